@@ -1,0 +1,13 @@
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lintergrav"));
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Lintergrav"));
+    window.resize(800, 600);
+    window.show();
+    return app.exec();
+}

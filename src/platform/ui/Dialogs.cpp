@@ -1,0 +1,207 @@
+#include "platform/ui/Dialogs.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace fluvo::platform {
+namespace {
+
+Dialogs* g_installed = nullptr;
+
+QMessageBox::StandardButton toButton(Answer a)
+{
+    switch (a) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Abort:
+        return QMessageBox::Abort;
+    case Answer::Ignore:
+        return QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+QList<Answer> offered(Buttons b)
+{
+    switch (b) {
+    case Buttons::Ok:
+        return {Answer::Ok};
+    case Buttons::OkCancel:
+        return {Answer::Ok, Answer::Cancel};
+    case Buttons::YesNo:
+        return {Answer::Yes, Answer::No};
+    case Buttons::YesNoCancel:
+        return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::RetryCancel:
+        return {Answer::Retry, Answer::Cancel};
+    case Buttons::AbortRetryIgnore:
+        return {Answer::Abort, Answer::Retry, Answer::Ignore};
+    }
+    return {Answer::Ok};
+}
+
+} // namespace
+
+Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons,
+                          Answer defaultAnswer)
+{
+    QMessageBox box(parent);
+    box.setText(text);
+    box.setWindowTitle(title);
+    switch (icon) {
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    QMessageBox::StandardButtons standard;
+    const QList<Answer> answers = offered(buttons);
+    for (Answer a : answers)
+        standard |= toButton(a);
+    box.setStandardButtons(standard);
+    if (answers.contains(defaultAnswer))
+        box.setDefaultButton(toButton(defaultAnswer));
+    const int result = box.exec();
+    for (Answer a : answers)
+        if (result == toButton(a))
+            return a;
+    // Closed with Escape or the title bar: the cancelling answer.
+    return answers.contains(Answer::Cancel) ? Answer::Cancel
+           : answers.contains(Answer::No)   ? Answer::No
+                                            : answers.front();
+}
+
+std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt, const QString& title,
+                                        const QString& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString QtDialogs::openFileName(QWidget* parent, const FileRequest& request)
+{
+    QString start = request.directory;
+    if (!request.fileName.isEmpty())
+        start = start.isEmpty() ? request.fileName : start + QLatin1Char('/') + request.fileName;
+    return QFileDialog::getOpenFileName(parent, request.caption, start, request.filter);
+}
+
+QString QtDialogs::saveFileName(QWidget* parent, const FileRequest& request)
+{
+    QFileDialog dialog(parent, request.caption, request.directory, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.overwritePrompt)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+Answer ScriptedDialogs::message(QWidget*, const QString& text, const QString& title, Icon icon, Buttons buttons,
+                                Answer)
+{
+    m_shown.append({text, title, icon, buttons});
+    const QList<Answer> answers = offered(buttons);
+    if (!m_answers.empty() && buttons != Buttons::Ok) {
+        const Answer a = m_answers.front();
+        m_answers.pop_front();
+        return a;
+    }
+    if (buttons == Buttons::Ok)
+        return Answer::Ok; // a plain message needs no answer
+    ++m_unexpected;
+    return answers.contains(Answer::Cancel) ? Answer::Cancel
+           : answers.contains(Answer::No)   ? Answer::No
+                                            : answers.front();
+}
+
+std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& prompt, const QString& title,
+                                              const QString&)
+{
+    m_shown.append({prompt, title, Icon::None, Buttons::OkCancel});
+    if (m_inputs.empty()) {
+        ++m_unexpected;
+        return std::nullopt;
+    }
+    const auto [entered, text] = m_inputs.front();
+    m_inputs.pop_front();
+    if (!entered)
+        return std::nullopt;
+    return text;
+}
+
+QString ScriptedDialogs::openFileName(QWidget*, const FileRequest& request)
+{
+    m_fileRequests.append(request);
+    if (m_fileNames.empty()) {
+        ++m_unexpected;
+        return {};
+    }
+    QString path = m_fileNames.front();
+    m_fileNames.pop_front();
+    return path;
+}
+
+QString ScriptedDialogs::saveFileName(QWidget* parent, const FileRequest& request)
+{
+    return openFileName(parent, request);
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList list;
+    for (const Shown& s : m_shown)
+        list.append(s.text);
+    return list;
+}
+
+void ScriptedDialogs::clear()
+{
+    m_answers.clear();
+    m_inputs.clear();
+    m_fileNames.clear();
+    m_shown.clear();
+    m_fileRequests.clear();
+    m_unexpected = 0;
+}
+
+Dialogs& dialogs()
+{
+    static QtDialogs real;
+    return g_installed ? *g_installed : real;
+}
+
+void setDialogs(Dialogs* d)
+{
+    g_installed = d;
+}
+
+} // namespace fluvo::platform

@@ -1,0 +1,164 @@
+#pragma once
+// Every message box, question, input box and file dialog of the suite goes through Dialogs,
+// so that tests answer them by script and no test waits on a modal window.
+//
+//   platform::setDialogs(&scripted);        // in a test
+//   scripted.queueAnswer(Answer::No);
+//   scripted.queueFileName("/tmp/run1.drr");
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+class QWidget;
+
+namespace fluvo::platform {
+
+enum class Icon
+{
+    None,
+    Information,
+    Warning,
+    Critical,
+    Question,
+};
+
+enum class Buttons
+{
+    Ok,
+    OkCancel,
+    YesNo,
+    YesNoCancel,
+    RetryCancel,
+    AbortRetryIgnore,
+};
+
+enum class Answer
+{
+    Ok,
+    Cancel,
+    Yes,
+    No,
+    Retry,
+    Abort,
+    Ignore,
+};
+
+//! What a file dialog asks for.
+struct FileRequest
+{
+    QString caption;
+    QString directory;   //!< initial folder
+    QString fileName;    //!< proposed file name (may be a full path)
+    QString filter;      //!< Qt filter text, e.g. "Results files (*.drr);;All files (*)"
+    QString defaultSuffix;
+    bool overwritePrompt = true; //!< save dialogs: ask before replacing a file
+};
+
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    virtual Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon = Icon::None,
+                           Buttons buttons = Buttons::Ok, Answer defaultAnswer = Answer::Ok) = 0;
+    //! The text entered, or nothing when the user cancelled.
+    virtual std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
+                                         const QString& defaultText = {}) = 0;
+    //! The chosen path, or an empty text when the user cancelled.
+    virtual QString openFileName(QWidget* parent, const FileRequest& request) = 0;
+    virtual QString saveFileName(QWidget* parent, const FileRequest& request) = 0;
+
+    // Shorthands for the common cases.
+    void inform(QWidget* parent, const QString& text, const QString& title = {})
+    {
+        message(parent, text, title, Icon::Information);
+    }
+    void warn(QWidget* parent, const QString& text, const QString& title = {})
+    {
+        message(parent, text, title, Icon::Warning);
+    }
+    void critical(QWidget* parent, const QString& text, const QString& title = {})
+    {
+        message(parent, text, title, Icon::Critical);
+    }
+    bool askYesNo(QWidget* parent, const QString& text, const QString& title = {}, Icon icon = Icon::Question)
+    {
+        return message(parent, text, title, icon, Buttons::YesNo, Answer::Yes) == Answer::Yes;
+    }
+};
+
+//! The program's dialogs: real modal Qt windows.
+class QtDialogs : public Dialogs
+{
+public:
+    Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons,
+                   Answer defaultAnswer) override;
+    std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
+                                 const QString& defaultText) override;
+    QString openFileName(QWidget* parent, const FileRequest& request) override;
+    QString saveFileName(QWidget* parent, const FileRequest& request) override;
+};
+
+//! Answers from queues filled by a test, and a record of everything that was shown.
+//! An empty queue answers as a user who closes the window would: Cancel, No or Ok (whichever
+//! the buttons offer, in that order), no input, no file; such calls are counted in unexpected().
+class ScriptedDialogs : public Dialogs
+{
+public:
+    struct Shown
+    {
+        QString text;
+        QString title;
+        Icon icon = Icon::None;
+        Buttons buttons = Buttons::Ok;
+    };
+
+    void queueAnswer(Answer answer) { m_answers.push_back(answer); }
+    //! A text to enter, or nothing to cancel the input box.
+    void queueInput(std::optional<QString> text) { m_inputs.push_back({text.has_value(), text.value_or(QString())}); }
+    void queueFileName(const QString& path) { m_fileNames.push_back(path); }
+
+    Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons,
+                   Answer defaultAnswer) override;
+    std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
+                                 const QString& defaultText) override;
+    QString openFileName(QWidget* parent, const FileRequest& request) override;
+    QString saveFileName(QWidget* parent, const FileRequest& request) override;
+
+    const QList<Shown>& shown() const { return m_shown; }
+    //! Texts of all messages and prompts shown, in order.
+    QStringList texts() const;
+    const QList<FileRequest>& fileRequests() const { return m_fileRequests; }
+    int unexpected() const { return m_unexpected; }
+    bool allAnswersUsed() const { return m_answers.empty() && m_inputs.empty() && m_fileNames.empty(); }
+    void clear();
+
+private:
+    std::deque<Answer> m_answers;
+    std::deque<std::pair<bool, QString>> m_inputs; // entered?, text
+    std::deque<QString> m_fileNames;
+    QList<Shown> m_shown;
+    QList<FileRequest> m_fileRequests;
+    int m_unexpected = 0;
+};
+
+//! The dialogs in use: QtDialogs unless a test installed its own.
+Dialogs& dialogs();
+//! Installs dialogs (nullptr restores the real ones); the caller keeps ownership.
+void setDialogs(Dialogs* dialogs);
+
+//! Installs scripted dialogs for the lifetime of a scope (tests).
+class ScopedScriptedDialogs : public ScriptedDialogs
+{
+public:
+    ScopedScriptedDialogs() { setDialogs(this); }
+    ~ScopedScriptedDialogs() override { setDialogs(nullptr); }
+    ScopedScriptedDialogs(const ScopedScriptedDialogs&) = delete;
+    ScopedScriptedDialogs& operator=(const ScopedScriptedDialogs&) = delete;
+};
+
+} // namespace fluvo::platform

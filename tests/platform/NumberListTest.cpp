@@ -1,0 +1,46 @@
+#include "platform/core/NumberList.h"
+#include "platform/core/Rounding.h"
+
+#include <gtest/gtest.h>
+
+using namespace fluvo::platform;
+
+TEST(NumberList, ReadsItemsLeniently)
+{
+    const std::string list = "005010 7 12x   ";
+    EXPECT_EQ(numberListCount(list), 5);
+    EXPECT_EQ(numberListItem(list, 0), 5);
+    EXPECT_EQ(numberListItem(list, 1), 10);
+    EXPECT_EQ(numberListItem(list, 2), 7);  // blanks ignored
+    EXPECT_EQ(numberListItem(list, 3), 12); // stops at the letter
+    EXPECT_EQ(numberListItem(list, 4), 0);  // blanks only
+    EXPECT_EQ(numberListItem(list, 5), 0);  // beyond the end
+    EXPECT_EQ(numberListItem("05", 0), 5);  // a short last item still reads
+}
+
+TEST(NumberList, WritesZeroPaddedItems)
+{
+    EXPECT_EQ(formatNumberListItem(5), "005");
+    EXPECT_EQ(formatNumberListItem(0), "000");
+    EXPECT_EQ(formatNumberList({1, 20, 300}), "001020300");
+    EXPECT_EQ(readNumberList(formatNumberList({1, 20, 300})), (std::vector<int>{1, 20, 300}));
+}
+
+TEST(Rounding, HalvesGoToEven)
+{
+    EXPECT_EQ(roundHalfEven(2.5), 2.0);
+    EXPECT_EQ(roundHalfEven(3.5), 4.0);
+    EXPECT_EQ(roundHalfEven(-2.5), -2.0);
+    EXPECT_EQ(toInt16(0.5), 0);
+    EXPECT_EQ(toInt16(1.5), 2);
+    EXPECT_DOUBLE_EQ(roundHalfEven(0.125, 2), 0.12);
+}
+
+TEST(LeadingNumber, ReadsLikeALenientParser)
+{
+    EXPECT_DOUBLE_EQ(leadingNumber("  12.5abc"), 12.5);
+    EXPECT_DOUBLE_EQ(leadingNumber("-3"), -3.0);
+    EXPECT_DOUBLE_EQ(leadingNumber("abc"), 0.0);
+    EXPECT_DOUBLE_EQ(leadingNumber("1 2"), 12.0);
+    EXPECT_DOUBLE_EQ(leadingNumber("1e3x"), 1000.0);
+}
