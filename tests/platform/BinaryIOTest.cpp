@@ -1,5 +1,5 @@
-#include "platform/core/AtomicFile.h"
 #include "platform/core/BinaryIO.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/TextCodec.h"
 
 #include <QBuffer>
@@ -25,13 +25,18 @@ TEST(BinaryIO, LaysOutBytesExactly)
     w.writeVariant(Variant::fromDate(2.0));
     w.writeFixedText(QStringLiteral("x"), 3);
     ASSERT_TRUE(w.ok());
-    const QByteArray expected = QByteArray::fromHex("feff"       // -2
-                                                    "04030201"   // 32-bit
-                                                    "0000803f"   // 1.0f
-                                                    "ffff" "0000" // Booleans
-                                                    "0400" "436166e9" // text, Windows-1252
-                                                    "0800" "0200" "6162" // variant text
-                                                    "0700" "0000000000000040" // variant date 2.0
+    const QByteArray expected = QByteArray::fromHex("feff"     // -2
+                                                    "04030201" // 32-bit
+                                                    "0000803f" // 1.0f
+                                                    "ffff"
+                                                    "0000" // Booleans
+                                                    "0400"
+                                                    "436166e9" // text, Windows-1252
+                                                    "0800"
+                                                    "0200"
+                                                    "6162" // variant text
+                                                    "0700"
+                                                    "0000000000000040" // variant date 2.0
                                                     "782020");
     EXPECT_EQ(buffer.data().toHex(), expected.toHex());
 }
@@ -58,7 +63,8 @@ TEST(BinaryIO, RoundTripsEveryVariantType)
 TEST(BinaryIO, RefusesReadsPastTheEnd)
 {
     // A text whose length claims more bytes than the device holds.
-    QByteArray bytes = QByteArray::fromHex("ff7f" "6162");
+    QByteArray bytes = QByteArray::fromHex("ff7f"
+                                           "6162");
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     BinaryReader r(buffer);
@@ -95,7 +101,12 @@ TEST(AtomicFile, FailedWriteLeavesOldFile)
     ASSERT_TRUE(writeFileAtomically(path, [](QIODevice& d) { return d.write("old") == 3; }));
     QString error;
     EXPECT_FALSE(writeFileAtomically(
-        path, [](QIODevice& d) { d.write("partial"); return false; }, &error));
+        path,
+        [](QIODevice& d) {
+            d.write("partial");
+            return false;
+        },
+        &error));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old"));

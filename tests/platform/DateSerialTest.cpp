@@ -12,7 +12,7 @@ TEST(DateSerial, KnownSerials)
     };
     // Anchors shared with every spreadsheet of the 1900 system after February 1900.
     const Case cases[] = {
-        {1899, 12, 30, 0}, {1900, 1, 1, 2}, {1900, 3, 1, 61}, {2000, 1, 1, 36526},
+        {1899, 12, 30, 0},    {1900, 1, 1, 2},     {1900, 3, 1, 61},      {2000, 1, 1, 36526},
         {2000, 2, 29, 36585}, {2003, 1, 1, 37622}, {2020, 12, 31, 44196},
     };
     for (const Case& c : cases) {
@@ -44,7 +44,8 @@ TEST(DateSerial, TextsAreLocaleFree)
     EXPECT_EQ(parseDate("05/Jan/2003"), s);
     EXPECT_EQ(parseDate("5/JAN/2003"), s);
     EXPECT_EQ(parseDate("05/01/2003"), s);
-    for (const char* bad : {"", "05-Jan-2003", "31/Feb/2003", "29/Feb/2003", "05/Jxn/2003", "05/Jan/", "a/b/c"})
+    for (const char* bad :
+         {"", "05-Jan-2003", "31/Feb/2003", "29/Feb/2003", "05/Jxn/2003", "05/Jan/", "a/b/c"})
         EXPECT_FALSE(parseDate(bad).has_value()) << bad;
     EXPECT_TRUE(parseDate("29/Feb/2004").has_value());
 }

@@ -20,9 +20,18 @@ int daysInMonth(int year, int month);
 //! Serial of a calendar day. Days beyond the month roll over (31 April is 1 May), as does month 13.
 int serialFromYmd(int year, int month, int day);
 Ymd ymdFromSerial(int serial);
-inline int yearOf(int serial) { return ymdFromSerial(serial).year; }
-inline int monthOf(int serial) { return ymdFromSerial(serial).month; }
-inline int dayOf(int serial) { return ymdFromSerial(serial).day; }
+inline int yearOf(int serial)
+{
+    return ymdFromSerial(serial).year;
+}
+inline int monthOf(int serial)
+{
+    return ymdFromSerial(serial).month;
+}
+inline int dayOf(int serial)
+{
+    return ymdFromSerial(serial).day;
+}
 //! Day of the year, 1 January = 1.
 int dayOfYear(int serial);
 

@@ -15,7 +15,10 @@ double leadingNumber(std::string_view text);
 //! an item beyond the end of the text reads 0.
 int numberListItem(std::string_view list, int k);
 //! Number of whole items in a list (the remainder of a shorter last item is dropped).
-inline int numberListCount(std::string_view list) { return static_cast<int>(list.size() / 3); }
+inline int numberListCount(std::string_view list)
+{
+    return static_cast<int>(list.size() / 3);
+}
 //! The whole list.
 std::vector<int> readNumberList(std::string_view list);
 

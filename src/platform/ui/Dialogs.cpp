@@ -51,8 +51,8 @@ QList<Answer> offered(Buttons b)
 
 } // namespace
 
-Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons,
-                          Answer defaultAnswer)
+Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& title, Icon icon,
+                          Buttons buttons, Answer defaultAnswer)
 {
     QMessageBox box(parent);
     box.setText(text);
@@ -125,8 +125,8 @@ QString QtDialogs::saveFileName(QWidget* parent, const FileRequest& request)
     return dialog.selectedFiles().constFirst();
 }
 
-Answer ScriptedDialogs::message(QWidget*, const QString& text, const QString& title, Icon icon, Buttons buttons,
-                                Answer)
+Answer ScriptedDialogs::message(QWidget*, const QString& text, const QString& title, Icon icon,
+                                Buttons buttons, Answer)
 {
     m_shown.append({text, title, icon, buttons});
     const QList<Answer> answers = offered(buttons);

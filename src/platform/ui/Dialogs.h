@@ -51,9 +51,9 @@ enum class Answer
 struct FileRequest
 {
     QString caption;
-    QString directory;   //!< initial folder
-    QString fileName;    //!< proposed file name (may be a full path)
-    QString filter;      //!< Qt filter text, e.g. "Results files (*.drr);;All files (*)"
+    QString directory; //!< initial folder
+    QString fileName;  //!< proposed file name (may be a full path)
+    QString filter;    //!< Qt filter text, e.g. "Results files (*.drr);;All files (*)"
     QString defaultSuffix;
     bool overwritePrompt = true; //!< save dialogs: ask before replacing a file
 };
@@ -119,7 +119,10 @@ public:
 
     void queueAnswer(Answer answer) { m_answers.push_back(answer); }
     //! A text to enter, or nothing to cancel the input box.
-    void queueInput(std::optional<QString> text) { m_inputs.push_back({text.has_value(), text.value_or(QString())}); }
+    void queueInput(std::optional<QString> text)
+    {
+        m_inputs.push_back({text.has_value(), text.value_or(QString())});
+    }
     void queueFileName(const QString& path) { m_fileNames.push_back(path); }
 
     Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons,

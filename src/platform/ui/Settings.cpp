@@ -6,9 +6,9 @@ const QString kSection = QStringLiteral("Settings");
 }
 
 Settings::Settings(const QString& application)
-    : m_store(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, application, application))
-{
-}
+    : m_store(
+          std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, application, application))
+{}
 
 QVariant Settings::value(const QString& key, const QVariant& defaultValue) const
 {

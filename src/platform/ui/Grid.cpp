@@ -1,0 +1,283 @@
+#include "platform/ui/Grid.h"
+
+#include <QHeaderView>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace fluvo::platform {
+
+void GridModel::setDimensions(int rows, int columns, int fixedRows, int fixedColumns)
+{
+    beginResetModel();
+    m_rows = std::max(0, rows);
+    m_columns = std::max(0, columns);
+    m_fixedRows = std::clamp(fixedRows, 0, m_rows);
+    m_fixedColumns = std::clamp(fixedColumns, 0, m_columns);
+    if (!m_provider)
+        m_texts.assign(static_cast<size_t>(m_rows) * static_cast<size_t>(m_columns), QString());
+    m_backgrounds.clear();
+    m_foregrounds.clear();
+    m_cellAlignments.clear();
+    endResetModel();
+}
+
+QString GridModel::text(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= m_rows || column >= m_columns)
+        return {};
+    if (m_provider)
+        return m_provider(row, column);
+    return m_texts[static_cast<size_t>(key(row, column))];
+}
+
+void GridModel::setText(int row, int column, const QString& text)
+{
+    if (row < 0 || column < 0 || row >= m_rows || column >= m_columns || m_provider)
+        return;
+    m_texts[static_cast<size_t>(key(row, column))] = text;
+    if (headerRow() && row == 0) {
+        emit headerDataChanged(Qt::Horizontal, column - viewColumnOffset(), column - viewColumnOffset());
+    } else if (headerColumn() && column == 0) {
+        emit headerDataChanged(Qt::Vertical, row - viewRowOffset(), row - viewRowOffset());
+    } else {
+        const QModelIndex i = index(row - viewRowOffset(), column - viewColumnOffset());
+        emit dataChanged(i, i);
+    }
+}
+
+void GridModel::setCellProvider(CellProvider provider)
+{
+    beginResetModel();
+    m_provider = std::move(provider);
+    if (m_provider)
+        m_texts.clear();
+    else
+        m_texts.assign(static_cast<size_t>(m_rows) * static_cast<size_t>(m_columns), QString());
+    endResetModel();
+}
+
+void GridModel::setCellBackground(int row, int column, const QColor& colour)
+{
+    if (colour.isValid())
+        m_backgrounds.insert(key(row, column), colour);
+    else
+        m_backgrounds.remove(key(row, column));
+    const QModelIndex i = index(row - viewRowOffset(), column - viewColumnOffset());
+    emit dataChanged(i, i, {Qt::BackgroundRole});
+}
+
+QColor GridModel::cellBackground(int row, int column) const
+{
+    return m_backgrounds.value(key(row, column));
+}
+
+void GridModel::setCellForeground(int row, int column, const QColor& colour)
+{
+    m_foregrounds.insert(key(row, column), colour);
+    const QModelIndex i = index(row - viewRowOffset(), column - viewColumnOffset());
+    emit dataChanged(i, i, {Qt::ForegroundRole});
+}
+
+void GridModel::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    m_columnAlignments.insert(column, alignment);
+}
+
+void GridModel::setCellAlignment(int row, int column, Qt::Alignment alignment)
+{
+    m_cellAlignments.insert(key(row, column), alignment);
+}
+
+void GridModel::clearColours()
+{
+    m_backgrounds.clear();
+    m_foregrounds.clear();
+    refresh();
+}
+
+void GridModel::refresh()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows - viewRowOffset();
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_columns - viewColumnOffset();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int row = index.row() + viewRowOffset();
+    const int column = index.column() + viewColumnOffset();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return text(row, column);
+    case Qt::BackgroundRole: {
+        const auto it = m_backgrounds.constFind(key(row, column));
+        if (it != m_backgrounds.constEnd())
+            return *it;
+        if (row < m_fixedRows || column < m_fixedColumns)
+            return QPalette().color(QPalette::Button);
+        return {};
+    }
+    case Qt::ForegroundRole: {
+        const auto it = m_foregrounds.constFind(key(row, column));
+        return it != m_foregrounds.constEnd() ? QVariant(*it) : QVariant();
+    }
+    case Qt::TextAlignmentRole: {
+        const auto cell = m_cellAlignments.constFind(key(row, column));
+        if (cell != m_cellAlignments.constEnd())
+            return QVariant::fromValue(*cell);
+        const auto col = m_columnAlignments.constFind(column);
+        if (col != m_columnAlignments.constEnd())
+            return QVariant::fromValue(*col);
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    default:
+        return {};
+    }
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || m_provider)
+        return false;
+    const int row = index.row() + viewRowOffset();
+    const int column = index.column() + viewColumnOffset();
+    setText(row, column, value.toString());
+    emit cellEdited(row, column);
+    return true;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Horizontal)
+        return headerRow() ? text(0, section + viewColumnOffset()) : QString();
+    return headerColumn() ? text(section + viewRowOffset(), 0) : QString();
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const int row = index.row() + viewRowOffset();
+    const int column = index.column() + viewColumnOffset();
+    if (m_editable && !m_provider && row >= m_fixedRows && column >= m_fixedColumns)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+Grid::Grid(QWidget* parent) : QTableView(parent)
+{
+    setModel(&m_model);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed); // keeps long tables fast
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setWordWrap(false);
+    connect(&m_model, &GridModel::cellEdited, this, &Grid::cellEdited);
+}
+
+void Grid::setDimensions(int rows, int columns, int fixedRows, int fixedColumns)
+{
+    clearSpans();
+    m_model.setDimensions(rows, columns, fixedRows, fixedColumns);
+    horizontalHeader()->setVisible(fixedRows > 0);
+    verticalHeader()->setVisible(fixedColumns > 0);
+}
+
+void Grid::setGridColumnWidth(int column, int width)
+{
+    if (m_model.fixedColumns() > 0 && column == 0)
+        verticalHeader()->setFixedWidth(width);
+    else
+        setColumnWidth(column - (m_model.fixedColumns() > 0 ? 1 : 0), width);
+}
+
+void Grid::mergeEqualCells(int row)
+{
+    const int viewRow = row - (m_model.fixedRows() > 0 ? 1 : 0);
+    if (viewRow < 0)
+        return;
+    const int offset = m_model.fixedColumns() > 0 ? 1 : 0;
+    int start = offset;
+    for (int c = offset + 1; c <= m_model.columns(); ++c) {
+        if (c == m_model.columns() || m_model.text(row, c) != m_model.text(row, start)) {
+            if (c - start > 1)
+                setSpan(viewRow, start - offset, 1, c - start);
+            start = c;
+        }
+    }
+}
+
+int Grid::gridRow(const QModelIndex& index) const
+{
+    return index.row() + (m_model.fixedRows() > 0 ? 1 : 0);
+}
+
+int Grid::gridColumn(const QModelIndex& index) const
+{
+    return index.column() + (m_model.fixedColumns() > 0 ? 1 : 0);
+}
+
+bool Grid::selectedBlock(int* top, int* left, int* bottom, int* right) const
+{
+    const QModelIndexList indexes =
+        selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    if (indexes.isEmpty())
+        return false;
+    int t = INT_MAX, l = INT_MAX, b = -1, r = -1;
+    for (const QModelIndex& i : indexes) {
+        t = std::min(t, gridRow(i));
+        b = std::max(b, gridRow(i));
+        l = std::min(l, gridColumn(i));
+        r = std::max(r, gridColumn(i));
+    }
+    *top = t;
+    *left = l;
+    *bottom = b;
+    *right = r;
+    return true;
+}
+
+void Grid::selectBlock(int top, int left, int bottom, int right)
+{
+    const int ro = m_model.fixedRows() > 0 ? 1 : 0;
+    const int co = m_model.fixedColumns() > 0 ? 1 : 0;
+    const QItemSelection selection(m_model.index(top - ro, left - co),
+                                   m_model.index(bottom - ro, right - co));
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+QString Grid::selectionAsTabText() const
+{
+    int top, left, bottom, right;
+    if (!selectedBlock(&top, &left, &bottom, &right))
+        return {};
+    QString out;
+    for (int r = top; r <= bottom; ++r) {
+        for (int c = left; c <= right; ++c) {
+            if (c > left)
+                out += QLatin1Char('\t');
+            out += m_model.text(r, c);
+        }
+        out += QLatin1String("\r\n");
+    }
+    return out;
+}
+
+} // namespace fluvo::platform
