@@ -1,0 +1,325 @@
+#include "model/io/ClimateFile.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/DateSerial.h"
+#include "platform/core/TextCodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstring>
+#include <limits>
+
+namespace fluvo::model::io {
+
+namespace {
+
+constexpr int kTextTag = 8;
+//! The smallest tagged value: tag and length of an empty text.
+constexpr qint64 kMinValueBytes = 4;
+
+const QString kNotClimateFileText = QStringLiteral(
+    "This is not a Fluvo compatible climate file. Please select a different file or use the Import Utility");
+const QString kClimateNotFoundText =
+    QStringLiteral("The climate file specified in the input data cannot be located. Please use the Climate "
+                   "Data input screen to locate this file or select a different one");
+const QString kExportErrorText =
+    QStringLiteral("File Export Error. File could not be exported as Fluvo Climate File");
+
+ClimateFileOutcome failure(int number, const QString& text, const QString& detail)
+{
+    ClimateFileOutcome outcome;
+    outcome.ok = false;
+    outcome.messageNumber = number;
+    outcome.message = text;
+    outcome.detail = detail;
+    return outcome;
+}
+
+ClimateFileOutcome success()
+{
+    ClimateFileOutcome outcome;
+    outcome.ok = true;
+    return outcome;
+}
+
+//! Texts in files are Windows-1252; the model keeps UTF-8. Dates and numbers are plain ASCII,
+//! which both encodings share, so only other texts go through the codec.
+std::string fileTextToModel(const char* data, int length)
+{
+    bool ascii = true;
+    for (int i = 0; i < length && ascii; ++i)
+        ascii = static_cast<unsigned char>(data[i]) < 0x80;
+    if (ascii)
+        return std::string(data, static_cast<size_t>(length));
+    return platform::fromWindows1252(QByteArray(data, length)).toStdString();
+}
+
+void appendText(QByteArray& out, const std::string& text)
+{
+    bool ascii = true;
+    for (char c : text)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    QByteArray bytes = ascii ? QByteArray(text.data(), static_cast<qsizetype>(text.size()))
+                             : platform::toWindows1252(QString::fromStdString(text));
+    if (bytes.size() > std::numeric_limits<std::uint16_t>::max())
+        bytes.truncate(std::numeric_limits<std::uint16_t>::max());
+    const auto length = static_cast<std::uint16_t>(bytes.size());
+    const char head[4] = {static_cast<char>(kTextTag), 0, static_cast<char>(length & 0xFF),
+                          static_cast<char>(length >> 8)};
+    out.append(head, 4);
+    out.append(bytes);
+}
+
+//! Reads tagged texts from a byte array front to back.
+class TaggedTextCursor
+{
+public:
+    explicit TaggedTextCursor(const QByteArray& bytes) : m_data(bytes.constData()), m_size(bytes.size()) {}
+
+    qint64 remaining() const { return m_size - m_pos; }
+
+    //! The next tagged text; false when the value is no text or runs past the end.
+    bool next(std::string& text)
+    {
+        if (remaining() < kMinValueBytes)
+            return false;
+        const auto* p = reinterpret_cast<const unsigned char*>(m_data + m_pos);
+        const int tag = p[0] | (p[1] << 8);
+        const int length = p[2] | (p[3] << 8);
+        if (tag != kTextTag || remaining() - kMinValueBytes < length)
+            return false;
+        text = fileTextToModel(m_data + m_pos + kMinValueBytes, length);
+        m_pos += kMinValueBytes + length;
+        return true;
+    }
+
+private:
+    const char* m_data;
+    qint64 m_size;
+    qint64 m_pos = 0;
+};
+
+} // namespace
+
+ClimateFileOutcome readClimateFile(QIODevice& device, Climate& into, const QString& fileName)
+{
+    if (!device.isOpen() && !device.open(QIODevice::ReadOnly))
+        return failure(kMsgNotClimateFile, kNotClimateFileText, QStringLiteral("the file cannot be opened"));
+    const QByteArray bytes = device.readAll();
+    TaggedTextCursor cursor(bytes);
+
+    std::array<std::string, 4> header;
+    for (auto& value : header) {
+        if (!cursor.next(value))
+            return failure(kMsgNotClimateFile, kNotClimateFileText,
+                           QStringLiteral("the header is incomplete"));
+    }
+    if (header[0] != Climate::kMagic)
+        return failure(kMsgNotClimateFile, kNotClimateFileText,
+                       QStringLiteral("the file has no climate file magic"));
+    const auto start = platform::parseDate(header[1]);
+    const auto finish = platform::parseDate(header[2]);
+    if (!start || !finish)
+        return failure(kMsgNotClimateFile, kNotClimateFileText,
+                       QStringLiteral("a header date does not convert"));
+    if (*finish < *start)
+        return failure(kMsgNotClimateFile, kNotClimateFileText,
+                       QStringLiteral("the last date lies before the first"));
+
+    // Every one of the 3N values takes at least four bytes: a file that cannot hold them is cut
+    // short or damaged, and is refused before anything is allocated for it.
+    const qint64 days = static_cast<qint64>(*finish) - *start + 1;
+    if (days * 3 * kMinValueBytes > cursor.remaining())
+        return failure(kMsgNotClimateFile, kNotClimateFileText,
+                       QStringLiteral("the file is too short for %1 days").arg(days));
+
+    std::vector<ClimateDay> table(static_cast<size_t>(days));
+    for (auto& day : table)
+        if (!cursor.next(day.date))
+            return failure(kMsgNotClimateFile, kNotClimateFileText,
+                           QStringLiteral("a date of the table is missing"));
+    for (auto& day : table)
+        if (!cursor.next(day.et))
+            return failure(kMsgNotClimateFile, kNotClimateFileText,
+                           QStringLiteral("an ETo value is missing"));
+    for (auto& day : table)
+        if (!cursor.next(day.rainfall))
+            return failure(kMsgNotClimateFile, kNotClimateFileText,
+                           QStringLiteral("a rainfall value is missing"));
+
+    into.SetSeries(fileName.toStdString(), *start, *finish, header, std::move(table));
+    return success();
+}
+
+ClimateFileOutcome readClimateFile(const QString& path, Climate& into)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(kMsgNotClimateFile, kNotClimateFileText, file.errorString());
+    return readClimateFile(file, into, path);
+}
+
+QByteArray climateFileBytes(const Climate& climate)
+{
+    QByteArray out;
+    qsizetype size = 0;
+    for (const auto& value : climate.FileHeader())
+        size += 4 + static_cast<qsizetype>(value.size());
+    for (const auto& day : climate.DayTable())
+        size += 12 + static_cast<qsizetype>(day.date.size() + day.et.size() + day.rainfall.size());
+    out.reserve(size);
+    for (const auto& value : climate.FileHeader())
+        appendText(out, value);
+    for (const auto& day : climate.DayTable())
+        appendText(out, day.date);
+    for (const auto& day : climate.DayTable())
+        appendText(out, day.et);
+    for (const auto& day : climate.DayTable())
+        appendText(out, day.rainfall);
+    return out;
+}
+
+bool writeClimateFile(QIODevice& device, const Climate& climate)
+{
+    const QByteArray bytes = climateFileBytes(climate);
+    return device.write(bytes) == bytes.size();
+}
+
+ClimateFileOutcome writeClimateFile(const QString& path, const Climate& climate)
+{
+    const QByteArray bytes = climateFileBytes(climate);
+    QString error;
+    const bool written = platform::writeFileAtomically(
+        path, [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); }, &error);
+    if (!written)
+        return failure(kMsgExportError, kExportErrorText, error);
+    return success();
+}
+
+ClimateFileOutcome SetFile(Climate& climate, const QString& FileName, bool& Loaded)
+{
+    const ClimateFileOutcome outcome = readClimateFile(FileName, climate);
+    Loaded = outcome.ok;
+    return outcome;
+}
+
+InputFileOutcome InputFile(Climate& climate, const QString& FileName, bool& bValidated, int bCycle)
+{
+    InputFileOutcome outcome;
+    ClimateFileOutcome read;
+    if (!QFileInfo::exists(FileName))
+        read = failure(kMsgClimateNotFound, kClimateNotFoundText, QStringLiteral("no file at the path"));
+    else
+        read = readClimateFile(FileName, climate);
+    static_cast<ClimateFileOutcome&>(outcome) = read;
+    bValidated = read.ok;
+    if (!read.ok) {
+        outcome.messageNumber = kMsgClimateNotFound;
+        outcome.message = kClimateNotFoundText;
+        outcome.showMessage = bCycle != 2;
+    }
+    return outcome;
+}
+
+ClimateFileOutcome ExportFile(Climate& climate, const QString& FileName, const QString& txtString,
+                              const std::vector<ClimateReviewRow>& rows)
+{
+    const ClimateEvents& ev = climate.events;
+    if (ev.StartProgressBar2)
+        ev.StartProgressBar2("Should not matter", true);
+    auto stop = [&ev] {
+        if (ev.StopProgressBar2)
+            ev.StopProgressBar2();
+    };
+
+    // The review table must hold exactly one row per day from its first date to its last; a
+    // table that does not is refused before the series in memory changes.
+    const auto start = rows.empty() ? std::nullopt : platform::parseDate(rows.front().date);
+    const auto finish = rows.empty() ? std::nullopt : platform::parseDate(rows.back().date);
+    if (!start || !finish || *finish < *start ||
+        static_cast<qint64>(*finish) - *start + 1 != static_cast<qint64>(rows.size())) {
+        stop();
+        return failure(kMsgExportError, kExportErrorText, QStringLiteral("the table is not one row per day"));
+    }
+
+    const int days = static_cast<int>(rows.size());
+    std::vector<ClimateDay> table(rows.size());
+    int lastPercent = 0;
+    for (int r = 1; r <= days; ++r) {
+        const ClimateReviewRow& row = rows[static_cast<size_t>(r - 1)];
+        ClimateDay& day = table[static_cast<size_t>(r - 1)];
+        const auto date = platform::parseDate(row.date);
+        if (!date) {
+            stop();
+            return failure(kMsgExportError, kExportErrorText, QStringLiteral("a date does not convert"));
+        }
+        day.date = platform::formatDdMmmYyyy(*date);
+        day.et = formatClimateValue(parseClimateValue(row.et).value_or(0.0f));
+        day.rainfall = formatClimateValue(parseClimateValue(row.rainfall).value_or(0.0f));
+        const int p = static_cast<int>(static_cast<qint64>(r) * 100 / days);
+        if (p > lastPercent + 10) {
+            lastPercent = p;
+            if (ev.PercentDone2)
+                ev.PercentDone2(p - 5);
+        }
+    }
+    const std::array<std::string, 4> header = {Climate::kMagic, platform::formatDdMmmYyyy(*start),
+                                               platform::formatDdMmmYyyy(*finish),
+                                               trimBlanks(txtString.toStdString())};
+    climate.SetSeries(FileName.toStdString(), *start, *finish, header, std::move(table));
+
+    ClimateFileOutcome outcome = writeClimateFile(FileName, climate);
+    stop();
+    return outcome;
+}
+
+QByteArray climateCsvBytes(const Climate& climate)
+{
+    QByteArray out;
+    out.reserve(40 + static_cast<qsizetype>(climate.DayTable().size()) * 32);
+    out.append("\"Date\",\"ETo\",\"Rainfall\"\r\n");
+    auto quoted = [&out](const std::string& text) {
+        out.append('"');
+        out.append(platform::toWindows1252(QString::fromStdString(text)));
+        out.append('"');
+    };
+    for (const ClimateDay& day : climate.DayTable()) {
+        quoted(day.date);
+        out.append(',');
+        quoted(day.et);
+        out.append(',');
+        quoted(day.rainfall);
+        out.append("\r\n");
+    }
+    return out;
+}
+
+ClimateFileOutcome Export_CSV(const Climate& climate, const QString& nFileName, const QString& progressText)
+{
+    const ClimateEvents& ev = climate.events;
+    if (ev.StartProgressBar)
+        ev.StartProgressBar(progressText.toStdString(), true);
+    const int days = climate.dayCount();
+    int lastPercent = 0;
+    for (int i = 1; i <= days; ++i) {
+        const int p = static_cast<int>(static_cast<qint64>(i) * 100 / days);
+        if (p >= lastPercent + 10) {
+            lastPercent = p;
+            if (ev.PercentDone)
+                ev.PercentDone(p);
+        }
+    }
+    const QByteArray bytes = climateCsvBytes(climate);
+    QString error;
+    const bool written = platform::writeFileAtomically(
+        nFileName, [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); }, &error);
+    if (ev.StopProgressBar)
+        ev.StopProgressBar();
+    if (!written)
+        return failure(0, QStringLiteral("The file could not be written"), error);
+    return success();
+}
+
+} // namespace fluvo::model::io
