@@ -1,0 +1,308 @@
+#pragma once
+// One result set: the results of one run, or of one results file that was loaded or imported.
+// It holds the run's 21 description texts (InputSummary), 30 run parameters, its own copy of
+// the run settings, the daily table of 29 columns and the annual, monthly and seasonal summary
+// rows with the season details. The engine hands it one day at a time through AddResults;
+// files and text forms are read and written by the members declared under "Files".
+//
+// The set owns no windows: long operations report through its signals, and a run display
+// that paces a watched run plugs in as a RunPacer.
+
+#include "model/DayResults.h"
+#include "results/RunSettingsRef.h"
+
+#include <QIODevice>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace fluvo::results {
+
+class Results;
+
+//! The program-wide operation-mode switches.
+struct OperationModes
+{
+    bool irrigationOff = false; //!< bIrrigationOff
+    bool drainageOff = false;   //!< bDrainageOff
+    bool salinityOff = false;   //!< bSalinityOff
+    bool operator==(const OperationModes&) const = default;
+};
+
+//! One crop slot of the scenario as the result set records it.
+struct CropSlotInputs
+{
+    QString name;                    //!< crop type name
+    QString planName;                //!< name of its irrigation plan
+    float MaxRootDepth = 0.0f;       //!< [m]
+    float ToleranceThreshold = 0.0f; //!< [dS/m]
+    float ToleranceSlope = 0.0f;     //!< [%/(dS/m)]
+    float PFraction = 0.0f;          //!< [fraction]
+    float Ky = 0.0f;                 //!< yield response factor [-]
+};
+
+//! The scenario values that describe a run (what LoadInputSummary and CreateResultsArray read
+//! of the current soil, drainage, climate, crops, run settings and switches).
+struct RunInputs
+{
+    QString soilName;                  //!< ScenarioSoil.Name
+    QString drainageName;              //!< ScenarioDrainage.Scenario
+    QString climateFileName;           //!< ClimateData.FileName
+    std::vector<CropSlotInputs> crops; //!< slots 1..Count at index 0..Count-1 (4 in the variant)
+    bool cdVersion = false;            //!< ScenarioCDData.pbCDVersion
+    float drainDepth = 0.0f;           //!< Drainage.Depth [m]
+    float drainSpacing = 0.0f;         //!< Drainage.Spacing [m]
+    float drainSize = 0.0f;            //!< Drainage.Size, pipe diameter [m]
+    float depthToImpermeable = 0.0f;   //!< Drainage.DepthToImpermeable [m]
+    bool drainsInstalled = false;      //!< Drainage.Installed
+    float saturation = 0.0f;           //!< Soil.Saturation [fraction]
+    float fieldCapacity = 0.0f;        //!< Soil.FieldCapacity [fraction]
+    float pwp = 0.0f;                  //!< Soil.PWP [fraction]
+    float soilProfile = 0.0f;          //!< Soil.SoilProfile [m]
+    OperationModes modes;
+    RunSettingsRecord runSettings; //!< RunSettings
+    int intDisplayOn = 2;          //!< 0 full display, 1 picture only, 2 no display
+};
+
+//! Paces a watched run: called at the end of every AddResults while the display is on.
+class RunPacer
+{
+public:
+    virtual ~RunPacer() = default;
+    //! The day has been stored (row dayNumber of the daily table) and the summaries are current.
+    virtual void showDay(Results& set, const model::DayResults& day, int dayNumber) = 0;
+};
+
+//! A summary row: columns 0..15 (column 0 only used by season rows, the crop slot).
+using SummaryRow = std::array<float, 16>;
+//! Season information: entries 1..9 (entry 0 unused).
+using SeasonInfoRow = std::array<float, 10>;
+
+//! Column statistics over a range of days (daily columns 2..29; entries 0, 1 unused).
+struct ColumnStatistics
+{
+    std::array<float, 30> sngMin{};
+    std::array<float, 30> sngMax{};
+    std::array<float, 30> sngAve{};
+    int days = 0; //!< n, the number of days of the range
+    //! Running totals: cum(c, k) = sum of column c over days 1..k of the range, cum(c, 0) = 0.
+    std::vector<float> sngCum;
+    float cum(int column, int k) const { return sngCum[static_cast<size_t>(k) * 30 + column]; }
+    bool empty() const { return days == 0; }
+};
+
+//! File error types of RaiseFileError.
+enum FileErrorType : int
+{
+    kLoadFailed = 1,
+    kExportFailed = 2,
+    kSaveFailed = 3,
+    kModeMismatch = 5,
+};
+
+class Results : public QObject, public model::ResultsSink
+{
+    Q_OBJECT
+public:
+    static constexpr int kEntries = 21;
+    static constexpr int kRunParameters = 30;
+    static constexpr int kTableLimit = 11000; //!< rows a results table shows at most
+
+    explicit Results(QObject* parent = nullptr);
+    ~Results() override;
+
+    // ---- public variables ----
+    std::int32_t lngYears = 0;   //!< rows of the year summaries
+    std::int32_t lngMonths = 0;  //!< rows of the month summaries
+    std::int32_t lngSeasons = 0; //!< rows of the season summaries and details
+    bool SeasonalAvailable = false;
+
+    // ---- properties ----
+    bool IrrigationOff() const { return entryBool(14); }
+    bool DrainageOff() const { return entryBool(15); }
+    bool SalinityOff() const { return entryBool(16); }
+    OperationModes modes() const { return {IrrigationOff(), DrainageOff(), SalinityOff()}; }
+    QString IrrigationOnString() const { return onString(14); }
+    QString DrainageOnString() const { return onString(15); }
+    QString SalinityOnString() const { return onString(16); }
+    float ResultsStartDate() const { return value(1, 1); }
+    float ResultsFinishDate() const { return value(rows(), 1); }
+    float TableStartDate() const { return value(m_tableStart, 1); }
+    float TableFinishDate() const { return value(m_tableFinish, 1); }
+    std::int32_t TableStart() const { return m_tableStart; }
+    void setTableStart(double v);
+    std::int32_t TableFinish() const { return m_tableFinish; }
+    void setTableFinish(double v);
+    bool bTableLimited() const { return m_tableLimited; }
+    QString FilePath() const { return m_filePath; }
+    void setFilePath(const QString& v) { m_filePath = v; }
+    QString FileName() const { return m_fileName; }
+    void setFileName(const QString& v) { m_fileName = v; }
+    //! Entries 1..21 (index 0 unused).
+    const std::array<QString, kEntries + 1>& InputSummary() const { return m_inputSummary; }
+    QString InputSummary(int entry) const { return m_inputSummary.at(entry); }
+    void setInputSummary(int entry, const QString& text) { m_inputSummary.at(entry) = text; }
+    //! Days from entry 11 to entry 12, both included (entries as serials or date texts).
+    std::int32_t ResultsLength() const;
+    //! The slot number carried by the set's results table (kept by ResultsColl.SwapResults).
+    int Tag() const { return m_tag; }
+    void setTag(int slot) { m_tag = slot; }
+
+    // ---- tables ----
+    //! Rows of the daily table.
+    std::int32_t rows() const { return static_cast<std::int32_t>(m_daily.size() / kDailyColumnsPerRow); }
+    //! DailyResults(column 1..29, row 1..rows()).
+    float value(std::int32_t row, int column) const
+    {
+        return m_daily[static_cast<size_t>(row - 1) * kDailyColumnsPerRow + static_cast<size_t>(column - 1)];
+    }
+    //! The whole daily table, row after row, 29 values a row.
+    const std::vector<float>& DailyResults() const { return m_daily; }
+    const std::array<float, kRunParameters>& RunParameters() const { return m_runParameters; }
+    float RunParameter(int index) const { return m_runParameters.at(index); }
+    void setRunParameter(int index, float v) { m_runParameters.at(index) = v; }
+    const std::vector<SummaryRow>& YearSummaries() const { return m_years; }
+    const std::vector<SummaryRow>& MonthSummaries() const { return m_months; }
+    const std::vector<SummaryRow>& SeasonSummaries() const { return m_seasons; }
+    const std::vector<SeasonInfoRow>& SeasonInfo() const { return m_seasonInfo; }
+    const RunSettingsRecord& ResultsRunSettings() const { return m_runSettings; }
+    void setResultsRunSettings(const RunSettingsRecord& settings) { m_runSettings = settings; }
+    std::int32_t lngLastPercent() const { return m_lastPercent; }
+
+    // ---- a run ----
+    //! Builds InputSummary afresh from the scenario and keeps the run settings with the set.
+    void LoadInputSummary(const QString& ResultsName, const RunInputs& inputs);
+    //! Sets up the run parameters and the daily and month tables for a run of nMonths months.
+    void CreateResultsArray(std::int32_t nMonths, const RunInputs& inputs);
+    //! Number of calendar months from start to finish, both counted.
+    static std::int32_t monthsOfRun(int start, int finish);
+    //! Stores one simulated day and brings the summaries up to date; then paces or reports.
+    void AddResults(const model::DayResults& day) override;
+    //! The run display that paces a watched run (not owned); none without display.
+    void setRunPacer(RunPacer* pacer) { m_pacer = pacer; }
+    void LoadName(const QString& ResultsName) { m_inputSummary[1] = ResultsName; }
+
+    // ---- files ----
+    //! Writes the set as a results file at FileNName (a full path); FileNPath is not used.
+    //! Returns false after raising RaiseFileError (type 3).
+    bool SaveResultsFile(const QString& FileNPath, const QString& FileNName);
+    //! Reads the results file at FilePath; current are the program's operation modes. Returns
+    //! false after raising RaiseFileError (1 load failed, 5 other operation modes).
+    bool LoadResultsFile(const OperationModes& current);
+    //! The same from an open device (tests feed buffers).
+    bool LoadResultsFile(QIODevice& device, const OperationModes& current);
+    //! Writes the set to a device in the results-file layout.
+    bool writeResultsFile(QIODevice& device) const;
+
+    //! Writes the new-style CSV file NamePath + NameFile. Returns false after RaiseFileError (2).
+    bool ExportResultsCSV(const QString& NameFile, const QString& NamePath);
+    bool writeResultsCSV(QIODevice& device);
+    //! Reads a new-style CSV file (hands an old-style one to ImportOldResultsCSV). On failure
+    //! returns false with the reason in error; the set is then incomplete.
+    bool ImportResultsCSV(const QString& NameFile, const QString& NamePath, QString* error = nullptr);
+    bool ImportOldResultsCSV(const QString& NameFile, const QString& NamePath, QString* error = nullptr);
+    bool ImportOldResultsBAL(const QString& NameFile, const QString& NamePath, QString* error = nullptr);
+
+    // ---- statistics ----
+    //! Whole-run statistics (sngMinAll ... sngCumAll), without progress events.
+    void CalculateAllSummaryData();
+    //! Statistics over the results table's range TableStart..TableFinish, with progress events.
+    void CalculateTableSummaryData();
+    const ColumnStatistics& statisticsAll() const { return m_statsAll; }
+    const ColumnStatistics& statisticsTable() const { return m_statsTable; }
+    //! Statistics over rows Start..Finish of the daily table.
+    ColumnStatistics CalculateSummaryData(std::int32_t Start, std::int32_t Finish, bool bProgress);
+    //! One statistic of one daily column over a date range: Kind 1 sum, 2 maximum, 3 minimum,
+    //! 4 average (6 total is a sum); maximum, minimum and average of inverted columns negated.
+    float GetColumnStatistic(int Kind, std::int32_t StartDate, std::int32_t EndDate, int Column) const;
+
+signals:
+    void PercentDone(int Percent);
+    void StartProgressBar(const QString& Text, bool bNumber);
+    void StopProgressBar();
+    void RaiseFileError(const QString& Text, int ErrorType);
+
+private:
+    static constexpr size_t kDailyColumnsPerRow = 29;
+    friend class ResultsFileAccess;
+
+    bool entryBool(int entry) const;
+    QString onString(int entry) const;
+    void setTableRangeAll();
+    void resizeDaily(std::int32_t days);
+    float& cell(std::int32_t row, int column)
+    {
+        return m_daily[static_cast<size_t>(row - 1) * kDailyColumnsPerRow + static_cast<size_t>(column - 1)];
+    }
+
+    // the period accumulation of AddResults
+    enum Period
+    {
+        kYear = 1,
+        kMonth = 2,
+        kSeason = 3,
+    };
+    struct SummaryInputs
+    {
+        float values[7];
+    };
+    void openRow(SummaryRow& row, Period period, const SummaryInputs& in);
+    void accumulateRow(SummaryRow& row, Period period, const SummaryInputs& in, const model::DayResults& day);
+    void closeSeason(std::int32_t lastDay, float ecsRootzone, float waterTable, float ecDrain);
+    void reportProgress();
+
+    std::array<QString, kEntries + 1> m_inputSummary;
+    std::array<float, kRunParameters> m_runParameters{};
+    RunSettingsRecord m_runSettings{};
+    std::vector<float> m_daily;
+    std::vector<SummaryRow> m_years;
+    std::vector<SummaryRow> m_months;
+    std::vector<SummaryRow> m_seasons;
+    std::vector<SeasonInfoRow> m_seasonInfo;
+    QString m_fileName;
+    QString m_filePath;
+    std::int32_t m_tableStart = 0;
+    std::int32_t m_tableFinish = 0;
+    bool m_tableLimited = false;
+    std::int32_t m_lastPercent = 0;
+    int m_tag = 0;
+    int m_displayOn = 2;
+    RunPacer* m_pacer = nullptr;
+    ColumnStatistics m_statsAll;
+    ColumnStatistics m_statsTable;
+
+    // running state of AddResults
+    std::int32_t m_intDay = 0;
+    SummaryRow m_yearRow{};
+    SummaryRow m_monthRow{};
+    SummaryRow m_seasonRow{};
+    SeasonInfoRow m_seasonRowInfo{};
+    float m_tmaxSums[4][5] = {}; //!< [period 1..3][kind 1..4]
+    bool m_seasonStored = false;
+    bool m_seasonOpen = false;
+    std::int32_t m_yearCount = 0;
+    std::int32_t m_monthCount = 0;
+    std::int32_t m_seasonCount = 0;
+    int m_summaryOpenMonth = 0; //!< month and day on which a summary year opens
+    int m_summaryOpenDay = 0;
+    std::int32_t m_finishDate = 0;
+    // the summary column walk: per column 3..15 what it holds
+    struct ColumnRule
+    {
+        enum Kind
+        {
+            kNone,
+            kTotal,
+            kPair,
+            kYield,
+        } kind = kNone;
+        int input = 0; //!< input index (0..6) or yield kind (2..4)
+    };
+    std::array<ColumnRule, 16> m_rules{};
+    void buildColumnRules();
+};
+
+} // namespace fluvo::results

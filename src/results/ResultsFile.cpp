@@ -1,0 +1,239 @@
+#include "results/ResultsFile.h"
+
+#include "model/io/RunSettingsPacking.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/BinaryIO.h"
+#include "results/NumberText.h"
+#include "results/Results.h"
+#include "results/ResultsText.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace fluvo::results {
+
+namespace {
+
+constexpr qint64 kDayBytes = 29 * 4;
+constexpr qint64 kPeriodBytes = 15 * 4;
+constexpr qint64 kSeasonBytes = 16 * 4 + 9 * 4;
+
+void appendSingles(QByteArray& out, const float* values, qsizetype n)
+{
+    const qsizetype at = out.size();
+    out.resize(at + n * 4);
+    char* dst = out.data() + at;
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        std::memcpy(dst, values, static_cast<size_t>(n) * 4);
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            qToLittleEndian(values[i], dst + i * 4);
+    }
+}
+
+void readSingles(const QByteArray& in, qsizetype offset, float* values, qsizetype n)
+{
+    const char* src = in.constData() + offset;
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        std::memcpy(values, src, static_cast<size_t>(n) * 4);
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            values[i] = qFromLittleEndian<float>(src + i * 4);
+    }
+}
+
+} // namespace
+
+bool passesResultsHeaderCheck(QIODevice& device)
+{
+    platform::BinaryReader reader(device);
+    QString entries[14];
+    for (int i = 1; i <= 13; ++i)
+        entries[i] = reader.readText();
+    if (!reader.ok())
+        return false;
+    return entries[13] == headerCheckText(entries[11], entries[12]);
+}
+
+QString CheckResultsFile(const QString& path, const QString& extension)
+{
+    if (extension != QLatin1String(".drr"))
+        return path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return passesResultsHeaderCheck(file) ? path : QString();
+}
+
+bool Results::writeResultsFile(QIODevice& device) const
+{
+    QByteArray head;
+    {
+        QBuffer buffer(&head);
+        buffer.open(QIODevice::WriteOnly);
+        platform::BinaryWriter writer(buffer);
+        for (int i = 1; i <= kEntries; ++i)
+            writer.writeText(m_inputSummary[i]);
+        model::io::writeRunSettings(writer, m_runSettings);
+        for (float v : m_runParameters)
+            writer.writeSingle(v);
+        if (!writer.ok())
+            return false;
+    }
+    QByteArray out;
+    out.reserve(head.size() + static_cast<qsizetype>(m_daily.size()) * 4 + 12 +
+                static_cast<qsizetype>(m_years.size() + m_months.size()) * kPeriodBytes +
+                static_cast<qsizetype>(m_seasons.size()) * kSeasonBytes);
+    out.append(head);
+    appendSingles(out, m_daily.data(), static_cast<qsizetype>(m_daily.size()));
+    const std::int32_t counts[3] = {lngSeasons, lngYears, lngMonths};
+    for (std::int32_t c : counts) {
+        char b[4];
+        qToLittleEndian(c, b);
+        out.append(b, 4);
+    }
+    // The counts name the rows written: a table shorter than its count (never the case for a
+    // set made here) is padded with zero rows so that the file stays readable.
+    auto appendRows = [&out](const auto& rows, std::int32_t count, int first, int n) {
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (i < static_cast<std::int32_t>(rows.size())) {
+                appendSingles(out, rows[static_cast<size_t>(i)].data() + first, n);
+            } else {
+                const float zeros[16] = {};
+                appendSingles(out, zeros, n);
+            }
+        }
+    };
+    appendRows(m_years, lngYears, 1, 15);
+    appendRows(m_months, lngMonths, 1, 15);
+    if (lngSeasons > 0) {
+        appendRows(m_seasons, lngSeasons, 0, 16);
+        appendRows(m_seasonInfo, lngSeasons, 1, 9);
+    }
+    return device.write(out) == out.size();
+}
+
+bool Results::SaveResultsFile(const QString& FileNPath, const QString& FileNName)
+{
+    Q_UNUSED(FileNPath);
+    emit StartProgressBar(resultsText(2474), true);
+    setTableRangeAll();
+    QString error;
+    const bool ok = platform::writeFileAtomically(
+        FileNName, [this](QIODevice& device) { return writeResultsFile(device); }, &error);
+    if (!ok) {
+        const QFileInfo target(FileNName);
+        const QFileInfo folder(target.absolutePath());
+        const bool readOnly = (target.exists() && !target.isWritable()) || !folder.isWritable();
+        emit RaiseFileError(readOnly ? readOnlyDeviceText() : resultsText(2477), kSaveFailed);
+        return false;
+    }
+    SeasonalAvailable = lngSeasons > 0;
+    emit StopProgressBar();
+    return true;
+}
+
+bool Results::LoadResultsFile(const OperationModes& current)
+{
+    QFile file(m_filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        emit StartProgressBar(resultsText(2473), true);
+        m_inputSummary = {};
+        emit RaiseFileError(resultsText(2475), kLoadFailed);
+        return false;
+    }
+    return LoadResultsFile(file, current);
+}
+
+bool Results::LoadResultsFile(QIODevice& device, const OperationModes& current)
+{
+    emit StartProgressBar(resultsText(2473), true);
+    m_inputSummary = {};
+    auto fail = [this] {
+        emit RaiseFileError(resultsText(2475), kLoadFailed);
+        return false;
+    };
+    platform::BinaryReader reader(device);
+    for (int i = 1; i <= kEntries; ++i)
+        m_inputSummary[i] = reader.readText();
+    if (!reader.ok())
+        return fail();
+    // A damaged description (dates or check value) is refused before anything is sized from it.
+    if (m_inputSummary[13] != headerCheckText(m_inputSummary[11], m_inputSummary[12]))
+        return fail();
+    const auto irrigationOff = toBoolean(m_inputSummary[14]);
+    const auto drainageOff = toBoolean(m_inputSummary[15]);
+    const auto salinityOff = toBoolean(m_inputSummary[16]);
+    if (!irrigationOff || !drainageOff || !salinityOff)
+        return fail();
+    if (*drainageOff != current.drainageOff || *irrigationOff != current.irrigationOff ||
+        *salinityOff != current.salinityOff) {
+        emit StopProgressBar();
+        emit RaiseFileError(resultsText(2475), kModeMismatch);
+        return false;
+    }
+    if (!model::io::readRunSettings(reader, m_runSettings))
+        return fail();
+    for (float& v : m_runParameters)
+        v = reader.readSingle();
+    if (!reader.ok())
+        return fail();
+    if (m_fileName != m_inputSummary[1])
+        m_inputSummary[1] = m_fileName;
+
+    const std::int32_t days = ResultsLength();
+    if (days < 1 || !reader.canRead(static_cast<qint64>(days) * kDayBytes + 12))
+        return fail();
+    {
+        const QByteArray bytes = reader.readBytes(static_cast<qint64>(days) * kDayBytes);
+        if (!reader.ok())
+            return fail();
+        m_daily.resize(static_cast<size_t>(days) * kDailyColumnsPerRow);
+        readSingles(bytes, 0, m_daily.data(), static_cast<qsizetype>(m_daily.size()));
+    }
+    setTableRangeAll();
+
+    const std::int32_t seasons = reader.readInt32();
+    const std::int32_t years = reader.readInt32();
+    const std::int32_t months = reader.readInt32();
+    if (!reader.ok() || seasons < 0 || years < 0 || months < 0)
+        return fail();
+    const qint64 need = (static_cast<qint64>(years) + months) * kPeriodBytes +
+                        (seasons > 0 ? static_cast<qint64>(seasons) * kSeasonBytes : 0);
+    if (!reader.canRead(need))
+        return fail();
+    const QByteArray rest = reader.readBytes(need);
+    if (!reader.ok())
+        return fail();
+    lngSeasons = seasons;
+    lngYears = years;
+    lngMonths = months;
+    qsizetype at = 0;
+    auto readRows = [&](auto& rows, std::int32_t count, int first, int n) {
+        rows.assign(static_cast<size_t>(count), {});
+        for (auto& row : rows) {
+            readSingles(rest, at, row.data() + first, n);
+            at += static_cast<qsizetype>(n) * 4;
+        }
+    };
+    readRows(m_years, years, 1, 15);
+    readRows(m_months, months, 1, 15);
+    if (seasons > 0) {
+        readRows(m_seasons, seasons, 0, 16);
+        readRows(m_seasonInfo, seasons, 1, 9);
+        SeasonalAvailable = true;
+    } else {
+        m_seasons.clear();
+        m_seasonInfo.clear();
+        SeasonalAvailable = false;
+    }
+    emit StopProgressBar();
+    return true;
+}
+
+} // namespace fluvo::results

@@ -1,0 +1,111 @@
+// Column statistics of a result set: smallest, largest, average and running totals of the
+// daily columns over a range of days, and single statistics over a date range for charts.
+
+#include "results/ColumnFormats.h"
+#include "results/Results.h"
+#include "results/ResultsText.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace fluvo::results {
+
+ColumnStatistics Results::CalculateSummaryData(std::int32_t Start, std::int32_t Finish, bool bProgress)
+{
+    ColumnStatistics s;
+    Start = std::max<std::int32_t>(Start, 1);
+    Finish = std::min(Finish, rows());
+    const std::int32_t n = Finish - Start + 1;
+    if (n < 1)
+        return s;
+    s.days = n;
+    s.sngCum.assign(static_cast<size_t>(n + 1) * 30, 0.0f);
+    if (bProgress)
+        emit StartProgressBar(resultsText(2484), true);
+    auto cum = [&s](int c, std::int32_t k) -> float& { return s.sngCum[static_cast<size_t>(k) * 30 + c]; };
+    for (int c = 2; c <= 29; ++c) {
+        const float v = value(Start, c);
+        s.sngMin[c] = v;
+        s.sngMax[c] = v;
+        cum(c, 1) = v;
+        cum(c, 0) = 0.0f;
+    }
+    std::int32_t last = 0;
+    for (std::int32_t i = 2; i <= n; ++i) {
+        const std::int32_t d = Start + i - 1;
+        for (int c = 2; c <= 29; ++c) {
+            const float v = value(d, c);
+            if (c != 11) {
+                if (v < s.sngMin[c])
+                    s.sngMin[c] = v;
+                else if (v > s.sngMax[c])
+                    s.sngMax[c] = v;
+            } else {
+                // The water-table depth is scanned with reversed tests; with the exchange of
+                // inverted columns below its minimum entry ends up the smallest depth.
+                if (v > s.sngMin[c])
+                    s.sngMin[c] = v;
+                else if (v < s.sngMax[c])
+                    s.sngMax[c] = v;
+            }
+            cum(c, i) = cum(c, i - 1) + v;
+        }
+        if (bProgress) {
+            const auto p = static_cast<std::int32_t>(static_cast<std::int64_t>(i) * 100 / n);
+            if (p >= last + 10) {
+                last = p;
+                emit PercentDone(p);
+            }
+        }
+    }
+    for (int c = 2; c <= 29; ++c) {
+        s.sngAve[c] = cum(c, n) / static_cast<float>(n);
+        if (DailyColumnFormats(c).Inverted)
+            std::swap(s.sngMin[c], s.sngMax[c]);
+    }
+    if (bProgress)
+        emit StopProgressBar();
+    return s;
+}
+
+void Results::CalculateAllSummaryData()
+{
+    m_statsAll = CalculateSummaryData(1, rows(), false);
+}
+
+void Results::CalculateTableSummaryData()
+{
+    m_statsTable = CalculateSummaryData(m_tableStart, m_tableFinish, true);
+}
+
+float Results::GetColumnStatistic(int Kind, std::int32_t StartDate, std::int32_t EndDate, int Column) const
+{
+    if (rows() < 1)
+        return 0.0f;
+    const float first = value(1, 1);
+    const float lastDate = value(rows(), 1);
+    if (first > static_cast<float>(EndDate) || lastDate < static_cast<float>(StartDate))
+        return 0.0f;
+    // Rows are consecutive days from the first date.
+    const std::int32_t r1 = std::max<std::int32_t>(1, StartDate - static_cast<std::int32_t>(first) + 1);
+    const std::int32_t r2 = std::min<std::int32_t>(rows(), EndDate - static_cast<std::int32_t>(first) + 1);
+    if (r2 < r1)
+        return 0.0f;
+    float result = value(r1, Column);
+    for (std::int32_t r = r1 + 1; r <= r2; ++r) {
+        const float v = value(r, Column);
+        if (Kind == 2)
+            result = std::max(result, v);
+        else if (Kind == 3)
+            result = std::min(result, v);
+        else
+            result += v;
+    }
+    if (Kind == 4)
+        result /= static_cast<float>(r2 - r1 + 1);
+    if ((Kind == 2 || Kind == 3 || Kind == 4) && DailyColumnFormats(Column).Inverted)
+        result = -result;
+    return result;
+}
+
+} // namespace fluvo::results
