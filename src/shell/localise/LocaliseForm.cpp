@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVariant>
 #include <QWidget>
 
@@ -227,10 +228,15 @@ void setTabStringId(QTabWidget* tabs, int index, int number)
         setTabStringId(tabs->tabBar(), index, number);
 }
 
-void setHeaderStringId(QAbstractItemView* view, int section, int number)
+bool setHeaderStringId(QAbstractItemView* view, int section, int number)
 {
-    if (view && view->model())
-        view->model()->setHeaderData(section, Qt::Horizontal, number, StringIdRole);
+    if (!view || !view->model())
+        return false;
+    // A table widget keeps header data only in header items, which it does not make by itself.
+    auto* table = qobject_cast<QTableWidget*>(view);
+    if (table && section >= 0 && section < table->columnCount() && !table->horizontalHeaderItem(section))
+        table->setHorizontalHeaderItem(section, new QTableWidgetItem(QString::number(section + 1)));
+    return view->model()->setHeaderData(section, Qt::Horizontal, number, StringIdRole);
 }
 
 void LocaliseForm(QWidget* form, const StringTable& table, int intLanguage)

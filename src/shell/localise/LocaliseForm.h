@@ -57,8 +57,9 @@ std::optional<int> heldNumber(const QString& text);
 void setStringId(QObject* object, int number);
 void setTabStringId(QTabWidget* tabs, int index, int number);
 void setTabStringId(QTabBar* tabs, int index, int number);
-//! Sets the string number of a horizontal header section of the view's model.
-void setHeaderStringId(QAbstractItemView* view, int section, int number);
+//! Sets the string number of a horizontal header section of the view's model; false when the model
+//! keeps no header data for that section (set the view's model and columns first).
+bool setHeaderStringId(QAbstractItemView* view, int section, int number);
 
 //! Replaces the string numbers of form and its controls by numbered strings of the language in use
 //! (`intLanguage`, see languageOffset()). Never fails: a step that cannot be done is skipped.
