@@ -12,7 +12,7 @@
 //  - Menus and menu items (QAction, including a QMenu's menuAction()): the caption itself is the
 //    number, e.g. new QAction("183", window) or menuBar()->addMenu("100"). A caption that is not a
 //    number ("Open Scenario", separators) is left as designed; a number without a string stays
-//    as the caption.
+//    as the caption. An action may instead carry the "stringId" property, which then wins.
 //  - Tool tips of widgets and actions (toolbar buttons included): the tool tip itself is the
 //    number, e.g. button->setToolTip("3400"), action->setToolTip("3411").
 //  - Tabs of a QTabWidget or QTabBar: the tab's data holds the number of its caption
@@ -20,6 +20,18 @@
 //  - Column headers of item views (QTreeWidget, QTableWidget, views over a QStandardItemModel or
 //    any model that keeps header data by role): the header's StringIdRole data holds the number
 //    (setHeaderStringId); it receives the header's display text.
+//
+// The window's, labels' and menus' numbers are loaded whatever they are; a button's, frame's or dock's
+// number and every tool tip's only when number + `intLanguage` is above 0. A number without a string
+// leaves the property as designed.
+//
+// Example:
+//     auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+//     setStringId(ok, 306);                                  // "&OK"
+//     ok->setToolTip(QStringLiteral("3400"));               // "Start/Continue Model Run"
+//     QMenu* file = menuBar()->addMenu(QStringLiteral("100")); // "&File"
+//     file->addAction(QStringLiteral("107"));                // "E&xit"
+//     LocaliseForm(dialog);
 //
 // A number is a text read as a number: digits with optional blanks around them, a sign or a
 // decimal part (rounded half to even); an empty text or any other text holds no number. An int

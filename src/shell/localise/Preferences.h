@@ -28,7 +28,8 @@ struct Preferences
     float mainTop = 1000.0f;
     float mainWidth = 8000.0f;
     float mainHeight = 6500.0f;
-    //! Offset of every numbered string ("Language").
+    //! Offset of every numbered string ("Language"); the main window's load hands it to
+    //! setLanguageOffset (StringTable.h) before it localises any window.
     int intLanguage = 0;
     //! Folder of results and export files, always ending in "/" ("ResultsPath").
     QString strResultsPath;
