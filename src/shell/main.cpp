@@ -1,13 +1,28 @@
+// Fluvo: daily water and salt balance of a drained, irrigated field.
+#include "shell/MainWindow.h"
+#include "shell/Session.h"
+#include "shell/Startup.h"
+#include "shell/ToolbarIcons.h"
+
+#include "platform/ui/Settings.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Fluvo"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Fluvo"));
-    window.resize(1024, 768);
-    window.show();
+    QApplication::setApplicationName(fluvo::shell::kProgramTitle);
+    QApplication::setWindowIcon(fluvo::shell::programIcon());
+
+    fluvo::shell::Session session;
+    session.programFolder = QDir::cleanPath(QApplication::applicationDirPath());
+    session.commandLine = fluvo::shell::wholeCommandLine(QApplication::arguments());
+
+    fluvo::platform::Settings store(fluvo::shell::kProgramTitle);
+    const auto database = fluvo::shell::programDatabase(session);
+    const auto window = fluvo::shell::startFluvo(session, *database, store);
+    if (!window)
+        return 0; // ended from the database recovery: nothing is saved
     return app.exec();
 }

@@ -1,0 +1,26 @@
+#include "shell/Modal.h"
+
+#include <QDialog>
+
+namespace fluvo::shell {
+namespace {
+ModalHandler& handler()
+{
+    static ModalHandler h;
+    return h;
+}
+} // namespace
+
+int showModal(QDialog& dialog)
+{
+    if (handler())
+        return handler()(dialog);
+    return dialog.exec();
+}
+
+void setModalHandler(ModalHandler h)
+{
+    handler() = std::move(h);
+}
+
+} // namespace fluvo::shell

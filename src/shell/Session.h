@@ -1,0 +1,166 @@
+#pragma once
+// The program-wide state of Fluvo: what the main window and every other window share.
+// One Session is owned by the start-up routine and handed to the main window, which hands it on;
+// tests build their own.
+
+#include <QString>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace fluvo::shell {
+
+//! The program's title, the application name of its settings store and of untitled message boxes.
+inline const QString kProgramTitle = QStringLiteral("Fluvo");
+
+//! The current scenario's inputs as the shell reads them (`ScenarioSoil`, `ScenarioDrainage`,
+//! `ClimateData`, `ScenarioCrops`): the names the input-status grid shows and the crop slots the
+//! commands fill. The record selection and the editors write them.
+class ScenarioInputs
+{
+public:
+    QString soilName() const { return m_soil; } //!< `ScenarioSoil.Name`
+    void setSoilName(const QString& name) { m_soil = name; }
+    QString drainageScenario() const { return m_drainage; } //!< `ScenarioDrainage.Scenario`
+    void setDrainageScenario(const QString& name) { m_drainage = name; }
+    QString climateFileName() const { return m_climate; } //!< `ClimateData.FileName` (full path)
+    void setClimateFileName(const QString& path) { m_climate = path; }
+
+    //! `CreateInputObjects`: crop slots 1 to 3 anew, then new, empty drainage, soil and climate.
+    void createInputObjects();
+
+    bool hasCrop(int slot) const { return m_crops.count(slot) != 0; }
+    //! `CROP.Name` of a slot that is present (slot 4 only in the controlled-drainage variant).
+    QString cropName(int slot) const { return m_crops.at(slot).name; }
+    void setCropName(int slot, const QString& name) { m_crops.at(slot).name = name; }
+    //! `IrrigationPlan.Name` of a slot's crop.
+    QString planName(int slot) const { return m_crops.at(slot).planName; }
+    void setPlanName(int slot, const QString& name) { m_crops.at(slot).planName = name; }
+    //! `AddCrop`: a new, empty crop under a free slot.
+    void addCrop(int slot);
+    //! `CropRemove`.
+    void removeCrop(int slot) { m_crops.erase(slot); }
+    //! `Crops.Count`: the number of slots whose crop has a name.
+    int cropCount() const;
+    //! Assigning the crop's `IrrigationPlan`: the slot gets a new, empty plan.
+    void dropPlan(int slot) { m_crops.at(slot).planName.clear(); }
+    //! A new, empty `Drainage`.
+    void dropDrainage() { m_drainage.clear(); }
+    //! A new, empty `Soil`.
+    void dropSoil() { m_soil.clear(); }
+
+private:
+    struct CropSlot
+    {
+        QString name;
+        QString planName;
+    };
+    QString m_soil;
+    QString m_drainage;
+    QString m_climate;
+    std::map<int, CropSlot> m_crops;
+};
+
+//! One loaded result set as the shell needs it (`Results` in `LoadedResults`).
+struct LoadedSet
+{
+    QString fileName;
+    QString filePath;
+    bool irrigationOff = false;
+    bool drainageOff = false;
+    bool salinityOff = false;
+};
+
+//! The collection of loaded result sets (`LoadedResults`), slot 1 the newest.
+class ResultSets
+{
+public:
+    virtual ~ResultSets() = default;
+    //! `Count`: the number of sets loaded.
+    virtual int count() const = 0;
+    //! True when a set is loaded in the slot.
+    virtual bool has(int slot) const = 0;
+    //! The set of an occupied slot (1 to count()).
+    virtual LoadedSet set(int slot) const = 0;
+    //! `ResultsRemove`: removes the set of a slot (its windows close); later slots are not moved.
+    virtual void remove(int slot) = 0;
+    //! `SwapResults`: moves the set of slot source to the free slot target.
+    virtual void swap(int target, int source) = 0;
+};
+
+//! A plain list of loaded sets: the collection until the results store takes its place, and the
+//! one tests fill.
+class SimpleResultSets : public ResultSets
+{
+public:
+    void add(const LoadedSet& set); //!< into slot 1, the others move up
+    int count() const override;
+    bool has(int slot) const override { return m_slots.count(slot) != 0; }
+    LoadedSet set(int slot) const override;
+    void remove(int slot) override;
+    void swap(int target, int source) override;
+
+private:
+    std::map<int, LoadedSet> m_slots;
+};
+
+//! Program-wide state; the names are those the rest of the program searches for.
+struct Session
+{
+    Session();
+    ~Session();
+
+    // Program information
+    QString programFolder; //!< the program's folder, without a trailing separator
+    QString commandLine;   //!< the whole command line after the program's name
+
+    // Controlled-drainage variant (`ScenarioCDData.pbCDVersion`) and the hidden debug commands
+    bool pbCDVersion = false;
+    bool debugCommands = false;
+
+    // Preferences and modes
+    int intLanguage = 0;
+    QString strResultsPath;
+    QString strDatabasePath;
+    QString strPassword;
+    bool bTableOnLoading = true;
+    int intViewPreferences = 111;
+    qint32 lResultsViewPrefs = 0x1FFFFFFF;
+    int intScreenWidth = 0;
+    int intScreenHeight = 0;
+    int intUserLevel = 1;
+    bool bSalinityOff = false;
+    bool bDrainageOff = false;
+    bool bIrrigationOff = false;
+    int intDisplayOn = 0;
+    int intCalcSpeed = 0;
+
+    //! Completeness flags 0 soil, 1 drainage, 2 climate, 3 to 5 crop slots 1 to 3 with their
+    //! irrigation, 6 run settings; 1 complete, 0 incomplete.
+    std::array<int, 7> intInputStatus{0, 0, 0, 0, 1, 1, 0};
+
+    // Selection context and names
+    int intRecordKind = 0;
+    int intCropNumber = 0;
+    int intSelectedResults = 0;
+    QString strRecordName;
+    QString strScenarioName;
+
+    // Run state
+    bool bRunError = false;
+    int intDisplay = 0; //!< 0 waiting for Play, 1 running, 2 stopped
+
+    //! The current scenario's inputs.
+    ScenarioInputs scenario;
+    //! `LoadedResults`.
+    std::unique_ptr<ResultSets> LoadedResults;
+
+    //! True when every completeness flag is set: only then may a run start.
+    bool allInputsComplete() const;
+    //! The default scenario database: the program folder and "fluvo.mdb".
+    QString defaultDatabasePath() const;
+};
+
+} // namespace fluvo::shell

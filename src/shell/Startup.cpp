@@ -1,0 +1,115 @@
+#include "shell/Startup.h"
+
+#include "shell/AboutWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/Session.h"
+
+#include "platform/ui/Dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+
+namespace fluvo::shell {
+namespace {
+
+// A user who keeps answering "try again" on a database that never opens is let go after this
+// many rounds instead of being asked for ever.
+constexpr int kMaxDatabaseAttempts = 25;
+
+} // namespace
+
+QString wholeCommandLine(const QStringList& arguments)
+{
+    return arguments.mid(1).join(QLatin1Char(' '));
+}
+
+bool isCdCommandLine(const QString& commandLine)
+{
+    return commandLine == QLatin1String("_CD");
+}
+
+bool isDebugCommandLine(const QString& commandLine)
+{
+    return commandLine == QLatin1String("_DEBUG");
+}
+
+bool openScenarioDatabase(MainWindow& window, StartupDatabase& database)
+{
+    Session& s = window.session();
+    for (int attempt = 0; attempt < kMaxDatabaseAttempts; ++attempt) {
+        const DatabaseCheck result = database.check(s.strDatabasePath, s.pbCDVersion);
+        if (result.ok) {
+            if (s.pbCDVersion && result.cdIncompatible) {
+                platform::dialogs().message(
+                    &window,
+                    QStringLiteral(
+                        "Currently selected database is not compatible with the Controlled Drainage "
+                        "version of Fluvo. Program reset to conventional Fluvo version for stability!"),
+                    kProgramTitle, platform::Icon::Warning);
+                s.pbCDVersion = false;
+            } else if (s.pbCDVersion && (s.bDrainageOff || s.bSalinityOff || s.bIrrigationOff)) {
+                platform::dialogs().message(
+                    &window,
+                    QStringLiteral(
+                        "Fluvo is currently configured to operate without Drainage and/or Salinity "
+                        "and/or Irrigation and therefore the Controlled Drainage version is not "
+                        "apporpriate. Program reset to conventional Fluvo version for stability!"),
+                    kProgramTitle, platform::Icon::Warning);
+                s.pbCDVersion = false;
+            } else if (s.pbCDVersion) {
+                window.SetUpCDversion(true);
+            }
+            return true;
+        }
+        const std::optional<QString> path = database.recover(&window, result);
+        if (!path)
+            return false;
+        // A database handed back is checked from its opening on, never against the old one.
+        s.strDatabasePath = path->isEmpty() ? s.defaultDatabasePath() : *path;
+    }
+    return false;
+}
+
+std::unique_ptr<MainWindow> startFluvo(Session& session, StartupDatabase& database, platform::Settings& store,
+                                       bool show)
+{
+    // 1. There is no help file to point at: every Help command says so (Help.h).
+    // 2. The splash, painted at once because start-up keeps the event loop busy.
+    std::unique_ptr<SplashWindow> splash;
+    if (show) {
+        splash = std::make_unique<SplashWindow>();
+        splash->show();
+        splash->repaint();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    // 3, 4. The controlled-drainage variant
+    const bool cd = isCdCommandLine(session.commandLine);
+    if (cd)
+        platform::dialogs().message(
+            splash.get(),
+            QStringLiteral("This is the controlled drainge version of Fluvo (Development "
+                           "Version)"),
+            kProgramTitle);
+    session.pbCDVersion = cd;
+
+    // 5. The main window loads.
+    auto window = std::make_unique<MainWindow>(session);
+    window->setPreferencesStore(&store);
+    window->loadWindow(store);
+    if (!openScenarioDatabase(*window, database))
+        return nullptr;
+
+    // 6. The diagnostic commands
+    session.debugCommands = isDebugCommandLine(session.commandLine);
+    window->item(QStringLiteral("mnuCDVersion"))->setVisible(session.debugCommands);
+    window->item(QStringLiteral("Debug"))->setVisible(session.debugCommands);
+
+    // 7, 8. Splash closed, main window shown.
+    if (splash)
+        splash->close();
+    if (show)
+        window->show();
+    return window;
+}
+
+} // namespace fluvo::shell

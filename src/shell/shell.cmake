@@ -1,0 +1,36 @@
+# fluvo_shell: the main window with its menus, toolbar, status bar and input-status grid, help,
+# splash and about, operation modes and password; start-up. Executable fluvo.
+add_library(fluvo_shell STATIC
+    AboutWindow.cpp AboutWindow.h
+    Help.cpp Help.h
+    InputStatus.cpp InputStatus.h
+    InputStatusGrid.cpp InputStatusGrid.h
+    MainWindow.cpp MainWindow.h
+    Modal.cpp Modal.h
+    OperationMode.cpp OperationMode.h
+    Session.cpp Session.h
+    ShellStrings.cpp ShellStrings.h
+    Startup.cpp Startup.h
+    StartupDatabase.cpp
+    ToolbarIcons.cpp ToolbarIcons.h)
+target_include_directories(fluvo_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/../)
+target_link_libraries(fluvo_shell PUBLIC fluvo_localise fluvo_platform_ui Qt6::Widgets)
+if(NOT PROJECT_VERSION_PATCH)
+    set(FLUVO_SHELL_PATCH 0)
+else()
+    set(FLUVO_SHELL_PATCH ${PROJECT_VERSION_PATCH})
+endif()
+target_compile_definitions(fluvo_shell PRIVATE
+    FLUVO_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+    FLUVO_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+    FLUVO_VERSION_PATCH=${FLUVO_SHELL_PATCH})
+if(TARGET fluvo_scenariodb)
+    target_link_libraries(fluvo_shell PUBLIC fluvo_scenariodb)
+    target_compile_definitions(fluvo_shell PRIVATE FLUVO_HAVE_SCENARIODB)
+endif()
+
+add_executable(fluvo main.cpp)
+target_link_libraries(fluvo PRIVATE fluvo_shell)
+if(TARGET fluvo_databases)
+    add_dependencies(fluvo fluvo_databases)
+endif()
