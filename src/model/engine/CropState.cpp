@@ -1,0 +1,178 @@
+// Crop calendar and crop state: the crop at the start, harvest and planting, cover, mulch,
+// roots with the water and salt they take over from the store below, and root-zone moisture.
+#include "model/engine/WaterBalance.h"
+
+#include "platform/core/DateSerial.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace fluvo::model::engine {
+
+namespace pf = fluvo::platform;
+
+namespace {
+bool NameHasRice(const std::string& name)
+{
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find("rice") != std::string::npos;
+}
+} // namespace
+
+void WaterBalance::CropAtStart()
+{
+    SEW30Sum = -0.99f;
+    CropInGround = false;
+    CropIndex = m_scenario.settings.RunCropAtStart;
+    if (CropIndex > CropCount)
+        CropIndex = 0; // a slot that holds no crop cannot be in the ground
+    if (CropIndex < 1) {
+        CropIndex = 0;
+        DaysAfterPlanting = -999;
+        for (int s = 1; s <= CropCount; ++s) {
+            const int v = (DayOfYearNow - (CropPlantingDays[s] + 365)) % 365;
+            if (v > DaysAfterPlanting) {
+                DaysAfterPlanting = v;
+                NextCrop = s;
+            }
+        }
+        RootDepth = 0.0f;
+        return;
+    }
+    CropInGround = true;
+    LoadCrop(CropIndex);
+    IsRice = NameHasRice(wbCrop.Name);
+    // The planting day's month and day in a year of 365 days (1900 has no 29 February).
+    const pf::Ymd md = pf::ymdFromSerial(wbCrop.PlantingDate + 1);
+    const int year = pf::yearOf(RunDate) - (wbCrop.PlantingDate > DayOfYearNow ? 1 : 0);
+    CropStartDate = pf::serialFromYmd(year, md.month, md.day);
+    CropEndDate = AddDays365(CropStartDate, wbCrop.HarvestDay);
+    DaysAfterPlanting = static_cast<std::int16_t>(RunDate - CropStartDate);
+    RootDepth = RootDepthOnDay(DaysAfterPlanting, wbCrop.PlantingDepth, wbCrop.MaxRootDay, wbCrop.MaxRootDepth);
+    read_irrigation_data(CropIndex);
+    NextCrop = NextCropIndex(CropIndex, CropCount);
+    if (DaysAfterPlanting == 0)
+        SEW30Sum = 0.0f;
+}
+
+void WaterBalance::CropCalendarDay()
+{
+    // Harvest on the day after the season's last day.
+    if (CropInGround) {
+        DaysAfterPlanting = RunDate - CropStartDate;
+        if (RunDate == CropEndDate + 1) {
+            CropInGround = false;
+            NextCrop = NextCropIndex(CropIndex, CropCount);
+            CropIndex = 0;
+            SEW30Sum = -99.0f;
+        }
+    }
+    // Planting, also on the day of a harvest.
+    if (!CropInGround) {
+        DaysAfterPlanting = -1;
+        if (CropCount > 0 && NextCrop >= 1 && DayOfYearNow == ActualDayOfYear(CropPlantingDays[NextCrop], RunDate)) {
+            CropIndex = NextCrop;
+            LoadCrop(CropIndex);
+            IsRice = NameHasRice(wbCrop.Name);
+            CropInGround = true;
+            DaysAfterPlanting = 0;
+            CropStartDate = RunDate;
+            CropEndDate = AddDays365(RunDate, wbCrop.HarvestDay);
+            read_irrigation_data(CropIndex);
+            NextCrop = NextCropIndex(CropIndex, CropCount);
+            SEW30Sum = 0.0f;
+        }
+    }
+}
+
+void WaterBalance::CropCoverAndRoots()
+{
+    // Cover: maturity and harvest limits follow the season's calendar length.
+    if (DaysAfterPlanting >= 0) {
+        const int h = CropEndDate - CropStartDate + 1;
+        const int m = h - wbCrop.HarvestDay + wbCrop.MaturityDay;
+        CropCover = CropCoverOnDay(DaysAfterPlanting, wbCrop.EmergenceDay, wbCrop.Cover20Day, wbCrop.FullCoverDay, m,
+                                   h, wbCrop.MaxCover);
+    } else {
+        CropCover = 0.0f;
+    }
+    // Mulch on the ground that the crop does not cover.
+    if (wbCrop.MulchCover > 0.0f && CropInGround)
+        MulchFactor = (1.0f - CropCover) * wbCrop.MulchCover / 100.0f;
+    else
+        MulchFactor = 0.0f;
+    // Roots.
+    RootDepthYesterday = RootDepth;
+    if (!CropInGround) {
+        RootDepth = 0.0f;
+    } else if (DaysAfterPlanting == 0) {
+        RootDepth = wbCrop.PlantingDepth;
+    } else {
+        const float g =
+            DaysAfterPlanting < 0
+                ? 0.0f
+                : RootDepthOnDay(DaysAfterPlanting, wbCrop.PlantingDepth, wbCrop.MaxRootDay, wbCrop.MaxRootDepth) -
+                      RootDepthOnDay(DaysAfterPlanting - 1, wbCrop.PlantingDepth, wbCrop.MaxRootDay,
+                                     wbCrop.MaxRootDepth);
+        if (g > 0.0f) {
+            if (cdVersion && IsRice) {
+                RootDepth = RootDepthYesterday + g;
+            } else {
+                // Roots do not grow below the water table.
+                const float d = wbWaterTableDepth - RootDepthYesterday;
+                if (d < 0.0f) {
+                } else if (d < g) {
+                    RootDepth = wbWaterTableDepth;
+                } else {
+                    RootDepth = RootDepthYesterday + g;
+                }
+            }
+        }
+    }
+    // Store geometry of the day.
+    SetLayerThickness(drainageOn ? wbWaterTableDepth : wbLayerBottom[2], RootDepth, wbLayerBottom[0],
+                      wbLayerThickness.data(), wbLayerBottom.data());
+    // Roots deepening take over the water (and salt) of store 2.
+    if (RootDepthYesterday < wbWaterTableDepth && RootDepth - RootDepthYesterday > 0.0f && wbLayerThickness[1] > 0.0f) {
+        const float m = (std::min(RootDepth, wbWaterTableDepth) - std::max(RootDepthYesterday, wbLayerBottom[0])) *
+                        1000.0f * wbLayerWaterFraction[2];
+        if (salinityOn) {
+            LayerEC[2] = wbLayerStore[2] > 0.0f ? wbLayerSalt[2] / wbLayerStore[2] : 0.0f;
+            Transfer(wbLayerSalt[1], wbLayerSalt[2], m, LayerEC[2]);
+        }
+        Transfer(wbLayerStore[1], wbLayerStore[2], m, 1.0f);
+    }
+    // Roots retreating hand their share of the root zone back.
+    if (RootDepth < RootDepthYesterday && wbLayerStore[1] > 0.0f) {
+        const float m = RootDepth > wbLayerBottom[0] ? wbLayerStore[1] * (RootDepthYesterday - RootDepth) /
+                                                           (RootDepthYesterday - wbLayerBottom[0])
+                                                     : wbLayerStore[1];
+        if (salinityOn)
+            Transfer(wbLayerSalt[2], wbLayerSalt[1], m, wbLayerSalt[1] / wbLayerStore[1]);
+        Transfer(wbLayerStore[2], wbLayerStore[1], m, 1.0f);
+    }
+}
+
+void WaterBalance::RootzoneMoisture()
+{
+    if (RootDepth > 0.0f) {
+        RootzoneAvailableWater(RootDepth, TAM, EAM);
+        RootzoneWaterAndDeficit(RootDepth, wbWaterTableDepth, RootzoneWater, Deficit);
+        if (wbWaterTableDepth < RootDepth) {
+            float w = 0.0f;
+            RootzoneWaterAndDeficit(wbWaterTableDepth, wbWaterTableDepth, w, DeficitAboveWT);
+        } else {
+            DeficitAboveWT = Deficit;
+        }
+    } else {
+        RootzoneAvailableWater(wbCrop.PlantingDepth, TAM, EAM);
+        RootzoneWater = 0.0f;
+        Deficit = 0.0f;
+    }
+    SatDeficit = wbWaterTableDepth * wbSoil.Saturation * 1000.0f -
+                 (wbLayerStore[0] + wbLayerStore[1] + wbLayerStore[2]);
+}
+
+} // namespace fluvo::model::engine

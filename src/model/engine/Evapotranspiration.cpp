@@ -1,0 +1,203 @@
+// Soil evaporation (two stages and the water table's share) and transpiration with its salt,
+// excess-water and water stresses, split between capillary rise and the soil stores.
+#include "model/engine/WaterBalance.h"
+
+#include <algorithm>
+
+namespace fluvo::model::engine {
+
+void WaterBalance::SoilEvaporation()
+{
+    day.Es = 0.0f;
+    day.Ecap = 0.0f;
+    const float wt = wbWaterTableDepth;
+    const bool bare = MulchFactor + CropCover < 1.0f && wt >= 0.0f;
+    const bool pondsToday = wt == 0.0f && wbIrrigation + wbRainfall - wbInterception > 0.0f;
+    if (bare && !pondsToday) {
+        // Evaporation from the water table through a top soil at field capacity or drier.
+        if (drainageOn) {
+            if (LayerWater(wbLayerThickness[0] / 1000.0f, wbSoil.FieldCapacity) >= wbLayerStore[0])
+                day.Ecap = MaxOf(MinOf(ETo, CapillaryRise(wbSoil.K, 0.0f, wt)), 0.0f);
+            const float drainable =
+                (wbDrainage.DepthToImpermeable - wt) * (wbSoil.Saturation - wbSoil.FieldCapacity) * 1000.0f;
+            if (day.Ecap > drainable)
+                day.Ecap = drainable;
+            if (wt == 0.0f)
+                day.Ecap = ETo;
+        }
+        const float D = ETo - day.Ecap;
+        if (D != 0.0f) {
+            const float P = wbIrrigation + wbRainfall - wbInterception - wbSurfaceRunoff[1];
+            const float U = wbSoil.SoilEvapU;
+            const float alpha = wbSoil.SoilEvapAlpha;
+            float& S1 = EvapStageOneSum;
+            float& S2 = EvapStageTwoSum;
+            float& t = EvapStageTwoDays;
+            bool stageOne = true;
+            if (S1 < U) {
+                S1 = P < S1 ? S1 - P : 0.0f;
+            } else if (P > S2) {
+                const float Pp = P - S2; // the wetting returns the soil to stage one
+                S1 = Pp > U ? 0.0f : U - Pp;
+            } else {
+                stageOne = false;
+                t = t + 1.0f;
+                float Es = MinOf(StageTwoEvaporation(t, alpha), TopSoilTAM - S2);
+                if (P > 0.0f) {
+                    float x = 0.8f * P;
+                    if (x <= D)
+                        x = P + Es;
+                    Es = MinOf(x, D);
+                } else {
+                    Es = MinOf(Es, D);
+                }
+                S2 = S2 + Es - P;
+                t = StageTwoDays(S2, alpha);
+                day.Es = Es;
+            }
+            if (stageOne) {
+                S1 = S1 + D;
+                if (S1 > U) {
+                    day.Es = D - 0.4f * (S1 - U);
+                    S2 = 0.6f * (S1 - U);
+                    t = StageTwoDays(S2, alpha);
+                } else {
+                    day.Es = D;
+                }
+            }
+        }
+    }
+    RecentInfiltration = RecentInfiltration + wbRainfall + wbIrrigation - wbInterception - wbSurfaceRunoff[1];
+}
+
+void WaterBalance::Transpiration()
+{
+    const float wt = wbWaterTableDepth;
+    const float sat = wbSoil.Saturation;
+    const float fc = wbSoil.FieldCapacity;
+    const auto& th = wbLayerThickness;
+    float Tp = 0.0f;
+    float Cap = 0.0f;
+    if (CropCover <= 0.0f || RootDepth <= 0.0f) {
+        KswExcess = 0.0f;
+        Ksw1 = 1.0f;
+    } else {
+        Tmax = wbCrop.Kc * ETo;
+        // Salt stress from the root zone's ECe.
+        if (salinityOn) {
+            float ece = 0.0f;
+            if (wt > RootDepth)
+                ece = (LayerECe[0] * th[0] + LayerECe[1] * th[1]) / (th[0] + th[1]);
+            else if (wt >= 0.0f)
+                ece = (th[1] * LayerECe[1] + LayerECe[0] * th[0] + (RootDepth - wt) * LayerECe[3] * 1000.0f) /
+                      (RootDepth * 1000.0f);
+            else
+                ece = LayerECe[3];
+            Kss = SaltStressFactor(ece, wbCrop.ToleranceThreshold, wbCrop.ToleranceSlope, wbCrop.Ky);
+            if (Kss > 1.0f) {
+                Fail("Aborting model run due to salt stress factor >1");
+                return;
+            }
+        }
+        // Excess water.
+        Tp = Tmax;
+        if (Deficit < 0.0f && !cdVersion && wbCrop.ReduceETExcessWater) {
+            const float FCw = LayerWater(RootDepth, fc);
+            const float SATw = LayerWater(RootDepth, sat);
+            Tp = RootzoneWater >= SATw ? 0.0f : (SATw - RootzoneWater) * Tmax / (SATw - FCw);
+        }
+        if (Tmax > 0.0f)
+            KswExcess = Tp / Tmax;
+        // Capillary rise into the root zone.
+        if (drainageOn) {
+            if (wt < RootDepth) {
+                Cap = Tp;
+            } else if (Deficit > 0.0f) {
+                Cap = MaxOf(0.0f, MinOf(CapillaryRise(wbSoil.K, RootDepth, wt), Tp));
+                const float drainable = (wbDrainage.DepthToImpermeable - wt) * (sat - fc) * 1000.0f;
+                if (Cap > drainable)
+                    Cap = drainable;
+            }
+        }
+        // Water stress.
+        if (!(DeficitAboveWT < 0.0f) && !(wt < 0.0f)) {
+            float X = 0.0f;
+            if (DeficitAboveWT < EAM)
+                X = Tmax;
+            else if (DeficitAboveWT < TAM)
+                X = Cap + (1.0f - (DeficitAboveWT - EAM) / (TAM - EAM)) * (Tmax - Cap);
+            else
+                X = Cap;
+            Tp = LimitedSum(Tmax, X, RecentInfiltration);
+            if (Tmax > 0.0f)
+                Ksw1 = Tp / Tmax;
+        }
+        if (salinityOn) {
+            Tp = Kss * Tp;
+            Cap = Kss * Cap;
+        }
+    }
+    // Shares of the ground.
+    const float bareShare = 1.0f - CropCover - MulchFactor;
+    day.Es = bareShare * day.Es;
+    if (day.Es > wbLayerStore[0])
+        day.Es = wbLayerStore[0];
+    day.Ecap = bareShare * day.Ecap;
+    Tmax = Tmax * CropCover;
+    Tp = Tp * CropCover;
+    if (drainageOn)
+        Cap = Cap * CropCover;
+    // What the soil stores give.
+    float Tsoil = Tp > Cap ? Tp - Cap : 0.0f;
+    float Ttop = 0.0f;
+    float Troot = 0.0f;
+    if (Tsoil != 0.0f) {
+        if (RootDepth <= wbLayerBottom[0]) {
+            Ttop = Tsoil;
+        } else if (Deficit <= 0.0f) {
+            Ttop = th[0] == 0.0f ? Tsoil : Tsoil * th[0] / (th[1] + th[0]);
+        } else {
+            float A0 = wbLayerWaterFraction[0] * 0.15f * 1000.0f - wbSoil.PWP * th[0] + wbRainfall + wbIrrigation;
+            float A1 = (RootDepth - 0.15f) * wbLayerWaterFraction[1] * 1000.0f - LayerWater(RootDepth - 0.15f, wbSoil.PWP);
+            if (A0 < 0.0f)
+                A0 = 0.0f;
+            if (A1 < 0.0f)
+                A1 = 0.0f;
+            Ttop = A0 + A1 > 0.0f ? Tsoil * A0 / (A0 + A1) : 0.0f;
+        }
+        Troot = Tsoil - Ttop;
+    }
+    if (!drainageOn) {
+        const float limit = (wbLayerWaterFraction[0] - wbSoil.PWP) * th[0] + wbRainfall + wbIrrigation;
+        if (Ttop > limit)
+            Ttop = limit;
+    } else {
+        const float W0 = wbLayerWaterFraction[0] * th[0] - day.Es;
+        if (Ttop > W0)
+            Transfer(Cap, Ttop, Ttop - W0, 1.0f);
+        const float W1 = wbLayerWaterFraction[1] * th[1];
+        if (Troot > W1)
+            Transfer(Cap, Troot, Troot - W1, 1.0f);
+    }
+    Tsoil = Ttop + Troot;
+    day.Tp = Tp;
+    day.Cap = Cap;
+    day.Tsoil = Tsoil;
+    day.Ttop = Ttop;
+    day.Troot = Troot;
+    wbActualET = day.Ecap + day.Es + Tsoil + Cap + day.Ep;
+}
+
+void WaterBalance::UpdateRecentInfiltration()
+{
+    RecentInfiltration = 0.5f * RecentInfiltration;
+    const float N = day.cascadeRan ? day.unsatExpected : (day.pondStep ? day.Pn : 0.0f);
+    if (N < 0.0f)
+        RecentInfiltration += N;
+    if (RecentInfiltration < 0.0f || Deficit == 0.0f)
+        RecentInfiltration = 0.0f;
+    if (RecentInfiltration > EAM)
+        RecentInfiltration = EAM;
+}
+
+} // namespace fluvo::model::engine

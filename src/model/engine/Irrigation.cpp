@@ -1,0 +1,299 @@
+// Irrigation decisions: the engine's copy of a crop's plan, pre-irrigation, the day's timing
+// and amount rules with the rainfall and flow limits, the memory of the last irrigation, and
+// the controlled-drainage variant's leaching rules and drain-closing periods.
+#include "model/engine/WaterBalance.h"
+
+#include "platform/core/DateSerial.h"
+#include "platform/core/Rounding.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace fluvo::model::engine {
+
+namespace pf = fluvo::platform;
+
+namespace {
+const char* const kInvalidRule = "Invalid irrigation rule (read_irrigation_data)";
+
+//! The number at the start of a text, 0 when there is none.
+float NumberOfText(const std::string& text)
+{
+    return static_cast<float>(std::strtod(text.c_str(), nullptr));
+}
+
+std::string Format2(float v)
+{
+    char b[64];
+    std::snprintf(b, sizeof b, "%.2f dS/m", static_cast<double>(v));
+    return b;
+}
+} // namespace
+
+void WaterBalance::read_irrigation_data(int slot)
+{
+    const EngineCrop& crop = m_scenario.crops[slot - 1];
+    const EnginePlan& p = crop.IrrigationPlan;
+    IrrigationRules& r = wbIrrigationRules;
+    if (p.GridActive) {
+        r.NumberOfPeriods = -1;
+        r.GridAmounts.assign(static_cast<size_t>(std::max(crop.HarvestDuration, 0)) + 1, 0);
+        for (const EngineApplication& a : p.Applications) {
+            // Days outside the season have no element; the plan editors keep them inside.
+            const int index = a.Day - 1;
+            if (index >= 0 && index < static_cast<int>(r.GridAmounts.size()))
+                r.GridAmounts[static_cast<size_t>(index)] = a.Amount;
+        }
+    } else {
+        const int n = static_cast<int>(p.Periods.size());
+        r.NumberOfPeriods = n;
+        r.PeriodEndDays.assign(n + 1, 0);
+        r.TimingRules.assign(n + 1, 0);
+        r.TimingValues.assign(n + 1, 0);
+        r.AmountRules.assign(n + 1, 0);
+        r.AmountValues.assign(n + 1, 0);
+        for (int k = 1; k <= n; ++k) {
+            const EnginePeriod& period = p.Periods[k - 1];
+            const int c = period.ScheduleType == 50 ? 0 : period.ScheduleType; // 50: no irrigation
+            r.PeriodEndDays[k] = period.PeriodEndDay;
+            r.TimingRules[k] = c / 10;
+            switch (r.TimingRules[k]) {
+            case 0: r.TimingValues[k] = 0; break;
+            case 1: case 3: case 4: case 6: case 7: r.TimingValues[k] = period.TimingValue; break;
+            default:
+                m_pendingStop = true;
+                wbRunMessage = kInvalidRule;
+                break;
+            }
+            r.AmountRules[k] = c % 10;
+            switch (r.AmountRules[k]) {
+            case 0: r.AmountValues[k] = 0; break;
+            case 1: case 2: case 3: case 6: case 7: r.AmountValues[k] = period.AmountValue; break;
+            default:
+                m_pendingStop = true;
+                wbRunMessage = kInvalidRule;
+                break;
+            }
+        }
+    }
+    r.RainfallAmount = p.Rainfall ? p.RainfallAmount : 0;
+    r.RainfallDays = p.Rainfall ? std::max(p.RainfallDays, 0) : 0;
+    if (r.RainfallBuffer.size() < static_cast<size_t>(r.RainfallDays) + 1)
+        r.RainfallBuffer.resize(static_cast<size_t>(r.RainfallDays) + 1, 0.0f);
+    r.Interception = p.Interception;
+    r.MaxFlowRateValue = p.LimitMaxFlowRate ? p.MaxFlowRateValue : -99.0f;
+    if (!cdVersion)
+        r.WaterSalinity = p.WaterSalinity;
+}
+
+void WaterBalance::LoadCropIrrigationSettings(int count)
+{
+    for (int s = 1; s <= count; ++s) {
+        const EnginePlan& p = m_scenario.crops[s - 1].IrrigationPlan;
+        wbCDPeriods[s] = {p.ControlledDrainage ? 1 : 0, p.CDStartDate, p.CDDuration};
+        wbIrrigationRules.PIRule[s] = p.PIRule;
+        wbIrrigationRules.PreIrrigationDay[s] = p.PreIrrigationDay;
+        wbIrrigationRules.PreIrrigationAmount[s] = p.PreIrrigationAmount;
+    }
+}
+
+void WaterBalance::IrrigationSalinityOfDay()
+{
+    if (m_context.cdData == nullptr)
+        return;
+    const std::string text = m_context.cdData->GetIrrigationSalinity(RunDate);
+    if (!text.empty())
+        wbIrrigationRules.WaterSalinity = NumberOfText(text);
+}
+
+float WaterBalance::ComputePreIrrigation(int s, int date, int d)
+{
+    const IrrigationRules& r = wbIrrigationRules;
+    if (s < 0 || s >= static_cast<int>(r.PreIrrigationDay.size()) || r.PreIrrigationDay[s] == 0)
+        return 0.0f;
+    const int year = pf::yearOf(date);
+    int G = pf::serialFromYmd(year - 1, 12, 31) + ActualDayOfYear(d, date);
+    if (G < date) {
+        const int nextYear = pf::serialFromYmd(year + 1, 1, 1);
+        G = pf::serialFromYmd(year, 12, 31) + ActualDayOfYear(d, nextYear);
+    }
+    if (G + r.PreIrrigationDay[s] != date)
+        return 0.0f;
+    const float v = r.PreIrrigationAmount[s];
+    float amount = 0.0f;
+    switch (r.PIRule[s]) {
+    case 0: amount = v; break;
+    case 1: {
+        float w = v * 1000.0f;
+        for (int i = 0; i < 3; ++i) {
+            const float h = std::min(wbLayerThickness[i], w);
+            if (wbLayerWaterFraction[i] < wbSoil.FieldCapacity)
+                amount += (wbSoil.FieldCapacity - wbLayerWaterFraction[i]) * h;
+            w -= h;
+            if (w <= 0.0f)
+                break;
+        }
+        break;
+    }
+    case 2:
+        amount = IrrigationForTargetSalinity(v, 3, wbIrrigationRules.WaterSalinity, wbSoil.FieldCapacity,
+                                             wbSoil.SaturatedPaste, wbSoil.LeachingEfficiency);
+        break;
+    default: amount = 0.0f; break;
+    }
+    return static_cast<float>(pf::roundHalfEven(amount));
+}
+
+float WaterBalance::IrrigationForTargetSalinity(float T, int n, float c, float fc, float sp, float le)
+{
+    if (c > T) {
+        const std::string question = "Cannot achieve desired salinity level by irrigation\nTarget salinity = " +
+                                     Format2(T) + "\nEC of irrigation water = " + Format2(c) +
+                                     "\nDo you want to continue without this irrigation?";
+        const bool yes = m_context.questions != nullptr && m_context.questions->askYesNo(question);
+        if (!yes) {
+            m_pendingStop = true;
+            wbRunMessage = "The run was ended by the user (the target salinity cannot be reached by irrigation).";
+        }
+        return 0.0f;
+    }
+    float W = 0.0f;
+    float S = 0.0f;
+    for (int i = 0; i <= n; ++i) {
+        W += wbLayerStore[i];
+        S += wbLayerSalt[i];
+    }
+    const float D = wbLayerBottom[n] * 1000.0f;
+    return TargetSalinityAmount(W, S, D, T, c, fc, sp, le);
+}
+
+bool WaterBalance::InControlledDrainagePeriod(int s, int date, int d) const
+{
+    if (s < 0 || s > 4 || wbCDPeriods[s][0] == 0)
+        return false;
+    const int G = pf::serialFromYmd(pf::yearOf(date) - 1, 12, 31) + d;
+    const int start = G + wbCDPeriods[s][1];
+    const int end = start + wbCDPeriods[s][2];
+    return start <= date && date < end;
+}
+
+void WaterBalance::IrrigationDecision()
+{
+    IrrigationRules& r = wbIrrigationRules;
+    RainfallMemory(wbRainfall, r.RainfallBuffer.data(), r.RainfallDays, RainSum);
+    const int nextPlanting = NextCrop >= 0 && NextCrop <= 4 ? CropPlantingDays[NextCrop] : 0;
+    wbIrrigation = ComputePreIrrigation(NextCrop, RunDate, nextPlanting);
+    if (wbIrrigation > 0.0f)
+        return;
+    if (r.NumberOfPeriods == 0)
+        return;
+    if (r.RainfallAmount > 0 && RainSum >= static_cast<float>(r.RainfallAmount))
+        return;
+    if (r.NumberOfPeriods == -1 || !CropInGround) {
+        if (DaysAfterPlanting >= 0 && DaysAfterPlanting < static_cast<int>(r.GridAmounts.size()))
+            wbIrrigation = static_cast<float>(r.GridAmounts[static_cast<size_t>(DaysAfterPlanting)]);
+        return;
+    }
+    DaysSinceIrrigation = RunDate - LastIrrigationDate;
+    CurrentPeriod = 0;
+    for (int k = 1; k <= r.NumberOfPeriods; ++k) {
+        if (r.PeriodEndDays[k - 1] <= DaysAfterPlanting && DaysAfterPlanting < r.PeriodEndDays[k]) {
+            CurrentPeriod = k;
+            break;
+        }
+    }
+    const int timing = r.TimingRules[CurrentPeriod];
+    const float t = static_cast<float>(r.TimingValues[CurrentPeriod]);
+    bool irrigate = false;
+    switch (timing) {
+    case 0: irrigate = false; break;
+    case 1: irrigate = static_cast<float>(DaysSinceIrrigation) >= t; break;
+    case 3: irrigate = Deficit >= t; break;
+    case 4: irrigate = t * TAM / 100.0f <= Deficit; break;
+    case 6: irrigate = SatDeficit > t; break;
+    case 7: irrigate = -wbWaterTableDepth * 1000.0f < t; break;
+    default: Fail("Illegal irrigation plan"); return;
+    }
+    if (!irrigate)
+        return;
+    const int amountRule = r.AmountRules[CurrentPeriod];
+    const float a = static_cast<float>(r.AmountValues[CurrentPeriod]);
+    switch (amountRule) {
+    case 0: wbIrrigation = 0.0f; break;
+    case 1: wbIrrigation = a; break;
+    case 2: wbIrrigation = std::max(std::floor(Deficit - a), 0.0f); break;
+    case 3: wbIrrigation = std::max(std::floor(Deficit - a * TAM / 100.0f), 0.0f); break;
+    case 6: {
+        const float x = std::floor(SatDeficit - a);
+        wbIrrigation = x > 0.0f ? x : 0.0f;
+        break;
+    }
+    case 7: {
+        const float x = wbWaterTableDepth < 0.0f ? a + wbWaterTableDepth * 1000.0f : a + SatDeficit;
+        wbIrrigation = std::max(x, 0.0f);
+        break;
+    }
+    default: Fail("Illegal irrigation plan"); return;
+    }
+    // The supply's maximum flow rate.
+    if (wbIrrigation > 0.0f && r.MaxFlowRateValue > 0.0f) {
+        if (timing > 1 && amountRule == 1) {
+            if (static_cast<double>(LastIrrigationAmount) / r.MaxFlowRateValue > DaysSinceIrrigation)
+                wbIrrigation = 0.0f; // the supply is still busy with the last application
+        } else {
+            const float cap = r.MaxFlowRateValue * static_cast<float>(DaysSinceIrrigation);
+            if (cap < wbIrrigation)
+                wbIrrigation = cap;
+        }
+    }
+}
+
+void WaterBalance::IrrigationMemory()
+{
+    if (wbIrrigation > 0.0f) {
+        LastIrrigationDate = RunDate;
+        LastIrrigationAmount = wbIrrigation;
+    }
+}
+
+int WaterBalance::CurrentAmountRule() const
+{
+    const IrrigationRules& r = wbIrrigationRules;
+    if (CurrentPeriod <= 0 || CurrentPeriod >= static_cast<int>(r.AmountRules.size()))
+        return 0;
+    return r.AmountRules[CurrentPeriod];
+}
+
+void WaterBalance::InterceptionTopUpAndSalinityRules()
+{
+    // A return-to-level irrigation also makes up what the canopy and mulch held back.
+    if (wbIrrigation > 0.0f && wbIrrigationRules.NumberOfPeriods > 0 && CurrentPeriod > 0 && wbInterception > 0.0f &&
+        CurrentAmountRule() > 1)
+        wbIrrigation += wbInterception;
+    // Leaching rules of the controlled-drainage variant.
+    if (!cdVersion || !CropInGround || CropIndex < 1)
+        return;
+    const EnginePlan& p = m_scenario.crops[CropIndex - 1].IrrigationPlan;
+    const float den = drainLevel * 1000.0f * wbSoil.SaturatedPaste;
+    if (!(den > 0.0f))
+        return; // no depth down to the drains (drainage off)
+    const float E = (wbLayerSalt[0] + wbLayerSalt[1] + wbLayerSalt[2] + wbLayerSalt[3]) / den;
+    if (wbIrrigation > 0.0f && E > p.SalinityTriggerValue && p.SalinityRuleActive) {
+        const float v = p.SalinityRuleTargetValue;
+        switch (p.SalinityRule) {
+        case 0: wbIrrigation += v; break;
+        case 1: wbIrrigation *= (1.0f + v / 100.0f); break;
+        case 2:
+            if (RootDepth > 0.0f)
+                wbIrrigation = std::max(wbIrrigation, IrrigationForTargetSalinity(v, 3, wbIrrigationRules.WaterSalinity,
+                                                                                   wbSoil.FieldCapacity,
+                                                                                   wbSoil.SaturatedPaste,
+                                                                                   wbSoil.LeachingEfficiency));
+            break;
+        default: break;
+        }
+    }
+}
+
+} // namespace fluvo::model::engine

@@ -1,0 +1,265 @@
+// Saturated zone: drains and the outlet setting, seepage, tubewells, the water-table move with
+// the water and salt that change stores where it crosses them, and the controlled-drainage
+// excess-water sum.
+#include "model/engine/WaterBalance.h"
+
+#include <cstdlib>
+
+namespace fluvo::model::engine {
+
+namespace {
+float NumberOfText(const std::string& text)
+{
+    return static_cast<float>(std::strtod(text.c_str(), nullptr));
+}
+} // namespace
+
+void WaterBalance::SaturatedZone()
+{
+    auto& w = wbLayerStore;
+    auto& salt = wbLayerSalt;
+    auto& th = wbLayerThickness;
+    const float sat = wbSoil.Saturation;
+    const float fc = wbSoil.FieldCapacity;
+    const bool drains = wbDrainage.Installed;
+    float& wt = wbWaterTableDepth;
+
+    // 1. the store at the top of the saturated zone, and the slot whose plan may close the drains
+    int k = drains && wt < drainLevel ? 3 : 4;
+    int j = CropCount > 0 ? (CropIndex % CropCount) + 1 : 1;
+    auto plantingDay = [this](int slot) { return slot >= 0 && slot <= 4 ? CropPlantingDays[slot] : 0; };
+
+    // 2 and 3. head and drain flow
+    float q = 0.0f;
+    if (drains) {
+        float H = 0.0f;
+        if (cdVersion) {
+            const std::string setting = m_context.cdData->GetWeirSetting(RunDate);
+            if (!setting.empty())
+                WeirSetting = setting;
+            if (WeirSetting == "OPEN")
+                H = drainLevel - wt;
+            else if (WeirSetting == "CLOSED")
+                H = 0.0f;
+            else
+                H = MaxOf(NumberOfText(WeirSetting) - wt, 0.0f);
+        } else {
+            H = InControlledDrainagePeriod(j, RunDate, plantingDay(j)) ? 0.0f : drainLevel - wt;
+        }
+        if (H > drainRadius) {
+            q = DrainFlow(wbSoil.K, H, drainRadius, flowExponent, halfSpacing, sat, fc);
+            j = 1;
+        }
+    }
+
+    // 4. seepage and tubewells
+    float s = 0.0f;
+    float tw = 0.0f;
+    if (cdVersion) {
+        s = NumberOfText(m_context.cdData->GetLateralSeepage(RunDate));
+        seepageRate = s;
+        tubewellsRate = 0.0f;
+    } else {
+        s = seepageRate;
+        if (tubewellsRate != 0.0f && !InControlledDrainagePeriod(j, RunDate, plantingDay(j)))
+            tw = MinOf(tubewellsRate, (sat - fc) * w[4]);
+    }
+
+    // 5. net inflow of the saturated zone
+    const float Ew = day.Ecap + day.F;
+    const float Q = day.Q;
+    const float Cap = day.Cap;
+    float N = s + Q - Ew - Cap - q - tw;
+    const bool moved = N != 0.0f;
+    float wt0 = WT0;
+    int crossing = 0;
+
+    auto overflow = [&]() {
+        const float p = PondDepth(wt);
+        if (p > wbCrop.MaxPond) {
+            wbSurfaceRunoff[2] += p - wbCrop.MaxPond;
+            wt = -wbCrop.MaxPond / 1000.0f;
+        }
+    };
+
+    // 6. the water table moves
+    if (moved) {
+        bool done = false;
+        if (wt < 0.0f) {
+            if (wt - N / 1000.0f > 0.0f) {
+                // The pond is used up from below; its salt joins the saturated zone.
+                N = N - wt * 1000.0f;
+                if (salinityOn)
+                    Transfer(salt[k], wbPondSalt, wbPondSalt, 1.0f);
+                wt = 0.0f;
+            } else {
+                wt = wt - N / 1000.0f;
+                overflow();
+                done = true;
+            }
+        }
+        if (!done) {
+            SatDeficit = LayerWater(wt, sat) - UnsaturatedWater();
+            if (N > SatDeficit) {
+                // The zone fills up and the water ponds.
+                wt = -(N - SatDeficit) / 1000.0f;
+                w[k] += SatDeficit;
+                SatDeficit = 0.0f;
+                if (k == 4 && drains) {
+                    th[3] = drainLevel * 1000.0f;
+                    const float m = sat * th[3];
+                    if (salinityOn && w[4] > 0.0f)
+                        Transfer(salt[3], salt[4], m, salt[4] / w[4]);
+                    Transfer(w[3], w[4], m, 1.0f);
+                }
+                overflow();
+            } else {
+                wt = MoveWaterTable(N, wt, sat, fc, th.data(), w.data());
+                if (k == 3 && wt > drainLevel) {
+                    // Falling below the drains: store 3 gives up its soil slice by slice.
+                    for (int guard = 0; wt0 < drainLevel && guard < 4; ++guard) {
+                        int i = 2;
+                        float x = drainLevel;
+                        if (RootDepth > wt0) {
+                            i = 1;
+                            x = MinOf(drainLevel, RootDepth);
+                        }
+                        const float dz = (x - wt0) * 1000.0f;
+                        if (!(dz > 0.0f))
+                            break;
+                        const float ec3 = SafeRatio(salt[3], w[3]);
+                        if (salinityOn) {
+                            // The salt goes with the water it is dissolved in.
+                            Transfer(salt[i], salt[3], fc * dz, ec3);
+                            Transfer(salt[4], salt[3], (sat - fc) * dz, ec3);
+                        }
+                        Transfer(w[i], w[3], fc * dz, 1.0f);
+                        Transfer(N, w[3], (sat - fc) * dz, 1.0f);
+                        th[i] += dz;
+                        wt0 = x;
+                    }
+                    k = 4;
+                    th[3] = 0.0f;
+                } else if (drains && wt0 >= drainLevel && wt < drainLevel) {
+                    // Rising above the drains: the saturated soil below the drain level joins store 4.
+                    for (int guard = 0; wt0 > drainLevel && guard < 4; ++guard) {
+                        const int i = RootDepth < wt0 ? 2 : 1;
+                        const float dz = MinOf(th[i], (wt0 - drainLevel) * 1000.0f);
+                        if (!(dz > 0.0f))
+                            break;
+                        const float frac = wbLayerWaterFraction[i];
+                        if (salinityOn)
+                            Transfer(salt[4], salt[i], frac * dz, SafeRatio(salt[i], w[i]));
+                        Transfer(w[4], w[i], frac * dz, 1.0f);
+                        Transfer(w[4], N, (sat - frac) * dz, 1.0f);
+                        th[i] -= dz;
+                        wt0 -= dz / 1000.0f;
+                    }
+                    k = 3;
+                }
+                w[k] += N;
+            }
+        }
+        // 8. how the move crosses the stores
+        if (wt > wt0)
+            crossing = WaterTableCrossingCase(RootDepth, wt, wt - wt0);
+        else
+            crossing = WaterTableCrossingCase(RootDepth, wt0, wt0 - wt);
+    }
+
+    // 9. store geometry
+    SetLayerThickness(wt, RootDepth, 0.15f, th.data(), wbLayerBottom.data());
+
+    // 10. salt of the flows
+    const float ECirr = wbIrrigationRules.WaterSalinity;
+    day.Qd = 0.0f;
+    day.Ss = 0.0f;
+    day.St = 0.0f;
+    if (salinityOn) {
+        if (q > 0.0f) {
+            const float f = FlowFractionBelowDrains(drainLevel - wt, equivalentDepth);
+            Transfer(day.Qd, salt[3], (1.0f - f) * q, LayerEC[3]);
+            Transfer(salt[4], salt[3], f * q, LayerEC[3]);
+            Transfer(day.Qd, salt[4], f * q, LayerEC[4]);
+            UpdateSalinity();
+        }
+        if (s > 0.0f) {
+            day.Ss = ECirr * s;
+            salt[4] += day.Ss;
+        }
+        if (tw > 0.0f) {
+            day.St = tw * LayerEC[4];
+            salt[4] -= day.St;
+        }
+        if (Q > 0.0f)
+            salt[drains ? k : 4] += ECq * Q;
+        UpdateSalinity();
+    }
+
+    // 11. water and salt where the water table crossed the stores
+    if (moved && std::abs(wt - wt0) > 0.0f) {
+        const bool falling = wt > wt0;
+        const std::array<float, 3> slices = CrossingSlices(crossing, falling, RootDepth, wt0, wt);
+        for (int n = 0; n < 3; ++n) {
+            const int i = 2 - n;
+            const float slice = slices[static_cast<size_t>(n)];
+            if (!(slice > 0.0f))
+                continue;
+            if (falling) {
+                const float m = fc * slice * 1000.0f;
+                if (salinityOn) {
+                    const float saltMoved = (crossing == 11 && i == 0) ? slice * 1000.0f * LayerEC[k] : m * LayerEC[k];
+                    Transfer(salt[i], salt[k], saltMoved, 1.0f);
+                }
+                Transfer(w[i], w[k], m, 1.0f);
+            } else {
+                const float m = wbLayerWaterFraction[i] * slice * 1000.0f;
+                if (salinityOn)
+                    Transfer(salt[k], salt[i], m, LayerEC[i]);
+                Transfer(w[k], w[i], m, 1.0f);
+            }
+        }
+    }
+
+    // 12. salt carried up by capillary flow, salt of the overflow, drain water EC
+    day.RsOverflowStore = 0.0f;
+    if (salinityOn) {
+        UpdateSalinity();
+        const float F = Ew + Cap;
+        if (F > 0.0f) {
+            int src = F > w[k] ? 4 : k;
+            for (int i = 2; i >= 0; --i) {
+                if (!(th[i] > 0.0f))
+                    continue;
+                Transfer(salt[i], salt[src], F, LayerEC[src]);
+                LayerEC[src] = SafeRatio(salt[src], w[src] - F);
+                LayerEC[i] = SafeRatio(salt[i], w[i] + F);
+                src = i;
+            }
+        }
+        if (wbSurfaceRunoff[2] > 0.0f) {
+            day.RsOverflowStore = wbSurfaceRunoff[2] * LayerEC[k];
+            salt[k] -= day.RsOverflowStore;
+        }
+        DrainWaterEC = q != 0.0f ? day.Qd / q : 0.0f;
+        UpdateSalinity();
+    }
+
+    wbDrainFlow = q;
+    wbTubewellFlow = tw;
+    day.s = s;
+    day.Ew = Ew;
+}
+
+void WaterBalance::ExcessWaterSum()
+{
+    if (!cdVersion || !wbCrop.ReduceETExcessWater)
+        return;
+    if (m_context.cdData != nullptr)
+        m_context.cdData->setPbSEW30(true);
+    if (SEW30Sum >= 0.0f && wbWaterTableDepth < 0.3f)
+        SEW30Sum += 30.0f - 100.0f * wbWaterTableDepth;
+    Ksw2 = Ksw2FromSum(SEW30Sum);
+}
+
+} // namespace fluvo::model::engine

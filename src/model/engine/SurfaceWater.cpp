@@ -1,0 +1,74 @@
+// Surface water: interception by canopy and mulch, curve-number runoff, pond evaporation
+// and the pond's update with its overflow and salt.
+#include "model/engine/WaterBalance.h"
+
+namespace fluvo::model::engine {
+
+void WaterBalance::InterceptionAndMulch()
+{
+    const bool irrigationIntercepted = wbIrrigation > 0.0f && wbIrrigationRules.Interception;
+    day.Pi = irrigationIntercepted ? wbRainfall + wbIrrigation : wbRainfall;
+    float I = day.Pi > 0.0f ? CropInterception(day.Pi, CropCover, wbCrop.InterceptionA, wbCrop.InterceptionB) : 0.0f;
+    const float old = wbMulchStore;
+    if (wbCrop.MulchCover > 0.0f && wbWaterTableDepth >= 0.0f) {
+        wbMulchStore = wbMulchStore + day.Pi - I;
+        if (wbMulchStore > 2.0f)
+            wbMulchStore = 2.0f;
+        day.Em = wbMulchStore < 0.001f ? 0.0f : LimitedSum(ETo, 0.0f, wbMulchStore);
+        wbMulchStore -= day.Em;
+    } else {
+        day.Em = 0.0f;
+        wbMulchStore = 0.0f;
+    }
+    // What the mulch caught counts as interception.
+    I = I + (wbMulchStore + day.Em - old) * MulchFactor;
+    wbInterception = I;
+}
+
+void WaterBalance::RunoffStep()
+{
+    const bool irrigationIntercepted = wbIrrigationRules.Interception;
+    if (wbCrop.MaxPond == 0.0f && wbIrrigation + wbRainfall > 0.0f) {
+        const float Pr = irrigationIntercepted ? wbIrrigation + wbRainfall : wbRainfall;
+        wbSurfaceRunoff[1] = CurveNumberRunoff(curve, Pr, wbLayerWaterFraction[0], wbSoil.Saturation);
+    }
+    day.RsRunoff = 0.0f;
+    if (salinityOn && irrigationIntercepted && wbSurfaceRunoff[1] > 0.0f && wbIrrigation > 0.0f)
+        day.RsRunoff = wbIrrigation * wbSurfaceRunoff[1] / (wbIrrigation + wbRainfall) * wbIrrigationRules.WaterSalinity;
+    if (wbWaterTableDepth < 0.0f ||
+        (wbWaterTableDepth == 0.0f && wbIrrigation + wbRainfall - wbInterception > 0.0f))
+        day.Ep = wbCrop.KcPond * ETo;
+    else
+        day.Ep = 0.0f;
+}
+
+void WaterBalance::PondUpdate()
+{
+    const float ECirr = wbIrrigationRules.WaterSalinity;
+    day.Is = ECirr * wbIrrigation;
+    if (wbWaterTableDepth > 0.0f)
+        return; // the water enters the top soil (unsaturated cascade)
+    day.pondStep = true;
+    const float inflow = wbIrrigation + wbRainfall - wbInterception - wbSurfaceRunoff[1];
+    day.Pn = inflow - day.Ep;
+    wbPondSalt += day.Is;
+    const float p = PondDepth(wbWaterTableDepth);
+    if (p + day.Pn < 0.0f) {
+        // The pond dries up: the rest of its evaporation comes from the water table.
+        day.F = day.Ep - p - inflow;
+        day.Ep -= day.F;
+        wbWaterTableDepth = 0.0f;
+    } else if (p + day.Pn > wbCrop.MaxPond) {
+        wbSurfaceRunoff[2] += p + day.Pn - wbCrop.MaxPond;
+        wbWaterTableDepth = -wbCrop.MaxPond / 1000.0f;
+    } else {
+        wbWaterTableDepth -= day.Pn / 1000.0f;
+    }
+    if (salinityOn && wbSurfaceRunoff[2] > 0.0f) {
+        // The overflow carries salt at the salinity of the day's inflow.
+        const float f = wbIrrigation + wbRainfall == 0.0f ? 0.0f : ECirr * wbIrrigation / (wbIrrigation + wbRainfall);
+        Transfer(day.RsOverflow, wbPondSalt, wbSurfaceRunoff[2], f);
+    }
+}
+
+} // namespace fluvo::model::engine

@@ -1,0 +1,172 @@
+// Unsaturated zone: the cascade of stores 0 -> 1 -> 2 with free drainage and leaching, and the
+// helpers that derive water fractions, salinities and root-zone water from the stores.
+#include "model/engine/WaterBalance.h"
+
+namespace fluvo::model::engine {
+
+void WaterBalance::UnsaturatedCascade()
+{
+    if (!(wbWaterTableDepth > 0.0f))
+        return;
+    day.cascadeRan = true;
+    const float sat = wbSoil.Saturation;
+    const float fc = wbSoil.FieldCapacity;
+    const float tau = wbSoil.Tau;
+    const float le = wbSoil.LeachingEfficiency;
+    auto& w = wbLayerStore;
+    auto& s = wbLayerSalt;
+    auto& th = wbLayerThickness;
+    float Q = 0.0f;
+    float Qs = 0.0f;
+    const float Pin = wbIrrigation + wbRainfall - wbInterception - wbSurfaceRunoff[1];
+
+    // Store 0, the top soil.
+    if (th[0] > 0.0f) {
+        const float SAT0 = LayerWater(th[0] / 1000.0f, sat);
+        const float FC0 = LayerWater(th[0] / 1000.0f, fc);
+        w[0] = w[0] + Pin - day.Ttop - day.Es;
+        wbLayerWaterFraction[0] = w[0] / th[0];
+        if (salinityOn) {
+            s[0] = s[0] + day.Is - day.RsRunoff;
+            day.RsStore = day.RsRunoff;
+            LayerEC[0] = SafeRatio(s[0], w[0]);
+        }
+        if (w[0] > SAT0) {
+            // What the top soil cannot hold passes down up to K in a day; the rest runs off.
+            const float q = MinOf(w[0] - SAT0, wbSoil.K * 1000.0f);
+            Q += q;
+            w[0] -= q;
+            wbSurfaceRunoff[1] += w[0] - SAT0;
+            w[0] = SAT0;
+            if (salinityOn) {
+                ECq = LayerEC[0];
+                Qs += q * LayerEC[0];
+                s[0] -= q * LayerEC[0];
+                LayerEC[0] = SafeRatio(s[0], w[0]);
+            }
+        }
+        if (w[0] > FC0) {
+            const float d = DrainageRate(tau, sat, fc, w[0] / th[0]) * th[0];
+            Q += d;
+            w[0] -= d;
+            if (salinityOn) {
+                const float salt = d * le * LayerEC[0];
+                Qs += salt;
+                s[0] -= salt;
+                LayerEC[0] = SafeRatio(s[0], w[0]);
+                ECq = SafeRatio(Qs, Q);
+            }
+        }
+        // At or below field capacity the store drains nothing; water that already passed
+        // down stays passed.
+    }
+
+    // Store 1, the root zone below the top soil.
+    if (th[1] > 0.0f) {
+        const float SAT1 = LayerWater(th[1] / 1000.0f, sat);
+        const float FC1 = LayerWater(th[1] / 1000.0f, fc);
+        w[1] = w[1] + Q - day.Troot;
+        Q = 0.0f;
+        wbLayerWaterFraction[1] = w[1] / th[1];
+        if (salinityOn) {
+            s[1] += Qs;
+            LayerEC[1] = SafeRatio(s[1], w[1]);
+        }
+        if (w[1] > SAT1) {
+            Q = MaxOf(w[1] - SAT1, DrainageRate(tau, sat, fc, sat) * th[1]);
+            w[1] -= Q;
+        }
+        if (w[1] > FC1) {
+            const float d = DrainageRate(tau, sat, fc, w[1] / th[1]) * th[1];
+            Q += d;
+            w[1] -= d;
+        }
+        if (salinityOn) {
+            ECq = le * LayerEC[1];
+            Qs = ECq * Q;
+            s[1] -= Qs;
+            LayerEC[1] = SafeRatio(s[1], w[1]);
+        }
+    } else {
+        w[1] = 0.0f;
+        s[1] = 0.0f;
+    }
+
+    // Store 2, between the roots and the water table.
+    if (th[2] > 0.0f && RootDepth < wbLayerBottom[2]) {
+        const float SAT2 = LayerWater(th[2] / 1000.0f, sat);
+        const float FC2 = LayerWater(th[2] / 1000.0f, fc);
+        w[2] += Q;
+        Q = 0.0f;
+        wbLayerWaterFraction[2] = w[2] / th[2];
+        if (salinityOn) {
+            s[2] += Qs;
+            LayerEC[2] = SafeRatio(s[2], w[2]);
+        }
+        if (w[2] > SAT2) {
+            Q = w[2] - SAT2;
+            w[2] = SAT2;
+        }
+        if (w[2] > FC2) {
+            const float d = DrainageRate(tau, sat, fc, w[2] / th[2]) * th[2];
+            Q += d;
+            w[2] -= d;
+        }
+        if (salinityOn) {
+            ECq = le * LayerEC[2];
+            Qs = ECq * Q;
+            s[2] -= Qs;
+            LayerEC[2] = SafeRatio(s[2], w[2]);
+        }
+    } else {
+        w[2] = 0.0f;
+        s[2] = 0.0f;
+    }
+    if (salinityOn)
+        UpdateSalinity();
+    day.Q = Q;
+    day.Qs = Qs;
+}
+
+void WaterBalance::UpdateSalinity()
+{
+    for (int i = 0; i < 5; ++i) {
+        if (wbLayerStore[i] > 0.0f) {
+            LayerEC[i] = wbLayerSalt[i] / wbLayerStore[i];
+            LayerECe[i] = LayerEC[i] * wbLayerWaterFraction[i] / wbSoil.SaturatedPaste;
+        } else {
+            LayerEC[i] = 0.0f;
+            LayerECe[i] = 0.0f;
+        }
+    }
+}
+
+void WaterBalance::UpdateWaterFractions()
+{
+    const auto& th = wbLayerThickness;
+    wbLayerWaterFraction[0] = th[0] == 0.0f ? wbSoil.Saturation : wbLayerStore[0] / th[0];
+    wbLayerWaterFraction[2] = th[2] == 0.0f ? wbSoil.Saturation : wbLayerStore[2] / th[2];
+    wbLayerWaterFraction[1] =
+        th[1] > 0.0f && RootDepth > wbLayerBottom[0] ? wbLayerStore[1] / th[1] : wbLayerWaterFraction[2];
+}
+
+void WaterBalance::RootzoneWaterAndDeficit(float rootdepth, float wt, float& water, float& deficit) const
+{
+    if (rootdepth <= 0.0f) {
+        water = 0.0f;
+        deficit = 0.0f;
+        return;
+    }
+    const float wtPlus = MaxOf(wt, 0.0f);
+    water = wbLayerStore[0] + wbLayerStore[1];
+    if (rootdepth > wtPlus)
+        water += wbSoil.Saturation * (rootdepth - wtPlus) * 1000.0f;
+    deficit = LayerWater(rootdepth, wbSoil.FieldCapacity) - water;
+}
+
+float WaterBalance::UnsaturatedWater() const
+{
+    return wbLayerStore[0] + wbLayerStore[1] + wbLayerStore[2];
+}
+
+} // namespace fluvo::model::engine

@@ -1,0 +1,507 @@
+// Run frame of the engine: set-up with its checks, the day loop, the end of the day with its
+// range checks, the hand-over of each day and the one error stop.
+#include "model/engine/WaterBalance.h"
+
+#include "platform/core/DateSerial.h"
+#include "platform/core/Rounding.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fluvo::model::engine {
+
+namespace pf = fluvo::platform;
+
+namespace {
+const char* const kStartOutsideSeason =
+    "The start date lies outside the season of the crop in the ground. Please check the initial conditions.";
+const char* const kNotFinite = "A value of the day is not a finite number.";
+} // namespace
+
+WaterBalance::WaterBalance(const EngineScenario& scenario, const RunContext& context)
+    : m_scenario(scenario), m_context(context)
+{
+}
+
+std::string WaterBalance::errorText() const
+{
+    return wbRunMessage + "\nModel terminating on " + pf::formatDdMmYyyy(stopDate) + ".";
+}
+
+void WaterBalance::Fail(const std::string& reason)
+{
+    bRunError = true;
+    wbRunMessage = reason;
+}
+
+void WaterBalance::RunModel(bool IrrigationOn, bool DrainageOn, bool SalinityOn)
+{
+    irrigationOn = IrrigationOn;
+    drainageOn = DrainageOn;
+    salinityOn = SalinityOn;
+    cdVersion = m_context.cdData != nullptr && m_context.cdData->pbCDVersion();
+    if (!SetUp()) {
+        stopDate = m_scenario.settings.RunStartDate;
+        return;
+    }
+    while (RunDay()) {
+    }
+}
+
+bool WaterBalance::SetUp()
+{
+    const EngineRunSettings& rs = m_scenario.settings;
+    // 1. a clean start
+    bRunError = false;
+    wbRunMessage.clear();
+    // 2. run dates
+    RunDate = rs.RunStartDate;
+    FinishDate = rs.RunFinishDate;
+    // 3. crop calendar
+    CropCount = static_cast<int>(std::min<size_t>(m_scenario.crops.size(), 4));
+    CropPlantingDays.fill(0);
+    for (int s = 1; s <= CropCount; ++s)
+        CropPlantingDays[s] = m_scenario.crops[s - 1].PlantingDate;
+    // 4. pre-irrigation and controlled-drainage periods of every slot
+    wbIrrigationRules.PIRule.assign(CropCount + 1, 0);
+    wbIrrigationRules.PreIrrigationDay.assign(CropCount + 1, 0);
+    wbIrrigationRules.PreIrrigationAmount.assign(CropCount + 1, 0.0f);
+    if (irrigationOn)
+        LoadCropIrrigationSettings(CropCount);
+    // 5. soil
+    wbSoil = m_scenario.soil;
+    wbLayerBottom[2] = wbSoil.SoilProfile;
+    // 6. initial conditions
+    float initialWt = 0.0f;
+    SetInitialConditions(initialWt);
+    // 7. drains
+    if (drainageOn) {
+        const EngineDrainage& d = m_scenario.drainage;
+        wbDrainage = EngineDrainage{};
+        wbDrainage.DepthToImpermeable = d.DepthToImpermeable;
+        wbDrainage.Installed = d.Installed;
+        if (d.Installed) {
+            wbDrainage.Depth = d.Depth;
+            wbDrainage.Size = d.Size;
+            wbDrainage.Spacing = static_cast<float>(pf::roundHalfEven(d.Spacing));
+        }
+        seepageRate = d.seepage ? d.SeepageRate : 0.0f;
+        tubewellsRate = d.Tubewells ? d.TubewellsRate : 0.0f;
+        if (wbDrainage.Installed) {
+            drainLevel = wbDrainage.Depth + wbDrainage.Size / 2.0f;
+            if (drainLevel > wbDrainage.DepthToImpermeable) {
+                Fail("Drains are below the impermeable layer. Please check the drainage data.");
+                return false;
+            }
+            drainRadius = wbDrainage.Size / 2.0f;
+            halfSpacing = wbDrainage.Spacing / 2.0f;
+            const float below = wbDrainage.DepthToImpermeable - drainLevel;
+            equivalentDepth = EquivalentDepth(below, wbDrainage.Size, wbDrainage.Spacing);
+            flowExponent = DrainFlowExponent(below / halfSpacing);
+            WeirSetting = "OPEN";
+        } else {
+            if (initialWt == 9999.0f) {
+                Fail("Initial watertable set at drain depth but there are no drains!");
+                return false;
+            }
+            drainLevel = wbDrainage.DepthToImpermeable;
+        }
+    }
+    // 8. curve number
+    curve = CurveNumberParameters(wbSoil.CurveNumber);
+    // 9. top soil
+    wbLayerBottom[0] = 0.15f;
+    TopSoilTAM = (wbSoil.FieldCapacity - wbSoil.PWP) * 0.15f * 1000.0f;
+    // 10. crop at the start
+    DayOfYearNow = DayOfYear(RunDate);
+    CropAtStart();
+    // 11. root depth at the start
+    if (std::fabs(RootDepth - rs.RunRootDepthAtStart) > 0.01f) {
+        Fail("Initial moisture profile is not compatible with the initial root depth. Please check the initial "
+             "conditions.");
+        return false;
+    }
+    // 12. start inside the crop's season
+    if (CropInGround) {
+        const EngineCrop& c = m_scenario.crops[CropIndex - 1];
+        const int lastDay = c.HarvestDuration - 1; // HarvestDate - PlantingDate
+        if (DaysAfterPlanting < 0 || DaysAfterPlanting > lastDay) {
+            Fail(kStartOutsideSeason);
+            return false;
+        }
+        // 13. soil deep enough for the roots
+        if (wbCrop.MaxRootDepth > wbLayerBottom[2]) {
+            Fail("Depth of rootzone soil (in the run parameters) is less than maximum root depth!");
+            return false;
+        }
+    }
+    // 14. store geometry
+    if (!drainageOn) {
+        wbWaterTableDepth = 1000.0f;
+        SetLayerThickness(wbLayerBottom[2], RootDepth, wbLayerBottom[0], wbLayerThickness.data(),
+                          wbLayerBottom.data());
+    } else {
+        wbWaterTableDepth = initialWt;
+        SetLayerThickness(wbWaterTableDepth, RootDepth, wbLayerBottom[0], wbLayerThickness.data(),
+                          wbLayerBottom.data());
+        wbLayerBottom[3] = wbDrainage.Installed ? drainLevel : wbLayerBottom[2];
+    }
+    LayerDepth[0] = wbLayerThickness[0] / 1000.0f;
+    LayerDepth[1] = LayerDepth[0] + wbLayerThickness[1] / 1000.0f;
+    LayerDepth[2] = LayerDepth[1] + wbLayerThickness[2] / 1000.0f;
+    if (drainageOn && initialWt > wbDrainage.DepthToImpermeable) {
+        Fail("Initial watertable depth must be less than the depth to the impermeable layer. ");
+        return false;
+    }
+    // 15. initial water
+    if (rs.InitialAtFieldCapacity)
+        for (int i = 0; i < 3; ++i)
+            wbLayerWaterFraction[i] = wbSoil.FieldCapacity;
+    for (int i = 0; i < 3; ++i)
+        wbLayerStore[i] = wbLayerWaterFraction[i] * wbLayerThickness[i];
+    if (drainageOn) {
+        if (wbDrainage.Installed) {
+            // Store 4 starts at the deeper of the drain level and the water table, as every
+            // day's refresh and the range check have it.
+            LayerDepth[3] = std::max(drainLevel, LayerDepth[2]);
+            wbLayerThickness[3] =
+                std::min(drainLevel, std::max(0.0f, drainLevel - wbWaterTableDepth)) * 1000.0f;
+            wbLayerStore[3] = wbSoil.Saturation * wbLayerThickness[3];
+        } else {
+            LayerDepth[3] = LayerDepth[2];
+            wbLayerThickness[3] = 0.0f;
+            wbLayerStore[3] = 0.0f;
+        }
+        LayerDepth[4] = wbDrainage.DepthToImpermeable;
+        wbLayerThickness[4] = (wbDrainage.DepthToImpermeable - LayerDepth[3]) * 1000.0f;
+        wbLayerStore[4] = wbSoil.Saturation * wbLayerThickness[4];
+    } else {
+        wbLayerStore[3] = 0.0f;
+        wbLayerStore[4] = 0.0f;
+    }
+    wbMulchStore = 0.0f;
+    PreviousTotalWater = TotalWater();
+    // 16. initial salt, over the same thickness as the water
+    if (salinityOn) {
+        for (int i = 0; i < 5; ++i)
+            wbLayerSalt[i] = 0.0f;
+        for (int i = 0; i < 3; ++i)
+            wbLayerSalt[i] = LayerECe[i] * wbSoil.SaturatedPaste * wbLayerThickness[i];
+        if (drainageOn) {
+            wbLayerSalt[3] = LayerECe[3] * wbSoil.SaturatedPaste * wbLayerThickness[3];
+            wbLayerSalt[4] = LayerECe[4] * wbSoil.SaturatedPaste * wbLayerThickness[4];
+        }
+        wbPondSalt = 0.0f;
+        TotalSalt = SaltSum() + wbPondSalt;
+        UpdateSalinity();
+    }
+    // 17. soil evaporation state
+    const float d = (wbSoil.FieldCapacity - wbLayerWaterFraction[0]) * wbLayerBottom[0] * 1000.0f;
+    if (d > wbSoil.SoilEvapU) {
+        EvapStageTwoSum = std::min(d - wbSoil.SoilEvapU, TopSoilTAM);
+        EvapStageOneSum = wbSoil.SoilEvapU;
+        EvapStageTwoDays = StageTwoDays(EvapStageTwoSum, wbSoil.SoilEvapAlpha);
+    } else {
+        EvapStageOneSum = d;
+        EvapStageTwoSum = 0.0f;
+        EvapStageTwoDays = 0.0f;
+    }
+    // 18. the loop's dates
+    FinishDate = rs.RunFinishDate;
+    RunDate = rs.RunStartDate;
+    WT0 = wbWaterTableDepth;
+    return true;
+}
+
+void WaterBalance::SetInitialConditions(float& wt)
+{
+    const EngineRunSettings& rs = m_scenario.settings;
+    int c = 0;
+    if (rs.InitialWaterTableDepth <= 0.0f)
+        c = 3;
+    else
+        c = rs.InitialAtFieldCapacity ? 1 : 2;
+    for (int i = 0; i < 5; ++i)
+        wbLayerWaterFraction[i] = wbSoil.Saturation;
+    if (c == 1)
+        for (int i = 0; i < 3; ++i)
+            wbLayerWaterFraction[i] = wbSoil.FieldCapacity;
+    if (c == 2)
+        for (int i = 0; i < 3; ++i)
+            wbLayerWaterFraction[i] = rs.InitialMoistureProfile[i];
+    if (c == 2) {
+        for (int i = 0; i < 5; ++i)
+            LayerECe[i] = rs.InitialSalinityProfile[i];
+    } else {
+        LayerECe[0] = LayerECe[1] = LayerECe[2] = rs.InitialECeRootzone;
+        LayerECe[3] = rs.InitialECeSaturatedZone;
+        LayerECe[4] = rs.InitialECeGroundwater;
+    }
+    if (rs.WaterTableAtDrainDepth)
+        wt = m_scenario.drainage.Installed ? m_scenario.drainage.Depth : 9999.0f;
+    else
+        wt = rs.InitialWaterTableDepth;
+}
+
+void WaterBalance::RootzoneAvailableWater(float root, float& tam, float& eam) const
+{
+    const float a = root * wbSoil.FieldCapacity * 1000.0f;
+    const float b = root * wbSoil.PWP * 1000.0f;
+    tam = a - b;
+    eam = tam * wbCrop.PFraction;
+}
+
+void WaterBalance::LoadCrop(int slot)
+{
+    const EngineCrop& c = m_scenario.crops[slot - 1];
+    CropCopy w;
+    w.Name = c.Name;
+    w.PlantingDate = c.PlantingDate;
+    w.EmergenceDay = c.EmergenceDuration - 1;
+    w.Cover20Day = c.Cover20Duration - 1;
+    w.FullCoverDay = c.FullCoverDuration - 1;
+    w.MaturityDay = c.MaturityDuration - 1;
+    w.HarvestDay = c.HarvestDuration - 1;
+    w.MaxRootDay = c.MaxRootDuration - 1;
+    w.PlantingDepth = c.PlantingDepth;
+    w.MaxRootDepth = c.MaxRootDepth;
+    w.MaxCover = c.MaxCover;
+    w.MulchCover = c.MulchCover;
+    w.Kc = static_cast<float>(c.CropCoefficient) / 100.0f;
+    w.KcPond = c.KcPond;
+    w.MaxPond = c.MaxPond;
+    w.ReduceETExcessWater = c.ReduceETExcessWater;
+    w.Ky = c.Ky;
+    w.PFraction = c.PFraction;
+    w.ToleranceThreshold = c.ToleranceThreshold;
+    w.ToleranceSlope = c.ToleranceSlope;
+    if (c.AdjustInterception) {
+        w.InterceptionA = c.InterceptionParameterA;
+        w.InterceptionB = c.InterceptionParameterB;
+    } else {
+        w.InterceptionA = 1.0f;
+        w.InterceptionB = 0.0f;
+    }
+    wbCrop = std::move(w);
+}
+
+bool WaterBalance::RunDay()
+{
+    // 1. the end of the run
+    if (RunDate > FinishDate)
+        return false;
+    // 2. the day's fluxes
+    wbRainfall = wbIrrigation = wbInterception = 0.0f;
+    wbSurfaceRunoff = {0.0f, 0.0f, 0.0f};
+    wbDrainFlow = 0.0f;
+    wbTubewellFlow = 0.0f;
+    wbActualET = 0.0f;
+    Kss = Ksw1 = KswExcess = 1.0f;
+    day = Day{};
+    // 3. climate
+    {
+        const EngineClimate& cl = m_scenario.climate;
+        const long index = static_cast<long>(RunDate) - cl.Start;
+        if (index >= 0 && index < static_cast<long>(cl.Rainfall.size())) {
+            wbRainfall = cl.Rainfall[static_cast<size_t>(index)];
+            ETo = cl.ET[static_cast<size_t>(index)];
+        } else {
+            wbRainfall = ETo = std::nanf(""); // outside the series: caught by the checks below
+        }
+    }
+    DayOfYearNow = DayOfYear(RunDate);
+    // 4 to 7. crop
+    CropCalendarDay();
+    CropCoverAndRoots();
+    RootzoneMoisture();
+    // 8. irrigation water salinity
+    if (cdVersion && salinityOn)
+        IrrigationSalinityOfDay();
+    // 9. irrigation decision
+    wbIrrigation = 0.0f;
+    if (irrigationOn) {
+        IrrigationDecision();
+        if (bRunError) { // "Illegal irrigation plan" stops at once
+            stopDate = RunDate;
+            return false;
+        }
+    }
+    // 10. memory of the last irrigation
+    IrrigationMemory();
+    // 11. interception
+    InterceptionAndMulch();
+    // 12. interception top-up and the leaching rules
+    InterceptionTopUpAndSalinityRules();
+    // 13. runoff
+    RunoffStep();
+    // 14. evaporation and transpiration, then the pond
+    SoilEvaporation();
+    Transpiration();
+    if (bRunError) {
+        stopDate = RunDate;
+        return false;
+    }
+    PondUpdate();
+    // 15. unsaturated zone with its checks
+    UnsaturatedCascade();
+    if (!UnsaturatedChecks()) {
+        stopDate = RunDate;
+        return false;
+    }
+    UpdateWaterFractions();
+    // 16. errors raised earlier in the day
+    if (m_pendingStop) {
+        bRunError = true;
+        stopDate = RunDate;
+        return false;
+    }
+    UpdateRecentInfiltration();
+    // 17 and 18. saturated zone
+    if (drainageOn) {
+        SaturatedZone();
+    } else {
+        wbDrainFlow = day.Q;
+        day.Qd = ECq * day.Q;
+        DrainWaterEC = ECq;
+    }
+    ExcessWaterSum();
+    // 19 and 20. balance checks
+    if (!SaturatedChecks()) {
+        stopDate = RunDate;
+        return false;
+    }
+    // 21. the day's values afresh
+    EndOfDayRefresh();
+    // 22 and 23. range checks
+    RangeChecks();
+    if (!bRunError && !DayValuesFinite())
+        Fail(kNotFinite);
+    if (bRunError) {
+        stopDate = RunDate;
+        return false;
+    }
+    // 24. hand-over
+    PreviousTotalWater = TotalWater();
+    WT0 = wbWaterTableDepth;
+    HandOver();
+    // 25. the run display
+    const bool goOn = m_context.runState == nullptr || m_context.runState->intDisplay() == 1 ||
+                      m_context.runState->intDisplayOn() == 2;
+    if (!goOn)
+        return false;
+    ++RunDate;
+    return true;
+}
+
+void WaterBalance::EndOfDayRefresh()
+{
+    UpdateWaterFractions();
+    RootzoneWaterAndDeficit(RootDepth, wbWaterTableDepth, RootzoneWater, Deficit);
+    LayerDepth[0] = wbLayerThickness[0] / 1000.0f;
+    LayerDepth[1] = LayerDepth[0] + wbLayerThickness[1] / 1000.0f;
+    LayerDepth[2] = LayerDepth[1] + wbLayerThickness[2] / 1000.0f;
+    LayerDepth[3] = wbDrainage.Installed ? std::max(drainLevel, LayerDepth[2]) : LayerDepth[2];
+    LayerDepth[4] = wbDrainage.DepthToImpermeable;
+    wbLayerThickness[3] = (LayerDepth[3] - LayerDepth[2]) * 1000.0f;
+    wbLayerThickness[4] = (LayerDepth[4] - LayerDepth[3]) * 1000.0f;
+}
+
+void WaterBalance::RangeChecks()
+{
+    bRunError = false;
+    bool violation = false;
+    for (int i = 0; i < 5; ++i) {
+        const float t = wbLayerThickness[i];
+        float& w = wbLayerStore[i];
+        if (std::fabs(t) <= 0.01f && w != 0.0f) {
+            if (std::fabs(w) < 0.01f)
+                w = 0.0f;
+            else
+                violation = true;
+        }
+        if (t > 0.001f) {
+            if (wbLayerWaterFraction[i] > wbSoil.Saturation || w < -0.1f || wbLayerSalt[i] < 0.0f)
+                violation = true;
+        }
+        if (w < 1.0f)
+            LayerECe[i] = 0.0f;
+    }
+    if (drainageOn && wbDrainage.Installed) {
+        const float full =
+            (wbDrainage.DepthToImpermeable - std::max(drainLevel, wbWaterTableDepth)) * 1000.0f * wbSoil.Saturation;
+        if (!(std::fabs(full - wbLayerStore[4]) <= 1.0f))
+            violation = true;
+    }
+    if (violation)
+        Fail("Range violation error");
+}
+
+bool WaterBalance::DayValuesFinite() const
+{
+    auto ok = [](float v) { return std::isfinite(v); };
+    const float scalars[] = {RootDepth, CropCover, wbRainfall, wbInterception, wbSurfaceRunoff[1],
+                             wbSurfaceRunoff[2], wbActualET, wbIrrigation, Deficit, wbWaterTableDepth,
+                             wbDrainFlow, DrainWaterEC, Kss, KswExcess, Ksw1, EAM, Tmax, ETo, Ksw2,
+                             wbPondSalt, wbMulchStore, TotalSalt};
+    for (float v : scalars)
+        if (!ok(v))
+            return false;
+    for (int i = 0; i < 5; ++i)
+        if (!ok(LayerECe[i]) || !ok(LayerEC[i]) || !ok(wbLayerStore[i]) || !ok(wbLayerWaterFraction[i]) ||
+            !ok(wbLayerSalt[i]) || !ok(LayerDepth[i]) || !ok(wbLayerThickness[i]))
+            return false;
+    return std::isfinite(PreviousTotalWater);
+}
+
+void WaterBalance::HandOver()
+{
+    if (cdVersion && m_context.cdResults != nullptr) {
+        CdDayResults cd;
+        cd.CD_day = RunDate;
+        cd.CD_crop = static_cast<std::int16_t>(CropIndex);
+        cd.CD_root = RootDepth;
+        cd.CD_eto = ETo;
+        cd.CD_etc = wbActualET;
+        cd.CD_Kss = Kss;
+        cd.CD_Ksw1 = Ksw1;
+        cd.CD_Ksw2 = Ksw2;
+        cd.CD_irrig = wbIrrigation;
+        cd.CD_wt = wbWaterTableDepth;
+        cd.CD_dw = wbDrainFlow;
+        cd.CD_dws = DrainWaterEC;
+        for (int i = 0; i < 5; ++i) {
+            cd.CD_theta[i] = wbLayerWaterFraction[i];
+            cd.CD_ECe[i] = LayerECe[i];
+        }
+        m_context.cdResults->AddDayResults(cd);
+    }
+    DayResults r;
+    r.NewDate = RunDate;
+    r.CROP = static_cast<std::int16_t>(CropIndex);
+    r.RootDepth = RootDepth;
+    r.CropCover = CropCover;
+    r.Rainfall = wbRainfall;
+    r.Interception = wbInterception;
+    r.SurfaceRunOff = wbSurfaceRunoff[1] + wbSurfaceRunoff[2];
+    r.ActualET = wbActualET;
+    r.Irrigation = wbIrrigation;
+    r.Deficit = Deficit;
+    r.WaterTableDepth = wbWaterTableDepth;
+    r.DrainFlow = wbDrainFlow;
+    for (int i = 0; i < 5; ++i) {
+        r.ECs[i] = LayerECe[i];
+        r.theta[i] = wbLayerWaterFraction[i];
+        r.stor[i] = wbLayerStore[i];
+        r.EC[i] = LayerEC[i];
+        r.thickness[i] = LayerDepth[i];
+    }
+    r.ECd = DrainWaterEC;
+    r.SalPercent = Kss;
+    r.mcStress = KswExcess * Ksw1;
+    r.EAM = EAM;
+    r.Tmax = Tmax;
+    m_context.results->AddResults(r);
+    ++daysHanded;
+}
+
+} // namespace fluvo::model::engine

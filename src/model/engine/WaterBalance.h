@@ -1,0 +1,217 @@
+#pragma once
+// WaterBalance: the daily water and salt balance of one drained and irrigated field.
+//
+// One call of RunModel runs a whole simulation from the run's start to its finish date and
+// hands every day to a ResultsSink. The engine never shows anything: an error stop leaves
+// bRunError set, wbRunMessage holding the reason and stopDate the day on which it stopped;
+// errorText() gives the one message the shell shows. A WaterBalance is created for each run,
+// so nothing of an earlier run reaches a later one.
+
+#include "model/DayResults.h"
+#include "model/engine/EngineInputs.h"
+#include "model/engine/Processes.h"
+#include "model/engine/RunInterfaces.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fluvo::model::engine {
+
+//! What one run reads besides the scenario.
+struct RunContext
+{
+    ResultsSink* results = nullptr;      //!< receives every day (required)
+    const RunState* runState = nullptr;  //!< null: always running, no display
+    CD_Data* cdData = nullptr;           //!< null: not the controlled-drainage variant
+    CD_ResultsSink* cdResults = nullptr; //!< receives the variant's days
+    Questions* questions = nullptr;      //!< null: every question is answered No
+};
+
+class WaterBalance
+{
+public:
+    WaterBalance(const EngineScenario& scenario, const RunContext& context);
+
+    //! Runs the whole simulation. The flags switch irrigation, drainage and salinity on.
+    void RunModel(bool IrrigationOn, bool DrainageOn, bool SalinityOn);
+
+    //! The run stopped on an error.
+    bool bRunError = false;
+    //! The reason of an error stop.
+    std::string wbRunMessage;
+    //! The day on which the run stopped on an error [date serial].
+    int stopDate = 0;
+    //! The message of an error stop: the reason, a line feed, "Model terminating on dd/mm/yyyy.".
+    std::string errorText() const;
+    //! Days handed to the results.
+    int daysHanded = 0;
+
+    // ------------------------------------------------------------------------------------
+    // Engine state (public so that tests can look at it; nothing outside the engine writes it)
+
+    // switches
+    bool irrigationOn = false, drainageOn = false, salinityOn = false, cdVersion = false;
+
+    // run dates and crop calendar
+    int RunDate = 0, FinishDate = 0;
+    int DayOfYearNow = 0; //!< DayOfYear of RunDate
+    int CropCount = 0;
+    std::array<int, 5> CropPlantingDays{};
+    int CropIndex = 0;
+    bool CropInGround = false;
+    int NextCrop = 0;
+    int DaysAfterPlanting = -1;
+    int CropStartDate = 0, CropEndDate = 0;
+    bool IsRice = false;
+    float SEW30Sum = -0.99f;
+
+    // crop state of the day
+    float CropCover = 0.0f, MulchFactor = 0.0f;
+    float RootDepth = 0.0f, RootDepthYesterday = 0.0f; //!< [m]
+    float TAM = 0.0f, EAM = 0.0f;                      //!< [mm]
+    float RootzoneWater = 0.0f, Deficit = 0.0f, DeficitAboveWT = 0.0f, SatDeficit = 0.0f; //!< [mm]
+    float ETo = 0.0f, Tmax = 0.0f;                     //!< [mm]
+    float Kss = 1.0f, Ksw1 = 1.0f, KswExcess = 1.0f, Ksw2 = 0.0f;
+
+    // stores
+    std::array<float, 5> LayerECe{}, LayerEC{}, LayerDepth{};
+    std::array<float, 5> wbLayerThickness{}, wbLayerStore{}, wbLayerWaterFraction{}, wbLayerSalt{};
+    std::array<float, 4> wbLayerBottom{};
+    float DrainWaterEC = 0.0f;
+    float TopSoilTAM = 0.0f;
+    double PreviousTotalWater = 0.0;
+    float TotalSalt = 0.0f;
+    float CumulativeWaterError = 0.0f;
+    std::string WeirSetting;
+
+    // surface and fluxes of the day
+    float wbWaterTableDepth = 0.0f; //!< [m]; negative when ponded
+    float WT0 = 0.0f;               //!< water-table depth at the start of the day [m]
+    float wbMulchStore = 0.0f, wbPondSalt = 0.0f;
+    float wbRainfall = 0.0f, wbIrrigation = 0.0f, wbInterception = 0.0f;
+    std::array<float, 3> wbSurfaceRunoff{};
+    float wbActualET = 0.0f, wbDrainFlow = 0.0f, wbTubewellFlow = 0.0f;
+
+    // copies of the scenario
+    EngineSoil wbSoil;
+    CurveNumberParams curve;
+    EngineDrainage wbDrainage;
+    float drainLevel = 0.0f; //!< [m]
+    float drainRadius = 0.0f, halfSpacing = 0.0f, equivalentDepth = 0.0f, flowExponent = 2.0f;
+    float seepageRate = 0.0f, tubewellsRate = 0.0f;
+
+    struct CropCopy
+    {
+        std::string Name;
+        int PlantingDate = 0;
+        int EmergenceDay = 0, Cover20Day = 0, FullCoverDay = 0, MaturityDay = 0, HarvestDay = 0, MaxRootDay = 0;
+        float PlantingDepth = 0.0f, MaxRootDepth = 0.0f;
+        int MaxCover = 0;
+        float MulchCover = 0.0f, Kc = 0.0f, KcPond = 0.0f, MaxPond = 0.0f;
+        bool ReduceETExcessWater = false;
+        float Ky = 0.0f, PFraction = 0.0f, ToleranceThreshold = 0.0f, ToleranceSlope = 0.0f;
+        float InterceptionA = 1.0f, InterceptionB = 0.0f;
+    } wbCrop;
+
+    struct IrrigationRules
+    {
+        int NumberOfPeriods = 0;
+        std::vector<int> GridAmounts;
+        std::vector<int> PeriodEndDays, TimingRules, TimingValues, AmountRules, AmountValues;
+        int RainfallDays = 0, RainfallAmount = 0;
+        bool Interception = false;
+        float MaxFlowRateValue = -99.0f;
+        float WaterSalinity = 0.0f;
+        std::vector<float> RainfallBuffer;
+        std::vector<int> PIRule, PreIrrigationDay;
+        std::vector<float> PreIrrigationAmount;
+    } wbIrrigationRules;
+    std::array<std::array<int, 3>, 5> wbCDPeriods{};
+
+    // irrigation memory
+    float RainSum = 0.0f;
+    int LastIrrigationDate = 0;
+    float LastIrrigationAmount = 0.0f;
+    int DaysSinceIrrigation = 0;
+    int CurrentPeriod = 0;
+
+    // evaporation state
+    float EvapStageOneSum = 0.0f, EvapStageTwoSum = 0.0f, EvapStageTwoDays = 0.0f;
+    float RecentInfiltration = 0.0f;
+
+    // day values of the processes
+    struct Day
+    {
+        float Pi = 0, Em = 0, RsRunoff = 0, RsOverflow = 0, RsStore = 0, Ep = 0, Is = 0, F = 0, Pn = 0;
+        float Ecap = 0, Es = 0, Tp = 0, Cap = 0, Tsoil = 0, Ttop = 0, Troot = 0;
+        float Q = 0, Qs = 0;
+        float s = 0, Ew = 0, Qd = 0, Ss = 0, St = 0;
+        bool cascadeRan = false;
+        bool pondStep = false;
+        float unsatExpected = 0;
+    } day;
+    float ECq = 0.0f; //!< EC of the percolating water; keeps its last value [dS/m]
+
+    // ---- procedures (one file per process) ----
+    // set-up and loaders
+    void LoadCrop(int slot);
+    void SetInitialConditions(float& wt);
+    void RootzoneAvailableWater(float root, float& tam, float& eam) const;
+    // crop state
+    void CropAtStart();
+    void CropCalendarDay();
+    void CropCoverAndRoots();
+    void RootzoneMoisture();
+    // irrigation
+    void read_irrigation_data(int slot);
+    void LoadCropIrrigationSettings(int count);
+    float ComputePreIrrigation(int slot, int date, int plantingDay);
+    float IrrigationForTargetSalinity(float T, int n, float c, float fc, float sp, float le);
+    bool InControlledDrainagePeriod(int slot, int date, int plantingDay) const;
+    void IrrigationSalinityOfDay();
+    void IrrigationDecision();
+    void IrrigationMemory();
+    void InterceptionTopUpAndSalinityRules();
+    // surface water
+    void InterceptionAndMulch();
+    void RunoffStep();
+    void PondUpdate();
+    // evaporation and transpiration
+    void SoilEvaporation();
+    void Transpiration();
+    void UpdateRecentInfiltration();
+    // unsaturated zone
+    void UnsaturatedCascade();
+    void UpdateSalinity();
+    void UpdateWaterFractions();
+    void RootzoneWaterAndDeficit(float rootdepth, float wt, float& water, float& deficit) const;
+    float UnsaturatedWater() const;
+    // saturated zone
+    void SaturatedZone();
+    void ExcessWaterSum();
+    // balance
+    double TotalWater() const;
+    float SaltSum() const;
+    bool UnsaturatedChecks();
+    bool SaturatedChecks();
+    void RangeChecks();
+
+private:
+    bool SetUp();
+    bool RunDay(); //!< false when the run ends
+    void EndOfDayRefresh();
+    void HandOver();
+    void Fail(const std::string& reason);
+    bool DayValuesFinite() const;
+    int CurrentAmountRule() const;
+
+    //! An invalid plan or a declined target-salinity irrigation: the day stops after the
+    //! unsaturated zone.
+    bool m_pendingStop = false;
+    const EngineScenario& m_scenario;
+    RunContext m_context;
+};
+
+} // namespace fluvo::model::engine

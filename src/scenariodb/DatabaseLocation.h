@@ -1,0 +1,71 @@
+#pragma once
+// Where the scenario database lives, restoring it from its pristine copy, and the start-up steps
+// that use it.
+//
+//   program folder/fluvo.mdb      the database (found whatever the letter case of its name)
+//   program folder/fluvo_2.mdb    the pristine copy, never written
+//   program folder/fluvoN.mdb     fresh restored copies when fluvo.mdb exists (N = 0, 1, ...)
+
+#include "scenariodb/ClimateImportSettings.h"
+#include "scenariodb/Schema.h"
+
+#include <QString>
+
+namespace fluvo::scenariodb {
+
+inline const QString DatabaseFileName = QStringLiteral("fluvo.mdb");
+inline const QString PristineFileName = QStringLiteral("fluvo_2.mdb");
+
+//! The existing file whose path equals path without regard to the letter case of its file name;
+//! path itself when there is none (or when it exists as given).
+QString findFileIgnoringCase(const QString& path);
+
+//! folder + "/" + name (no doubled separator), found ignoring case.
+QString fileInFolder(const QString& folder, const QString& name);
+
+//! The default database path: fluvo.mdb in the program folder.
+QString defaultDatabasePath(const QString& programFolder);
+//! The preference "DatabasePath" as the program uses it: empty means the program folder; a
+//! path not ending in ".mdb" is a folder, to which "Fluvo.mdb" is added.
+QString databasePathFromPreference(const QString& preference, const QString& programFolder);
+
+struct RestoreResult
+{
+    enum class Status
+    {
+        Restored,
+        PristineMissing, //!< fluvo_2.mdb is not there: the program cannot go on
+        CopyFailed,      //!< the copy could not be written (reported as a failure)
+    };
+    Status status = Status::Restored;
+    QString path;  //!< the restored copy (Restored), or the destination tried (CopyFailed)
+    QString error; //!< why the copy failed
+};
+
+//! Copies the pristine database to the first free name of fluvo.mdb, fluvo0.mdb, fluvo1.mdb, ...
+//! in the program folder. Existing files are never changed.
+RestoreResult restoreDefaultDatabase(const QString& programFolder);
+
+//! A path kept in the database (the climate file of a saved scenario) as a full path: a
+//! relative path is taken from the database's folder, so that the shipped scenario works
+//! wherever the program is.
+QString resolveStoredPath(const QString& databasePath, const QString& storedPath);
+
+//! What the main window's start-up learns from the database.
+struct StartupDatabase
+{
+    bool ok = false;
+    int errorNumber = 0; //!< the number shown in the recovery question when not ok
+    QString errorText;
+    DatabaseLayout layout;
+    ClimateImportSettings importSettings;
+    //! The controlled-drainage variant must fall back to the conventional one.
+    bool cdVersionRefused = false;
+};
+
+//! The start-up steps that use the database: open and test the file, read the climate import
+//! settings and the column count of InputFiles. cdVersion asks whether the controlled-drainage
+//! variant can run on it (cdVersionRefused otherwise; that is no failure).
+StartupDatabase openAtStartup(const QString& path, bool cdVersion = false);
+
+} // namespace fluvo::scenariodb
