@@ -1,0 +1,297 @@
+// Start-up with its command line and database recovery, shut-down with the preferences, help,
+// splash and about.
+#include "shell/Startup.h"
+#include "shell/AboutWindow.h"
+#include "shell/Help.h"
+#include "shell/MainWindow.h"
+#include "shell/Session.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace fluvo::shell::test {
+namespace {
+
+using platform::Answer;
+
+//! A database whose checks and recovery answers the test decides.
+class FakeDatabase : public StartupDatabase
+{
+public:
+    DatabaseCheck check(const QString& path, bool cdVersion) override
+    {
+        checked << path;
+        cdAsked << cdVersion;
+        DatabaseCheck r;
+        r.ok = good.contains(path);
+        r.errorNumber = 3024;
+        r.cdIncompatible = narrowInputFiles;
+        return r;
+    }
+    std::optional<QString> recover(QWidget*, const DatabaseCheck&) override
+    {
+        ++recoveries;
+        if (answers.empty())
+            return std::nullopt;
+        const auto a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+
+    QStringList good;
+    bool narrowInputFiles = false;
+    std::deque<std::optional<QString>> answers;
+    QStringList checked;
+    QList<bool> cdAsked;
+    int recoveries = 0;
+};
+
+class StartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        platform::Settings::setStoreFolder(dir.path());
+        store = std::make_unique<platform::Settings>(kProgramTitle);
+        session.programFolder = dir.path();
+        database.good << defaultDatabase();
+    }
+    QString defaultDatabase() const { return dir.filePath(QStringLiteral("Fluvo.mdb")); }
+    std::unique_ptr<MainWindow> start(const QString& commandLine, bool show = false)
+    {
+        session.commandLine = commandLine;
+        return startFluvo(session, database, *store, show);
+    }
+    bool visible(MainWindow& w, const char* item) { return w.item(QLatin1String(item))->isVisible(); }
+
+    QTemporaryDir dir;
+    platform::ScopedScriptedDialogs dialogs;
+    std::unique_ptr<platform::Settings> store;
+    Session session;
+    FakeDatabase database;
+};
+
+TEST_F(StartupTest, CommandLineIsComparedWhole)
+{
+    EXPECT_EQ(wholeCommandLine({"fluvo", "_CD"}), QStringLiteral("_CD"));
+    EXPECT_EQ(wholeCommandLine({"fluvo", "_CD", "x"}), QStringLiteral("_CD x"));
+    struct Case
+    {
+        const char* line;
+        bool cd;
+        bool debug;
+    };
+    for (const Case& c :
+         {Case{"_CD", true, false}, Case{"_cd", false, false}, Case{"_CD ", false, false},
+          Case{"_DEBUG", false, true}, Case{"_debug", false, false}, Case{"", false, false}}) {
+        EXPECT_EQ(isCdCommandLine(QLatin1String(c.line)), c.cd) << c.line;
+        EXPECT_EQ(isDebugCommandLine(QLatin1String(c.line)), c.debug) << c.line;
+    }
+}
+
+TEST_F(StartupTest, DebugShowsTheTwoHiddenCommands)
+{
+    auto w = start(QStringLiteral("_DEBUG"));
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(visible(*w, "mnuCDVersion"));
+    EXPECT_TRUE(visible(*w, "Debug"));
+    EXPECT_FALSE(session.pbCDVersion);
+    // The switch turns the variant on and off.
+    w->runCommand(QStringLiteral("mnuCDVersion"));
+    EXPECT_TRUE(session.pbCDVersion);
+    EXPECT_TRUE(w->item(QStringLiteral("mnuCDVersion"))->isChecked());
+    EXPECT_TRUE(visible(*w, "mnuCD"));
+    w->runCommand(QStringLiteral("mnuCDVersion"));
+    EXPECT_FALSE(visible(*w, "mnuCD"));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(StartupTest, ControlledDrainageVariantOrItsFallBack)
+{
+    {
+        auto w = start(QStringLiteral("_CD"));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{"This is the controlled drainge version of Fluvo (Development Version)"});
+        EXPECT_TRUE(session.pbCDVersion);
+        EXPECT_TRUE(visible(*w, "mnuCD"));
+        EXPECT_TRUE(visible(*w, "mnuEditCropFourthCrop"));
+        EXPECT_FALSE(visible(*w, "mnuCDVersion"));
+        EXPECT_TRUE(session.scenario.hasCrop(4));
+    }
+    dialogs.clear();
+    database.narrowInputFiles = true;
+    {
+        auto w = start(QStringLiteral("_CD"));
+        ASSERT_EQ(dialogs.texts().size(), 2);
+        EXPECT_TRUE(
+            dialogs.texts()[1].startsWith(QStringLiteral("Currently selected database is not compatible")));
+        EXPECT_FALSE(session.pbCDVersion);
+        EXPECT_FALSE(visible(*w, "mnuCD"));
+        EXPECT_FALSE(session.scenario.hasCrop(4));
+    }
+    dialogs.clear();
+    database.narrowInputFiles = false;
+    store->setValue(QStringLiteral("SalinityOff"), QStringLiteral("True"));
+    {
+        auto w = start(QStringLiteral("_CD"));
+        ASSERT_EQ(dialogs.texts().size(), 2);
+        EXPECT_TRUE(dialogs.texts()[1].startsWith(
+            QStringLiteral("Fluvo is currently configured to operate without")));
+        EXPECT_FALSE(session.pbCDVersion);
+        EXPECT_FALSE(visible(*w, "mnuCD"));
+    }
+}
+
+TEST_F(StartupTest, RecoveryStartsAfreshOnTheDatabaseHandedBack)
+{
+    const QString stored = dir.filePath(QStringLiteral("gone.mdb"));
+    const QString located = dir.filePath(QStringLiteral("located.mdb"));
+    store->setValue(QStringLiteral("DatabasePath"), stored);
+    database.good = QStringList{located};
+    // First the user retries (the default database, which fails too), then locates one.
+    database.answers = {QString(), located};
+    auto w = start(QString());
+    ASSERT_TRUE(w);
+    // A retry goes to the default database of the program folder, "fluvo.mdb".
+    EXPECT_EQ(database.checked, (QStringList{stored, dir.filePath(QStringLiteral("fluvo.mdb")), located}));
+    EXPECT_EQ(session.strDatabasePath, located);
+    w->close();
+    EXPECT_EQ(store->value(QStringLiteral("DatabasePath")).toString(), located);
+}
+
+TEST_F(StartupTest, EndingTheProgramFromTheRecoveryShowsNoWindowAndSavesNothing)
+{
+    database.good.clear();
+    auto w = start(QString());
+    EXPECT_FALSE(w);
+    EXPECT_EQ(database.recoveries, 1);
+    EXPECT_FALSE(store->contains(QStringLiteral("ViewPreferences")));
+}
+
+TEST_F(StartupTest, ARecoveryThatNeverSucceedsEnds)
+{
+    database.good.clear();
+    for (int i = 0; i < 1000; ++i)
+        database.answers.push_back(QString());
+    EXPECT_FALSE(start(QString()));
+    EXPECT_LT(database.recoveries, 1000);
+}
+
+TEST_F(StartupTest, PreferencesWrittenAtCloseAreReadAtTheNextStart)
+{
+    {
+        auto w = start(QString());
+        ASSERT_TRUE(w);
+        EXPECT_EQ(session.intUserLevel, 1);
+        EXPECT_EQ(session.strDatabasePath, defaultDatabase());
+        w->toggleToolbar();
+        session.intUserLevel = 2;
+        session.intDisplayOn = 2;
+        session.bSalinityOff = true;
+        session.intCalcSpeed = 17;
+        session.bTableOnLoading = false;
+        session.lResultsViewPrefs = 5;
+        w->close();
+    }
+    EXPECT_EQ(store->value(QStringLiteral("ViewPreferences")).toString(), QStringLiteral("110"));
+
+    Session next;
+    next.programFolder = dir.path();
+    next.commandLine.clear();
+    auto w = startFluvo(next, database, *store, false);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(next.intUserLevel, 2);
+    EXPECT_EQ(next.intDisplayOn, 2);
+    EXPECT_TRUE(next.bSalinityOff);
+    EXPECT_EQ(next.intCalcSpeed, 17);
+    EXPECT_FALSE(next.bTableOnLoading);
+    EXPECT_EQ(next.lResultsViewPrefs, 0x1FFFFFFF); // never read back
+    EXPECT_TRUE(w->toolBar()->isHidden());
+    EXPECT_FALSE(w->item(QStringLiteral("mnuOptionsToolbar"))->isChecked());
+}
+
+TEST_F(StartupTest, ExitAsksFirst)
+{
+    auto w = start(QString(), true);
+    ASSERT_TRUE(w);
+    dialogs.queueAnswer(Answer::No);
+    w->runCommand(QStringLiteral("mnuFileExit"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(store->contains(QStringLiteral("ViewPreferences")));
+    dialogs.queueAnswer(Answer::Yes);
+    w->runCommand(QStringLiteral("mnuFileExit"));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure (any settings will be lost)?",
+                                            "Are you sure (any settings will be lost)?"}));
+    EXPECT_EQ(store->value(QStringLiteral("ViewPreferences")).toString(), QStringLiteral("111"));
+}
+
+TEST_F(StartupTest, StartsToAShownWindowWithinASecond)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto w = start(QString(), true);
+    QApplication::processEvents();
+    const qint64 elapsed = timer.elapsed();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_LT(elapsed, 1000);
+    EXPECT_EQ(session.intInputStatus, (std::array<int, 7>{0, 0, 0, 0, 1, 1, 0}));
+}
+
+TEST_F(StartupTest, SmallScreenIsWarnedAbout)
+{
+    MainWindow w(session);
+    w.CheckScreenResolution(QSize(800, 600));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    w.CheckScreenResolution(QSize(799, 1200));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(
+        dialogs.texts().first().startsWith(QStringLiteral("The program has been designed for screen")));
+    EXPECT_EQ(session.intScreenWidth, 799);
+}
+
+TEST_F(StartupTest, HelpSaysThereIsNone)
+{
+    auto w = start(QString());
+    for (const char* key : {"Help"})
+        w->toolbarButtonClicked(QLatin1String(key));
+    w->runCommand(QStringLiteral("mnuHelpSearch"));
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{QString::fromLatin1(noHelpText()), QString::fromLatin1(noHelpText())}));
+    EXPECT_EQ(dialogs.shown().first().title, QStringLiteral("Fluvo"));
+    EXPECT_EQ(dialogs.shown().first().icon, platform::Icon::None);
+}
+
+TEST_F(StartupTest, SplashAndAboutShowTheVersion)
+{
+    SplashWindow splash;
+    EXPECT_EQ(splash.productLabel()->text(), QStringLiteral("Fluvo"));
+    EXPECT_EQ(splash.versionLabel()->text(), QStringLiteral("Version ") + programVersion());
+    EXPECT_EQ(programVersion().count(QLatin1Char('.')), 2);
+
+    AboutWindow about;
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About FluvoMetcalc"));
+    EXPECT_EQ(about.versionLabel()->text(), QStringLiteral("FluvoMetcalc Version ") + programVersion());
+    EXPECT_EQ(about.titleLabel()->text(), QStringLiteral("Fluvo"));
+    about.show();
+    QTest::keyClick(&about, Qt::Key_Escape);
+    EXPECT_FALSE(about.isVisible());
+}
+
+} // namespace
+} // namespace fluvo::shell::test
