@@ -50,7 +50,8 @@ void WaterBalance::CropAtStart()
     CropStartDate = pf::serialFromYmd(year, md.month, md.day);
     CropEndDate = AddDays365(CropStartDate, wbCrop.HarvestDay);
     DaysAfterPlanting = static_cast<std::int16_t>(RunDate - CropStartDate);
-    RootDepth = RootDepthOnDay(DaysAfterPlanting, wbCrop.PlantingDepth, wbCrop.MaxRootDay, wbCrop.MaxRootDepth);
+    RootDepth =
+        RootDepthOnDay(DaysAfterPlanting, wbCrop.PlantingDepth, wbCrop.MaxRootDay, wbCrop.MaxRootDepth);
     read_irrigation_data(CropIndex);
     NextCrop = NextCropIndex(CropIndex, CropCount);
     if (DaysAfterPlanting == 0)
@@ -72,7 +73,8 @@ void WaterBalance::CropCalendarDay()
     // Planting, also on the day of a harvest.
     if (!CropInGround) {
         DaysAfterPlanting = -1;
-        if (CropCount > 0 && NextCrop >= 1 && DayOfYearNow == ActualDayOfYear(CropPlantingDays[NextCrop], RunDate)) {
+        if (CropCount > 0 && NextCrop >= 1 &&
+            DayOfYearNow == ActualDayOfYear(CropPlantingDays[NextCrop], RunDate)) {
             CropIndex = NextCrop;
             LoadCrop(CropIndex);
             IsRice = NameHasRice(wbCrop.Name);
@@ -93,8 +95,8 @@ void WaterBalance::CropCoverAndRoots()
     if (DaysAfterPlanting >= 0) {
         const int h = CropEndDate - CropStartDate + 1;
         const int m = h - wbCrop.HarvestDay + wbCrop.MaturityDay;
-        CropCover = CropCoverOnDay(DaysAfterPlanting, wbCrop.EmergenceDay, wbCrop.Cover20Day, wbCrop.FullCoverDay, m,
-                                   h, wbCrop.MaxCover);
+        CropCover = CropCoverOnDay(DaysAfterPlanting, wbCrop.EmergenceDay, wbCrop.Cover20Day,
+                                   wbCrop.FullCoverDay, m, h, wbCrop.MaxCover);
     } else {
         CropCover = 0.0f;
     }
@@ -110,12 +112,12 @@ void WaterBalance::CropCoverAndRoots()
     } else if (DaysAfterPlanting == 0) {
         RootDepth = wbCrop.PlantingDepth;
     } else {
-        const float g =
-            DaysAfterPlanting < 0
-                ? 0.0f
-                : RootDepthOnDay(DaysAfterPlanting, wbCrop.PlantingDepth, wbCrop.MaxRootDay, wbCrop.MaxRootDepth) -
-                      RootDepthOnDay(DaysAfterPlanting - 1, wbCrop.PlantingDepth, wbCrop.MaxRootDay,
-                                     wbCrop.MaxRootDepth);
+        const float g = DaysAfterPlanting < 0
+                            ? 0.0f
+                            : RootDepthOnDay(DaysAfterPlanting, wbCrop.PlantingDepth, wbCrop.MaxRootDay,
+                                             wbCrop.MaxRootDepth) -
+                                  RootDepthOnDay(DaysAfterPlanting - 1, wbCrop.PlantingDepth,
+                                                 wbCrop.MaxRootDay, wbCrop.MaxRootDepth);
         if (g > 0.0f) {
             if (cdVersion && IsRice) {
                 RootDepth = RootDepthYesterday + g;
@@ -135,9 +137,11 @@ void WaterBalance::CropCoverAndRoots()
     SetLayerThickness(drainageOn ? wbWaterTableDepth : wbLayerBottom[2], RootDepth, wbLayerBottom[0],
                       wbLayerThickness.data(), wbLayerBottom.data());
     // Roots deepening take over the water (and salt) of store 2.
-    if (RootDepthYesterday < wbWaterTableDepth && RootDepth - RootDepthYesterday > 0.0f && wbLayerThickness[1] > 0.0f) {
-        const float m = (std::min(RootDepth, wbWaterTableDepth) - std::max(RootDepthYesterday, wbLayerBottom[0])) *
-                        1000.0f * wbLayerWaterFraction[2];
+    if (RootDepthYesterday < wbWaterTableDepth && RootDepth - RootDepthYesterday > 0.0f &&
+        wbLayerThickness[1] > 0.0f) {
+        const float m =
+            (std::min(RootDepth, wbWaterTableDepth) - std::max(RootDepthYesterday, wbLayerBottom[0])) *
+            1000.0f * wbLayerWaterFraction[2];
         if (salinityOn) {
             LayerEC[2] = wbLayerStore[2] > 0.0f ? wbLayerSalt[2] / wbLayerStore[2] : 0.0f;
             Transfer(wbLayerSalt[1], wbLayerSalt[2], m, LayerEC[2]);

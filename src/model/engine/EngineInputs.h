@@ -31,22 +31,22 @@ struct EngineDrainage
 {
     float DepthToImpermeable = 0.0f; //!< [m]
     bool Installed = false;
-    float Depth = 0.0f;              //!< drain depth [m]
-    float Size = 0.0f;               //!< pipe diameter [m]
-    float Spacing = 0.0f;            //!< [m]; the engine holds it as a whole number
+    float Depth = 0.0f;   //!< drain depth [m]
+    float Size = 0.0f;    //!< pipe diameter [m]
+    float Spacing = 0.0f; //!< [m]; the engine holds it as a whole number
     bool seepage = false;
-    float SeepageRate = 0.0f;        //!< [mm/day]
+    float SeepageRate = 0.0f; //!< [mm/day]
     bool Tubewells = false;
-    float TubewellsRate = 0.0f;      //!< [mm/day]
+    float TubewellsRate = 0.0f; //!< [mm/day]
 };
 
 //! One rule period of an irrigation plan.
 struct EnginePeriod
 {
-    int PeriodEndDay = 0;       //!< last season day of the period
-    int ScheduleType = 0;       //!< rule code: 10 x timing rule + amount rule
-    int TimingValue = 0;        //!< timing parameter
-    int AmountValue = 0;        //!< amount parameter
+    int PeriodEndDay = 0; //!< last season day of the period
+    int ScheduleType = 0; //!< rule code: 10 x timing rule + amount rule
+    int TimingValue = 0;  //!< timing parameter
+    int AmountValue = 0;  //!< amount parameter
 };
 
 //! A grid application of an irrigation plan.
@@ -73,7 +73,7 @@ struct EnginePlan
     int CDStartDate = 0; //!< [days after planting]
     int CDDuration = 0;  //!< [days]
     int PIRule = 0;
-    int PreIrrigationDay = 0;        //!< [days relative to planting]
+    int PreIrrigationDay = 0;         //!< [days relative to planting]
     float PreIrrigationAmount = 0.0f; //!< mm, m or dS/m by PIRule
     int SalinityRule = 0;
     bool SalinityRuleActive = false;
@@ -113,26 +113,26 @@ struct EngineCrop
 //! The daily climate series: one value pair per day from Start.
 struct EngineClimate
 {
-    int Start = 0;                //!< first day [date serial]
-    std::vector<float> Rainfall;  //!< [mm/day]
-    std::vector<float> ET;        //!< reference evapotranspiration [mm/day]
+    int Start = 0;               //!< first day [date serial]
+    std::vector<float> Rainfall; //!< [mm/day]
+    std::vector<float> ET;       //!< reference evapotranspiration [mm/day]
 };
 
 //! The run settings that the engine reads at the start of a run.
 struct EngineRunSettings
 {
-    int RunStartDate = 0;  //!< [date serial]
-    int RunFinishDate = 0; //!< [date serial]
+    int RunStartDate = 0;                //!< [date serial]
+    int RunFinishDate = 0;               //!< [date serial]
     float InitialWaterTableDepth = 0.0f; //!< [m]
     bool InitialAtFieldCapacity = false;
     bool WaterTableAtDrainDepth = false;
     std::array<float, 3> InitialMoistureProfile{}; //!< water fractions of stores 0..2
     std::array<float, 5> InitialSalinityProfile{}; //!< ECe of stores 0..4 [dS/m]
-    float InitialECeRootzone = 0.0f;      //!< [dS/m]
-    float InitialECeSaturatedZone = 0.0f; //!< [dS/m]
-    float InitialECeGroundwater = 0.0f;   //!< [dS/m]
-    int RunCropAtStart = 0;               //!< slot, 0 for none
-    float RunRootDepthAtStart = 0.0f;     //!< [m]
+    float InitialECeRootzone = 0.0f;               //!< [dS/m]
+    float InitialECeSaturatedZone = 0.0f;          //!< [dS/m]
+    float InitialECeGroundwater = 0.0f;            //!< [dS/m]
+    int RunCropAtStart = 0;                        //!< slot, 0 for none
+    float RunRootDepthAtStart = 0.0f;              //!< [m]
 };
 
 //! Everything one run reads of the scenario.

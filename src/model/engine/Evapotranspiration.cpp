@@ -157,8 +157,10 @@ void WaterBalance::Transpiration()
         } else if (Deficit <= 0.0f) {
             Ttop = th[0] == 0.0f ? Tsoil : Tsoil * th[0] / (th[1] + th[0]);
         } else {
-            float A0 = wbLayerWaterFraction[0] * 0.15f * 1000.0f - wbSoil.PWP * th[0] + wbRainfall + wbIrrigation;
-            float A1 = (RootDepth - 0.15f) * wbLayerWaterFraction[1] * 1000.0f - LayerWater(RootDepth - 0.15f, wbSoil.PWP);
+            float A0 =
+                wbLayerWaterFraction[0] * 0.15f * 1000.0f - wbSoil.PWP * th[0] + wbRainfall + wbIrrigation;
+            float A1 = (RootDepth - 0.15f) * wbLayerWaterFraction[1] * 1000.0f -
+                       LayerWater(RootDepth - 0.15f, wbSoil.PWP);
             if (A0 < 0.0f)
                 A0 = 0.0f;
             if (A1 < 0.0f)

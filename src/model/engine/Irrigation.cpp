@@ -59,8 +59,16 @@ void WaterBalance::read_irrigation_data(int slot)
             r.PeriodEndDays[k] = period.PeriodEndDay;
             r.TimingRules[k] = c / 10;
             switch (r.TimingRules[k]) {
-            case 0: r.TimingValues[k] = 0; break;
-            case 1: case 3: case 4: case 6: case 7: r.TimingValues[k] = period.TimingValue; break;
+            case 0:
+                r.TimingValues[k] = 0;
+                break;
+            case 1:
+            case 3:
+            case 4:
+            case 6:
+            case 7:
+                r.TimingValues[k] = period.TimingValue;
+                break;
             default:
                 m_pendingStop = true;
                 wbRunMessage = kInvalidRule;
@@ -68,8 +76,16 @@ void WaterBalance::read_irrigation_data(int slot)
             }
             r.AmountRules[k] = c % 10;
             switch (r.AmountRules[k]) {
-            case 0: r.AmountValues[k] = 0; break;
-            case 1: case 2: case 3: case 6: case 7: r.AmountValues[k] = period.AmountValue; break;
+            case 0:
+                r.AmountValues[k] = 0;
+                break;
+            case 1:
+            case 2:
+            case 3:
+            case 6:
+            case 7:
+                r.AmountValues[k] = period.AmountValue;
+                break;
             default:
                 m_pendingStop = true;
                 wbRunMessage = kInvalidRule;
@@ -123,7 +139,9 @@ float WaterBalance::ComputePreIrrigation(int s, int date, int d)
     const float v = r.PreIrrigationAmount[s];
     float amount = 0.0f;
     switch (r.PIRule[s]) {
-    case 0: amount = v; break;
+    case 0:
+        amount = v;
+        break;
     case 1: {
         float w = v * 1000.0f;
         for (int i = 0; i < 3; ++i) {
@@ -140,7 +158,9 @@ float WaterBalance::ComputePreIrrigation(int s, int date, int d)
         amount = IrrigationForTargetSalinity(v, 3, wbIrrigationRules.WaterSalinity, wbSoil.FieldCapacity,
                                              wbSoil.SaturatedPaste, wbSoil.LeachingEfficiency);
         break;
-    default: amount = 0.0f; break;
+    default:
+        amount = 0.0f;
+        break;
     }
     return static_cast<float>(pf::roundHalfEven(amount));
 }
@@ -148,13 +168,14 @@ float WaterBalance::ComputePreIrrigation(int s, int date, int d)
 float WaterBalance::IrrigationForTargetSalinity(float T, int n, float c, float fc, float sp, float le)
 {
     if (c > T) {
-        const std::string question = "Cannot achieve desired salinity level by irrigation\nTarget salinity = " +
-                                     Format2(T) + "\nEC of irrigation water = " + Format2(c) +
-                                     "\nDo you want to continue without this irrigation?";
+        const std::string question =
+            "Cannot achieve desired salinity level by irrigation\nTarget salinity = " + Format2(T) +
+            "\nEC of irrigation water = " + Format2(c) + "\nDo you want to continue without this irrigation?";
         const bool yes = m_context.questions != nullptr && m_context.questions->askYesNo(question);
         if (!yes) {
             m_pendingStop = true;
-            wbRunMessage = "The run was ended by the user (the target salinity cannot be reached by irrigation).";
+            wbRunMessage =
+                "The run was ended by the user (the target salinity cannot be reached by irrigation).";
         }
         return 0.0f;
     }
@@ -207,23 +228,45 @@ void WaterBalance::IrrigationDecision()
     const float t = static_cast<float>(r.TimingValues[CurrentPeriod]);
     bool irrigate = false;
     switch (timing) {
-    case 0: irrigate = false; break;
-    case 1: irrigate = static_cast<float>(DaysSinceIrrigation) >= t; break;
-    case 3: irrigate = Deficit >= t; break;
-    case 4: irrigate = t * TAM / 100.0f <= Deficit; break;
-    case 6: irrigate = SatDeficit > t; break;
-    case 7: irrigate = -wbWaterTableDepth * 1000.0f < t; break;
-    default: Fail("Illegal irrigation plan"); return;
+    case 0:
+        irrigate = false;
+        break;
+    case 1:
+        irrigate = static_cast<float>(DaysSinceIrrigation) >= t;
+        break;
+    case 3:
+        irrigate = Deficit >= t;
+        break;
+    case 4:
+        irrigate = t * TAM / 100.0f <= Deficit;
+        break;
+    case 6:
+        irrigate = SatDeficit > t;
+        break;
+    case 7:
+        irrigate = -wbWaterTableDepth * 1000.0f < t;
+        break;
+    default:
+        Fail("Illegal irrigation plan");
+        return;
     }
     if (!irrigate)
         return;
     const int amountRule = r.AmountRules[CurrentPeriod];
     const float a = static_cast<float>(r.AmountValues[CurrentPeriod]);
     switch (amountRule) {
-    case 0: wbIrrigation = 0.0f; break;
-    case 1: wbIrrigation = a; break;
-    case 2: wbIrrigation = std::max(std::floor(Deficit - a), 0.0f); break;
-    case 3: wbIrrigation = std::max(std::floor(Deficit - a * TAM / 100.0f), 0.0f); break;
+    case 0:
+        wbIrrigation = 0.0f;
+        break;
+    case 1:
+        wbIrrigation = a;
+        break;
+    case 2:
+        wbIrrigation = std::max(std::floor(Deficit - a), 0.0f);
+        break;
+    case 3:
+        wbIrrigation = std::max(std::floor(Deficit - a * TAM / 100.0f), 0.0f);
+        break;
     case 6: {
         const float x = std::floor(SatDeficit - a);
         wbIrrigation = x > 0.0f ? x : 0.0f;
@@ -234,7 +277,9 @@ void WaterBalance::IrrigationDecision()
         wbIrrigation = std::max(x, 0.0f);
         break;
     }
-    default: Fail("Illegal irrigation plan"); return;
+    default:
+        Fail("Illegal irrigation plan");
+        return;
     }
     // The supply's maximum flow rate.
     if (wbIrrigation > 0.0f && r.MaxFlowRateValue > 0.0f) {
@@ -268,8 +313,8 @@ int WaterBalance::CurrentAmountRule() const
 void WaterBalance::InterceptionTopUpAndSalinityRules()
 {
     // A return-to-level irrigation also makes up what the canopy and mulch held back.
-    if (wbIrrigation > 0.0f && wbIrrigationRules.NumberOfPeriods > 0 && CurrentPeriod > 0 && wbInterception > 0.0f &&
-        CurrentAmountRule() > 1)
+    if (wbIrrigation > 0.0f && wbIrrigationRules.NumberOfPeriods > 0 && CurrentPeriod > 0 &&
+        wbInterception > 0.0f && CurrentAmountRule() > 1)
         wbIrrigation += wbInterception;
     // Leaching rules of the controlled-drainage variant.
     if (!cdVersion || !CropInGround || CropIndex < 1)
@@ -282,16 +327,21 @@ void WaterBalance::InterceptionTopUpAndSalinityRules()
     if (wbIrrigation > 0.0f && E > p.SalinityTriggerValue && p.SalinityRuleActive) {
         const float v = p.SalinityRuleTargetValue;
         switch (p.SalinityRule) {
-        case 0: wbIrrigation += v; break;
-        case 1: wbIrrigation *= (1.0f + v / 100.0f); break;
+        case 0:
+            wbIrrigation += v;
+            break;
+        case 1:
+            wbIrrigation *= (1.0f + v / 100.0f);
+            break;
         case 2:
             if (RootDepth > 0.0f)
-                wbIrrigation = std::max(wbIrrigation, IrrigationForTargetSalinity(v, 3, wbIrrigationRules.WaterSalinity,
-                                                                                   wbSoil.FieldCapacity,
-                                                                                   wbSoil.SaturatedPaste,
-                                                                                   wbSoil.LeachingEfficiency));
+                wbIrrigation = std::max(
+                    wbIrrigation,
+                    IrrigationForTargetSalinity(v, 3, wbIrrigationRules.WaterSalinity, wbSoil.FieldCapacity,
+                                                wbSoil.SaturatedPaste, wbSoil.LeachingEfficiency));
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }

@@ -272,19 +272,28 @@ int WaterTableCrossingCase(float root, float deep, float change)
     const bool rootsDeeper = root > 0.15f;
     if (e == 2) {
         switch (s) {
-        case 2: return 1;
-        case 1: return 2;
-        case 0: return rootsDeeper ? 3 : 7;
-        case -1: return rootsDeeper ? 9 : 12;
-        default: return 0;
+        case 2:
+            return 1;
+        case 1:
+            return 2;
+        case 0:
+            return rootsDeeper ? 3 : 7;
+        case -1:
+            return rootsDeeper ? 9 : 12;
+        default:
+            return 0;
         }
     }
     if (e == 1) {
         switch (s) {
-        case 1: return 4;
-        case 0: return 5;
-        case -1: return 10;
-        default: return 0;
+        case 1:
+            return 4;
+        case 0:
+            return 5;
+        case -1:
+            return 10;
+        default:
+            return 0;
         }
     }
     if (e == 0) {
@@ -302,34 +311,58 @@ std::array<float, 3> CrossingSlices(int c, bool falling, float root, float wt0, 
     const float n = wtNew;
     if (falling) {
         switch (c) {
-        case 1: return {n - wt0, 0.0f, 0.0f};
-        case 2: return {MaxOf(n - root, 0.0f), root - wt0, 0.0f};
-        case 3: return {MaxOf(n - root, 0.0f), root - top, top - wt0};
-        case 4: return {0.0f, n - wt0, 0.0f};
-        case 5: return {0.0f, MaxOf(n - top, 0.0f), top - wt0};
-        case 7: return {n - top, 0.0f, top - wt0};
-        case 8: return {0.0f, 0.0f, n - wt0};
-        case 9: return {MaxOf(n - root, 0.0f), root - top, top};
-        case 10: return {0.0f, MaxOf(n - top, 0.0f), top};
-        case 11: return {MaxOf(n - root, 0.0f), MaxOf(n - top, 0.0f), n};
-        case 12: return {n - top, 0.0f, top};
-        default: return {0.0f, 0.0f, 0.0f};
+        case 1:
+            return {n - wt0, 0.0f, 0.0f};
+        case 2:
+            return {MaxOf(n - root, 0.0f), root - wt0, 0.0f};
+        case 3:
+            return {MaxOf(n - root, 0.0f), root - top, top - wt0};
+        case 4:
+            return {0.0f, n - wt0, 0.0f};
+        case 5:
+            return {0.0f, MaxOf(n - top, 0.0f), top - wt0};
+        case 7:
+            return {n - top, 0.0f, top - wt0};
+        case 8:
+            return {0.0f, 0.0f, n - wt0};
+        case 9:
+            return {MaxOf(n - root, 0.0f), root - top, top};
+        case 10:
+            return {0.0f, MaxOf(n - top, 0.0f), top};
+        case 11:
+            return {MaxOf(n - root, 0.0f), MaxOf(n - top, 0.0f), n};
+        case 12:
+            return {n - top, 0.0f, top};
+        default:
+            return {0.0f, 0.0f, 0.0f};
         }
     }
     const float nPlus = MaxOf(n, 0.0f);
     switch (c) {
-    case 1: return {wt0 - n, 0.0f, 0.0f};
-    case 2: return {wt0 - root, root - n, 0.0f};
-    case 3: return {wt0 - root, root - top, top - nPlus};
-    case 4: return {0.0f, wt0 - n, 0.0f};
-    case 5: return {0.0f, wt0 - top, top - nPlus};
-    case 7: return {wt0 - top, 0.0f, top - nPlus};
-    case 8: return {0.0f, 0.0f, wt0 - nPlus};
-    case 9: return {wt0 - root, root - top, top};
-    case 10: return {0.0f, wt0 - top, top};
-    case 11: return {0.0f, 0.0f, wt0 - nPlus};
-    case 12: return {wt0 - top, 0.0f, top};
-    default: return {0.0f, 0.0f, 0.0f};
+    case 1:
+        return {wt0 - n, 0.0f, 0.0f};
+    case 2:
+        return {wt0 - root, root - n, 0.0f};
+    case 3:
+        return {wt0 - root, root - top, top - nPlus};
+    case 4:
+        return {0.0f, wt0 - n, 0.0f};
+    case 5:
+        return {0.0f, wt0 - top, top - nPlus};
+    case 7:
+        return {wt0 - top, 0.0f, top - nPlus};
+    case 8:
+        return {0.0f, 0.0f, wt0 - nPlus};
+    case 9:
+        return {wt0 - root, root - top, top};
+    case 10:
+        return {0.0f, wt0 - top, top};
+    case 11:
+        return {0.0f, 0.0f, wt0 - nPlus};
+    case 12:
+        return {wt0 - top, 0.0f, top};
+    default:
+        return {0.0f, 0.0f, 0.0f};
     }
 }
 

@@ -47,8 +47,14 @@ inline float LimitedSum(float limit, float x, float y)
 {
     return x + y < limit ? x + y : limit;
 }
-inline float MinOf(float a, float b) { return a < b ? a : b; }
-inline float MaxOf(float a, float b) { return a > b ? a : b; }
+inline float MinOf(float a, float b)
+{
+    return a < b ? a : b;
+}
+inline float MaxOf(float a, float b)
+{
+    return a > b ? a : b;
+}
 //! Adds amount x factor to target and takes it from source.
 inline void Transfer(float& target, float& source, float amount, float factor)
 {
@@ -56,9 +62,18 @@ inline void Transfer(float& target, float& source, float amount, float factor)
     target += m;
     source -= m;
 }
-inline float LayerWater(float depth, float fraction) { return depth * fraction * 1000.0f; }
-inline float SafeRatio(float a, float b) { return b > 0.0f ? a / b : 0.0f; }
-inline float InflowSalinity(float a, float b, float c) { return a + b > 0.0f ? a * c / (a + b) : 0.0f; }
+inline float LayerWater(float depth, float fraction)
+{
+    return depth * fraction * 1000.0f;
+}
+inline float SafeRatio(float a, float b)
+{
+    return b > 0.0f ? a / b : 0.0f;
+}
+inline float InflowSalinity(float a, float b, float c)
+{
+    return a + b > 0.0f ? a * c / (a + b) : 0.0f;
+}
 
 // ---- evaporation and transpiration ----
 //! Stage-two evaporation on day t [mm]; 0 for alpha 0.

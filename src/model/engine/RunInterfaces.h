@@ -46,9 +46,9 @@ struct CdDayResults
 {
     std::int32_t CD_day = 0;
     std::int16_t CD_crop = 0;
-    float CD_root = 0.0f;  //!< [m]
-    float CD_eto = 0.0f;   //!< [mm]
-    float CD_etc = 0.0f;   //!< actual evapotranspiration [mm]
+    float CD_root = 0.0f; //!< [m]
+    float CD_eto = 0.0f;  //!< [mm]
+    float CD_etc = 0.0f;  //!< actual evapotranspiration [mm]
     float CD_Kss = 1.0f;
     float CD_Ksw1 = 1.0f;
     float CD_Ksw2 = 0.0f;

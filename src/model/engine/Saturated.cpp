@@ -208,7 +208,8 @@ void WaterBalance::SaturatedZone()
             if (falling) {
                 const float m = fc * slice * 1000.0f;
                 if (salinityOn) {
-                    const float saltMoved = (crossing == 11 && i == 0) ? slice * 1000.0f * LayerEC[k] : m * LayerEC[k];
+                    const float saltMoved =
+                        (crossing == 11 && i == 0) ? slice * 1000.0f * LayerEC[k] : m * LayerEC[k];
                     Transfer(salt[i], salt[k], saltMoved, 1.0f);
                 }
                 Transfer(w[i], w[k], m, 1.0f);

@@ -8,7 +8,8 @@ void WaterBalance::InterceptionAndMulch()
 {
     const bool irrigationIntercepted = wbIrrigation > 0.0f && wbIrrigationRules.Interception;
     day.Pi = irrigationIntercepted ? wbRainfall + wbIrrigation : wbRainfall;
-    float I = day.Pi > 0.0f ? CropInterception(day.Pi, CropCover, wbCrop.InterceptionA, wbCrop.InterceptionB) : 0.0f;
+    float I = day.Pi > 0.0f ? CropInterception(day.Pi, CropCover, wbCrop.InterceptionA, wbCrop.InterceptionB)
+                            : 0.0f;
     const float old = wbMulchStore;
     if (wbCrop.MulchCover > 0.0f && wbWaterTableDepth >= 0.0f) {
         wbMulchStore = wbMulchStore + day.Pi - I;
@@ -34,7 +35,8 @@ void WaterBalance::RunoffStep()
     }
     day.RsRunoff = 0.0f;
     if (salinityOn && irrigationIntercepted && wbSurfaceRunoff[1] > 0.0f && wbIrrigation > 0.0f)
-        day.RsRunoff = wbIrrigation * wbSurfaceRunoff[1] / (wbIrrigation + wbRainfall) * wbIrrigationRules.WaterSalinity;
+        day.RsRunoff =
+            wbIrrigation * wbSurfaceRunoff[1] / (wbIrrigation + wbRainfall) * wbIrrigationRules.WaterSalinity;
     if (wbWaterTableDepth < 0.0f ||
         (wbWaterTableDepth == 0.0f && wbIrrigation + wbRainfall - wbInterception > 0.0f))
         day.Ep = wbCrop.KcPond * ETo;
@@ -66,7 +68,8 @@ void WaterBalance::PondUpdate()
     }
     if (salinityOn && wbSurfaceRunoff[2] > 0.0f) {
         // The overflow carries salt at the salinity of the day's inflow.
-        const float f = wbIrrigation + wbRainfall == 0.0f ? 0.0f : ECirr * wbIrrigation / (wbIrrigation + wbRainfall);
+        const float f =
+            wbIrrigation + wbRainfall == 0.0f ? 0.0f : ECirr * wbIrrigation / (wbIrrigation + wbRainfall);
         Transfer(day.RsOverflow, wbPondSalt, wbSurfaceRunoff[2], f);
     }
 }

@@ -20,8 +20,7 @@ const char* const kNotFinite = "A value of the day is not a finite number.";
 
 WaterBalance::WaterBalance(const EngineScenario& scenario, const RunContext& context)
     : m_scenario(scenario), m_context(context)
-{
-}
+{}
 
 std::string WaterBalance::errorText() const
 {
@@ -117,7 +116,8 @@ bool WaterBalance::SetUp()
     CropAtStart();
     // 11. root depth at the start
     if (std::fabs(RootDepth - rs.RunRootDepthAtStart) > 0.01f) {
-        Fail("Initial moisture profile is not compatible with the initial root depth. Please check the initial "
+        Fail("Initial moisture profile is not compatible with the initial root depth. Please check the "
+             "initial "
              "conditions.");
         return false;
     }
@@ -181,6 +181,7 @@ bool WaterBalance::SetUp()
     }
     wbMulchStore = 0.0f;
     PreviousTotalWater = TotalWater();
+    initialTotalWater = PreviousTotalWater;
     // 16. initial salt, over the same thickness as the water
     if (salinityOn) {
         for (int i = 0; i < 5; ++i)
@@ -427,8 +428,8 @@ void WaterBalance::RangeChecks()
             LayerECe[i] = 0.0f;
     }
     if (drainageOn && wbDrainage.Installed) {
-        const float full =
-            (wbDrainage.DepthToImpermeable - std::max(drainLevel, wbWaterTableDepth)) * 1000.0f * wbSoil.Saturation;
+        const float full = (wbDrainage.DepthToImpermeable - std::max(drainLevel, wbWaterTableDepth)) *
+                           1000.0f * wbSoil.Saturation;
         if (!(std::fabs(full - wbLayerStore[4]) <= 1.0f))
             violation = true;
     }
@@ -439,10 +440,28 @@ void WaterBalance::RangeChecks()
 bool WaterBalance::DayValuesFinite() const
 {
     auto ok = [](float v) { return std::isfinite(v); };
-    const float scalars[] = {RootDepth, CropCover, wbRainfall, wbInterception, wbSurfaceRunoff[1],
-                             wbSurfaceRunoff[2], wbActualET, wbIrrigation, Deficit, wbWaterTableDepth,
-                             wbDrainFlow, DrainWaterEC, Kss, KswExcess, Ksw1, EAM, Tmax, ETo, Ksw2,
-                             wbPondSalt, wbMulchStore, TotalSalt};
+    const float scalars[] = {RootDepth,
+                             CropCover,
+                             wbRainfall,
+                             wbInterception,
+                             wbSurfaceRunoff[1],
+                             wbSurfaceRunoff[2],
+                             wbActualET,
+                             wbIrrigation,
+                             Deficit,
+                             wbWaterTableDepth,
+                             wbDrainFlow,
+                             DrainWaterEC,
+                             Kss,
+                             KswExcess,
+                             Ksw1,
+                             EAM,
+                             Tmax,
+                             ETo,
+                             Ksw2,
+                             wbPondSalt,
+                             wbMulchStore,
+                             TotalSalt};
     for (float v : scalars)
         if (!ok(v))
             return false;

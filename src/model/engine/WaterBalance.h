@@ -47,6 +47,8 @@ public:
     std::string errorText() const;
     //! Days handed to the results.
     int daysHanded = 0;
+    //! Water of the profile at the end of the set-up [mm].
+    double initialTotalWater = 0.0;
 
     // ------------------------------------------------------------------------------------
     // Engine state (public so that tests can look at it; nothing outside the engine writes it)
@@ -69,10 +71,10 @@ public:
 
     // crop state of the day
     float CropCover = 0.0f, MulchFactor = 0.0f;
-    float RootDepth = 0.0f, RootDepthYesterday = 0.0f; //!< [m]
-    float TAM = 0.0f, EAM = 0.0f;                      //!< [mm]
+    float RootDepth = 0.0f, RootDepthYesterday = 0.0f;                                    //!< [m]
+    float TAM = 0.0f, EAM = 0.0f;                                                         //!< [mm]
     float RootzoneWater = 0.0f, Deficit = 0.0f, DeficitAboveWT = 0.0f, SatDeficit = 0.0f; //!< [mm]
-    float ETo = 0.0f, Tmax = 0.0f;                     //!< [mm]
+    float ETo = 0.0f, Tmax = 0.0f;                                                        //!< [mm]
     float Kss = 1.0f, Ksw1 = 1.0f, KswExcess = 1.0f, Ksw2 = 0.0f;
 
     // stores
@@ -106,7 +108,8 @@ public:
     {
         std::string Name;
         int PlantingDate = 0;
-        int EmergenceDay = 0, Cover20Day = 0, FullCoverDay = 0, MaturityDay = 0, HarvestDay = 0, MaxRootDay = 0;
+        int EmergenceDay = 0, Cover20Day = 0, FullCoverDay = 0, MaturityDay = 0, HarvestDay = 0,
+            MaxRootDay = 0;
         float PlantingDepth = 0.0f, MaxRootDepth = 0.0f;
         int MaxCover = 0;
         float MulchCover = 0.0f, Kc = 0.0f, KcPond = 0.0f, MaxPond = 0.0f;
@@ -144,7 +147,8 @@ public:
     // day values of the processes
     struct Day
     {
-        float Pi = 0, Em = 0, RsRunoff = 0, RsOverflow = 0, RsStore = 0, Ep = 0, Is = 0, F = 0, Pn = 0;
+        float Pi = 0, Em = 0, RsRunoff = 0, RsOverflow = 0, RsStore = 0, RsOverflowStore = 0, Ep = 0, Is = 0,
+              F = 0, Pn = 0;
         float Ecap = 0, Es = 0, Tp = 0, Cap = 0, Tsoil = 0, Ttop = 0, Troot = 0;
         float Q = 0, Qs = 0;
         float s = 0, Ew = 0, Qd = 0, Ss = 0, St = 0;

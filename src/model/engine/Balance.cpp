@@ -1,0 +1,87 @@
+// Daily water and salt balance checks of the unsaturated stores and of the whole profile.
+#include "model/engine/WaterBalance.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace fluvo::model::engine {
+
+namespace {
+std::string Format1(const char* prefix, float v, const char* suffix)
+{
+    char b[128];
+    std::snprintf(b, sizeof b, "%s%.1f%s", prefix, static_cast<double>(v), suffix);
+    return b;
+}
+} // namespace
+
+double WaterBalance::TotalWater() const
+{
+    double total = PondDepth(wbWaterTableDepth);
+    for (float w : wbLayerStore)
+        total += w;
+    return total;
+}
+
+float WaterBalance::SaltSum() const
+{
+    float sum = 0.0f;
+    for (float s : wbLayerSalt)
+        sum += s;
+    return sum;
+}
+
+bool WaterBalance::UnsaturatedChecks()
+{
+    if (day.cascadeRan) {
+        const float expected = wbIrrigation + wbRainfall - wbInterception - wbSurfaceRunoff[1] -
+                               wbSurfaceRunoff[2] - day.Q - day.Es - day.Ttop - day.Troot;
+        day.unsatExpected = expected;
+        const float change = static_cast<float>(TotalWater() - PreviousTotalWater);
+        const float err = std::fabs(change - expected);
+        if (!(err <= 0.01f)) {
+            Fail(Format1("Error in unsaturated water balance of ", err, "mm"));
+            return false;
+        }
+    }
+    if (salinityOn && TotalSalt > 0.0f) {
+        const float Rc = day.RsStore + day.RsOverflow;
+        const float err = std::fabs(TotalSalt + day.Is - ECq * day.Q - Rc - (SaltSum() + wbPondSalt));
+        if (!(err <= 0.001f * TotalSalt)) {
+            Fail(Format1("Error in unsaturated salt balance of ", err / TotalSalt * 100.0f, "%"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WaterBalance::SaturatedChecks()
+{
+    const float expected = wbIrrigation + wbRainfall - wbInterception - wbSurfaceRunoff[1] -
+                           wbSurfaceRunoff[2] - day.Es - day.Ttop - day.Troot - wbDrainFlow - wbTubewellFlow +
+                           day.s - day.Cap - day.Ew - day.Ep;
+    const float change = static_cast<float>(TotalWater() - PreviousTotalWater);
+    const float err = change - expected;
+    if (!(std::fabs(err) <= 0.01f)) {
+        Fail(Format1("Error in saturated water balance of ", err, "mm."));
+        return false;
+    }
+    CumulativeWaterError += err;
+    if (!(std::fabs(CumulativeWaterError) <= 10.0f)) {
+        Fail(Format1("Cumulative error in water balance of ", CumulativeWaterError, "mm. "));
+        return false;
+    }
+    if (salinityOn && TotalSalt > 0.0f) {
+        const float total = SaltSum() + wbPondSalt;
+        const float Rc = day.RsStore + day.RsOverflow + day.RsOverflowStore;
+        const float err = std::fabs(TotalSalt + day.Is + day.Ss - day.Qd - day.St - Rc - total);
+        if (!(err <= 0.001f * TotalSalt)) {
+            Fail("Error in saturated salt balance.");
+            return false;
+        }
+        TotalSalt = total;
+    }
+    return true;
+}
+
+} // namespace fluvo::model::engine

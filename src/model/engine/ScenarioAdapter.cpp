@@ -1,0 +1,175 @@
+#include "model/engine/ScenarioAdapter.h"
+
+#include <cmath>
+
+namespace fluvo::model::engine {
+
+EnginePlan MakeEnginePlan(const IrrigationPlan& p)
+{
+    EnginePlan e;
+    e.GridActive = p.GridActive();
+    if (e.GridActive) {
+        for (int a = 1; a <= p.NumberOfApplications(); ++a)
+            e.Applications.push_back({p.ApplicationDay(a).value_or(0), p.ApplicationAmount(a).value_or(0)});
+    } else {
+        for (int k = 1; k <= p.NumberOfPeriods(); ++k) {
+            EnginePeriod period;
+            period.PeriodEndDay = p.PeriodEndDay(k).value_or(0);
+            period.ScheduleType = p.PeriodScheduleType(k);
+            switch (period.ScheduleType / 10) {
+            case 1:
+                period.TimingValue = p.FixedInterval(k).value_or(0);
+                break;
+            case 3:
+            case 4:
+                period.TimingValue = p.FixedDeficit(k).value_or(0);
+                break;
+            case 6:
+                period.TimingValue = p.FixedSatDeficit(k).value_or(0);
+                break;
+            case 7:
+                period.TimingValue = p.FixedPondDepth(k).value_or(0);
+                break;
+            default:
+                break;
+            }
+            switch (period.ScheduleType % 10) {
+            case 1:
+                period.AmountValue = p.FixedAmount(k).value_or(0);
+                break;
+            case 2:
+            case 3:
+                period.AmountValue = p.FixedReturnDeficit(k).value_or(0);
+                break;
+            case 6:
+                period.AmountValue = p.ReturnSatDeficit(k).value_or(0);
+                break;
+            case 7:
+                period.AmountValue = p.ReturnPondDepth(k).value_or(0);
+                break;
+            default:
+                break;
+            }
+            e.Periods.push_back(period);
+        }
+    }
+    e.Rainfall = p.Rainfall();
+    e.RainfallAmount = p.RainfallAmount();
+    e.RainfallDays = p.RainfallDays();
+    e.Interception = p.Interception();
+    e.LimitMaxFlowRate = p.LimitMaxFlowRate();
+    e.MaxFlowRateValue = p.MaxFlowRateValue();
+    e.WaterSalinity = p.WaterSalinity();
+    e.ControlledDrainage = p.ControlledDrainage();
+    e.CDStartDate = p.CDStartDate();
+    e.CDDuration = p.CDDuration();
+    e.PIRule = p.PIRule;
+    e.PreIrrigationDay = p.PreIrrigationDay();
+    e.PreIrrigationAmount = p.PreIrrigationAmount();
+    e.SalinityRule = p.SalinityRule;
+    e.SalinityRuleActive = p.SalinityRuleActive;
+    e.SalinityRuleTargetValue = p.SalinityRuleTargetValue;
+    e.SalinityTriggerValue = p.SalinityTriggerValue;
+    return e;
+}
+
+EngineCrop MakeEngineCrop(const CROP& c)
+{
+    EngineCrop e;
+    e.Name = c.Name();
+    e.PlantingDate = c.PlantingDate();
+    e.EmergenceDuration = c.EmergenceDuration();
+    e.Cover20Duration = c.Cover20Duration();
+    e.FullCoverDuration = c.FullCoverDuration();
+    e.MaturityDuration = c.MaturityDuration();
+    e.HarvestDuration = c.HarvestDuration();
+    e.MaxRootDuration = c.MaxRootDuration();
+    e.PlantingDepth = c.PlantingDepth();
+    e.MaxRootDepth = c.MaxRootDepth();
+    e.MaxCover = c.MaxCover();
+    e.CropCoefficient = c.CropCoefficient();
+    e.MulchCover = c.MulchCover();
+    e.AdjustInterception = c.AdjustInterception();
+    e.InterceptionParameterA = c.InterceptionParameterA();
+    e.InterceptionParameterB = c.InterceptionParameterB();
+    e.ReduceETExcessWater = c.ReduceETExcessWater();
+    e.ToleranceSlope = c.ToleranceSlope();
+    e.ToleranceThreshold = c.ToleranceThreshold();
+    e.PFraction = c.PFraction();
+    e.Ky = c.Ky();
+    e.MaxPond = c.MaxPond();
+    e.KcPond = c.KcPond();
+    e.IrrigationPlan = MakeEnginePlan(c.IrrigationPlan());
+    return e;
+}
+
+EngineScenario MakeEngineScenario(const ScenarioObjects& o)
+{
+    EngineScenario e;
+    const Soil& s = o.soil;
+    e.soil.Saturation = s.Saturation();
+    e.soil.FieldCapacity = s.FieldCapacity();
+    e.soil.PWP = s.PWP();
+    e.soil.SoilEvapU = s.SoilEvapU();
+    e.soil.SoilEvapAlpha = s.SoilEvapAlpha();
+    e.soil.Tau = s.Tau();
+    e.soil.K = s.K();
+    e.soil.CurveNumber = s.CurveNumber();
+    e.soil.LeachingEfficiency = s.LeachingEfficiency();
+    e.soil.SaturatedPaste = s.SaturatedPaste();
+    e.soil.SoilProfile = s.SoilProfile();
+    const Drainage& d = o.drainage;
+    e.drainage.DepthToImpermeable = d.DepthToImpermeable();
+    e.drainage.Installed = d.Installed();
+    e.drainage.Depth = d.Depth();
+    e.drainage.Size = d.Size();
+    e.drainage.Spacing = d.Spacing();
+    e.drainage.seepage = d.seepage();
+    e.drainage.SeepageRate = d.SeepageRate();
+    e.drainage.Tubewells = d.Tubewells();
+    e.drainage.TubewellsRate = d.TubewellsRate();
+    const int count = o.crops.Count();
+    for (int slot = 1; slot <= count; ++slot)
+        e.crops.push_back(MakeEngineCrop(o.crops.CROP(slot)));
+    const Climate& c = o.climate;
+    e.climate.Start = c.Start();
+    const int days = c.dayCount();
+    e.climate.Rainfall.resize(static_cast<size_t>(days));
+    e.climate.ET.resize(static_cast<size_t>(days));
+    for (int i = 1; i <= days; ++i) {
+        // A value that does not read is not a number, which stops the run on its day.
+        e.climate.Rainfall[static_cast<size_t>(i - 1)] = c.RainfallValue(i).value_or(std::nanf(""));
+        e.climate.ET[static_cast<size_t>(i - 1)] = c.ETValue(i).value_or(std::nanf(""));
+    }
+    const RunSettingsRecord& r = o.settings;
+    e.settings.RunStartDate = r.RunStartDate;
+    e.settings.RunFinishDate = r.RunFinishDate;
+    e.settings.InitialWaterTableDepth = r.InitialWaterTableDepth;
+    e.settings.InitialAtFieldCapacity = r.InitialAtFieldCapacity;
+    e.settings.WaterTableAtDrainDepth = r.WaterTableAtDrainDepth;
+    e.settings.InitialMoistureProfile = r.InitialMoistureProfile;
+    e.settings.InitialSalinityProfile = r.InitialSalinityProfile;
+    e.settings.InitialECeRootzone = r.InitialECeRootzone;
+    e.settings.InitialECeSaturatedZone = r.InitialECeSaturatedZone;
+    e.settings.InitialECeGroundwater = r.InitialECeGroundwater;
+    e.settings.RunCropAtStart = r.RunCropAtStart;
+    e.settings.RunRootDepthAtStart = r.RunRootDepthAtStart;
+    return e;
+}
+
+RunOutcome RunModel(const ScenarioObjects& objects, const RunContext& context, bool IrrigationOn,
+                    bool DrainageOn, bool SalinityOn)
+{
+    const EngineScenario scenario = MakeEngineScenario(objects);
+    WaterBalance engine(scenario, context);
+    engine.RunModel(IrrigationOn, DrainageOn, SalinityOn);
+    RunOutcome outcome;
+    outcome.bRunError = engine.bRunError;
+    outcome.wbRunMessage = engine.wbRunMessage;
+    outcome.stopDate = engine.stopDate;
+    outcome.message = engine.bRunError ? engine.errorText() : std::string();
+    outcome.daysHanded = engine.daysHanded;
+    return outcome;
+}
+
+} // namespace fluvo::model::engine

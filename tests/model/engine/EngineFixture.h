@@ -1,0 +1,238 @@
+#pragma once
+// Scenarios for whole engine runs and a runner that checks every day's water balance
+// independently of the engine's own checks.
+
+#include "model/engine/WaterBalance.h"
+#include "platform/core/DateSerial.h"
+
+#include "../AzmetClimate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace fluvo::model::engine::test {
+
+inline int D(int y, int m, int d)
+{
+    return platform::serialFromYmd(y, m, d);
+}
+
+//! The Maricopa record (2003-2020, repeated) from `start` for `days` days, read once per process.
+inline EngineClimate Maricopa(int start, int days)
+{
+    static const auto record = testdata::readAzmet();
+    EngineClimate c;
+    c.Start = start;
+    const int firstYear = record.begin()->first;
+    const int years = static_cast<int>(record.size());
+    const int startYear = platform::yearOf(start);
+    for (int i = 0; i < days; ++i) {
+        const int date = start + i;
+        const int offset = ((platform::yearOf(date) - startYear) % years + years) % years;
+        const auto& year = record.at(firstYear + offset);
+        auto day = year.find(platform::dayOfYear(date));
+        if (day == year.end())
+            day = std::prev(year.end());
+        c.ET.push_back(day->second.et);
+        c.Rainfall.push_back(day->second.rain);
+    }
+    return c;
+}
+
+//! A constant climate.
+inline EngineClimate Constant(int start, int days, float et, float rain)
+{
+    EngineClimate c;
+    c.Start = start;
+    c.ET.assign(static_cast<size_t>(days), et);
+    c.Rainfall.assign(static_cast<size_t>(days), rain);
+    return c;
+}
+
+inline EngineSoil Loam()
+{
+    EngineSoil s;
+    s.Saturation = 0.45f;
+    s.FieldCapacity = 0.30f;
+    s.PWP = 0.15f;
+    s.SoilEvapU = 9.0f;
+    s.SoilEvapAlpha = 4.0f;
+    s.Tau = 0.5f;
+    s.K = 0.5f;
+    s.CurveNumber = 75;
+    s.LeachingEfficiency = 0.8f;
+    s.SaturatedPaste = 0.5f;
+    s.SoilProfile = 3.0f;
+    return s;
+}
+
+inline EngineDrainage Drains(float depth = 1.5f, float spacing = 40.0f)
+{
+    EngineDrainage d;
+    d.DepthToImpermeable = 5.0f;
+    d.Installed = true;
+    d.Depth = depth;
+    d.Size = 0.1f;
+    d.Spacing = spacing;
+    return d;
+}
+
+//! A period plan: irrigate 80 mm when the deficit reaches 50 % of TAM, at 2 dS/m.
+inline EnginePlan DeficitPlan()
+{
+    EnginePlan p;
+    p.Periods = {{30, 11, 7, 40}, {200, 41, 50, 80}};
+    p.WaterSalinity = 2.0f;
+    return p;
+}
+
+inline EngineCrop Cotton()
+{
+    EngineCrop c;
+    c.Name = "Cotton";
+    c.PlantingDate = 100;
+    c.EmergenceDuration = 10;
+    c.Cover20Duration = 40;
+    c.FullCoverDuration = 80;
+    c.MaturityDuration = 150;
+    c.HarvestDuration = 180;
+    c.MaxRootDuration = 90;
+    c.PlantingDepth = 0.1f;
+    c.MaxRootDepth = 1.2f;
+    c.MaxCover = 90;
+    c.CropCoefficient = 115;
+    c.AdjustInterception = true;
+    c.InterceptionParameterA = 0.5f;
+    c.InterceptionParameterB = 1.0f;
+    c.ReduceETExcessWater = true;
+    c.ToleranceThreshold = 7.7f;
+    c.ToleranceSlope = 5.2f;
+    c.PFraction = 0.5f;
+    c.Ky = 0.85f;
+    c.KcPond = 1.0f;
+    c.IrrigationPlan = DeficitPlan();
+    return c;
+}
+
+inline EngineCrop Wheat()
+{
+    EngineCrop c = Cotton();
+    c.Name = "Wheat";
+    c.PlantingDate = 320; // the season runs into the next year
+    c.HarvestDuration = 160;
+    c.MaturityDuration = 130;
+    c.MaxRootDuration = 80;
+    c.MaxRootDepth = 1.0f;
+    c.CropCoefficient = 110;
+    c.MulchCover = 30.0f;
+    c.ToleranceThreshold = 6.0f;
+    c.ToleranceSlope = 7.1f;
+    c.Ky = 1.0f;
+    c.IrrigationPlan.Periods = {{30, 11, 10, 50}, {160, 32, 60, 10}};
+    return c;
+}
+
+inline EngineCrop Rice()
+{
+    EngineCrop c = Cotton();
+    c.Name = "Paddy Rice";
+    c.PlantingDate = 160;
+    c.HarvestDuration = 120;
+    c.MaturityDuration = 100;
+    c.MaxRootDuration = 60;
+    c.MaxRootDepth = 0.5f;
+    c.MaxPond = 100.0f;
+    c.KcPond = 1.1f;
+    c.ReduceETExcessWater = false;
+    c.ToleranceThreshold = 3.0f;
+    c.ToleranceSlope = 12.0f;
+    c.Ky = 1.0f;
+    // Keep 50 mm of water standing: irrigate when the pond is below 20 mm.
+    c.IrrigationPlan.Periods = {{120, 77, 20, 50}};
+    return c;
+}
+
+//! A loam with drains, cotton, and the Maricopa weather from 1 January 2003.
+inline EngineScenario CottonOnMaricopa(int years = 1)
+{
+    EngineScenario s;
+    s.soil = Loam();
+    s.drainage = Drains();
+    s.crops = {Cotton()};
+    const int start = D(2003, 1, 1);
+    const int finish = D(2003 + years, 1, 1) - 1;
+    s.climate = Maricopa(start, finish - start + 1);
+    s.settings.RunStartDate = start;
+    s.settings.RunFinishDate = finish;
+    s.settings.InitialWaterTableDepth = 2.0f;
+    s.settings.InitialAtFieldCapacity = true;
+    s.settings.InitialECeRootzone = 2.0f;
+    s.settings.InitialECeSaturatedZone = 3.0f;
+    s.settings.InitialECeGroundwater = 4.0f;
+    return s;
+}
+
+//! A sink that checks each day's water balance from the handed values alone: the change of
+//! the profile's water (stores and pond) equals rain and irrigation less interception, runoff,
+//! evapotranspiration and drain flow, plus the seepage the scenario gives.
+class BalanceSink : public ResultsSink
+{
+public:
+    explicit BalanceSink(float seepage = 0.0f) : m_seepage(seepage) {}
+    const WaterBalance* engine = nullptr;
+    std::vector<DayResults> days;
+    int failures = 0;
+    bool checkWater = true;
+
+    void AddResults(const DayResults& d) override
+    {
+        if (days.empty() && engine != nullptr)
+            m_previous = engine->initialTotalWater;
+        double water = d.WaterTableDepth < 0.0f ? -1000.0 * d.WaterTableDepth : 0.0;
+        for (float w : d.stor)
+            water += w;
+        const double expected = double(d.Rainfall) + d.Irrigation - d.Interception - d.SurfaceRunOff -
+                                d.ActualET - d.DrainFlow + m_seepage;
+        if (checkWater && std::fabs(water - m_previous - expected) > 0.02) {
+            if (failures++ < 5)
+                ADD_FAILURE() << "water balance of " << platform::formatDdMmYyyy(d.NewDate) << " off by "
+                              << water - m_previous - expected << " mm";
+        }
+        for (int i = 0; i < 5; ++i)
+            if (!std::isfinite(d.ECs[i]) || !std::isfinite(d.stor[i]) || !std::isfinite(d.EC[i]))
+                if (failures++ < 5)
+                    ADD_FAILURE() << "non-finite store value on " << platform::formatDdMmYyyy(d.NewDate);
+        m_previous = water;
+        days.push_back(d);
+    }
+
+private:
+    double m_previous = 0.0;
+    float m_seepage;
+};
+
+//! Runs a scenario; every day passes the engine's own checks and the sink's.
+struct EngineRun
+{
+    explicit EngineRun(const EngineScenario& s, bool irrigation = true, bool drainage = true,
+                       bool salinity = true, RunContext extra = {})
+        : scenario(s)
+    {
+        context = extra;
+        sink = std::make_unique<BalanceSink>(s.drainage.seepage && drainage ? s.drainage.SeepageRate : 0.0f);
+        context.results = sink.get();
+        engine = std::make_unique<WaterBalance>(scenario, context);
+        sink->engine = engine.get();
+        engine->RunModel(irrigation, drainage, salinity);
+    }
+    EngineScenario scenario;
+    RunContext context;
+    std::unique_ptr<BalanceSink> sink;
+    std::unique_ptr<WaterBalance> engine;
+    const std::vector<DayResults>& days() const { return sink->days; }
+};
+
+} // namespace fluvo::model::engine::test
