@@ -83,6 +83,10 @@ public:
     std::optional<float> RainfallValue(int index) const;
     //! Day index of a date: date - Start + 1.
     int dayIndex(int date) const { return date - m_start + 1; }
+    //! ETo text of a date [date serial], or "N/A" outside the series.
+    std::string ETOnDate(int date) const { return ET(dayIndex(date)); }
+    //! Rainfall text of a date [date serial], or "N/A" outside the series.
+    std::string RainfallOnDate(int date) const { return Rainfall(dayIndex(date)); }
 
     //! Replaces the whole series at once. The header's dates are taken as given; the table must
     //! hold finish - start + 1 rows (throws std::invalid_argument otherwise).

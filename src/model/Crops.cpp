@@ -86,6 +86,14 @@ CROP& Crops::CROP(const std::string& key)
     return *crop;
 }
 
+const CROP& Crops::CROP(const std::string& key) const
+{
+    const auto crop = find(key);
+    if (!crop)
+        throw std::out_of_range("Invalid procedure call or argument");
+    return *crop;
+}
+
 CROP& Crops::CROP(int nIndex)
 {
     return CROP(keyOf(nIndex));
@@ -184,6 +192,18 @@ CropInGround Crops::GetCurrentCropState(int RunDate, int StartDate) const
         seasonEnd = SeasonEndDate(seasonStart, crop->HarvestDuration());
     }
     return result;
+}
+
+float Crops::RootDepthOnDate(int RunDate, int StartDate) const
+{
+    const CropInGround state = GetCurrentCropState(RunDate, StartDate);
+    if (state.slot == 0)
+        return 0.0f;
+    const ::fluvo::model::CROP& crop = CROP(state.slot);
+    if (state.DaysAfterPlanting < crop.growthTableRows())
+        return crop.RootDepth(state.DaysAfterPlanting);
+    return RootDepthOnDay(state.DaysAfterPlanting, crop.PlantingDepth(), crop.MaxRootDay(),
+                          crop.MaxRootDepth());
 }
 
 } // namespace fluvo::model

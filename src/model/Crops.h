@@ -43,6 +43,7 @@ public:
     ::fluvo::model::CROP& CROP(int nIndex);
     const ::fluvo::model::CROP& CROP(int nIndex) const;
     ::fluvo::model::CROP& CROP(const std::string& key);
+    const ::fluvo::model::CROP& CROP(const std::string& key) const;
     //! True when slot nIndex exists.
     bool hasSlot(int nIndex) const;
 
@@ -51,6 +52,10 @@ public:
     int GetCurrentCrop(int RunDate, int StartDate, int FinishDate = 0) const;
     //! The same, with the season and the days after planting.
     CropInGround GetCurrentCropState(int RunDate, int StartDate) const;
+    //! Root depth of the crop in the ground on RunDate [m], from its growth table; 0 when the
+    //! field is fallow. Where the table was not built or ends early, the root curve itself gives
+    //! the depth (the table holds the same curve).
+    float RootDepthOnDate(int RunDate, int StartDate) const;
 
 private:
     std::vector<std::pair<std::string, std::shared_ptr<::fluvo::model::CROP>>> m_slots;

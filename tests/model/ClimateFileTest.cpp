@@ -171,7 +171,8 @@ TEST(ClimateFile, ExportFileFromTheReviewTable)
     std::vector<ClimateReviewRow> rows;
     const int start = serialFromYmd(2003, 1, 1);
     for (int i = 0; i < 200; ++i)
-        rows.push_back({fluvo::platform::formatDdMmYyyy(start + i), std::to_string(1 + i % 7) + ".04", "0"});
+        rows.push_back({fluvo::platform::formatDdMmYyyy(start + i), std::to_string(1 + i % 7) + ".04",
+                        i == 5 ? "missing" : "0"});
 
     Climate climate;
     std::vector<int> percents;
@@ -191,12 +192,18 @@ TEST(ClimateFile, ExportFileFromTheReviewTable)
     EXPECT_EQ(climate.DayTable()[0].date, "01/Jan/2003");
     EXPECT_EQ(climate.ET(1), "1.0");
     EXPECT_EQ(climate.Rainfall(1), "0.0");
+    EXPECT_EQ(climate.Rainfall(6), "missing"); // not a number: kept for the review to show
     Climate back;
     ASSERT_TRUE(readClimateFile(path, back).ok);
     EXPECT_EQ(back.DayTable(), climate.DayTable());
     EXPECT_EQ(back.StationName(), "Test station");
 
-    // A table that is not one row per day changes nothing.
+    // A table that is not one row per day changes nothing: a gap, or two rows swapped.
+    std::vector<ClimateReviewRow> swapped = rows;
+    std::swap(swapped[3], swapped[4]);
+    Climate untouchedBySwap = threeDays();
+    EXPECT_EQ(ExportFile(untouchedBySwap, dir.filePath("swap.cld"), "", swapped).messageNumber, 721);
+    EXPECT_EQ(untouchedBySwap.dayCount(), 3);
     rows.pop_back();
     rows.push_back({"31/Dec/2003", "1.0", "1.0"});
     Climate untouched = threeDays();

@@ -206,6 +206,25 @@ TEST(GetCurrentCrop, AgreesWithTheDailyCalendarOver30Years)
     }
 }
 
+TEST(GetCurrentCrop, RootDepthOnTheStartDate)
+{
+    Crops crops = rotation({{300, 120}});
+    CROP& crop = crops.CROP(1);
+    crop.setMaxRootDuration(101);
+    crop.setPlantingDepth(0.1);
+    crop.setMaxRootDepth(1.0);
+    crop.CalculateDailyCropGrowth();
+    // 20 January is 85 days after planting on 27 October, in a leap start year too: the run
+    // counts calendar days from the planting date, and the Run command's root depth must match.
+    const int common = ymd(2003, 1, 20);
+    const int leap = ymd(2004, 1, 20);
+    EXPECT_EQ(crops.GetCurrentCropState(common, common).DaysAfterPlanting, 85);
+    EXPECT_EQ(crops.GetCurrentCropState(leap, leap).DaysAfterPlanting, 85);
+    EXPECT_EQ(crops.RootDepthOnDate(common, common), crop.RootDepth(85));
+    EXPECT_EQ(crops.RootDepthOnDate(common, common), RootDepthOnDay(85, 0.1f, 100, 1.0f));
+    EXPECT_EQ(crops.RootDepthOnDate(ymd(2003, 6, 1), ymd(2003, 6, 1)), 0.0f);
+}
+
 TEST(CropSlots, KeyedCollection)
 {
     Crops crops;

@@ -251,13 +251,17 @@ ClimateFileOutcome ExportFile(Climate& climate, const QString& FileName, const Q
         const ClimateReviewRow& row = rows[static_cast<size_t>(r - 1)];
         ClimateDay& day = table[static_cast<size_t>(r - 1)];
         const auto date = platform::parseDate(row.date);
-        if (!date) {
+        if (!date || *date != *start + r - 1) {
             stop();
-            return failure(kMsgExportError, kExportErrorText, QStringLiteral("a date does not convert"));
+            return failure(kMsgExportError, kExportErrorText,
+                           QStringLiteral("row %1 is not the next day").arg(r));
         }
         day.date = platform::formatDdMmmYyyy(*date);
-        day.et = formatClimateValue(parseClimateValue(row.et).value_or(0.0f));
-        day.rainfall = formatClimateValue(parseClimateValue(row.rainfall).value_or(0.0f));
+        // Numbers get one decimal; a text that is no number stays as it is, for the review to show.
+        const auto et = parseClimateValue(row.et);
+        const auto rain = parseClimateValue(row.rainfall);
+        day.et = et ? formatClimateValue(*et) : row.et;
+        day.rainfall = rain ? formatClimateValue(*rain) : row.rainfall;
         const int p = static_cast<int>(static_cast<qint64>(r) * 100 / days);
         if (p > lastPercent + 10) {
             lastPercent = p;

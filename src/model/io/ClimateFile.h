@@ -75,9 +75,10 @@ using ClimateReviewRow = ClimateDay;
 
 //! ExportFile: formats the review rows (one per day, in date order) as a climate file series,
 //! makes it the climate's series and writes it to FileName atomically. Raises StartProgressBar2,
-//! PercentDone2 and StopProgressBar2. A row count that does not match the first and last dates,
-//! or a date that does not convert, fails before anything changes; a failed write (message 721)
-//! leaves no file behind when none was there, or the old file untouched.
+//! PercentDone2 and StopProgressBar2. Numbers get one decimal; other texts stay as they are.
+//! Rows that are not one per day from the first date to the last fail (message 721) before
+//! anything changes; a failed write (message 721) leaves no file behind when none was there, or
+//! the old file untouched, while the series in memory is already the new one.
 ClimateFileOutcome ExportFile(Climate& climate, const QString& FileName, const QString& txtString,
                               const std::vector<ClimateReviewRow>& rows);
 
