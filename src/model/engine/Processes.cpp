@@ -330,7 +330,8 @@ std::array<float, 3> CrossingSlices(int c, bool falling, float root, float wt0, 
         case 10:
             return {0.0f, MaxOf(n - top, 0.0f), top};
         case 11:
-            return {MaxOf(n - root, 0.0f), MaxOf(n - top, 0.0f), n};
+            // The water table stays in the top soil: stores 1 and 2 have no thickness to fill.
+            return {0.0f, MaxOf(n - top, 0.0f), n};
         case 12:
             return {n - top, 0.0f, top};
         default:

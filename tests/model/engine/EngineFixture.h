@@ -194,8 +194,11 @@ public:
         double water = d.WaterTableDepth < 0.0f ? -1000.0 * d.WaterTableDepth : 0.0;
         for (float w : d.stor)
             water += w;
+        // Seepage and tubewell flow are not among the handed values; the engine still holds them.
+        const float seepage = engine != nullptr ? engine->day.s : m_seepage;
+        const float tubewells = engine != nullptr ? engine->wbTubewellFlow : 0.0f;
         const double expected = double(d.Rainfall) + d.Irrigation - d.Interception - d.SurfaceRunOff -
-                                d.ActualET - d.DrainFlow + m_seepage;
+                                d.ActualET - d.DrainFlow + seepage - tubewells;
         if (checkWater && std::fabs(water - m_previous - expected) > 0.02) {
             if (failures++ < 5)
                 ADD_FAILURE() << "water balance of " << platform::formatDdMmYyyy(d.NewDate) << " off by "

@@ -1,37 +1,182 @@
+// Whole runs through a sink that checks every day's water balance from the handed values; the
+// engine's own daily water and salt checks stop any run that breaks them.
 #include "EngineFixture.h"
 
+#include <functional>
+
 namespace fluvo::model::engine::test {
 
-TEST(EngineWholeRun, CottonOnMaricopaOneYear)
+namespace {
+
+struct WholeRunCase
 {
-    EngineRun run(CottonOnMaricopa(1));
-    EXPECT_FALSE(run.engine->bRunError) << run.engine->errorText();
-    EXPECT_EQ(run.days().size(), 365u);
+    const char* name;
+    std::function<EngineScenario()> scenario;
+    bool irrigation = true;
+    bool drainage = true;
+    bool salinity = true;
+};
+
+EngineScenario Years(EngineScenario s, int years)
+{
+    const int start = s.settings.RunStartDate;
+    const int finish =
+        D(platform::yearOf(start) + years, platform::monthOf(start), platform::dayOf(start)) - 1;
+    s.settings.RunFinishDate = finish;
+    s.climate = Maricopa(start, finish - start + 1);
+    return s;
 }
 
-} // namespace fluvo::model::engine::test
-
-namespace fluvo::model::engine::test {
-TEST(EngineWholeRun, DISABLED_Dump)
+//! Rain of `mm` every `every` days on top of the Maricopa weather.
+EngineScenario Wetter(EngineScenario s, float mm, int every)
 {
-    EngineRun run(CottonOnMaricopa(3));
-    std::printf("err=%d msg=%s days=%zu\n", run.engine->bRunError, run.engine->errorText().c_str(),
-                run.days().size());
-    double rain = 0, irr = 0, et = 0, dr = 0, ro = 0;
+    for (size_t i = 0; i < s.climate.Rainfall.size(); i += static_cast<size_t>(every))
+        s.climate.Rainfall[i] += mm;
+    return s;
+}
+
+EngineScenario Fallow()
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops.clear();
+    return s;
+}
+
+EngineScenario TwoCrops()
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops = {Cotton(), Wheat()};
+    return s;
+}
+
+EngineScenario RiceAndWheat()
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops = {Rice(), Wheat()};
+    s.settings.InitialWaterTableDepth = 1.0f;
+    return s;
+}
+
+EngineScenario PondedStart()
+{
+    EngineScenario s = RiceAndWheat();
+    s.settings.RunStartDate = D(2003, 9, 1);
+    s.settings.RunFinishDate = D(2004, 8, 31);
+    s.climate = Maricopa(s.settings.RunStartDate, 366);
+    s.settings.InitialWaterTableDepth = -0.04f;
+    s.settings.RunCropAtStart = 1;
+    s.settings.RunRootDepthAtStart = 0.5f; // past the day of maximum root depth
+    return s;
+}
+
+EngineScenario ShallowWet()
+{
+    EngineScenario s = Wetter(CottonOnMaricopa(1), 40.0f, 5);
+    s.settings.InitialWaterTableDepth = 0.8f;
+    s.drainage = Drains(1.2f, 60.0f);
+    return s;
+}
+
+EngineScenario NoDrainsSeepage()
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.drainage.Installed = false;
+    s.drainage.seepage = true;
+    s.drainage.SeepageRate = 1.0f;
+    s.settings.InitialWaterTableDepth = 3.0f;
+    return s;
+}
+
+EngineScenario Tubewells()
+{
+    EngineScenario s = Wetter(CottonOnMaricopa(1), 30.0f, 7);
+    s.drainage.Installed = false;
+    s.drainage.Tubewells = true;
+    s.drainage.TubewellsRate = 2.0f;
+    s.settings.InitialWaterTableDepth = 1.5f;
+    return s;
+}
+
+EngineScenario AtDrainDepth()
+{
+    EngineScenario s = Wetter(CottonOnMaricopa(1), 25.0f, 10);
+    s.settings.WaterTableAtDrainDepth = true;
+    s.settings.InitialAtFieldCapacity = false;
+    s.settings.InitialMoistureProfile = {0.25f, 0.28f, 0.33f};
+    s.settings.InitialSalinityProfile = {3.0f, 3.5f, 4.0f, 5.0f, 6.0f};
+    return s;
+}
+
+const WholeRunCase kCases[] = {
+    {"Fallow", Fallow},
+    {"Cotton", [] { return CottonOnMaricopa(1); }},
+    {"CottonAndYearCrossingWheat", TwoCrops},
+    {"RiceWithPondingAndWheat", RiceAndWheat},
+    {"PondedStartWithRiceInTheGround", PondedStart},
+    {"ShallowWaterTableWetYears", ShallowWet},
+    {"NoDrainsWithSeepage", NoDrainsSeepage},
+    {"TubewellsWithoutDrains", Tubewells},
+    {"StartAtDrainDepthWithProfiles", AtDrainDepth},
+    {"DrainageOff", [] { return CottonOnMaricopa(1); }, true, false, true},
+    {"IrrigationAndSalinityOff", [] { return Wetter(CottonOnMaricopa(1), 20.0f, 6); }, false, true, false},
+    {"EverythingOff", TwoCrops, false, false, false},
+};
+
+} // namespace
+
+class EngineWholeRunTable : public ::testing::TestWithParam<WholeRunCase>
+{
+};
+
+TEST_P(EngineWholeRunTable, OneYearPassesEveryDailyCheck)
+{
+    const WholeRunCase& c = GetParam();
+    const EngineScenario s = c.scenario();
+    EngineRun run(s, c.irrigation, c.drainage, c.salinity);
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    EXPECT_EQ(static_cast<int>(run.days().size()), s.settings.RunFinishDate - s.settings.RunStartDate + 1);
+    EXPECT_EQ(run.sink->failures, 0);
+}
+
+TEST_P(EngineWholeRunTable, ThirtyYearsPassEveryDailyCheck)
+{
+    const WholeRunCase& c = GetParam();
+    const EngineScenario s = Years(c.scenario(), 30);
+    EngineRun run(s, c.irrigation, c.drainage, c.salinity);
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    EXPECT_EQ(static_cast<int>(run.days().size()), s.settings.RunFinishDate - s.settings.RunStartDate + 1);
+    EXPECT_EQ(run.sink->failures, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, EngineWholeRunTable, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<WholeRunCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+} // namespace fluvo::model::engine::test
+namespace fluvo::model::engine::test {
+TEST(EngineDebug, DISABLED_Rice)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops = {Rice(), Wheat()};
+    s.settings.InitialWaterTableDepth = 1.0f;
+    EngineRun run(s);
+    std::printf("[%s]\n", run.engine->errorText().c_str());
     for (const auto& d : run.days()) {
-        rain += d.Rainfall;
-        irr += d.Irrigation;
-        et += d.ActualET;
-        dr += d.DrainFlow;
-        ro += d.SurfaceRunOff;
-        if (platform::dayOf(d.NewDate) == 1 || d.Irrigation > 0)
-            std::printf("%s crop=%d root=%.3f cov=%.2f rain=%.1f irr=%.1f et=%.2f def=%.1f wt=%.3f dr=%.2f "
-                        "ECe=%.2f %.2f %.2f %.2f %.2f st=%.1f %.1f %.1f %.1f %.1f ks=%.2f %.2f\n",
-                        platform::formatDdMmYyyy(d.NewDate).c_str(), d.CROP, d.RootDepth, d.CropCover,
-                        d.Rainfall, d.Irrigation, d.ActualET, d.Deficit, d.WaterTableDepth, d.DrainFlow,
-                        d.ECs[0], d.ECs[1], d.ECs[2], d.ECs[3], d.ECs[4], d.stor[0], d.stor[1], d.stor[2],
-                        d.stor[3], d.stor[4], d.SalPercent, d.mcStress);
+        if (d.NewDate < D(2003, 10, 1))
+            continue;
+        std::printf("%s crop=%d root=%.3f cov=%.2f rain=%.1f irr=%.1f et=%.2f def=%.1f wt=%.3f dr=%.2f "
+                    "th=%.3f %.3f %.3f %.3f %.3f st=%.1f %.1f %.1f %.1f %.1f\n",
+                    platform::formatDdMmYyyy(d.NewDate).c_str(), d.CROP, d.RootDepth, d.CropCover, d.Rainfall,
+                    d.Irrigation, d.ActualET, d.Deficit, d.WaterTableDepth, d.DrainFlow, d.thickness[0],
+                    d.thickness[1], d.thickness[2], d.thickness[3], d.thickness[4], d.stor[0], d.stor[1],
+                    d.stor[2], d.stor[3], d.stor[4]);
     }
-    std::printf("rain=%.0f irr=%.0f et=%.0f drain=%.0f runoff=%.0f\n", rain, irr, et, dr, ro);
+    auto& e = *run.engine;
+    std::printf("th=%f %f %f %f %f st=%f %f %f %f %f frac=%f %f %f wt=%f\n", e.wbLayerThickness[0],
+                e.wbLayerThickness[1], e.wbLayerThickness[2], e.wbLayerThickness[3], e.wbLayerThickness[4],
+                e.wbLayerStore[0], e.wbLayerStore[1], e.wbLayerStore[2], e.wbLayerStore[3], e.wbLayerStore[4],
+                e.wbLayerWaterFraction[0], e.wbLayerWaterFraction[1], e.wbLayerWaterFraction[2],
+                e.wbWaterTableDepth);
 }
 } // namespace fluvo::model::engine::test
