@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 using namespace fluvo::model;
 using namespace fluvo::model::io;
 using fluvo::platform::serialFromYmd;
@@ -125,6 +128,42 @@ TEST(ClimateFile, BadFilesAreRefusedAndChangeNothing)
         EXPECT_EQ(climate.dayCount(), 3) << what; // the series in memory stays
         EXPECT_EQ(climate.StationName(), threeDays().StationName());
     }
+}
+
+//! A device that cannot tell its size, as a pipe.
+class PipeDevice : public QIODevice
+{
+public:
+    explicit PipeDevice(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* out, qint64 max) override
+    {
+        const qint64 n = std::min(max, static_cast<qint64>(m_data.size()) - m_offset);
+        std::memcpy(out, m_data.constData() + m_offset, static_cast<size_t>(n));
+        m_offset += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_offset = 0;
+};
+
+TEST(ClimateFile, SequentialDevices)
+{
+    PipeDevice whole(climateFileBytes(threeDays()));
+    Climate climate;
+    ASSERT_TRUE(readClimateFile(whole, climate).ok);
+    EXPECT_EQ(climate.DayTable(), threeDays().DayTable());
+
+    // Millions of days claimed on a device that cannot tell its size: refused when it ends.
+    PipeDevice pipe(tagged("VorlindeClimateFile") + tagged("01/Jan/0100") + tagged("31/Dec/9999") +
+                    tagged("") + tagged("01/Jan/0100"));
+    EXPECT_EQ(readClimateFile(pipe, climate).messageNumber, 719);
+    EXPECT_EQ(climate.dayCount(), 3);
 }
 
 TEST(ClimateFile, BytesAfterTheTableAreIgnored)

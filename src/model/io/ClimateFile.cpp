@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -72,33 +73,58 @@ void appendText(QByteArray& out, const std::string& text)
     out.append(bytes);
 }
 
-//! Reads tagged texts from a byte array front to back.
-class TaggedTextCursor
+//! Reads tagged texts from a device front to back through a small buffer, so that a file of
+//! any size is read without holding more than one chunk of it.
+class TaggedTextStream
 {
 public:
-    explicit TaggedTextCursor(const QByteArray& bytes) : m_data(bytes.constData()), m_size(bytes.size()) {}
+    explicit TaggedTextStream(QIODevice& device) : m_device(device) {}
 
-    qint64 remaining() const { return m_size - m_pos; }
+    //! Bytes left to read, or -1 when the device cannot tell (a sequential device).
+    qint64 remaining() const
+    {
+        if (m_device.isSequential())
+            return -1;
+        return m_device.size() - m_device.pos() + (m_buffer.size() - m_pos);
+    }
 
     //! The next tagged text; false when the value is no text or runs past the end.
     bool next(std::string& text)
     {
-        if (remaining() < kMinValueBytes)
+        if (!fill(kMinValueBytes))
             return false;
-        const auto* p = reinterpret_cast<const unsigned char*>(m_data + m_pos);
+        const auto* p = reinterpret_cast<const unsigned char*>(m_buffer.constData() + m_pos);
         const int tag = p[0] | (p[1] << 8);
         const int length = p[2] | (p[3] << 8);
-        if (tag != kTextTag || remaining() - kMinValueBytes < length)
+        if (tag != kTextTag || !fill(kMinValueBytes + length))
             return false;
-        text = fileTextToModel(m_data + m_pos + kMinValueBytes, length);
+        text = fileTextToModel(m_buffer.constData() + m_pos + kMinValueBytes, length);
         m_pos += kMinValueBytes + length;
         return true;
     }
 
 private:
-    const char* m_data;
-    qint64 m_size;
-    qint64 m_pos = 0;
+    static constexpr qint64 kChunk = qint64(1) << 16;
+
+    //! Makes n bytes available from m_pos on; false when the device ends first.
+    bool fill(qint64 n)
+    {
+        while (m_buffer.size() - m_pos < n) {
+            if (m_pos > 0) {
+                m_buffer.remove(0, m_pos);
+                m_pos = 0;
+            }
+            const QByteArray more = m_device.read(std::max(kChunk, n - m_buffer.size()));
+            if (more.isEmpty())
+                return false;
+            m_buffer.append(more);
+        }
+        return true;
+    }
+
+    QIODevice& m_device;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
 };
 
 } // namespace
@@ -107,8 +133,7 @@ ClimateFileOutcome readClimateFile(QIODevice& device, Climate& into, const QStri
 {
     if (!device.isOpen() && !device.open(QIODevice::ReadOnly))
         return failure(kMsgNotClimateFile, kNotClimateFileText, QStringLiteral("the file cannot be opened"));
-    const QByteArray bytes = device.readAll();
-    TaggedTextCursor cursor(bytes);
+    TaggedTextStream cursor(device);
 
     std::array<std::string, 4> header;
     for (auto& value : header) {
@@ -131,15 +156,22 @@ ClimateFileOutcome readClimateFile(QIODevice& device, Climate& into, const QStri
     // Every one of the 3N values takes at least four bytes: a file that cannot hold them is cut
     // short or damaged, and is refused before anything is allocated for it.
     const qint64 days = static_cast<qint64>(*finish) - *start + 1;
-    if (days * 3 * kMinValueBytes > cursor.remaining())
+    const qint64 remaining = cursor.remaining();
+    if (remaining >= 0 && days * 3 * kMinValueBytes > remaining)
         return failure(kMsgNotClimateFile, kNotClimateFileText,
                        QStringLiteral("the file is too short for %1 days").arg(days));
 
-    std::vector<ClimateDay> table(static_cast<size_t>(days));
-    for (auto& day : table)
-        if (!cursor.next(day.date))
+    // Rows are made as their dates arrive, so even a device that cannot tell its size never gets
+    // a table larger than what it has actually delivered.
+    std::vector<ClimateDay> table;
+    if (remaining >= 0)
+        table.reserve(static_cast<size_t>(days));
+    for (qint64 i = 0; i < days; ++i) {
+        table.emplace_back();
+        if (!cursor.next(table.back().date))
             return failure(kMsgNotClimateFile, kNotClimateFileText,
                            QStringLiteral("a date of the table is missing"));
+    }
     for (auto& day : table)
         if (!cursor.next(day.et))
             return failure(kMsgNotClimateFile, kNotClimateFileText,

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -186,6 +187,8 @@ public:
     std::vector<DayResults> days;
     int failures = 0;
     bool checkWater = true;
+    double seepageTotal = 0.0;  //!< [mm]
+    double tubewellTotal = 0.0; //!< [mm]
 
     void AddResults(const DayResults& d) override
     {
@@ -209,6 +212,10 @@ public:
                 if (failures++ < 5)
                     ADD_FAILURE() << "non-finite store value on " << platform::formatDdMmYyyy(d.NewDate);
         m_previous = water;
+        if (engine != nullptr) {
+            seepageTotal += engine->day.s;
+            tubewellTotal += engine->wbTubewellFlow;
+        }
         days.push_back(d);
     }
 
@@ -236,6 +243,14 @@ struct EngineRun
     std::unique_ptr<BalanceSink> sink;
     std::unique_ptr<WaterBalance> engine;
     const std::vector<DayResults>& days() const { return sink->days; }
+    template <class P> bool any(P p) const
+    {
+        return std::any_of(days().begin(), days().end(), p);
+    }
+    template <class P> bool all(P p) const
+    {
+        return std::all_of(days().begin(), days().end(), p);
+    }
 };
 
 } // namespace fluvo::model::engine::test

@@ -15,7 +15,11 @@ struct WholeRunCase
     bool irrigation = true;
     bool drainage = true;
     bool salinity = true;
+    //! What the run must show besides passing every check (so that the case runs what it names).
+    std::function<void(const EngineRun&)> shows = [](const EngineRun&) {};
 };
+
+using R = const DayResults&;
 
 EngineScenario Years(EngineScenario s, int years)
 {
@@ -108,17 +112,54 @@ EngineScenario AtDrainDepth()
 }
 
 const WholeRunCase kCases[] = {
-    {"Fallow", Fallow},
-    {"Cotton", [] { return CottonOnMaricopa(1); }},
-    {"CottonAndYearCrossingWheat", TwoCrops},
-    {"RiceWithPondingAndWheat", RiceAndWheat},
-    {"PondedStartWithRiceInTheGround", PondedStart},
-    {"ShallowWaterTableWetYears", ShallowWet},
-    {"NoDrainsWithSeepage", NoDrainsSeepage},
-    {"TubewellsWithoutDrains", Tubewells},
-    {"StartAtDrainDepthWithProfiles", AtDrainDepth},
-    {"DrainageOff", [] { return CottonOnMaricopa(1); }, true, false, true},
-    {"IrrigationAndSalinityOff", [] { return Wetter(CottonOnMaricopa(1), 20.0f, 6); }, false, true, false},
+    {"Fallow", Fallow, true, true, true,
+     [](const EngineRun& r) {
+         EXPECT_TRUE(r.all([](R d) { return d.CROP == 0 && d.Irrigation == 0.0f && d.RootDepth == 0.0f; }));
+     }},
+    {"Cotton", [] { return CottonOnMaricopa(1); }, true, true, true,
+     [](const EngineRun& r) {
+         EXPECT_TRUE(r.any([](R d) { return d.CROP == 1 && d.Irrigation > 0.0f; }));
+         EXPECT_TRUE(r.any([](R d) { return d.SalPercent < 1.0f || d.mcStress < 1.0f; }));
+     }},
+    {"CottonAndYearCrossingWheat", TwoCrops, true, true, true,
+     [](const EngineRun& r) {
+         EXPECT_TRUE(r.any([](R d) { return d.CROP == 2 && platform::monthOf(d.NewDate) == 1; }));
+         EXPECT_TRUE(r.any([](R d) { return d.CROP == 1; }));
+     }},
+    {"RiceWithPondingAndWheat", RiceAndWheat, true, true, true,
+     [](const EngineRun& r) {
+         EXPECT_TRUE(r.any([](R d) { return d.CROP == 1 && d.WaterTableDepth < -0.01f; }));
+         EXPECT_TRUE(r.all([](R d) { return d.WaterTableDepth >= -0.1001f; })); // MaxPond 100 mm
+     }},
+    {"PondedStartWithRiceInTheGround", PondedStart, true, true, true,
+     [](const EngineRun& r) {
+         EXPECT_LT(r.days().front().WaterTableDepth, 0.0f);
+         EXPECT_EQ(r.days().front().CROP, 1);
+     }},
+    {"ShallowWaterTableWetYears", ShallowWet, true, true, true,
+     [](const EngineRun& r) {
+         EXPECT_TRUE(r.any([](R d) { return d.DrainFlow > 0.0f && d.ECd > 0.0f; }));
+         EXPECT_TRUE(r.any([](R d) { return d.WaterTableDepth < 1.25f; }));
+         EXPECT_TRUE(r.any([](R d) { return d.WaterTableDepth > 1.25f; }));
+     }},
+    {"NoDrainsWithSeepage", NoDrainsSeepage, true, true, true,
+     [](const EngineRun& r) {
+         EXPECT_TRUE(r.all([](R d) { return d.DrainFlow == 0.0f; }));
+         EXPECT_NEAR(r.sink->seepageTotal, static_cast<double>(r.days().size()), 1e-3);
+     }},
+    {"TubewellsWithoutDrains", Tubewells, true, true, true,
+     [](const EngineRun& r) { EXPECT_NEAR(r.sink->tubewellTotal, 2.0 * static_cast<double>(r.days().size()), 1.0); }},
+    {"StartAtDrainDepthWithProfiles", AtDrainDepth, true, true, true,
+     [](const EngineRun& r) { EXPECT_NEAR(r.days().front().WaterTableDepth, 1.5f, 0.05f); }},
+    {"DrainageOff", [] { return CottonOnMaricopa(1); }, true, false, true,
+     [](const EngineRun& r) {
+         EXPECT_TRUE(r.all([](R d) { return d.WaterTableDepth == 1000.0f; }));
+         EXPECT_TRUE(r.any([](R d) { return d.DrainFlow > 0.0f; })); // deep percolation
+     }},
+    {"IrrigationAndSalinityOff", [] { return Wetter(CottonOnMaricopa(1), 20.0f, 6); }, false, true, false,
+     [](const EngineRun& r) {
+         EXPECT_TRUE(r.all([](R d) { return d.Irrigation == 0.0f && d.SalPercent == 1.0f; }));
+     }},
     {"EverythingOff", TwoCrops, false, false, false},
 };
 
@@ -136,6 +177,7 @@ TEST_P(EngineWholeRunTable, OneYearPassesEveryDailyCheck)
     ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
     EXPECT_EQ(static_cast<int>(run.days().size()), s.settings.RunFinishDate - s.settings.RunStartDate + 1);
     EXPECT_EQ(run.sink->failures, 0);
+    c.shows(run);
 }
 
 TEST_P(EngineWholeRunTable, ThirtyYearsPassEveryDailyCheck)
