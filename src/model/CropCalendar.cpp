@@ -79,8 +79,7 @@ float RootDepthOnDay(int n, float P, int N, float M)
         return M;
     const float q = static_cast<float>(static_cast<double>(n16) / static_cast<double>(N16));
     const float bracket = static_cast<float>(0.5 * std::sin(3.03 * static_cast<double>(q) - 1.47) + 0.5);
-    return static_cast<float>(static_cast<double>(P) + (static_cast<double>(M) - static_cast<double>(P)) *
-                                                           static_cast<double>(bracket));
+    return P + (M - P) * bracket; // single precision, as the engine computes it
 }
 
 float CropCoverOnDay(int n, int b, int c, int d, int e, int f, int g)

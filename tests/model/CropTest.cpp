@@ -1,5 +1,6 @@
 #include "model/Crop.h"
 #include "model/CropCalendar.h"
+#include "model/engine/Processes.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,22 @@ TEST(CropGrowthTable, RootDepthFollowsTheEngineCurve)
     EXPECT_FLOAT_EQ(crop.RootDepth(120), 1.0f);
     for (int n = 0; n <= 120; ++n)
         EXPECT_EQ(crop.RootDepth(n), RootDepthOnDay(n, 0.1f, crop.MaxRootDay(), 1.0f)) << n;
+}
+
+// The Run command's start-of-run root depth comes from the table, the run's own from the engine:
+// they must be the same number on every day of the season.
+TEST(CropGrowthTable, MatchesTheEngineRootDepthBitForBit)
+{
+    for (int maxRoot : {0, 1, 2, 30, 51, 90}) {
+        CROP crop = stagedCrop();
+        crop.setMaxRootDuration(maxRoot);
+        crop.setPlantingDepth(0.05);
+        crop.setMaxRootDepth(1.35);
+        crop.CalculateDailyCropGrowth();
+        for (int n = 0; n <= crop.HarvestDuration(); ++n)
+            ASSERT_EQ(crop.RootDepth(n), engine::RootDepthOnDay(n, 0.05f, crop.MaxRootDay(), 1.35f))
+                << "day " << n << " of " << maxRoot;
+    }
 }
 
 TEST(CropGrowthTable, RelativeCover)
