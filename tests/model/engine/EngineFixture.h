@@ -243,14 +243,8 @@ struct EngineRun
     std::unique_ptr<BalanceSink> sink;
     std::unique_ptr<WaterBalance> engine;
     const std::vector<DayResults>& days() const { return sink->days; }
-    template <class P> bool any(P p) const
-    {
-        return std::any_of(days().begin(), days().end(), p);
-    }
-    template <class P> bool all(P p) const
-    {
-        return std::all_of(days().begin(), days().end(), p);
-    }
+    template <class P> bool any(P p) const { return std::any_of(days().begin(), days().end(), p); }
+    template <class P> bool all(P p) const { return std::all_of(days().begin(), days().end(), p); }
 };
 
 } // namespace fluvo::model::engine::test

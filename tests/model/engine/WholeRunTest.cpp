@@ -46,10 +46,15 @@ EngineScenario Fallow()
     return s;
 }
 
+//! Cotton and a wheat whose season crosses the year end, from a fallow 1 July.
 EngineScenario TwoCrops()
 {
     EngineScenario s = CottonOnMaricopa(1);
     s.crops = {Cotton(), Wheat()};
+    s.crops[0].PlantingDate = 130; // after the wheat's harvest
+    s.settings.RunStartDate = D(2003, 7, 1);
+    s.settings.RunFinishDate = D(2004, 6, 30);
+    s.climate = Maricopa(s.settings.RunStartDate, 366);
     return s;
 }
 
@@ -148,7 +153,9 @@ const WholeRunCase kCases[] = {
          EXPECT_NEAR(r.sink->seepageTotal, static_cast<double>(r.days().size()), 1e-3);
      }},
     {"TubewellsWithoutDrains", Tubewells, true, true, true,
-     [](const EngineRun& r) { EXPECT_NEAR(r.sink->tubewellTotal, 2.0 * static_cast<double>(r.days().size()), 1.0); }},
+     [](const EngineRun& r) {
+         EXPECT_NEAR(r.sink->tubewellTotal, 2.0 * static_cast<double>(r.days().size()), 1.0);
+     }},
     {"StartAtDrainDepthWithProfiles", AtDrainDepth, true, true, true,
      [](const EngineRun& r) { EXPECT_NEAR(r.days().front().WaterTableDepth, 1.5f, 0.05f); }},
     {"DrainageOff", [] { return CottonOnMaricopa(1); }, true, false, true,
