@@ -7,6 +7,7 @@
 #include "shell/OperationMode.h"
 #include "shell/Session.h"
 #include "shell/ShellStrings.h"
+#include "shell/Startup.h"
 #include "shell/ToolbarIcons.h"
 #include "shell/localise/LocaliseForm.h"
 #include "shell/localise/Preferences.h"
@@ -14,6 +15,10 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Settings.h"
+
+#ifdef FLUVO_HAVE_RESULTS
+#include "results/ColumnFormats.h"
+#endif
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +33,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fluvo::shell {
@@ -127,6 +133,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     const double tpp = twipsPerPixel(logicalDpiX() > 0 ? logicalDpiX() : 96);
     setMinimumSize(static_cast<int>(std::nearbyint(7700 / tpp)),
                    static_cast<int>(std::nearbyint(5130 / tpp)));
+    // Never narrower than the toolbar: its buttons stay in view instead of folding into a menu.
+    setMinimumWidth(std::max(minimumWidth(), m_toolBar->sizeHint().width() + 8));
 }
 
 MainWindow::~MainWindow() = default;
@@ -329,7 +337,7 @@ void MainWindow::buildCentralArea()
     gridLayout->setContentsMargins(0, 0, 0, 0);
     m_grid = new InputStatusGrid(m_gridPage);
     m_grid->setMaximumWidth(760);
-    gridLayout->addWidget(m_grid, 0, Qt::AlignLeft | Qt::AlignTop);
+    gridLayout->addWidget(m_grid, 0, Qt::AlignTop);
     gridLayout->addStretch(1);
     connect(m_grid, &InputStatusGrid::rowClicked, this, &MainWindow::statusGridClicked);
 
@@ -360,6 +368,10 @@ void MainWindow::installOwnCommands()
     m_handlers.insert(QStringLiteral("mnuOptionsStatusGrid"), [this] { toggleStatusGrid(); });
     m_handlers.insert(QStringLiteral("mnuOptionsOperationMode"), [this] { operationModeCommand(); });
     m_handlers.insert(QStringLiteral("mnuCDVersion"), [this] { cdVersionCommand(); });
+    m_handlers.insert(QStringLiteral("mnuSelectDatabase"), [this] {
+        if (const std::optional<QString> path = selectDatabase(this, m_session))
+            m_session.strDatabasePath = *path;
+    });
     m_handlers.insert(QStringLiteral("mnuHelpContents"), [this] { showHelpContents(this); });
     m_handlers.insert(QStringLiteral("mnuHelpSearch"), [this] { showHelpSearch(this); });
     m_handlers.insert(QStringLiteral("mnuHelpAbout"), [this] {
@@ -452,7 +464,10 @@ void MainWindow::loadWindow(const platform::Settings& store)
     resize(geometry.size().expandedTo(minimumSize()));
     move(geometry.topLeft());
 
-    // 4. Results column tables: filled by the results store when it is linked in.
+    // 4. Results column tables
+#ifdef FLUVO_HAVE_RESULTS
+    results::InitialiseTables();
+#endif
     // 5, 6. Empty scenario and no loaded result sets
     CreateInputObjects();
     m_session.LoadedResults = std::make_unique<SimpleResultSets>();

@@ -39,6 +39,8 @@ bool openScenarioDatabase(MainWindow& window, StartupDatabase& database)
     for (int attempt = 0; attempt < kMaxDatabaseAttempts; ++attempt) {
         const DatabaseCheck result = database.check(s.strDatabasePath, s.pbCDVersion);
         if (result.ok) {
+            if (!result.path.isEmpty())
+                s.strDatabasePath = result.path;
             if (s.pbCDVersion && result.cdIncompatible) {
                 platform::dialogs().message(
                     &window,

@@ -26,6 +26,7 @@ struct DatabaseCheck
     int errorNumber = 0; //!< shown in the recovery question when not ok
     QString errorText;
     bool cdIncompatible = false; //!< InputFiles has 30 columns or fewer
+    QString path;                //!< the file opened (its name found whatever its letter case)
 };
 
 //! The scenario database as start-up uses it.
@@ -43,6 +44,8 @@ public:
 
 //! The program's own database: the scenario database library with its recovery windows.
 std::unique_ptr<StartupDatabase> programDatabase(const Session& session);
+//! The Select Database command: the chosen database, or nothing when nothing changed.
+std::optional<QString> selectDatabase(QWidget* parent, const Session& session);
 
 //! Step 10 of the main window's load: tests the database until one passes (a path handed back by
 //! the recovery is started on afresh) and settles the controlled-drainage variant. False when the

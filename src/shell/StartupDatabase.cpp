@@ -1,5 +1,6 @@
 #include "shell/Session.h"
 #include "shell/Startup.h"
+#include "shell/localise/StringTable.h"
 
 #include "platform/ui/Dialogs.h"
 
@@ -7,10 +8,30 @@
 
 #ifdef FLUVO_HAVE_SCENARIODB
 #include "scenariodb/DatabaseLocation.h"
+#include "scenariodb/ui/DatabaseRecovery.h"
 #endif
 
 namespace fluvo::shell {
 namespace {
+
+#ifdef FLUVO_HAVE_SCENARIODB
+QString text(int number, const QString& english)
+{
+    const std::optional<QString> found = findNumberedString(number);
+    return found ? *found : english;
+}
+
+bool scenarioHasInput(const Session& s)
+{
+    const ScenarioInputs& sc = s.scenario;
+    if (!sc.soilName().isEmpty() || !sc.drainageScenario().isEmpty() || !sc.climateFileName().isEmpty())
+        return true;
+    for (int slot = 1; slot <= 4; ++slot)
+        if (sc.hasCrop(slot) && !sc.cropName(slot).isEmpty())
+            return true;
+    return false;
+}
+#endif
 
 class ProgramDatabase : public StartupDatabase
 {
@@ -21,13 +42,16 @@ public:
     {
         DatabaseCheck result;
 #ifdef FLUVO_HAVE_SCENARIODB
-        const scenariodb::StartupDatabase opened = scenariodb::openAtStartup(path, cdVersion);
+        // The file is found whatever the letter case of its name ("Fluvo.mdb" names "fluvo.mdb").
+        result.path = scenariodb::findFileIgnoringCase(path);
+        const scenariodb::StartupDatabase opened = scenariodb::openAtStartup(result.path, cdVersion);
         result.ok = opened.ok;
         result.errorNumber = opened.errorNumber;
         result.errorText = opened.errorText;
         result.cdIncompatible = opened.cdVersionRefused;
 #else
         Q_UNUSED(cdVersion);
+        result.path = path;
         result.ok = QFileInfo(path).isFile();
         result.errorNumber = 3024; // file not found
 #endif
@@ -36,6 +60,13 @@ public:
 
     std::optional<QString> recover(QWidget* parent, const DatabaseCheck& failure) override
     {
+#ifdef FLUVO_HAVE_SCENARIODB
+        scenariodb::DatabaseRecovery recovery(m_session.programFolder, m_session.pbCDVersion, text, parent);
+        QString path;
+        if (recovery.DatabaseError(path, failure.errorNumber) == scenariodb::DatabaseRecovery::Outcome::Quit)
+            return std::nullopt;
+        return path;
+#else
         platform::Dialogs& d = platform::dialogs();
         const QString question =
             QStringLiteral("Error locating database! Locate database manually? - Error raised (") +
@@ -48,6 +79,7 @@ public:
         request.directory = m_session.programFolder;
         request.filter = QStringLiteral("mdb Files (*.mdb)");
         return d.openFileName(parent, request);
+#endif
     }
 
 private:
@@ -59,6 +91,18 @@ private:
 std::unique_ptr<StartupDatabase> programDatabase(const Session& session)
 {
     return std::make_unique<ProgramDatabase>(session);
+}
+
+std::optional<QString> selectDatabase(QWidget* parent, const Session& session)
+{
+#ifdef FLUVO_HAVE_SCENARIODB
+    return scenariodb::selectDatabase(parent, session.strDatabasePath, scenarioHasInput(session),
+                                      session.pbCDVersion, text);
+#else
+    Q_UNUSED(parent);
+    Q_UNUSED(session);
+    return std::nullopt;
+#endif
 }
 
 } // namespace fluvo::shell

@@ -342,28 +342,36 @@ void paintFieldPicture(QPainter& p, const QRectF& a)
     const double layerHeight = (a.bottom() - ground) / 5.0;
     for (int i = 0; i < 5; ++i)
         p.fillRect(QRectF(a.left(), ground + i * layerHeight, a.width(), layerHeight + 1), layers[i]);
-    // Water table
-    const double table = ground + layerHeight * 2.6;
-    QPainterPath wt;
-    wt.moveTo(a.left(), table);
+    // Saturated zone under a water table that rises midway between the drains.
+    const double drainDepth = ground + layerHeight * 2.9;
+    const double rise = layerHeight * 0.9;
     const int drains = std::max(2, static_cast<int>(a.width() / 220));
     const double spacing = a.width() / drains;
-    for (int i = 0; i < drains; ++i) {
-        const double x0 = a.left() + i * spacing;
-        wt.quadTo(x0 + spacing / 2, table - layerHeight * 0.8, x0 + spacing, table);
+    QPainterPath table;
+    for (int i = 0; i <= 200; ++i) {
+        const double x = a.left() + a.width() * i / 200.0;
+        const double y = drainDepth - rise * std::abs(std::sin(M_PI * (x - a.left()) / spacing - M_PI / 2));
+        if (i == 0)
+            table.moveTo(x, y);
+        else
+            table.lineTo(x, y);
     }
-    wt.lineTo(a.right(), a.bottom());
-    wt.lineTo(a.left(), a.bottom());
-    wt.closeSubpath();
+    QPainterPath saturated = table;
+    saturated.lineTo(a.right(), a.bottom());
+    saturated.lineTo(a.left(), a.bottom());
+    saturated.closeSubpath();
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(33, 122, 214, 70));
-    p.drawPath(wt);
-    // Drains
+    p.setBrush(QColor(30, 110, 210, 95));
+    p.drawPath(saturated);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(25, 118, 210), 2, Qt::DashLine));
+    p.drawPath(table);
+    // Drains, midway between the crests of the water table
     p.setPen(QPen(QColor(55, 71, 79), 2));
     p.setBrush(QColor(236, 239, 241));
     const double r = std::clamp(layerHeight * 0.18, 3.0, 9.0);
-    for (int i = 0; i <= drains; ++i)
-        p.drawEllipse(QPointF(a.left() + i * spacing, table), r, r);
+    for (int i = 0; i < drains; ++i)
+        p.drawEllipse(QPointF(a.left() + (i + 0.5) * spacing, drainDepth), r, r);
     // Crops
     p.setPen(QPen(QColor(56, 142, 60), 2, Qt::SolidLine, Qt::RoundCap));
     const double plantHeight = std::min(40.0, a.height() * 0.12);

@@ -24,9 +24,13 @@ target_compile_definitions(fluvo_shell PRIVATE
     FLUVO_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
     FLUVO_VERSION_MINOR=${PROJECT_VERSION_MINOR}
     FLUVO_VERSION_PATCH=${FLUVO_SHELL_PATCH})
-if(TARGET fluvo_scenariodb)
-    target_link_libraries(fluvo_shell PUBLIC fluvo_scenariodb)
+if(TARGET fluvo_scenariodb_ui)
+    target_link_libraries(fluvo_shell PUBLIC fluvo_scenariodb_ui)
     target_compile_definitions(fluvo_shell PRIVATE FLUVO_HAVE_SCENARIODB)
+endif()
+if(TARGET fluvo_results)
+    target_link_libraries(fluvo_shell PUBLIC fluvo_results)
+    target_compile_definitions(fluvo_shell PRIVATE FLUVO_HAVE_RESULTS)
 endif()
 
 add_executable(fluvo main.cpp)
