@@ -218,7 +218,7 @@ bool Database::exec(const QString& statement, const QVariantList& values)
 
 Recordset::Recordset(Database& db, const QString& table, const QString& where, const QVariantList& values,
                      const QString& orderBy)
-    : m_db(db)
+    : m_db(&db)
 {
     if (!db.isOpen()) {
         m_error = db.errorText().isEmpty() ? QStringLiteral("The database is not open.") : db.errorText();
@@ -441,7 +441,7 @@ bool Recordset::setValue(const QString& name, const QVariant& value)
 
 bool Recordset::readRow(qint64 rowid, Row& row)
 {
-    QSqlQuery q(m_db.connection());
+    QSqlQuery q(m_db->connection());
     q.prepare(QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_table) +
               QStringLiteral(" WHERE rowid = ?"));
     q.addBindValue(rowid);
@@ -470,7 +470,7 @@ bool Recordset::update()
             values << m_buffer[i];
         }
     }
-    QSqlQuery q(m_db.connection());
+    QSqlQuery q(m_db->connection());
     if (m_editMode == EditMode::Adding) {
         QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(m_table);
         if (names.isEmpty()) {
@@ -529,7 +529,7 @@ bool Recordset::deleteCurrent()
         m_error = QStringLiteral("No current record.");
         return false;
     }
-    QSqlQuery q(m_db.connection());
+    QSqlQuery q(m_db->connection());
     q.prepare(QStringLiteral("DELETE FROM ") + quoteIdentifier(m_table) + QStringLiteral(" WHERE rowid = ?"));
     q.addBindValue(m_rows[m_pos].rowid);
     if (!q.exec()) {

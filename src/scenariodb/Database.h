@@ -194,7 +194,7 @@ private:
     bool positionValid() const { return m_pos >= 0 && m_pos < static_cast<int>(m_rows.size()); }
     void skipDeleted();
 
-    Database& m_db;
+    Database* m_db;
     QString m_table;
     std::vector<ColumnInfo> m_columns;
     std::vector<Row> m_rows;

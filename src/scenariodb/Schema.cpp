@@ -60,7 +60,9 @@ CheckResult checkDatabase(Database& db, bool cdVersion)
         {table::Soils, {SoilsColumns}, QStringLiteral("Name")},
         {table::Crops, {CropsColumnsWithoutPonding, CropsColumns}, QStringLiteral("Name")},
         {table::Irrigation, {IrrigationColumns}, QStringLiteral("Name")},
-        {table::InputFiles, {29, 31, 32, InputFilesColumns}, QStringLiteral("Name")},
+        {table::InputFiles,
+         {29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, InputFilesColumns},
+         QStringLiteral("Name")},
         {table::ClimateImportFormat, {ClimateImportFormatColumns}, QString()},
     };
     for (const Expectation& e : expectations) {

@@ -79,7 +79,8 @@ struct CheckResult
 
 //! The validity test: the file opens as a database; it holds exactly the six tables; the third
 //! of them in name order is Drains with 13 columns, column 0 named exactly "Scenario"; every
-//! other table has the column count of a known layout and its key first. With cdVersion the
+//! other table has the column count of a known layout (InputFiles: 29 to 40, older files lacking
+//! later columns) and its key first. With cdVersion the
 //! file must also serve the controlled-drainage variant (InputFiles of more than 30 columns).
 CheckResult checkDatabase(const QString& path, bool cdVersion = false);
 CheckResult checkDatabase(Database& db, bool cdVersion = false);

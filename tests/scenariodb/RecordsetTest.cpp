@@ -1,0 +1,200 @@
+// The record set layer: opening never creates a file, rows are read, added, changed and deleted
+// by name or position, Booleans and dates keep their stored forms, and writes that belong
+// together are undone together.
+
+#include "TestDatabase.h"
+#include "scenariodb/Database.h"
+#include "scenariodb/Queries.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace fluvo::scenariodb;
+using namespace fluvo::scenariodb::test;
+
+namespace {
+
+void addSoil(Database& db, const QString& name, double saturation)
+{
+    Recordset rs(db, QStringLiteral("Soils"), QStringLiteral("0"));
+    ASSERT_TRUE(rs.isValid()) << rs.errorText().toStdString();
+    rs.addNew();
+    rs.setValue(QStringLiteral("Name"), name);
+    rs.setValue(QStringLiteral("Saturation"), saturation);
+    ASSERT_TRUE(rs.update()) << rs.errorText().toStdString();
+}
+
+} // namespace
+
+TEST(Recordset, OpeningNeverCreatesAMissingFileAndRefusesAFileThatIsNoDatabase)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("nothing.mdb"));
+    {
+        Database db(missing);
+        EXPECT_FALSE(db.isOpen());
+        Database readOnly(missing, Database::Mode::ReadOnly);
+        EXPECT_FALSE(readOnly.isOpen());
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    const QString text = dir.filePath(QStringLiteral("notes.mdb"));
+    writeFile(text, "These are notes, not a database.\n");
+    Database db(text);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(db.errorText().isEmpty());
+}
+
+TEST(Recordset, NewRowReadsBackTheTableDefaultsAndFieldsAreFoundWithoutRegardToCase)
+{
+    TempDatabase t;
+    Database db(t.path);
+    addSoil(db, QStringLiteral("Loam"), 0.463);
+
+    Recordset rs(db, QStringLiteral("soils"), QStringLiteral("name = ?"), {QStringLiteral("LOAM")});
+    ASSERT_TRUE(rs.isValid());
+    ASSERT_EQ(rs.recordCount(), 1);
+    rs.moveFirst();
+    EXPECT_EQ(rs.text(QStringLiteral("Name")), QStringLiteral("Loam"));
+    EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("Saturation")), 0.463);
+    // KvalueXXX and KValueXXX, by name and by position, are one column.
+    EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("KValueXXX")), rs.value(8).toDouble());
+    EXPECT_EQ(rs.fieldName(8), QStringLiteral("KvalueXXX"));
+    EXPECT_EQ(rs.fieldCount(), 16);
+    EXPECT_TRUE(rs.boolean(QStringLiteral("Deletable"))) << "records made by users take the default True";
+    EXPECT_TRUE(rs.isNull(QStringLiteral("DateEdited")));
+    EXPECT_EQ(rs.text(QStringLiteral("DateEdited")), QString());
+    EXPECT_FALSE(rs.hasField(QStringLiteral("NoSuchColumnXXX")));
+    EXPECT_TRUE(rs.value(QStringLiteral("NoSuchColumnXXX")).isNull());
+}
+
+TEST(Recordset, BooleansAreStoredMinusOneAndZeroAndDatesAsIsoTexts)
+{
+    TempDatabase t;
+    Database db(t.path);
+    Recordset rs(db, QStringLiteral("Drains"), QStringLiteral("0"));
+    rs.addNew();
+    rs.setValue(QStringLiteral("Scenario"), QStringLiteral("D1"));
+    rs.setValue(QStringLiteral("SeepageXXX"), true);
+    rs.setValue(QStringLiteral("InstalledXXX"), false);
+    rs.setValue(QStringLiteral("DateEdited"), QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0)));
+    rs.setValue(QStringLiteral("Spacing"), 62.5); // a whole-number column rounds halves to even
+    ASSERT_TRUE(rs.update());
+    EXPECT_EQ(rs.value(QStringLiteral("SeepageXXX")).toInt(), -1);
+    EXPECT_EQ(rs.value(QStringLiteral("InstalledXXX")).toInt(), 0);
+    EXPECT_TRUE(rs.boolean(QStringLiteral("SeepageXXX")));
+    EXPECT_EQ(rs.integer(QStringLiteral("Spacing")), 62);
+    EXPECT_EQ(rs.text(QStringLiteral("DateEdited")), QStringLiteral("2024-03-05T14:30:00"));
+    EXPECT_EQ(rs.dateTime(QStringLiteral("DateEdited")), QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0)));
+}
+
+TEST(Recordset, MovesEditsAndDeletesThroughTheRowsItFound)
+{
+    TempDatabase t;
+    Database db(t.path);
+    for (const char* n : {"A", "B", "C", "D"})
+        addSoil(db, QString::fromLatin1(n), 0.4);
+
+    Recordset rs(db, QStringLiteral("Soils"), {}, {}, QStringLiteral("Name"));
+    ASSERT_EQ(rs.recordCount(), 4);
+    rs.moveLast();
+    EXPECT_EQ(rs.text(QStringLiteral("Name")), QStringLiteral("D"));
+    // The loop of the original program: delete, then move on; every other row is deleted.
+    int seen = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ++seen;
+        if (seen % 2 == 1) {
+            ASSERT_TRUE(rs.deleteCurrent());
+        }
+    }
+    EXPECT_EQ(seen, 4);
+    EXPECT_EQ(rs.recordCount(), 2);
+
+    Recordset after(db, QStringLiteral("Soils"), {}, {}, QStringLiteral("Name"));
+    ASSERT_EQ(after.recordCount(), 2);
+    after.moveFirst();
+    EXPECT_EQ(after.text(QStringLiteral("Name")), QStringLiteral("B"));
+    ASSERT_TRUE(after.edit());
+    after.setValue(QStringLiteral("Comments"), QStringLiteral("edited"));
+    EXPECT_EQ(after.text(QStringLiteral("Comments")), QStringLiteral("edited"))
+        << "the edit buffer reads back";
+    ASSERT_TRUE(after.update());
+    after.moveNext();
+    EXPECT_EQ(after.text(QStringLiteral("Name")), QStringLiteral("D"));
+    after.moveNext();
+    EXPECT_TRUE(after.eof());
+    EXPECT_TRUE(after.value(0).isNull());
+
+    Recordset check(db, QStringLiteral("Soils"), QStringLiteral("Name = ?"), {QStringLiteral("b")});
+    check.moveFirst();
+    EXPECT_EQ(check.text(QStringLiteral("Comments")), QStringLiteral("edited"));
+}
+
+TEST(Recordset, KeysAreUniqueWithoutRegardToCase)
+{
+    TempDatabase t;
+    Database db(t.path);
+    addSoil(db, QStringLiteral("Loam"), 0.4);
+    Recordset rs(db, QStringLiteral("Soils"), QStringLiteral("0"));
+    rs.addNew();
+    rs.setValue(QStringLiteral("Name"), QStringLiteral("LOAM"));
+    EXPECT_FALSE(rs.update());
+    // A plan's key is its name with its crop type: one name serves two crop types.
+    Recordset plans(db, QStringLiteral("Irrigation"), QStringLiteral("0"));
+    for (const char* crop : {"Maize", "Wheat"}) {
+        plans.addNew();
+        plans.setValue(QStringLiteral("Name"), QStringLiteral("Wet"));
+        plans.setValue(QStringLiteral("CropXXX"), QString::fromLatin1(crop));
+        EXPECT_TRUE(plans.update()) << crop;
+    }
+    plans.addNew();
+    plans.setValue(QStringLiteral("Name"), QStringLiteral("WET"));
+    plans.setValue(QStringLiteral("CropXXX"), QStringLiteral("maize"));
+    EXPECT_FALSE(plans.update());
+}
+
+TEST(Recordset, ATransactionNotCommittedLeavesNothingBehind)
+{
+    TempDatabase t;
+    {
+        Database db(t.path);
+        Transaction tr(db);
+        ASSERT_TRUE(tr.isActive());
+        addSoil(db, QStringLiteral("Gone"), 0.4);
+    }
+    Database db(t.path);
+    EXPECT_EQ(findSoil(db, QStringLiteral("Gone")).recordCount(), 0);
+}
+
+TEST(Recordset, NoNameCanAlterAStatement)
+{
+    TempDatabase t(true);
+    Database db(t.path);
+    const int soils = Recordset(db, QStringLiteral("Soils")).recordCount();
+    const int scenarios = allScenarios(db).recordCount();
+    const QStringList hostile = {
+        QStringLiteral("x' OR '1'='1"),      QStringLiteral("'; DROP TABLE Soils; --"),
+        QStringLiteral("Loam' --"),          QStringLiteral("\" OR \"\"=\""),
+        QStringLiteral("Sand') OR ('a'='a"),
+    };
+    for (const QString& name : hostile) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(findSoil(db, name).recordCount(), 0);
+        EXPECT_EQ(findPlan(db, name, name).recordCount(), 0);
+        EXPECT_EQ(scenariosNamingPlan(db, name, name, true).recordCount(), 0);
+        EXPECT_EQ(scenariosNamingCrop(db, name, true).recordCount(), 0);
+        EXPECT_FALSE(deleteRecord(db, RecordKind::SoilTypes, name));
+        EXPECT_TRUE(removeNewRecord(db, RecordKind::SoilTypes, name));
+        EXPECT_EQ(deleteSavedScenario(db, name, QString()), ScenarioDeletion::NotFound);
+    }
+    // A record whose name holds quotes is stored and found exactly, like any other.
+    Recordset add(db, QStringLiteral("Soils"), QStringLiteral("0"));
+    add.addNew();
+    add.setValue(QStringLiteral("Name"), hostile[1]);
+    ASSERT_TRUE(add.update());
+    EXPECT_EQ(findSoil(db, hostile[1]).recordCount(), 1);
+    EXPECT_TRUE(renameRecord(db, RecordKind::SoilTypes, hostile[1], QStringLiteral("x' OR '1'='1")));
+    EXPECT_EQ(Recordset(db, QStringLiteral("Soils")).recordCount(), soils + 1);
+    EXPECT_EQ(allScenarios(db).recordCount(), scenarios);
+    EXPECT_EQ(findSoil(db, QStringLiteral("Sandy Loam")).recordCount(), 1);
+}
