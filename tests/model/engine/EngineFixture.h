@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -228,14 +229,17 @@ private:
 struct EngineRun
 {
     explicit EngineRun(const EngineScenario& s, bool irrigation = true, bool drainage = true,
-                       bool salinity = true, RunContext extra = {})
+                       bool salinity = true, RunContext extra = {},
+                       std::function<void(const BalanceSink&)> prepare = {})
         : scenario(s)
     {
         context = extra;
-        sink = std::make_unique<BalanceSink>(s.drainage.seepage && drainage ? s.drainage.SeepageRate : 0.0f);
+        sink = std::make_unique<BalanceSink>();
         context.results = sink.get();
         engine = std::make_unique<WaterBalance>(scenario, context);
         sink->engine = engine.get();
+        if (prepare)
+            prepare(*sink);
         engine->RunModel(irrigation, drainage, salinity);
     }
     EngineScenario scenario;

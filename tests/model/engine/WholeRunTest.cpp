@@ -203,29 +203,3 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, EngineWholeRunTable, ::testing::ValuesIn(kCa
                          });
 
 } // namespace fluvo::model::engine::test
-namespace fluvo::model::engine::test {
-TEST(EngineDebug, DISABLED_Rice)
-{
-    EngineScenario s = CottonOnMaricopa(1);
-    s.crops = {Rice(), Wheat()};
-    s.settings.InitialWaterTableDepth = 1.0f;
-    EngineRun run(s);
-    std::printf("[%s]\n", run.engine->errorText().c_str());
-    for (const auto& d : run.days()) {
-        if (d.NewDate < D(2003, 10, 1))
-            continue;
-        std::printf("%s crop=%d root=%.3f cov=%.2f rain=%.1f irr=%.1f et=%.2f def=%.1f wt=%.3f dr=%.2f "
-                    "th=%.3f %.3f %.3f %.3f %.3f st=%.1f %.1f %.1f %.1f %.1f\n",
-                    platform::formatDdMmYyyy(d.NewDate).c_str(), d.CROP, d.RootDepth, d.CropCover, d.Rainfall,
-                    d.Irrigation, d.ActualET, d.Deficit, d.WaterTableDepth, d.DrainFlow, d.thickness[0],
-                    d.thickness[1], d.thickness[2], d.thickness[3], d.thickness[4], d.stor[0], d.stor[1],
-                    d.stor[2], d.stor[3], d.stor[4]);
-    }
-    auto& e = *run.engine;
-    std::printf("th=%f %f %f %f %f st=%f %f %f %f %f frac=%f %f %f wt=%f\n", e.wbLayerThickness[0],
-                e.wbLayerThickness[1], e.wbLayerThickness[2], e.wbLayerThickness[3], e.wbLayerThickness[4],
-                e.wbLayerStore[0], e.wbLayerStore[1], e.wbLayerStore[2], e.wbLayerStore[3], e.wbLayerStore[4],
-                e.wbLayerWaterFraction[0], e.wbLayerWaterFraction[1], e.wbLayerWaterFraction[2],
-                e.wbWaterTableDepth);
-}
-} // namespace fluvo::model::engine::test

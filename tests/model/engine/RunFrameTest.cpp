@@ -1,0 +1,308 @@
+// The run frame: each set-up failure with its exact text, the stops of the day, the run
+// display, and the checks that stop a run.
+#include "EngineFixture.h"
+
+namespace fluvo::model::engine::test {
+
+namespace {
+
+struct SetUpFailure
+{
+    const char* name;
+    std::function<void(EngineScenario&)> change;
+    const char* reason;
+};
+
+const SetUpFailure kSetUpFailures[] = {
+    {"DrainsBelowImpermeableLayer",
+     [](EngineScenario& s) {
+         s.drainage.Depth = 4.76f;
+         s.drainage.Size = 0.5f; // drain level 5.01 m, 1 cm below the impermeable layer
+     },
+     "Drains are below the impermeable layer. Please check the drainage data."},
+    {"AtDrainDepthWithoutDrains",
+     [](EngineScenario& s) {
+         s.drainage.Installed = false;
+         s.settings.WaterTableAtDrainDepth = true;
+     },
+     "Initial watertable set at drain depth but there are no drains!"},
+    {"RootDepthAtStartDiffers",
+     [](EngineScenario& s) {
+         s.settings.RunStartDate = D(2003, 8, 1); // day 114 of the cotton, roots at 1.2 m
+         s.settings.RunCropAtStart = 1;
+         s.settings.RunRootDepthAtStart = 1.22f;
+     },
+     "Initial moisture profile is not compatible with the initial root depth. Please check the initial "
+     "conditions."},
+    {"StartOutsideTheCropSeason",
+     [](EngineScenario& s) {
+         s.settings.RunStartDate = D(2003, 12, 1); // the cotton was harvested in October
+         s.settings.RunCropAtStart = 1;
+         s.settings.RunRootDepthAtStart = 1.2f;
+     },
+     "The start date lies outside the season of the crop in the ground. Please check the initial "
+     "conditions."},
+    {"SoilShallowerThanRoots",
+     [](EngineScenario& s) {
+         s.soil.SoilProfile = 1.0f;
+         s.settings.RunStartDate = D(2003, 8, 1);
+         s.settings.RunCropAtStart = 1;
+         s.settings.RunRootDepthAtStart = 1.2f;
+     },
+     "Depth of rootzone soil (in the run parameters) is less than maximum root depth!"},
+    {"WaterTableBelowImpermeableLayer", [](EngineScenario& s) { s.settings.InitialWaterTableDepth = 5.5f; },
+     "Initial watertable depth must be less than the depth to the impermeable layer. "},
+};
+
+class EngineSetUpFailure : public ::testing::TestWithParam<SetUpFailure>
+{
+};
+
+} // namespace
+
+TEST_P(EngineSetUpFailure, StopsBeforeTheFirstDayWithItsReason)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    GetParam().change(s);
+    EngineRun run(s);
+    EXPECT_TRUE(run.engine->bRunError);
+    EXPECT_EQ(run.engine->wbRunMessage, GetParam().reason);
+    EXPECT_EQ(run.engine->errorText(), std::string(GetParam().reason) + "\nModel terminating on " +
+                                           platform::formatDdMmYyyy(s.settings.RunStartDate) + ".");
+    EXPECT_TRUE(run.days().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, EngineSetUpFailure, ::testing::ValuesIn(kSetUpFailures),
+                         [](const ::testing::TestParamInfo<SetUpFailure>& i) {
+                             return std::string(i.param.name);
+                         });
+
+TEST(EngineSetUp, LimitsOfTheChecksPass)
+{
+    {
+        EngineScenario s = CottonOnMaricopa(1);
+        s.drainage.Depth = 4.75f;
+        s.drainage.Size = 0.5f; // drain level exactly on the impermeable layer
+        EngineRun run(s);
+        EXPECT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    }
+    {
+        EngineScenario s = CottonOnMaricopa(1);
+        s.settings.RunStartDate = D(2003, 8, 1);
+        s.settings.RunCropAtStart = 1;
+        s.settings.RunRootDepthAtStart = 1.205f;
+        EngineRun run(s);
+        EXPECT_FALSE(run.engine->bRunError) << run.engine->errorText();
+        EXPECT_EQ(run.days().front().CROP, 1);
+    }
+}
+
+TEST(EngineRunFrame, StartEqualToFinishHandsOneDay)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.settings.RunFinishDate = s.settings.RunStartDate;
+    EngineRun run(s);
+    ASSERT_FALSE(run.engine->bRunError);
+    ASSERT_EQ(run.days().size(), 1u);
+    EXPECT_EQ(run.days().front().NewDate, s.settings.RunStartDate);
+}
+
+TEST(EngineRunFrame, StopFromTheDisplayEndsAfterTheCurrentDay)
+{
+    // A display that the user stops while day 10 is shown.
+    class StopAfter : public RunState
+    {
+    public:
+        const BalanceSink* sink = nullptr;
+        int intDisplay() const override { return sink->days.size() >= 10 ? 2 : 1; }
+        int intDisplayOn() const override { return 0; }
+    } display;
+    EngineScenario s = CottonOnMaricopa(1);
+    RunContext context;
+    context.runState = &display;
+    EngineRun run(s, true, true, true, context, [&](const BalanceSink& sink) { display.sink = &sink; });
+    EXPECT_FALSE(run.engine->bRunError);
+    EXPECT_EQ(run.days().size(), 10u);
+}
+
+TEST(EngineRunFrame, WithoutDisplayTheLoopNeverLooksAtTheDisplayState)
+{
+    FixedRunState display(0, 2); // waiting for Play, but no display
+    RunContext context;
+    context.runState = &display;
+    EngineRun run(CottonOnMaricopa(1), true, true, true, context);
+    EXPECT_EQ(run.days().size(), 365u);
+}
+
+TEST(EngineRunFrame, NothingOfAnEarlierRunReachesALaterOne)
+{
+    const EngineScenario s = CottonOnMaricopa(1);
+    EngineRun first(s);
+    EngineRun second(s);
+    ASSERT_EQ(first.days().size(), second.days().size());
+    for (size_t i = 0; i < first.days().size(); ++i)
+        ASSERT_EQ(first.days()[i].stor, second.days()[i].stor) << i;
+}
+
+// ---- stops during the day ----
+
+TEST(EngineDayStops, InvalidRuleOfALaterPeriodStopsOnThePlantingDay)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops[0].IrrigationPlan.Periods[1].ScheduleType = 21; // timing rule 2 is not offered
+    EngineRun run(s);
+    EXPECT_TRUE(run.engine->bRunError);
+    EXPECT_EQ(run.engine->wbRunMessage, "Invalid irrigation rule (read_irrigation_data)");
+    EXPECT_EQ(run.engine->stopDate, D(2003, 4, 10));
+    EXPECT_EQ(run.days().size(), static_cast<size_t>(D(2003, 4, 10) - D(2003, 1, 1)));
+}
+
+TEST(EngineDayStops, IllegalRuleOfTheCurrentPeriodStopsAtOnce)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops[0].IrrigationPlan.Periods[0].ScheduleType = 15; // amount rule 5 is not offered
+    EngineRun run(s);
+    EXPECT_TRUE(run.engine->bRunError);
+    EXPECT_EQ(run.engine->wbRunMessage, "Illegal irrigation plan");
+    EXPECT_EQ(run.engine->stopDate, D(2003, 4, 10));
+}
+
+TEST(EngineDayStops, SaltStressAboveOneStopsTheRun)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops[0].ToleranceSlope = -5.0f;
+    s.crops[0].ToleranceThreshold = 0.5f;
+    EngineRun run(s);
+    EXPECT_TRUE(run.engine->bRunError);
+    EXPECT_EQ(run.engine->wbRunMessage, "Aborting model run due to salt stress factor >1");
+    EXPECT_GT(run.engine->stopDate, D(2003, 4, 10)); // once the crop covers the ground
+}
+
+TEST(EngineDayStops, ZeroYieldResponseLeavesTranspirationUnreducedBySalt)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops[0].Ky = 0.0f;
+    s.crops[0].ToleranceThreshold = 0.1f;
+    EngineRun run(s);
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    EXPECT_TRUE(run.all([](const DayResults& d) { return d.SalPercent == 1.0f; }));
+}
+
+TEST(EngineDayStops, ZeroStageTwoParameterGivesNoStageTwoEvaporation)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.soil.SoilEvapAlpha = 0.0f;
+    EngineRun run(s);
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    EXPECT_EQ(run.engine->EvapStageTwoDays, 0.0f);
+}
+
+TEST(EngineDayStops, ANonFiniteDayStopsWithAReasonAndIsNotHandedOn)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.climate.ET[20] = std::nanf("");
+    EngineRun run(s);
+    EXPECT_TRUE(run.engine->bRunError);
+    EXPECT_FALSE(run.engine->wbRunMessage.empty());
+    EXPECT_EQ(run.engine->stopDate, s.settings.RunStartDate + 20);
+    EXPECT_EQ(run.days().size(), 20u);
+}
+
+// ---- the checks themselves, on an engine after its set-up ----
+
+class EngineChecks : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        scenario = CottonOnMaricopa(1);
+        scenario.settings.RunFinishDate = scenario.settings.RunStartDate;
+        engine = std::make_unique<WaterBalance>(scenario, RunContext{&sink});
+        engine->RunModel(true, true, true);
+        ASSERT_FALSE(engine->bRunError);
+        engine->day = WaterBalance::Day{};
+        engine->wbIrrigation = engine->wbRainfall = engine->wbInterception = 0.0f;
+        engine->wbSurfaceRunoff = {0.0f, 0.0f, 0.0f};
+        engine->wbDrainFlow = engine->wbTubewellFlow = 0.0f;
+        engine->PreviousTotalWater = engine->TotalWater();
+    }
+    EngineScenario scenario;
+    VectorResultsSink sink;
+    std::unique_ptr<WaterBalance> engine;
+};
+
+TEST_F(EngineChecks, UnsaturatedWaterErrorOfOneHundredthPassesAndMoreStops)
+{
+    engine->day.cascadeRan = true;
+    engine->wbRainfall = 10.0f;
+    engine->wbLayerStore[0] += 10.0f - 0.01f;
+    EXPECT_TRUE(engine->UnsaturatedChecks()) << engine->wbRunMessage;
+    engine->wbLayerStore[0] -= 0.001f;
+    EXPECT_FALSE(engine->UnsaturatedChecks());
+    EXPECT_EQ(engine->wbRunMessage, "Error in unsaturated water balance of 0.0mm");
+}
+
+TEST_F(EngineChecks, SaturatedWaterErrorShowsTheSignedError)
+{
+    engine->wbLayerStore[4] -= 0.25f;
+    EXPECT_FALSE(engine->SaturatedChecks());
+    EXPECT_EQ(engine->wbRunMessage, "Error in saturated water balance of -0.2mm.");
+}
+
+TEST_F(EngineChecks, SmallDailyErrorsOfOneSignAddUpToTheCumulativeStop)
+{
+    int days = 0;
+    const double start = engine->TotalWater();
+    engine->PreviousTotalWater = start;
+    while (days < 2000) {
+        engine->PreviousTotalWater = engine->TotalWater() - 0.009;
+        if (!engine->SaturatedChecks())
+            break;
+        ++days;
+    }
+    EXPECT_NEAR(days, 1111, 30);
+    EXPECT_EQ(engine->wbRunMessage.rfind("Cumulative error in water balance of 10.0mm. ", 0), 0u)
+        << engine->wbRunMessage;
+}
+
+TEST_F(EngineChecks, SaltErrorsStopAboveOneThousandthOfTheSalt)
+{
+    ASSERT_GT(engine->TotalSalt, 0.0f);
+    engine->wbLayerSalt[4] += 0.0009f * engine->TotalSalt;
+    EXPECT_TRUE(engine->UnsaturatedChecks());
+    engine->wbLayerSalt[4] += 0.0002f * engine->TotalSalt;
+    EXPECT_FALSE(engine->UnsaturatedChecks());
+    EXPECT_EQ(engine->wbRunMessage, "Error in unsaturated salt balance of 0.1%");
+    EXPECT_FALSE(engine->SaturatedChecks());
+}
+
+TEST_F(EngineChecks, RangeChecksEmptyATinyStoreAndStopOnALargerOne)
+{
+    engine->wbLayerThickness[1] = 0.0f;
+    engine->wbLayerStore[1] = 0.005f;
+    engine->RangeChecks();
+    EXPECT_FALSE(engine->bRunError);
+    EXPECT_EQ(engine->wbLayerStore[1], 0.0f);
+    engine->wbLayerStore[1] = 0.02f;
+    engine->RangeChecks();
+    EXPECT_TRUE(engine->bRunError);
+    EXPECT_EQ(engine->wbRunMessage, "Range violation error");
+}
+
+TEST_F(EngineChecks, ARangeCheckReportsNoECeForAStoreBelowOneMillimetre)
+{
+    engine->wbLayerStore[2] = 0.9f;
+    engine->LayerECe[2] = 5.0f;
+    engine->RangeChecks();
+    EXPECT_EQ(engine->LayerECe[2], 0.0f);
+}
+
+TEST_F(EngineChecks, GroundwaterStoreMustBeSaturated)
+{
+    engine->wbLayerStore[4] -= 1.5f;
+    engine->RangeChecks();
+    EXPECT_TRUE(engine->bRunError);
+    EXPECT_EQ(engine->wbRunMessage, "Range violation error");
+}
+
+} // namespace fluvo::model::engine::test
