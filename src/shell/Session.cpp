@@ -7,27 +7,76 @@
 
 namespace fluvo::shell {
 
+namespace {
+QString fromModel(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+} // namespace
+
+QString ScenarioInputs::soilName() const
+{
+    return fromModel(ScenarioSoil.Name());
+}
+
+void ScenarioInputs::setSoilName(const QString& name)
+{
+    ScenarioSoil.setName(name.toStdString());
+}
+
+QString ScenarioInputs::drainageScenario() const
+{
+    return fromModel(ScenarioDrainage.Scenario());
+}
+
+void ScenarioInputs::setDrainageScenario(const QString& name)
+{
+    ScenarioDrainage.setScenario(name.toStdString());
+}
+
+QString ScenarioInputs::climateFileName() const
+{
+    return fromModel(ClimateData.FileName());
+}
+
+void ScenarioInputs::setClimateFileName(const QString& path)
+{
+    ClimateData.setFileName(path.toStdString());
+}
+
 void ScenarioInputs::createInputObjects()
 {
-    m_crops.clear();
+    ScenarioCrops = model::Crops();
     for (int slot = 1; slot <= 3; ++slot)
-        addCrop(slot);
-    m_drainage.clear();
-    m_soil.clear();
-    m_climate.clear();
+        ScenarioCrops.AddCrop(slot);
+    ScenarioDrainage = model::Drainage();
+    ScenarioSoil = model::Soil();
+    ClimateData = model::Climate();
 }
 
-void ScenarioInputs::addCrop(int slot)
+QString ScenarioInputs::cropName(int slot) const
 {
-    if (m_crops.count(slot) != 0)
-        throw std::logic_error("crop slot already present");
-    m_crops[slot] = {};
+    return fromModel(ScenarioCrops.CROP(slot).Name());
 }
 
-int ScenarioInputs::cropCount() const
+void ScenarioInputs::setCropName(int slot, const QString& name)
 {
-    return static_cast<int>(std::count_if(m_crops.begin(), m_crops.end(),
-                                          [](const auto& c) { return !c.second.name.isEmpty(); }));
+    ScenarioCrops.CROP(slot).setName(name.toStdString());
+}
+
+QString ScenarioInputs::planName(int slot) const
+{
+    return fromModel(ScenarioCrops.CROP(slot).IrrigationPlan().Name());
+}
+
+void ScenarioInputs::setPlanName(int slot, const QString& name)
+{
+    ScenarioCrops.CROP(slot).IrrigationPlan().setName(name.toStdString());
+}
+
+void ScenarioInputs::dropPlan(int slot)
+{
+    ScenarioCrops.CROP(slot).setIrrigationPlan(model::IrrigationPlan());
 }
 
 void SimpleResultSets::add(const LoadedSet& set)

@@ -3,6 +3,12 @@
 // One Session is owned by the start-up routine and handed to the main window, which hands it on;
 // tests build their own.
 
+#include "model/Climate.h"
+#include "model/Crops.h"
+#include "model/Drainage.h"
+#include "model/RunSettingsRecord.h"
+#include "model/Soil.h"
+
 #include <QString>
 
 #include <array>
@@ -15,52 +21,51 @@ namespace fluvo::shell {
 //! The program's title, the application name of its settings store and of untitled message boxes.
 inline const QString kProgramTitle = QStringLiteral("Fluvo");
 
-//! The current scenario's inputs as the shell reads them (`ScenarioSoil`, `ScenarioDrainage`,
-//! `ClimateData`, `ScenarioCrops`): the names the input-status grid shows and the crop slots the
-//! commands fill. The record selection and the editors write them.
+//! The current scenario: the program-wide input objects `ScenarioSoil`, `ScenarioDrainage`,
+//! `ClimateData` and `ScenarioCrops`, created empty at start-up and renewed by Clear Input Details.
+//! The record selection, the editors and the climate window fill them; the accessors below give
+//! the names the input-status grid shows.
 class ScenarioInputs
 {
 public:
-    QString soilName() const { return m_soil; } //!< `ScenarioSoil.Name`
-    void setSoilName(const QString& name) { m_soil = name; }
-    QString drainageScenario() const { return m_drainage; } //!< `ScenarioDrainage.Scenario`
-    void setDrainageScenario(const QString& name) { m_drainage = name; }
-    QString climateFileName() const { return m_climate; } //!< `ClimateData.FileName` (full path)
-    void setClimateFileName(const QString& path) { m_climate = path; }
+    model::Soil ScenarioSoil;
+    model::Drainage ScenarioDrainage;
+    model::Climate ClimateData;
+    model::Crops ScenarioCrops;
+
+    QString soilName() const; //!< `ScenarioSoil.Name`
+    void setSoilName(const QString& name);
+    QString drainageScenario() const; //!< `ScenarioDrainage.Scenario`
+    void setDrainageScenario(const QString& name);
+    QString climateFileName() const; //!< `ClimateData.FileName` (full path)
+    void setClimateFileName(const QString& path);
 
     //! `CreateInputObjects`: crop slots 1 to 3 anew, then new, empty drainage, soil and climate.
     void createInputObjects();
 
-    bool hasCrop(int slot) const { return m_crops.count(slot) != 0; }
+    bool hasCrop(int slot) const { return ScenarioCrops.hasSlot(slot); }
     //! `CROP.Name` of a slot that is present (slot 4 only in the controlled-drainage variant).
-    QString cropName(int slot) const { return m_crops.at(slot).name; }
-    void setCropName(int slot, const QString& name) { m_crops.at(slot).name = name; }
+    QString cropName(int slot) const;
+    void setCropName(int slot, const QString& name);
     //! `IrrigationPlan.Name` of a slot's crop.
-    QString planName(int slot) const { return m_crops.at(slot).planName; }
-    void setPlanName(int slot, const QString& name) { m_crops.at(slot).planName = name; }
+    QString planName(int slot) const;
+    void setPlanName(int slot, const QString& name);
     //! `AddCrop`: a new, empty crop under a free slot.
-    void addCrop(int slot);
+    void addCrop(int slot) { ScenarioCrops.AddCrop(slot); }
     //! `CropRemove`.
-    void removeCrop(int slot) { m_crops.erase(slot); }
-    //! `Crops.Count`: the number of slots whose crop has a name.
-    int cropCount() const;
-    //! Assigning the crop's `IrrigationPlan`: the slot gets a new, empty plan.
-    void dropPlan(int slot) { m_crops.at(slot).planName.clear(); }
-    //! A new, empty `Drainage`.
-    void dropDrainage() { m_drainage.clear(); }
-    //! A new, empty `Soil`.
-    void dropSoil() { m_soil.clear(); }
-
-private:
-    struct CropSlot
+    void removeCrop(int slot)
     {
-        QString name;
-        QString planName;
-    };
-    QString m_soil;
-    QString m_drainage;
-    QString m_climate;
-    std::map<int, CropSlot> m_crops;
+        if (hasCrop(slot))
+            ScenarioCrops.CropRemove(slot);
+    }
+    //! `Crops.Count`: the number of slots whose crop has a name.
+    int cropCount() const { return ScenarioCrops.Count(); }
+    //! Assigning the crop's `IrrigationPlan`: the slot gets a new, empty plan.
+    void dropPlan(int slot);
+    //! A new, empty `Drainage`.
+    void dropDrainage() { ScenarioDrainage = model::Drainage(); }
+    //! A new, empty `Soil`.
+    void dropSoil() { ScenarioSoil = model::Soil(); }
 };
 
 //! One loaded result set as the shell needs it (`Results` in `LoadedResults`).
@@ -154,6 +159,8 @@ struct Session
 
     //! The current scenario's inputs.
     ScenarioInputs scenario;
+    //! `RunSettings`: the run dates and initial conditions of the current scenario.
+    model::RunSettingsRecord RunSettings;
     //! `LoadedResults`.
     std::unique_ptr<ResultSets> LoadedResults;
 

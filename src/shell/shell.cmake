@@ -14,7 +14,7 @@ add_library(fluvo_shell STATIC
     StartupDatabase.cpp
     ToolbarIcons.cpp ToolbarIcons.h)
 target_include_directories(fluvo_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/../)
-target_link_libraries(fluvo_shell PUBLIC fluvo_localise fluvo_platform_ui Qt6::Widgets)
+target_link_libraries(fluvo_shell PUBLIC fluvo_model fluvo_localise fluvo_platform_ui Qt6::Widgets)
 if(NOT PROJECT_VERSION_PATCH)
     set(FLUVO_SHELL_PATCH 0)
 else()
