@@ -1,1 +1,222 @@
+// The results CSV export and the imports of the export, the earlier new-style, old-style CSV
+// and ".bal" layouts.
+
+#include "SyntheticRun.h"
+
+#include "results/ColumnFormats.h"
+#include "results/CsvFields.h"
+#include "results/NumberText.h"
+
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using namespace fluvo::results;
+using namespace fluvo::results::test;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(FLUVO_TEST_DATA_DIR "/results/");
+
+QStringList fileLines(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return splitLines(f.readAll());
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+class ModeCombination : public ::testing::TestWithParam<int>
+{
+protected:
+    QTemporaryDir dir;
+    OperationModes modes() const
+    {
+        return {(GetParam() & 1) != 0, (GetParam() & 2) != 0, (GetParam() & 4) != 0};
+    }
+    QString folder() const { return dir.path() + QLatin1Char('/'); }
+};
+
+} // namespace
+
+TEST_P(ModeCombination, ExportLayout)
+{
+    const auto m = modes();
+    Results set;
+    runRotation(set, ymd(2001, 1, 1), ymd(2001, 12, 31), 365, m);
+    QSignalSpy percent(&set, &Results::PercentDone);
+    ASSERT_TRUE(set.ExportResultsCSV(QStringLiteral("out.csv"), folder()));
+    const QByteArray bytes = fileBytes(folder() + "out.csv");
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), bytes.count("\n")); // every line ends CR LF
+    const QStringList lines = fileLines(folder() + "out.csv");
+    ASSERT_EQ(lines.size(), 7 + 365);
+    const int headings = 15 - (m.drainageOff ? 1 : 0) - (m.irrigationOff ? 3 : 0);
+    EXPECT_EQ(splitCsvLine(lines[0]).size(), headings);
+    EXPECT_EQ(splitCsvLine(lines[1]).size(), headings);
+    EXPECT_EQ(splitCsvLine(lines[0]).first(), "Scenarios");
+    EXPECT_TRUE(lines[2].isEmpty());
+    EXPECT_EQ(splitCsvLine(lines[3]).size(), m.salinityOff ? 2 : 5);
+    EXPECT_EQ(splitCsvLine(lines[4]).size(), m.salinityOff ? 2 : 5);
+    EXPECT_TRUE(lines[5].isEmpty());
+    int columns = 28 - (m.irrigationOff ? 1 : 0);
+    if (m.drainageOff)
+        columns -= 5; // 11, 22..24, 28 (29 stays as " ")
+    if (m.salinityOff)
+        columns -= m.drainageOff ? 6 : 9;
+    const QStringList heads = splitCsvLine(lines[6]);
+    ASSERT_EQ(heads.size(), columns + 1);
+    EXPECT_EQ(heads.first(), "Date");
+    EXPECT_EQ(heads.last(), m.drainageOff ? " " : "W.C. in Groundwater (mm)");
+    EXPECT_EQ(heads.contains("Irrigation (mm)"), !m.irrigationOff);
+    EXPECT_EQ(heads.contains("ECe Rootzone (dS/m)"), !m.salinityOff);
+    EXPECT_EQ(heads.contains("W. T. Depth (m)"), !m.drainageOff);
+    const QStringList day1 = splitCsvLine(lines[7]);
+    ASSERT_EQ(day1.size(), columns + 1);
+    EXPECT_EQ(day1.first(), QString::number(ymd(2001, 1, 1)));
+    EXPECT_EQ(lines[7].endsWith(QLatin1String("\" \"")), m.drainageOff);
+    // at most one progress event per ten percent, ending at 100
+    EXPECT_EQ(percent.count(), 10);
+    EXPECT_EQ(percent.last().at(0).toInt(), 100);
+}
+
+TEST_P(ModeCombination, ExportImportRoundTrip)
+{
+    const auto m = modes();
+    Results set;
+    runRotation(set, ymd(2000, 2, 20), ymd(2000, 4, 10), 365, m);
+    set.setFileName(QStringLiteral("roundtrip"));
+    set.LoadName(QStringLiteral("roundtrip"));
+    ASSERT_TRUE(set.ExportResultsCSV(QStringLiteral("a.csv"), folder()));
+
+    Results back;
+    back.setFileName(QStringLiteral("roundtrip"));
+    QString error;
+    ASSERT_TRUE(back.ImportResultsCSV(QStringLiteral("a.csv"), folder(), &error)) << error;
+    EXPECT_EQ(back.rows(), set.rows());
+    EXPECT_EQ(back.modes(), m);
+    EXPECT_EQ(back.InputSummary(13), set.InputSummary(13));
+    for (int e : {1, 2, 4, 5, 7, 9, 11, 12, 14, 15, 16, 17, 18})
+        EXPECT_EQ(back.InputSummary(e), set.InputSummary(e)) << e;
+    EXPECT_EQ(back.InputSummary(3).isEmpty(), m.drainageOff);
+    EXPECT_EQ(back.InputSummary(6).isEmpty(), m.irrigationOff);
+    const int mask = modeMask(m.irrigationOff, m.drainageOff, m.salinityOff);
+    for (int r = 1; r <= set.rows(); ++r) {
+        for (int c = 1; c <= 29; ++c) {
+            if (dailyColumnExcluded(c, mask) && c > 1)
+                EXPECT_EQ(back.value(r, c), 0.0f);
+            else
+                EXPECT_FLOAT_EQ(back.value(r, c), set.value(r, c)) << r << " " << c;
+        }
+    }
+    EXPECT_FALSE(back.SeasonalAvailable);
+    EXPECT_EQ(back.lngYears, 0);
+    EXPECT_EQ(back.TableFinish(), back.rows());
+    // Exported again, the imported set gives the same file.
+    ASSERT_TRUE(back.ExportResultsCSV(QStringLiteral("b.csv"), folder()));
+    EXPECT_EQ(fileBytes(folder() + "b.csv"), fileBytes(folder() + "a.csv"));
+    // The old-style import hands the file to the new-style import.
+    Results viaOld;
+    viaOld.setFileName(QStringLiteral("roundtrip"));
+    ASSERT_TRUE(viaOld.ImportOldResultsCSV(QStringLiteral("a.csv"), folder(), &error)) << error;
+    EXPECT_EQ(viaOld.DailyResults(), back.DailyResults());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModes, ModeCombination, ::testing::Range(0, 8));
+
+TEST(OldLayouts, OldStyleCsvFixture)
+{
+    Results set;
+    set.setFileName(QStringLiteral("old"));
+    QString error;
+    ASSERT_TRUE(set.ImportOldResultsCSV(QStringLiteral("old_style.csv"), kFixtures, &error)) << error;
+    ASSERT_EQ(set.rows(), 3);
+    EXPECT_EQ(set.value(1, 1), static_cast<float>(ymd(1990, 1, 30)));
+    EXPECT_EQ(set.value(3, 1), static_cast<float>(ymd(1990, 2, 1)));
+    EXPECT_EQ(set.value(2, 9), 40.0f);
+    EXPECT_FLOAT_EQ(set.value(3, 5), 11.0f);
+    EXPECT_EQ(set.value(3, 29), 500.0f);
+    EXPECT_EQ(set.InputSummary(1), "old");
+    EXPECT_EQ(set.InputSummary(11), "30/Jan/1990");
+    EXPECT_EQ(set.InputSummary(12), "01/Feb/1990");
+    EXPECT_EQ(set.ResultsLength(), 3);
+    EXPECT_FALSE(set.IrrigationOff());
+    EXPECT_EQ(set.InputSummary(14), "False"); // carried, never empty
+    EXPECT_TRUE(set.InputSummary(2).isEmpty());
+    EXPECT_FALSE(set.SeasonalAvailable);
+}
+
+TEST(OldLayouts, BalFixture)
+{
+    Results set;
+    set.setFileName(QStringLiteral("bal"));
+    QString error;
+    ASSERT_TRUE(set.ImportOldResultsBAL(QStringLiteral("old_style.bal"), kFixtures, &error)) << error;
+    ASSERT_EQ(set.rows(), 2);
+    EXPECT_EQ(set.value(1, 1), static_cast<float>(ymd(1990, 2, 27)));
+    EXPECT_EQ(set.value(2, 1), static_cast<float>(ymd(1990, 2, 28)));
+    EXPECT_EQ(set.value(1, 2), 2.0f);
+    EXPECT_FLOAT_EQ(set.value(2, 3), 0.46f);
+    EXPECT_FLOAT_EQ(set.value(2, 5), 12.5f);
+    EXPECT_FLOAT_EQ(set.value(1, 10), 33.5f);
+    EXPECT_FLOAT_EQ(set.value(1, 29), 50.5f);
+    EXPECT_EQ(set.InputSummary(11), "27/Feb/1990");
+    EXPECT_EQ(set.InputSummary(16), "False");
+}
+
+TEST(OldLayouts, EarlierNewStyleCsvFixture)
+{
+    Results set;
+    set.setFileName(QStringLiteral("earlier"));
+    QString error;
+    ASSERT_TRUE(set.ImportResultsCSV(QStringLiteral("earlier_new_style.csv"), kFixtures, &error)) << error;
+    ASSERT_EQ(set.rows(), 2);
+    EXPECT_EQ(set.InputSummary(2), "Loam");
+    EXPECT_EQ(set.InputSummary(5), "Wheat");
+    EXPECT_EQ(set.InputSummary(1), "earlier");
+    EXPECT_EQ(set.value(1, 1), static_cast<float>(ymd(1995, 6, 1)));
+    EXPECT_EQ(set.value(2, 29), 29.5f);
+    EXPECT_EQ(set.InputSummary(15), "False");
+}
+
+TEST(OldLayouts, ADamagedFileIsAFailure)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    QFile f(folder + "bad.csv");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(fileBytes(kFixtures + "old_style.csv").replace("40", "4x0"));
+    f.close();
+    Results set;
+    QString error;
+    EXPECT_FALSE(set.ImportOldResultsCSV(QStringLiteral("bad.csv"), folder, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(set.ImportOldResultsBAL(QStringLiteral("missing.bal"), folder, &error));
+}
+
+TEST(NumberTexts, ShortestSingleAndFormats)
+{
+    EXPECT_EQ(singleText(0.1f), "0.1");
+    EXPECT_EQ(singleText(25.0f), "25");
+    EXPECT_EQ(singleText(-1.25f), "-1.25");
+    EXPECT_EQ(singleText(12345678.0f), "1.234568E+07");
+    EXPECT_EQ(singleText(1.0f / 3.0f), "0.3333333");
+    EXPECT_EQ(formatNumber(1234.567, QStringLiteral("#,##0.00")), "1,234.57");
+    EXPECT_EQ(formatNumber(0.125, QStringLiteral("0.00")), "0.12"); // half to even
+    EXPECT_EQ(formatNumber(-0.001, QStringLiteral("#,##0.0")), "0.0");
+    EXPECT_EQ(formatNumber(2.0, QStringLiteral("0")), "2");
+    EXPECT_EQ(parseDateText(QStringLiteral("01-Jan-90")), ymd(1990, 1, 1));
+    EXPECT_EQ(parseDateText(QStringLiteral("01/02/2010")), ymd(2010, 2, 1));
+    EXPECT_EQ(toBoolean(QStringLiteral("true")), true);
+    EXPECT_EQ(toBoolean(QStringLiteral("0")), false);
+    EXPECT_EQ(toBoolean(QString()), std::nullopt);
+}
