@@ -2,6 +2,7 @@
 # splash and about, operation modes and password; start-up. Executable fluvo.
 add_library(fluvo_shell STATIC
     AboutWindow.cpp AboutWindow.h
+    DriveType.cpp DriveType.h
     Help.cpp Help.h
     InputStatus.cpp InputStatus.h
     InputStatusGrid.cpp InputStatusGrid.h

@@ -350,3 +350,19 @@ TEST_F(InputStatusTest, OptionsShowAndHideToolbarStatusBarAndGrid)
 
 } // namespace
 } // namespace fluvo::shell::test
+
+namespace fluvo::shell::test {
+namespace {
+
+TEST_F(InputStatusTest, CommandsOfTheMainWindowAreOpenAtEveryUserLevel)
+{
+    store->setValue(QStringLiteral("UserLevel"), QStringLiteral("3"));
+    load();
+    EXPECT_EQ(session.intUserLevel, 3);
+    for (const char* item : {"mnuOptionsOperationMode", "mnuFileDelete", "mnuLoadInputFile", "mnuEditSoil",
+                             "mnuEditClimate", "mnuResultsImport"})
+        EXPECT_TRUE(enabled(item)) << item;
+}
+
+} // namespace
+} // namespace fluvo::shell::test
