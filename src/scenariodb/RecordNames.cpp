@@ -46,4 +46,9 @@ QString owningScenario(const QString& name)
     return isPrivateName(name) ? name.left(MaxRecordNameLength).trimmed() : QString();
 }
 
+bool listsRecord(const QString& storedName, const QString& currentName)
+{
+    return !isPrivateName(storedName) || storedName == currentName;
+}
+
 } // namespace fluvo::scenariodb

@@ -51,4 +51,8 @@ QString baseName(const QString& name);
 //! The first 20 characters of a private name, trimmed; empty for a base record's name.
 QString owningScenario(const QString& name);
 
+//! Whether a record list shows the record stored under storedName: every base record, and of
+//! the private copies only the one that the current scenario's object carries (currentName).
+bool listsRecord(const QString& storedName, const QString& currentName);
+
 } // namespace fluvo::scenariodb

@@ -61,6 +61,12 @@ TEST(RecordNames, PrivateNamesCarryTheScenarioRightAlignedInTwentyCharacters)
     EXPECT_EQ(baseName(full), QStringLiteral("S"));
     EXPECT_EQ(owningScenario(full), twenty);
 
+    // Lists show base records and, of the copies, the one the current scenario carries.
+    EXPECT_TRUE(listsRecord(QStringLiteral("Clay loam"), QString()));
+    EXPECT_TRUE(listsRecord(delta, delta));
+    EXPECT_FALSE(listsRecord(delta, wet));
+    EXPECT_FALSE(listsRecord(delta, QString()));
+
     // Base records: 20 characters or fewer.
     EXPECT_FALSE(isPrivateName(twenty));
     EXPECT_EQ(baseName(twenty), twenty);

@@ -6,24 +6,19 @@
 //   fluvo_makedb climate <station file> <out.cld>
 //       turns the daily ETref and Rain of a pyfao56 weather file into a climate file
 //
-// Climate file layout (little-endian; every value a tagged text: type 8, 16-bit length, bytes):
-//   value 1           "VorlindeClimateFile"
-//   values 2, 3       first and last date, "dd/mmm/yyyy"
-//   value 4           station description
-//   values 5..4+N     the N dates
-//   values 5+N..4+2N  reference ET [mm/day], format "0.0"
-//   values 5+2N..4+3N rainfall [mm/day], format "0.0"
+// The climate file is written by the program's own climate-file writer (fluvo_model_io), so the
+// shipped file is exactly what the program itself writes: dates "dd/mmm/yyyy", values with one
+// decimal.
 
-#include "platform/core/BinaryIO.h"
+#include "model/Climate.h"
+#include "model/io/ClimateFile.h"
 #include "platform/core/DateSerial.h"
-#include "platform/core/Rounding.h"
 #include "scenariodb/Database.h"
 #include "scenariodb/Schema.h"
 #include "scenariodb/SqlScript.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -80,14 +75,6 @@ int makeDatabase(const QString& schemaPath, const QString& seedPath, const QStri
     return 0;
 }
 
-//! Tenths of a value written with two decimals, halves to even: "1.45" -> 14, "1.55" -> 16.
-QString oneDecimal(const QString& text)
-{
-    const double hundredths = platform::roundHalfEven(text.toDouble() * 100.0);
-    const double tenths = platform::roundHalfEven(hundredths / 10.0);
-    return QString::number(tenths / 10.0, 'f', 1);
-}
-
 int makeClimate(const QString& stationPath, const QString& out)
 {
     QFile in(stationPath);
@@ -95,7 +82,7 @@ int makeClimate(const QString& stationPath, const QString& out)
         return failWith(QStringLiteral("cannot read %1").arg(stationPath));
     QTextStream stream(&in);
     std::vector<int> serials;
-    QStringList et, rain;
+    std::vector<float> et, rain;
     int rainColumn = -1, etColumn = -1;
     while (!stream.atEnd()) {
         const QStringList fields = stream.readLine().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -104,7 +91,7 @@ int makeClimate(const QString& stationPath, const QString& out)
             etColumn = fields.indexOf(QStringLiteral("ETref"));
             continue;
         }
-        if (rainColumn < 0 || fields.size() <= std::max(rainColumn, etColumn))
+        if (rainColumn < 0 || etColumn < 0 || fields.size() <= std::max(rainColumn, etColumn))
             continue;
         const QStringList date = fields[0].split(QLatin1Char('-'));
         if (date.size() != 2)
@@ -113,30 +100,16 @@ int makeClimate(const QString& stationPath, const QString& out)
         if (!serials.empty() && serial != serials.back() + 1)
             return failWith(QStringLiteral("the record is not one row per day at %1").arg(fields[0]));
         serials.push_back(serial);
-        et << oneDecimal(fields[etColumn]);
-        rain << oneDecimal(fields[rainColumn]);
+        et.push_back(fields[etColumn].toFloat());
+        rain.push_back(fields[rainColumn].toFloat());
     }
     if (serials.empty())
         return failWith(QStringLiteral("no daily rows in %1").arg(stationPath));
-
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly))
-        return failWith(QStringLiteral("cannot write %1").arg(out));
-    platform::BinaryWriter writer(file);
-    auto text = [&](const QString& t) { writer.writeVariant(platform::Variant::fromText(t)); };
-    auto date = [](int serial) { return QString::fromStdString(platform::formatDdMmmYyyy(serial)); };
-    text(QStringLiteral("VorlindeClimateFile"));
-    text(date(serials.front()));
-    text(date(serials.back()));
-    text(QStringLiteral("AZMET Maricopa, Arizona: ASCE short reference ET and rainfall"));
-    for (int s : serials)
-        text(date(s));
-    for (const QString& v : et)
-        text(v);
-    for (const QString& v : rain)
-        text(v);
-    if (!writer.ok() || !file.commit())
-        return failWith(QStringLiteral("cannot write %1").arg(out));
+    const model::Climate climate = model::Climate::fromValues(
+        serials.front(), et, rain, "AZMET Maricopa, Arizona: ASCE short reference ET and rainfall");
+    const model::io::ClimateFileOutcome written = model::io::writeClimateFile(out, climate);
+    if (!written)
+        return failWith(QStringLiteral("cannot write %1: %2").arg(out, written.detail));
     return 0;
 }
 
