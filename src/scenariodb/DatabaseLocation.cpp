@@ -83,7 +83,8 @@ QString resolveStoredPath(const QString& databasePath, const QString& storedPath
 StartupDatabase openAtStartup(const QString& path, bool cdVersion)
 {
     StartupDatabase result;
-    Database db(path);
+    // Start-up only reads: a database on a write-protected medium still opens.
+    Database db(path, Database::Mode::ReadOnly);
     const CheckResult check = checkDatabase(db, false);
     result.layout = check.layout;
     if (!check.ok()) {
