@@ -5,6 +5,7 @@
 #include "shell/Help.h"
 #include "shell/MainWindow.h"
 #include "shell/Session.h"
+#include "shell/localise/StringTable.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Settings.h"
@@ -251,6 +252,19 @@ TEST_F(StartupTest, StartsToAShownWindowWithinASecond)
     EXPECT_TRUE(w->isVisible());
     EXPECT_LT(elapsed, 1000);
     EXPECT_EQ(session.intInputStatus, (std::array<int, 7>{0, 0, 0, 0, 1, 1, 0}));
+}
+
+TEST_F(StartupTest, LanguageOffsetWithoutStringsLeavesTheNumbers)
+{
+    store->setValue(QStringLiteral("Language"), QStringLiteral("20000"));
+    auto w = start(QString());
+    setLanguageOffset(0); // the offset is program-wide; later tests run in language 0
+    ASSERT_TRUE(w);
+    EXPECT_EQ(session.intLanguage, 20000);
+    EXPECT_EQ(w->item(QStringLiteral("mnuFileExit"))->text(), QStringLiteral("107"));
+    EXPECT_EQ(w->item(QStringLiteral("mnuFile"))->text(), QStringLiteral("Scenarios"));
+    EXPECT_EQ(w->button(QStringLiteral("Help"))->toolTip(), QStringLiteral("3428"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Fluvo"));
 }
 
 TEST_F(StartupTest, SmallScreenIsWarnedAbout)
