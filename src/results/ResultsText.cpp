@@ -155,6 +155,10 @@ const std::map<int, const char*>& texts()
         {2990, " Max"},
         {2991, " Min"},
         {2994, "Crop "},
+        {3002, "Plot Year"},
+        {3003, "Plot Month"},
+        {3004, "Plot Season"},
+        {3008, " (+ Other Result Files)"},
     };
     return table;
 }

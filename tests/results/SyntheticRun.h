@@ -13,6 +13,10 @@ inline std::ostream& operator<<(std::ostream& os, const QString& s)
 {
     return os << s.toStdString();
 }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace fluvo::results::test {
 
