@@ -130,6 +130,12 @@ public:
     Recordset(Database& db, const QString& table, const QString& where = {}, const QVariantList& values = {},
               const QString& orderBy = {});
 
+    //! A set that holds no row, for adding rows to a table.
+    static Recordset forAdding(Database& db, const QString& table)
+    {
+        return Recordset(db, table, QStringLiteral("0"));
+    }
+
     bool isValid() const { return m_valid; }
     const QString& errorText() const { return m_error; }
     const QString& table() const { return m_table; }

@@ -551,7 +551,7 @@ bool copyRecordAs(Database& db, RecordKind kind, const QString& name, const QStr
         return false;
     }
     source.moveFirst();
-    Recordset target(db, tableOf(kind), QStringLiteral("0"));
+    Recordset target = Recordset::forAdding(db, tableOf(kind));
     if (!target.isValid())
         return fail(db, target);
     target.addNew();
