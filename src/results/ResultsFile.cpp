@@ -38,6 +38,8 @@ void appendSingles(QByteArray& out, const float* values, qsizetype n)
 
 void readSingles(const QByteArray& in, qsizetype offset, float* values, qsizetype n)
 {
+    if (n <= 0 || offset < 0 || offset + n * 4 > in.size())
+        return; // the callers size their reads; this only guards the copy
     const char* src = in.constData() + offset;
     if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
         std::memcpy(values, src, static_cast<size_t>(n) * 4);
