@@ -3,8 +3,10 @@
 // together are undone together.
 
 #include "TestDatabase.h"
+#include "scenariodb/ClimateImportSettings.h"
 #include "scenariodb/Database.h"
 #include "scenariodb/Queries.h"
+#include "scenariodb/SqlScript.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -197,4 +199,63 @@ TEST(Recordset, NoNameCanAlterAStatement)
     EXPECT_EQ(Recordset(db, QStringLiteral("Soils")).recordCount(), soils + 1);
     EXPECT_EQ(allScenarios(db).recordCount(), scenarios);
     EXPECT_EQ(findSoil(db, QStringLiteral("Sandy Loam")).recordCount(), 1);
+}
+
+TEST(ClimateImportSettings, TheOneRowIsChangedInPlace)
+{
+    TempDatabase t(true);
+    ClimateImportSettings s;
+    s.DateOneColumn = false;
+    s.DateColumn1 = 3;
+    s.DateColumn2 = 2;
+    s.DateColumn3 = 1;
+    s.StartRow = 15;
+    s.NumberOfColumns = 12;
+    s.RainfallColumn = 10;
+    s.ETColumn = 11;
+    s.Deliminator = 2;
+    s.ETMax = 12.5;
+    s.ETMin = -0.5;
+    s.RainfallMax = 300.0;
+    QString error;
+    ASSERT_TRUE(writeClimateImportSettings(t.path, s, &error)) << error.toStdString();
+    const auto back = readClimateImportSettings(t.path, &error);
+    ASSERT_TRUE(back.has_value()) << error.toStdString();
+    EXPECT_EQ(*back, s);
+    Database db(t.path);
+    EXPECT_EQ(importSettings(db).recordCount(), 1);
+
+    // Without the row, or without the table, the settings cannot be read (start-up fails).
+    ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM ClimateImportFormat")));
+    EXPECT_FALSE(readClimateImportSettings(db).has_value());
+    EXPECT_FALSE(writeClimateImportSettings(t.path, s));
+    ASSERT_TRUE(db.exec(QStringLiteral("DROP TABLE ClimateImportFormat")));
+    EXPECT_FALSE(readClimateImportSettings(db, &error).has_value());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(SqlScript, StatementsSplitAtSemicolonsOutsideQuotesAndComments)
+{
+    const QString script = QStringLiteral("-- a comment; with a semicolon\n"
+                                          "CREATE TABLE T (a TEXT); -- trailing; comment\n"
+                                          "INSERT INTO T VALUES ('x;y''s');\n"
+                                          "INSERT INTO \"T\" VALUES ('--not a comment')\n");
+    const QStringList statements = splitStatements(script);
+    ASSERT_EQ(statements.size(), 3);
+    EXPECT_EQ(statements[1], QStringLiteral("INSERT INTO T VALUES ('x;y''s')"));
+    EXPECT_EQ(statements[2], QStringLiteral("INSERT INTO \"T\" VALUES ('--not a comment')"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.mdb"));
+    writeFile(path, {});
+    Database db(path);
+    ASSERT_TRUE(runScript(db, script));
+    Recordset rs(db, QStringLiteral("T"), {}, {}, QStringLiteral("a"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    rs.moveLast();
+    EXPECT_EQ(rs.text(QStringLiteral("a")), QStringLiteral("x;y's"));
+    // A failing statement leaves nothing of the script behind.
+    EXPECT_FALSE(
+        runScript(db, QStringLiteral("INSERT INTO T VALUES ('z'); INSERT INTO Missing VALUES (1);")));
+    EXPECT_EQ(Recordset(db, QStringLiteral("T")).recordCount(), 2);
 }
