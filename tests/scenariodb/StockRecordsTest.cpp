@@ -86,14 +86,35 @@ TEST(StockRecords, SoilTypesLieInsideTheSoilEditorsRanges)
         EXPECT_LT(rs.number("FieldCapacity"), rs.number("Saturation"));
         EXPECT_GT(rs.number("KvalueXXX"), 0.0) << "a stock soil conducts water";
     }
-    // The guideline values of the texture classes, for instance Loam.
-    Recordset loam = findSoil(db, QStringLiteral("Loam"));
-    loam.moveFirst();
-    EXPECT_DOUBLE_EQ(loam.number("Saturation"), 0.463);
-    EXPECT_DOUBLE_EQ(loam.number("FieldCapacity"), 0.279);
-    EXPECT_DOUBLE_EQ(loam.number("PWP"), 0.117);
-    EXPECT_DOUBLE_EQ(loam.number("TauXXX"), 0.23);
-    EXPECT_EQ(loam.integer("CurveNumberXXX"), 81);
+    // The guideline values of the 11 texture classes: saturation, field capacity, wilting point,
+    // Tau and curve number; U 10 mm and Alpha 3.5 for every class.
+    struct Guideline
+    {
+        const char* name;
+        double saturation, fieldCapacity, pwp, tau;
+        int curveNumber;
+    };
+    const Guideline guidelines[] = {
+        {"Sand", 0.437, 0.115, 0.033, 0.69, 67},       {"Loamy Sand", 0.437, 0.168, 0.055, 0.51, 67},
+        {"Sandy Loam", 0.453, 0.245, 0.095, 0.37, 67}, {"Loam", 0.463, 0.279, 0.117, 0.23, 81},
+        {"Silt Loam", 0.501, 0.324, 0.133, 0.17, 81},  {"Sandy Clay Loam", 0.398, 0.241, 0.148, 0.17, 89},
+        {"Clay Loam", 0.464, 0.321, 0.197, 0.11, 89},  {"Silty Clay Loam", 0.471, 0.350, 0.208, 0.09, 89},
+        {"Sandy Clay", 0.430, 0.311, 0.239, 0.09, 89}, {"Silty Clay", 0.479, 0.371, 0.250, 0.08, 89},
+        {"Clay", 0.475, 0.368, 0.272, 0.06, 89},
+    };
+    for (const Guideline& g : guidelines) {
+        SCOPED_TRACE(g.name);
+        Recordset soil = findSoil(db, QString::fromLatin1(g.name));
+        ASSERT_EQ(soil.recordCount(), 1);
+        soil.moveFirst();
+        EXPECT_DOUBLE_EQ(soil.number("Saturation"), g.saturation);
+        EXPECT_DOUBLE_EQ(soil.number("FieldCapacity"), g.fieldCapacity);
+        EXPECT_DOUBLE_EQ(soil.number("PWP"), g.pwp);
+        EXPECT_DOUBLE_EQ(soil.number("TauXXX"), g.tau);
+        EXPECT_EQ(soil.integer("CurveNumberXXX"), g.curveNumber);
+        EXPECT_EQ(soil.integer("SoilEvapUXXX"), 10);
+        EXPECT_DOUBLE_EQ(soil.number("SoilEvapAlphaXXX"), 3.5);
+    }
 }
 
 TEST(StockRecords, DrainageScenariosLieInsideTheDrainageEditorsRanges)
