@@ -6,8 +6,8 @@
 //   ClimateImportFormat  12       none (one row)
 //   Crops                26 (23)  Name                 (23: older file without ponding columns)
 //   Drains               13       Scenario
-//   InputFiles           40 (29, 31, 32)  Name         (29: no slot 4; 31: no CDDataFileXXX;
-//                                                       32: no initial profile columns)
+//   InputFiles           40 (29..39)  Name   (older files: 29 no slot 4; 31 no CDDataFileXXX;
+//                                             32 to 39 no initial profile columns)
 //   Irrigation           31       Name + CropXXX
 //   Soils                16       Name
 //
