@@ -1,0 +1,311 @@
+// Irrigation decisions over whole runs: every timing and amount rule of a period plan, the
+// rainfall and flow limits, a grid plan, pre-irrigation and the target-salinity question.
+#include "EngineFixture.h"
+
+namespace fluvo::model::engine::test {
+
+namespace {
+
+//! 10 April 2003, day 100, the cotton's planting day.
+int PlantingDay()
+{
+    return D(2003, 4, 10);
+}
+
+//! Cotton on a dry, constant climate so that only the plan decides.
+EngineScenario DryCotton(EnginePlan plan, float rain = 0.0f)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.climate = Constant(s.settings.RunStartDate, 365, 6.0f, rain);
+    s.crops[0].IrrigationPlan = std::move(plan);
+    return s;
+}
+
+EnginePlan Periods(std::vector<EnginePeriod> periods)
+{
+    EnginePlan p;
+    p.Periods = std::move(periods);
+    p.WaterSalinity = 1.0f;
+    return p;
+}
+
+std::vector<int> IrrigationDays(const EngineRun& run)
+{
+    std::vector<int> days;
+    for (const DayResults& d : run.days())
+        if (d.Irrigation > 0.0f)
+            days.push_back(d.NewDate);
+    return days;
+}
+
+//! Days of the season after the roots stopped growing, with the day before: the deficit the
+//! decision sees is the one handed at the end of the day before.
+template <class F> void ForSettledDays(const EngineRun& run, F f)
+{
+    const auto& days = run.days();
+    for (size_t i = 1; i < days.size(); ++i) {
+        const int dap = days[i].NewDate - PlantingDay();
+        if (days[i].CROP == 1 && dap > 90)
+            f(days[i - 1], days[i]);
+    }
+}
+
+} // namespace
+
+TEST(EngineIrrigation, FixedIntervalAndAmountStartOnThePlantingDay)
+{
+    EngineRun run(DryCotton(Periods({{200, 11, 7, 40}})));
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    const std::vector<int> days = IrrigationDays(run);
+    ASSERT_FALSE(days.empty());
+    EXPECT_EQ(days.front(), PlantingDay());
+    for (size_t i = 1; i < days.size(); ++i)
+        EXPECT_EQ(days[i] - days[i - 1], 7);
+    EXPECT_EQ(days.size(), 26u); // days 0, 7, .., 175 of a 180-day season
+    for (const DayResults& d : run.days())
+        if (d.Irrigation > 0.0f)
+            EXPECT_EQ(d.Irrigation, 40.0f);
+}
+
+TEST(EngineIrrigation, PeriodsEndOnTheirLastDay)
+{
+    // Period 1 covers days 0 to 29; from day 30 no irrigation.
+    EngineRun run(DryCotton(Periods({{30, 11, 1, 5}, {200, 0, 0, 0}})));
+    const std::vector<int> days = IrrigationDays(run);
+    ASSERT_EQ(days.size(), 30u);
+    EXPECT_EQ(days.back(), PlantingDay() + 29);
+}
+
+TEST(EngineIrrigation, DeficitTimingWithReturnToADeficit)
+{
+    EngineRun run(DryCotton(Periods({{200, 32, 40, 10}})));
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    int irrigations = 0;
+    ForSettledDays(run, [&](const DayResults& before, const DayResults& d) {
+        if (before.Deficit >= 40.0f) {
+            ++irrigations;
+            EXPECT_EQ(d.Irrigation, std::max(std::floor(before.Deficit - 10.0f), 0.0f)) << d.NewDate;
+        } else {
+            EXPECT_EQ(d.Irrigation, 0.0f) << d.NewDate;
+        }
+    });
+    EXPECT_GT(irrigations, 3);
+}
+
+TEST(EngineIrrigation, DepletionTimingWithReturnToADepletion)
+{
+    // TAM of 1.2 m of roots: 1.2 x (0.30 - 0.15) x 1000 = 180 mm.
+    EngineRun run(DryCotton(Periods({{200, 43, 50, 20}})));
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    int irrigations = 0;
+    ForSettledDays(run, [&](const DayResults& before, const DayResults& d) {
+        if (50.0f * 180.0f / 100.0f <= before.Deficit) {
+            ++irrigations;
+            EXPECT_EQ(d.Irrigation, std::floor(before.Deficit - 20.0f * 180.0f / 100.0f)) << d.NewDate;
+        } else {
+            EXPECT_EQ(d.Irrigation, 0.0f) << d.NewDate;
+        }
+    });
+    EXPECT_GT(irrigations, 1);
+}
+
+TEST(EngineIrrigation, SaturationDeficitTimingAndAmount)
+{
+    EngineRun run(DryCotton(Periods({{200, 66, 300, 150}})));
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    int irrigations = 0;
+    ForSettledDays(run, [&](const DayResults& before, const DayResults& d) {
+        const float satDeficit =
+            before.WaterTableDepth * 0.45f * 1000.0f - (before.stor[0] + before.stor[1] + before.stor[2]);
+        if (satDeficit > 300.0f) {
+            ++irrigations;
+            EXPECT_NEAR(d.Irrigation, std::floor(satDeficit - 150.0f), 1.0f) << d.NewDate;
+        } else {
+            EXPECT_EQ(d.Irrigation, 0.0f) << d.NewDate;
+        }
+    });
+    EXPECT_GT(irrigations, 1);
+}
+
+TEST(EngineIrrigation, PondingDepthTimingAndAmount)
+{
+    EngineScenario s = DryCotton(Periods({{200, 77, 20, 50}}));
+    s.crops[0].MaxPond = 100.0f;
+    s.settings.InitialWaterTableDepth = 0.5f;
+    EngineRun run(s);
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    int ponded = 0;
+    ForSettledDays(run, [&](const DayResults& before, const DayResults& d) {
+        const float pond = -before.WaterTableDepth * 1000.0f;
+        if (pond < 20.0f) {
+            if (before.WaterTableDepth < 0.0f) {
+                ++ponded;
+                EXPECT_NEAR(d.Irrigation, 50.0f + before.WaterTableDepth * 1000.0f, 1e-3f) << d.NewDate;
+            }
+        } else {
+            EXPECT_EQ(d.Irrigation, 0.0f) << d.NewDate;
+        }
+    });
+    EXPECT_GT(ponded, 10);
+}
+
+TEST(EngineIrrigation, RecentRainfallSkipsIrrigation)
+{
+    EnginePlan plan = Periods({{200, 11, 1, 10}});
+    plan.Rainfall = true;
+    plan.RainfallDays = 3;
+    plan.RainfallAmount = 15;
+    EngineScenario s = DryCotton(plan);
+    for (size_t i = 0; i < s.climate.Rainfall.size(); i += 10)
+        s.climate.Rainfall[i] = 20.0f;
+    EngineRun run(s);
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    for (const DayResults& d : run.days()) {
+        if (d.CROP != 1)
+            continue;
+        const int sinceRain = (d.NewDate - s.climate.Start) % 10; // 0 on a rain day
+        EXPECT_EQ(d.Irrigation, sinceRain <= 2 ? 0.0f : 10.0f) << platform::formatDdMmYyyy(d.NewDate);
+    }
+}
+
+TEST(EngineIrrigation, FlowRateLimitsAFixedInterval)
+{
+    EnginePlan plan = Periods({{200, 11, 3, 50}});
+    plan.LimitMaxFlowRate = true;
+    plan.MaxFlowRateValue = 10.0f;
+    EngineRun run(DryCotton(plan));
+    const std::vector<int> days = IrrigationDays(run);
+    ASSERT_GT(days.size(), 3u);
+    for (const DayResults& d : run.days())
+        if (d.Irrigation > 0.0f)
+            EXPECT_EQ(d.Irrigation, d.NewDate == days.front() ? 50.0f : 30.0f);
+}
+
+TEST(EngineIrrigation, FlowRateHoldsAFixedAmountUntilTheSupplyIsFree)
+{
+    EnginePlan plan = Periods({{200, 31, 1, 60}});
+    plan.LimitMaxFlowRate = true;
+    plan.MaxFlowRateValue = 10.0f;
+    EngineRun run(DryCotton(plan));
+    const std::vector<int> days = IrrigationDays(run);
+    ASSERT_GT(days.size(), 3u);
+    int sixDayGaps = 0;
+    for (size_t i = 1; i < days.size(); ++i) {
+        EXPECT_GE(days[i] - days[i - 1], 6);
+        sixDayGaps += days[i] - days[i - 1] == 6 ? 1 : 0;
+    }
+    EXPECT_GT(sixDayGaps, 0);
+}
+
+TEST(EngineIrrigation, GridPlanAppliesItsDays)
+{
+    EnginePlan plan;
+    plan.GridActive = true;
+    plan.Applications = {{1, 30}, {10, 40}, {100, 25}};
+    EngineRun run(DryCotton(plan));
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    const std::vector<int> days = IrrigationDays(run);
+    EXPECT_EQ(days, (std::vector<int>{PlantingDay(), PlantingDay() + 9, PlantingDay() + 99}));
+    EXPECT_EQ(run.days()[static_cast<size_t>(PlantingDay() + 9 - D(2003, 1, 1))].Irrigation, 40.0f);
+}
+
+TEST(EngineIrrigation, PreIrrigationOfAFixedAmount)
+{
+    EnginePlan plan = Periods({{200, 0, 0, 0}});
+    plan.PIRule = 0;
+    plan.PreIrrigationDay = -10;
+    plan.PreIrrigationAmount = 55.4f;
+    EngineRun run(DryCotton(plan));
+    EXPECT_EQ(IrrigationDays(run), std::vector<int>{PlantingDay() - 10});
+    EXPECT_EQ(run.days()[static_cast<size_t>(PlantingDay() - 10 - D(2003, 1, 1))].Irrigation, 55.0f);
+}
+
+TEST(EngineIrrigation, PreIrrigationWettingToADepth)
+{
+    EnginePlan plan = Periods({{200, 0, 0, 0}});
+    plan.PIRule = 1;
+    plan.PreIrrigationDay = -5;
+    plan.PreIrrigationAmount = 0.3f; // m
+    EngineRun run(DryCotton(plan));
+    const size_t i = static_cast<size_t>(PlantingDay() - 5 - D(2003, 1, 1));
+    const DayResults& before = run.days()[i - 1];
+    // Fallow: the top soil (150 mm) and 150 mm of store 2 below it.
+    const float expected =
+        (0.30f - before.theta[0]) * 150.0f + std::max(0.30f - before.theta[2], 0.0f) * 150.0f;
+    EXPECT_EQ(run.days()[i].Irrigation, std::nearbyint(expected));
+    EXPECT_GT(run.days()[i].Irrigation, 0.0f);
+}
+
+TEST(EngineIrrigation, InterceptedIrrigationWhenThePlanSaysSo)
+{
+    EnginePlan plan = Periods({{200, 11, 7, 40}});
+    plan.Interception = true;
+    EngineRun with(DryCotton(plan));
+    EXPECT_TRUE(with.any([](const DayResults& d) { return d.Irrigation > 0.0f && d.Interception > 0.0f; }));
+    plan.Interception = false;
+    EngineRun without(DryCotton(plan));
+    EXPECT_TRUE(without.all([](const DayResults& d) { return d.Interception == 0.0f; }));
+}
+
+TEST(EngineIrrigation, TargetSalinityQuestionAnsweredNoEndsTheRun)
+{
+    // The second season's pre-irrigation aims at 1 dS/m with water of 2 dS/m.
+    EngineScenario s = CottonOnMaricopa(2);
+    s.crops[0].IrrigationPlan.PIRule = 2;
+    s.crops[0].IrrigationPlan.PreIrrigationDay = -5;
+    s.crops[0].IrrigationPlan.PreIrrigationAmount = 1.0f;
+    ScriptedQuestions questions;
+    questions.answers = {false};
+    RunContext context;
+    context.questions = &questions;
+    EngineRun run(s, true, true, true, context);
+    EXPECT_TRUE(run.engine->bRunError);
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0],
+              "Cannot achieve desired salinity level by irrigation\nTarget salinity = 1.00 dS/m\n"
+              "EC of irrigation water = 2.00 dS/m\nDo you want to continue without this irrigation?");
+    const int day = D(2004, 4, 10) - 5; // day 100 is 9 April in 2004, one later in the 365-day count
+    EXPECT_EQ(run.engine->stopDate, day);
+    EXPECT_FALSE(run.engine->wbRunMessage.empty());
+    EXPECT_EQ(run.days().size(), static_cast<size_t>(day - s.settings.RunStartDate));
+}
+
+TEST(EngineIrrigation, TargetSalinityQuestionAnsweredYesGoesOnWithoutThatIrrigation)
+{
+    EngineScenario s = CottonOnMaricopa(2);
+    s.crops[0].IrrigationPlan.PIRule = 2;
+    s.crops[0].IrrigationPlan.PreIrrigationDay = -5;
+    s.crops[0].IrrigationPlan.PreIrrigationAmount = 1.0f;
+    ScriptedQuestions questions;
+    questions.answers = {true};
+    RunContext context;
+    context.questions = &questions;
+    EngineRun run(s, true, true, true, context);
+    EXPECT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    EXPECT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(run.days()[static_cast<size_t>(D(2004, 4, 5) - s.settings.RunStartDate)].Irrigation, 0.0f);
+}
+
+TEST(EngineIrrigation, TargetSalinityPreIrrigationLeachesASaltyProfile)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.settings.InitialECeRootzone = 8.0f;
+    s.settings.InitialECeSaturatedZone = 8.0f;
+    s.crops[0].IrrigationPlan.WaterSalinity = 0.5f;
+    s.crops[0].IrrigationPlan.PIRule = 2;
+    s.crops[0].IrrigationPlan.PreIrrigationDay = -5;
+    s.crops[0].IrrigationPlan.PreIrrigationAmount = 4.0f;
+    // The first season's plan is read at its planting, so the crop is in the ground at the start.
+    s.settings.RunStartDate = D(2003, 4, 10);
+    s.settings.RunCropAtStart = 1;
+    s.settings.RunRootDepthAtStart = 0.1f;
+    s.settings.RunFinishDate = D(2004, 4, 30);
+    s.climate = Maricopa(s.settings.RunStartDate, s.settings.RunFinishDate - s.settings.RunStartDate + 1);
+    EngineRun run(s);
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    const DayResults& pre = run.days()[static_cast<size_t>(D(2004, 4, 5) - s.settings.RunStartDate)];
+    EXPECT_GT(pre.Irrigation, 0.0f);
+    EXPECT_LE(pre.Irrigation, 999.0f);
+}
+
+} // namespace fluvo::model::engine::test
