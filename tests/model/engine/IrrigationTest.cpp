@@ -183,18 +183,23 @@ TEST(EngineIrrigation, FlowRateLimitsAFixedInterval)
 
 TEST(EngineIrrigation, FlowRateHoldsAFixedAmountUntilTheSupplyIsFree)
 {
-    EnginePlan plan = Periods({{200, 31, 1, 60}});
+    auto shortestGap = [](const std::vector<int>& days) {
+        int gap = 1000;
+        for (size_t i = 1; i < days.size(); ++i)
+            gap = std::min(gap, days[i] - days[i - 1]);
+        return gap;
+    };
+    EnginePlan plan = Periods({{200, 31, 1, 20}});
+    EngineRun free(DryCotton(plan));
+    EXPECT_LT(shortestGap(IrrigationDays(free)), 5); // the soil alone asks sooner
     plan.LimitMaxFlowRate = true;
-    plan.MaxFlowRateValue = 10.0f;
-    EngineRun run(DryCotton(plan));
-    const std::vector<int> days = IrrigationDays(run);
+    plan.MaxFlowRateValue = 4.0f;
+    EngineRun limited(DryCotton(plan));
+    const std::vector<int> days = IrrigationDays(limited);
     ASSERT_GT(days.size(), 3u);
-    int sixDayGaps = 0;
-    for (size_t i = 1; i < days.size(); ++i) {
-        EXPECT_GE(days[i] - days[i - 1], 6);
-        sixDayGaps += days[i] - days[i - 1] == 6 ? 1 : 0;
-    }
-    EXPECT_GT(sixDayGaps, 0);
+    EXPECT_EQ(shortestGap(days), 5); // 20 mm at 4 mm/day keep the supply busy for 5 days
+    EXPECT_TRUE(
+        limited.all([](const DayResults& d) { return d.Irrigation == 0.0f || d.Irrigation == 20.0f; }));
 }
 
 TEST(EngineIrrigation, GridPlanAppliesItsDays)
