@@ -3,6 +3,7 @@
 #include "results/NumberText.h"
 #include "results/ResultsText.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace fluvo::results {
@@ -123,6 +124,60 @@ SummaryData ResultsColl::LoadSummaryData(int Selection, int NumberResults)
     data.title = resultsText(2490) + dateText(data.firstDate) + QStringLiteral(" - ") +
                  dateText(data.lastDate) + QStringLiteral(")");
     return data;
+}
+
+std::int32_t ResultsColl::comparableSets(int FileNumber, int SummaryType, std::int32_t& nResults) const
+{
+    nResults = 0;
+    std::int32_t mask = 0;
+    if (!hasSlot(FileNumber))
+        return mask;
+    auto periods = [SummaryType](const Results& r) {
+        return SummaryType == 0 ? r.lngYears : SummaryType == 1 ? r.lngMonths : r.lngSeasons;
+    };
+    const Results& own = results(FileNumber);
+    for (int s = 1; s <= Count(); ++s) {
+        if (s == FileNumber || !hasSlot(s))
+            continue;
+        const Results& other = results(s);
+        if (other.rows() > 0 && own.rows() > 0 && periods(other) == periods(own) &&
+            other.ResultsStartDate() == own.ResultsStartDate()) {
+            mask |= 1 << (s - 1);
+            ++nResults;
+        }
+    }
+    return mask;
+}
+
+std::pair<std::int32_t, std::int32_t> ResultsColl::LoadPlotInputScreen() const
+{
+    if (!hasSlot(1) || results(1).rows() < 1)
+        return {0, 0};
+    const Results& first = results(1);
+    return {static_cast<std::int32_t>(first.TableStartDate()),
+            static_cast<std::int32_t>(first.TableFinishDate())};
+}
+
+ResultsColl::PlotRange ResultsColl::GetPlotRange() const
+{
+    PlotRange range;
+    if (!hasSlot(1) || results(1).rows() < 1)
+        return range;
+    const Results& first = results(1);
+    auto start = static_cast<std::int32_t>(first.ResultsStartDate());
+    auto finish = static_cast<std::int32_t>(first.ResultsFinishDate());
+    for (int s = 2; s <= Count(); ++s) {
+        if (!hasSlot(s) || results(s).rows() < 1)
+            continue;
+        start = std::min(start, static_cast<std::int32_t>(results(s).ResultsStartDate()));
+        finish = std::max(finish, static_cast<std::int32_t>(results(s).ResultsFinishDate()));
+    }
+    range.lAdjust = start;
+    range.latestFinish = finish;
+    range.startValue = static_cast<int>(first.TableStartDate()) - start - 32767;
+    range.finishValue = static_cast<int>(first.TableFinishDate()) - start - 32767;
+    range.maxValue = finish - start - 32767;
+    return range;
 }
 
 void ResultsColl::ExitSumPlot(bool bTable, std::int32_t FileNumber)

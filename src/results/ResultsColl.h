@@ -54,6 +54,26 @@ public:
     //! results table; NumberResults the bit 2^(slot - 1) of the chosen set.
     SummaryData LoadSummaryData(int Selection, int NumberResults);
 
+    //! The sets comparable with slot FileNumber for a summary of SummaryType (0 annual, 1 monthly,
+    //! 2 seasonal): the other sets with as many rows of that kind and the same first date, as a
+    //! mask of their bits 2^(slot - 1); nResults receives their number.
+    std::int32_t comparableSets(int FileNumber, int SummaryType, std::int32_t& nResults) const;
+
+    //! LoadPlotInputScreen: the dates that the plot selection window starts with, the table's
+    //! first and last dates of the set in slot 1.
+    std::pair<std::int32_t, std::int32_t> LoadPlotInputScreen() const;
+    //! GetPlotRange: the date-range dialog's settings. A scroll value v stands for the date
+    //! v + lAdjust + 32767.
+    struct PlotRange
+    {
+        std::int32_t lAdjust = 0;      //!< the earliest first date of the loaded sets
+        std::int32_t latestFinish = 0; //!< the latest last date
+        int startValue = 0;            //!< slot 1's table start
+        int finishValue = 0;           //!< slot 1's table finish
+        int maxValue = 0;              //!< the latest finish
+    };
+    PlotRange GetPlotRange() const;
+
     //! Date chart or statistics chart of loaded sets (see ChartData.h); currentRun is the set of
     //! the run in progress, used when bUseResultsObj is set and no loaded set gave a series.
     ChartData PlotData(const std::vector<std::int32_t>& rType, std::int32_t Start, std::int32_t Finish,

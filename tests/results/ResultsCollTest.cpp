@@ -120,3 +120,26 @@ TEST(ResultsColl, SummaryDataOfSetsThatCoverTheRange)
     load(single, QStringLiteral("only"), ymd(2000, 1, 1), ymd(2000, 1, 31));
     EXPECT_FALSE(single.LoadSummaryData(0, 1).viewMenuVisible);
 }
+
+TEST(ResultsColl, ComparableSetsAndPlotRange)
+{
+    ResultsColl coll;
+    load(coll, QStringLiteral("other start"), ymd(1999, 12, 31), ymd(2002, 12, 31));
+    load(coll, QStringLiteral("two years"), ymd(2000, 1, 1), ymd(2001, 12, 31));
+    load(coll, QStringLiteral("same"), ymd(2000, 1, 1), ymd(2002, 12, 31));
+    load(coll, QStringLiteral("chosen"), ymd(2000, 1, 1), ymd(2002, 12, 31));
+    // slots: 1 chosen, 2 same, 3 two years, 4 other start
+    std::int32_t n = 0;
+    EXPECT_EQ(coll.comparableSets(1, 0, n), 2);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(coll.comparableSets(1, 2, n), 2); // two seasons against three: not comparable
+    EXPECT_EQ(coll.comparableSets(3, 1, n), 0);
+    coll.results(1).setTableStart(10);
+    coll.results(1).setTableFinish(20);
+    EXPECT_EQ(coll.LoadPlotInputScreen(), std::make_pair(ymd(2000, 1, 10), ymd(2000, 1, 20)));
+    const auto range = coll.GetPlotRange();
+    EXPECT_EQ(range.lAdjust, ymd(1999, 12, 31));
+    EXPECT_EQ(range.latestFinish, ymd(2002, 12, 31));
+    EXPECT_EQ(range.startValue + range.lAdjust + 32767, ymd(2000, 1, 10));
+    EXPECT_EQ(range.maxValue + range.lAdjust + 32767, ymd(2002, 12, 31));
+}

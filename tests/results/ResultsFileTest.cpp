@@ -290,3 +290,31 @@ TEST(HeaderCheck, TheCheckValueText)
     EXPECT_EQ(headerCheckText(QStringLiteral("15/Jan/1990"), QStringLiteral("10/Mar/1990")),
               QStringLiteral("1700"));
 }
+
+TEST_F(ResultsFileTest, ASetLongerThanTheTableLimitLoadsWhole)
+{
+    Results run;
+    runRotation(run, ymd(1970, 1, 1), ymd(2000, 12, 31));
+    ASSERT_GT(run.rows(), Results::kTableLimit);
+    ASSERT_TRUE(run.SaveResultsFile({}, path("long.drr")));
+    EXPECT_TRUE(run.bTableLimited());
+    Results loaded;
+    ASSERT_TRUE(loadErrors(path("long.drr"), QStringLiteral("long"), {}, &loaded).empty());
+    EXPECT_EQ(loaded.rows(), run.rows());
+    EXPECT_EQ(loaded.TableStart(), 1);
+    EXPECT_EQ(loaded.TableFinish(), Results::kTableLimit);
+    EXPECT_TRUE(loaded.bTableLimited());
+}
+
+TEST_F(ResultsFileTest, AFailedExportIsType2)
+{
+    Results run;
+    runRotation(run, ymd(2000, 1, 1), ymd(2000, 1, 31));
+    QSignalSpy errors(&run, &Results::RaiseFileError);
+    QSignalSpy stop(&run, &Results::StopProgressBar);
+    EXPECT_FALSE(run.ExportResultsCSV(QStringLiteral("x.csv"), path("no/such/folder/")));
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.at(0).at(1).toInt(), kExportFailed);
+    EXPECT_EQ(errors.at(0).at(0).toString(), resultsText(2476));
+    EXPECT_EQ(stop.count(), 1);
+}
