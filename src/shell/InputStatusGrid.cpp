@@ -142,9 +142,4 @@ QSize InputStatusGrid::minimumSizeHint() const
     return {kTitleColumnWidth + 160, sizeHint().height()};
 }
 
-void InputStatusGrid::resizeEvent(QResizeEvent* event)
-{
-    QTableView::resizeEvent(event);
-}
-
 } // namespace fluvo::shell

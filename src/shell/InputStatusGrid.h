@@ -77,9 +77,6 @@ signals:
     //! A click on a cell, by its row.
     void rowClicked(int row);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     InputStatusModel m_model;
 };

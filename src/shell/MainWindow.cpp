@@ -16,9 +16,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Settings.h"
 
-#ifdef FLUVO_HAVE_RESULTS
 #include "results/ColumnFormats.h"
-#endif
+#include "results/ResultsColl.h"
 
 #include <QAction>
 #include <QApplication>
@@ -465,12 +464,10 @@ void MainWindow::loadWindow(const platform::Settings& store)
     move(geometry.topLeft());
 
     // 4. Results column tables
-#ifdef FLUVO_HAVE_RESULTS
     results::InitialiseTables();
-#endif
     // 5, 6. Empty scenario and no loaded result sets
     CreateInputObjects();
-    m_session.LoadedResults = std::make_unique<SimpleResultSets>();
+    m_session.LoadedResults = std::make_unique<results::ResultsColl>();
 
     // 7. Input-status grid
     ModTools::ResetInputStatus(*this);
@@ -686,7 +683,7 @@ void MainWindow::toggleStatusGrid()
 void MainWindow::operationModeCommand()
 {
     openOperationMode(*this);
-    if (m_session.LoadedResults->count() == 0)
+    if (m_session.LoadedResults->Count() == 0)
         EnableResultsCommands(false);
 }
 

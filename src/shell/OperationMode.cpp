@@ -10,6 +10,8 @@
 #include "shell/localise/LocaliseForm.h"
 #include "shell/localise/Preferences.h"
 
+#include "results/ResultsColl.h"
+
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Settings.h"
 
@@ -238,7 +240,7 @@ void OperationModeWindow::ok()
 {
     Session& s = m_main.session();
     platform::Dialogs& dialogs = platform::dialogs();
-    ResultSets& loaded = *s.LoadedResults;
+    results::ResultsColl& loaded = *s.LoadedResults;
 
     // Every check and question comes first: a stop, or a No, leaves everything as it was.
     if (s.pbCDVersion &&
@@ -250,7 +252,7 @@ void OperationModeWindow::ok()
             kProgramTitle, platform::Icon::Warning);
         return;
     }
-    if (loaded.count() >= 1 && m_tables->isChecked() != s.bTableOnLoading) {
+    if (loaded.Count() >= 1 && m_tables->isChecked() != s.bTableOnLoading) {
         dialogs.message(this, QStringLiteral("Please remove all loaded results before changing this option"),
                         kProgramTitle, platform::Icon::Warning);
         m_tables->setChecked(s.bTableOnLoading);
@@ -265,13 +267,13 @@ void OperationModeWindow::ok()
     const bool irrigationOff = !m_analysis[0]->isChecked();
     const bool drainageOff = !m_analysis[1]->isChecked();
     const bool salinityOff = !m_analysis[2]->isChecked();
-    const auto differs = [&](const LoadedSet& set) {
-        return set.irrigationOff != irrigationOff || set.drainageOff != drainageOff ||
-               set.salinityOff != salinityOff;
+    const auto differs = [&](const results::Results& set) {
+        return set.IrrigationOff() != irrigationOff || set.DrainageOff() != drainageOff ||
+               set.SalinityOff() != salinityOff;
     };
     bool anyDiffers = false;
-    for (int n = 1; n <= loaded.count(); ++n)
-        anyDiffers = anyDiffers || differs(loaded.set(n));
+    for (int n = 1; n <= loaded.Count(); ++n)
+        anyDiffers = anyDiffers || differs(loaded.results(n));
     if (anyDiffers && !dialogs.askYesNo(this, numbered(s, 299), kProgramTitle))
         return;
 
@@ -291,22 +293,21 @@ void OperationModeWindow::ok()
     }
 
     // Everything is agreed: apply.
-    if (loaded.count() < 1)
+    if (loaded.Count() < 1)
         s.bTableOnLoading = m_tables->isChecked();
     for (int i = 0; i < 3; ++i)
         if (m_display[i]->isChecked())
             s.intDisplayOn = i;
     if (anyDiffers) {
         m_statusPanel->setText(QStringLiteral("Please wait....removing results"));
+        // Slot by slot from 1; the sets above a removed one move down and the set that comes
+        // into its slot is looked at next.
         int n = 1;
-        while (n <= loaded.count()) {
-            if (!differs(loaded.set(n))) {
+        while (n <= loaded.Count()) {
+            if (differs(loaded.results(n)))
+                loaded.removeAndClose(n, s.bTableOnLoading);
+            else
                 ++n;
-                continue;
-            }
-            loaded.remove(n);
-            for (int k = n; loaded.has(k + 1); ++k)
-                loaded.swap(k, k + 1);
         }
         m_statusPanel->clear();
     }

@@ -1,5 +1,7 @@
 #include "shell/Session.h"
 
+#include "results/ResultsColl.h"
+
 #include <QDir>
 
 #include <algorithm>
@@ -79,44 +81,7 @@ void ScenarioInputs::dropPlan(int slot)
     ScenarioCrops.CROP(slot).setIrrigationPlan(model::IrrigationPlan());
 }
 
-void SimpleResultSets::add(const LoadedSet& set)
-{
-    std::map<int, LoadedSet> moved;
-    for (const auto& [slot, s] : m_slots)
-        moved[slot + 1] = s;
-    moved[1] = set;
-    m_slots = std::move(moved);
-}
-
-int SimpleResultSets::count() const
-{
-    return static_cast<int>(std::count_if(m_slots.begin(), m_slots.end(),
-                                          [](const auto& s) { return !s.second.fileName.isEmpty(); }));
-}
-
-LoadedSet SimpleResultSets::set(int slot) const
-{
-    const auto it = m_slots.find(slot);
-    if (it == m_slots.end())
-        throw std::out_of_range("no result set in this slot");
-    return it->second;
-}
-
-void SimpleResultSets::remove(int slot)
-{
-    m_slots.erase(slot);
-}
-
-void SimpleResultSets::swap(int target, int source)
-{
-    const auto it = m_slots.find(source);
-    if (it == m_slots.end() || m_slots.count(target) != 0)
-        throw std::logic_error("result sets cannot be moved between these slots");
-    m_slots[target] = it->second;
-    m_slots.erase(source);
-}
-
-Session::Session() : LoadedResults(std::make_unique<SimpleResultSets>())
+Session::Session() : LoadedResults(std::make_unique<results::ResultsColl>())
 {
     scenario.createInputObjects();
 }

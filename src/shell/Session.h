@@ -16,6 +16,10 @@
 #include <memory>
 #include <vector>
 
+namespace fluvo::results {
+class ResultsColl;
+}
+
 namespace fluvo::shell {
 
 //! The program's title, the application name of its settings store and of untitled message boxes.
@@ -68,49 +72,6 @@ public:
     void dropSoil() { ScenarioSoil = model::Soil(); }
 };
 
-//! One loaded result set as the shell needs it (`Results` in `LoadedResults`).
-struct LoadedSet
-{
-    QString fileName;
-    QString filePath;
-    bool irrigationOff = false;
-    bool drainageOff = false;
-    bool salinityOff = false;
-};
-
-//! The collection of loaded result sets (`LoadedResults`), slot 1 the newest.
-class ResultSets
-{
-public:
-    virtual ~ResultSets() = default;
-    //! `Count`: the number of sets loaded.
-    virtual int count() const = 0;
-    //! True when a set is loaded in the slot.
-    virtual bool has(int slot) const = 0;
-    //! The set of an occupied slot (1 to count()).
-    virtual LoadedSet set(int slot) const = 0;
-    //! `ResultsRemove`: removes the set of a slot (its windows close); later slots are not moved.
-    virtual void remove(int slot) = 0;
-    //! `SwapResults`: moves the set of slot source to the free slot target.
-    virtual void swap(int target, int source) = 0;
-};
-
-//! A plain list of loaded sets: the collection until the results store takes its place, and the
-//! one tests fill.
-class SimpleResultSets : public ResultSets
-{
-public:
-    void add(const LoadedSet& set); //!< into slot 1, the others move up
-    int count() const override;
-    bool has(int slot) const override { return m_slots.count(slot) != 0; }
-    LoadedSet set(int slot) const override;
-    void remove(int slot) override;
-    void swap(int target, int source) override;
-
-private:
-    std::map<int, LoadedSet> m_slots;
-};
-
 //! Program-wide state; the names are those the rest of the program searches for.
 struct Session
 {
@@ -161,8 +122,8 @@ struct Session
     ScenarioInputs scenario;
     //! `RunSettings`: the run dates and initial conditions of the current scenario.
     model::RunSettingsRecord RunSettings;
-    //! `LoadedResults`.
-    std::unique_ptr<ResultSets> LoadedResults;
+    //! `LoadedResults`: the loaded result sets, slot 1 the newest.
+    std::unique_ptr<results::ResultsColl> LoadedResults;
 
     //! True when every completeness flag is set: only then may a run start.
     bool allInputsComplete() const;

@@ -15,7 +15,7 @@ add_library(fluvo_shell STATIC
     StartupDatabase.cpp
     ToolbarIcons.cpp ToolbarIcons.h)
 target_include_directories(fluvo_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/../)
-target_link_libraries(fluvo_shell PUBLIC fluvo_model fluvo_localise fluvo_platform_ui Qt6::Widgets)
+target_link_libraries(fluvo_shell PUBLIC fluvo_model fluvo_results fluvo_localise fluvo_platform_ui Qt6::Widgets)
 if(NOT PROJECT_VERSION_PATCH)
     set(FLUVO_SHELL_PATCH 0)
 else()
@@ -28,10 +28,6 @@ target_compile_definitions(fluvo_shell PRIVATE
 if(TARGET fluvo_scenariodb_ui)
     target_link_libraries(fluvo_shell PUBLIC fluvo_scenariodb_ui)
     target_compile_definitions(fluvo_shell PRIVATE FLUVO_HAVE_SCENARIODB)
-endif()
-if(TARGET fluvo_results)
-    target_link_libraries(fluvo_shell PUBLIC fluvo_results)
-    target_compile_definitions(fluvo_shell PRIVATE FLUVO_HAVE_RESULTS)
 endif()
 
 add_executable(fluvo main.cpp)

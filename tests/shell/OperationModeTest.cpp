@@ -6,6 +6,8 @@
 #include "shell/Modal.h"
 #include "shell/OperationMode.h"
 
+#include "results/ResultsColl.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,14 +30,16 @@ protected:
         ShellFixture::SetUp();
         load();
     }
-    SimpleResultSets& results() { return static_cast<SimpleResultSets&>(*session.LoadedResults); }
+    results::ResultsColl& results() { return *session.LoadedResults; }
+    //! A set loaded under the current switches, or made without irrigation.
     void addSet(const char* name, bool irrigationOff = false)
     {
-        LoadedSet set;
-        set.fileName = QLatin1String(name);
-        set.filePath = QStringLiteral("/r/") + set.fileName;
-        set.irrigationOff = irrigationOff;
-        results().add(set);
+        results::Results& set = results().makeRoomAndAdd();
+        set.setFileName(QLatin1String(name));
+        set.setFilePath(QStringLiteral("/r/") + QLatin1String(name));
+        set.setInputSummary(14, irrigationOff ? QStringLiteral("True") : QStringLiteral("False"));
+        set.setInputSummary(15, QStringLiteral("False"));
+        set.setInputSummary(16, QStringLiteral("False"));
     }
     void chooseCrop(int slot, const char* crop, const char* plan)
     {
@@ -117,7 +121,7 @@ TEST_F(OperationModeTest, DifferingResultSetsAreRemovedOnlyAfterYes)
         w.displayOption(1)->setChecked(true);
         dialogs.queueAnswer(Answer::No);
         w.ok();
-        EXPECT_EQ(results().count(), 3);
+        EXPECT_EQ(results().Count(), 3);
         EXPECT_FALSE(session.bSalinityOff);
         EXPECT_EQ(session.intDisplayOn, 0);
     }
@@ -126,8 +130,8 @@ TEST_F(OperationModeTest, DifferingResultSetsAreRemovedOnlyAfterYes)
         w.analysisOption(1)->setChecked(false); // irrigation off: only old.drr complies
         dialogs.queueAnswer(Answer::Yes);
         w.ok();
-        ASSERT_EQ(results().count(), 1);
-        EXPECT_EQ(results().set(1).fileName, QStringLiteral("old.drr"));
+        ASSERT_EQ(results().Count(), 1);
+        EXPECT_EQ(results().results(1).FileName(), QStringLiteral("old.drr"));
         EXPECT_EQ(dialogs.shown().size(), 2); // string 299 each time, no irrigation question
         EXPECT_TRUE(session.bIrrigationOff);
     }
@@ -140,7 +144,7 @@ TEST_F(OperationModeTest, DifferingResultSetsAreRemovedOnlyAfterYes)
     });
     dialogs.queueAnswer(Answer::Yes);
     window->runCommand(QStringLiteral("mnuOptionsOperationMode"));
-    EXPECT_EQ(results().count(), 0);
+    EXPECT_EQ(results().Count(), 0);
     EXPECT_FALSE(window->item(QStringLiteral("mnuResultsRemove"))->isEnabled());
     EXPECT_FALSE(session.bIrrigationOff);
 }
