@@ -1,0 +1,129 @@
+// The controlled-drainage variant: the daily outlet setting, lateral seepage and irrigation
+// water salinity read from the variant's inputs, its daily hand-off and excess-water sum; and
+// the drain-closing period of an ordinary plan.
+#include "EngineFixture.h"
+
+namespace fluvo::model::engine::test {
+
+namespace {
+
+//! A wet field with the water table above the drains for most of the year.
+EngineScenario WetField()
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    for (size_t i = 0; i < s.climate.Rainfall.size(); i += 4)
+        s.climate.Rainfall[i] += 30.0f;
+    s.settings.InitialWaterTableDepth = 0.8f;
+    s.drainage = Drains(1.5f, 30.0f);
+    s.drainage.Tubewells = true; // the variant has no tubewells
+    s.drainage.TubewellsRate = 3.0f;
+    return s;
+}
+
+const DayResults& On(const EngineRun& run, int date)
+{
+    return run.days().at(static_cast<size_t>(date - run.scenario.settings.RunStartDate));
+}
+
+} // namespace
+
+TEST(EngineControlledDrainage, OutletSettingsSeepageAndSalinityByDate)
+{
+    EngineScenario s = WetField();
+    TableCdData cd;
+    for (int d = D(2003, 1, 1); d <= D(2003, 1, 10); ++d)
+        cd.rows[d].weir = "OPEN";
+    for (int d = D(2003, 1, 11); d <= D(2003, 1, 20); ++d)
+        cd.rows[d].weir = "CLOSED";
+    // 21 to 31 January: no entry, the outlet stays closed.
+    for (int d = D(2003, 2, 1); d <= D(2003, 2, 10); ++d)
+        cd.rows[d].weir = "0.3"; // the crest of the outlet 0.3 m below the surface
+    for (int d = D(2003, 2, 11); d <= D(2003, 2, 20); ++d)
+        cd.rows[d].weir = "1.45"; // a crest deeper than the water table: the drains run
+    for (int d = D(2003, 3, 1); d <= D(2003, 3, 31); ++d)
+        cd.rows[d].seepage = "2.5";
+    cd.rows[D(2003, 5, 1)].salinity = "4.5";
+    VectorCdResultsSink cdResults;
+    RunContext context;
+    context.cdData = &cd;
+    context.cdResults = &cdResults;
+    EngineRun run(s, true, true, true, context);
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_EQ(cdResults.days.size(), run.days().size());
+
+    EXPECT_GT(On(run, D(2003, 1, 5)).DrainFlow, 0.0f);
+    for (int d = D(2003, 1, 11); d <= D(2003, 1, 31); ++d)
+        EXPECT_EQ(On(run, d).DrainFlow, 0.0f) << platform::formatDdMmYyyy(d);
+    // A crest at 0.3 m: the head is the water above it, none below the drain radius.
+    for (int d = D(2003, 2, 1); d <= D(2003, 2, 10); ++d) {
+        const float head = 0.3f - On(run, d - 1).WaterTableDepth;
+        if (head <= 0.05f) {
+            EXPECT_EQ(On(run, d).DrainFlow, 0.0f) << platform::formatDdMmYyyy(d);
+        } else {
+            EXPECT_GT(On(run, d).DrainFlow, 0.0f) << platform::formatDdMmYyyy(d);
+        }
+    }
+    EXPECT_GT(On(run, D(2003, 2, 15)).DrainFlow, 0.0f);
+    // The last setting stays for the rest of the year.
+    EXPECT_EQ(run.engine->WeirSetting, "1.45");
+    EXPECT_NEAR(run.sink->seepageTotal, 31 * 2.5, 1e-3);
+    EXPECT_EQ(run.sink->tubewellTotal, 0.0);
+    EXPECT_EQ(run.engine->wbIrrigationRules.WaterSalinity, 4.5f);
+
+    // The hand-off carries the day's values.
+    const CdDayResults& c = cdResults.days[static_cast<size_t>(D(2003, 6, 1) - s.settings.RunStartDate)];
+    const DayResults& r = On(run, D(2003, 6, 1));
+    EXPECT_EQ(c.CD_day, r.NewDate);
+    EXPECT_EQ(c.CD_crop, r.CROP);
+    EXPECT_EQ(c.CD_wt, r.WaterTableDepth);
+    EXPECT_EQ(c.CD_dw, r.DrainFlow);
+    EXPECT_EQ(c.CD_ECe, r.ECs);
+    // The cotton counts excess water in this variant.
+    EXPECT_TRUE(cd.sew30);
+}
+
+TEST(EngineControlledDrainage, ExcessWaterSumReducesTheYieldFactor)
+{
+    EngineScenario s = WetField();
+    s.settings.InitialWaterTableDepth = 0.2f;
+    TableCdData cd;
+    for (int d = s.settings.RunStartDate; d <= s.settings.RunFinishDate; ++d)
+        cd.rows[d].weir = "CLOSED";
+    VectorCdResultsSink cdResults;
+    RunContext context;
+    context.cdData = &cd;
+    context.cdResults = &cdResults;
+    EngineRun run(s, true, true, true, context);
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    // Before the planting the sum is below 0 and the factor 0; in the season it falls from 1.
+    EXPECT_EQ(cdResults.days.front().CD_Ksw2, 0.0f);
+    bool fullSeen = false;
+    bool reducedSeen = false;
+    for (const CdDayResults& c : cdResults.days) {
+        fullSeen = fullSeen || c.CD_Ksw2 == 1.0f;
+        reducedSeen = reducedSeen || (c.CD_Ksw2 < 0.99f && c.CD_crop == 1);
+    }
+    EXPECT_TRUE(fullSeen);
+    EXPECT_TRUE(reducedSeen);
+}
+
+TEST(EngineControlledDrainage, APlanPeriodClosesTheDrainsAndStopsTheTubewells)
+{
+    EngineScenario s = WetField();
+    s.drainage.Installed = true;
+    // The slot after the crop in the ground (slot 1 of one) closes the drains from 20 days
+    // before to 40 days after its planting day.
+    s.crops[0].IrrigationPlan.ControlledDrainage = true;
+    s.crops[0].IrrigationPlan.CDStartDate = -20;
+    s.crops[0].IrrigationPlan.CDDuration = 60;
+    EngineRun run(s);
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    const int planting = D(2003, 4, 10);
+    for (int d = planting - 20; d < planting + 40; ++d)
+        EXPECT_EQ(On(run, d).DrainFlow, 0.0f) << platform::formatDdMmYyyy(d);
+    EXPECT_GT(On(run, planting - 25).DrainFlow + On(run, planting + 45).DrainFlow, 0.0f);
+    EngineRun open(WetField());
+    EXPECT_GT(open.sink->tubewellTotal, run.sink->tubewellTotal);
+}
+
+} // namespace fluvo::model::engine::test
