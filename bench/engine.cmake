@@ -1,0 +1,3 @@
+# The water balance engine over 30 years.
+target_sources(fluvo_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/bench_engine.cpp)
+target_link_libraries(fluvo_bench PRIVATE fluvo_model)
