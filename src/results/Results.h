@@ -128,10 +128,11 @@ public:
     QString IrrigationOnString() const { return onString(14); }
     QString DrainageOnString() const { return onString(15); }
     QString SalinityOnString() const { return onString(16); }
-    float ResultsStartDate() const { return value(1, 1); }
-    float ResultsFinishDate() const { return value(rows(), 1); }
-    float TableStartDate() const { return value(m_tableStart, 1); }
-    float TableFinishDate() const { return value(m_tableFinish, 1); }
+    //! Dates of the first, last, table start and table finish rows; 0 on a set without that row.
+    float ResultsStartDate() const { return dateOfRow(1); }
+    float ResultsFinishDate() const { return dateOfRow(rows()); }
+    float TableStartDate() const { return dateOfRow(m_tableStart); }
+    float TableFinishDate() const { return dateOfRow(m_tableFinish); }
     std::int32_t TableStart() const { return m_tableStart; }
     void setTableStart(double v);
     std::int32_t TableFinish() const { return m_tableFinish; }
@@ -230,6 +231,7 @@ private:
     friend class ResultsFileAccess;
 
     bool entryBool(int entry) const;
+    float dateOfRow(std::int32_t row) const { return row >= 1 && row <= rows() ? value(row, 1) : 0.0f; }
     QString onString(int entry) const;
     void setTableRangeAll();
     void resizeDaily(std::int32_t days);

@@ -86,23 +86,31 @@ float Results::GetColumnStatistic(int Kind, std::int32_t StartDate, std::int32_t
     const float lastDate = value(rows(), 1);
     if (first > static_cast<float>(EndDate) || lastDate < static_cast<float>(StartDate))
         return 0.0f;
-    // Rows are consecutive days from the first date.
-    const std::int32_t r1 = std::max<std::int32_t>(1, StartDate - static_cast<std::int32_t>(first) + 1);
-    const std::int32_t r2 = std::min<std::int32_t>(rows(), EndDate - static_cast<std::int32_t>(first) + 1);
-    if (r2 < r1)
-        return 0.0f;
-    float result = value(r1, Column);
-    for (std::int32_t r = r1 + 1; r <= r2; ++r) {
+    // The covered rows: those whose dates lie in the range (imported sets may have gaps).
+    bool any = false;
+    float result = 0.0f;
+    std::int32_t covered = 0;
+    for (std::int32_t r = 1; r <= rows(); ++r) {
+        const float date = value(r, 1);
+        if (date < static_cast<float>(StartDate) || date > static_cast<float>(EndDate))
+            continue;
         const float v = value(r, Column);
-        if (Kind == 2)
+        ++covered;
+        if (!any) {
+            result = v;
+            any = true;
+        } else if (Kind == 2) {
             result = std::max(result, v);
-        else if (Kind == 3)
+        } else if (Kind == 3) {
             result = std::min(result, v);
-        else
+        } else {
             result += v;
+        }
     }
+    if (!any)
+        return 0.0f;
     if (Kind == 4)
-        result /= static_cast<float>(r2 - r1 + 1);
+        result /= static_cast<float>(covered);
     if ((Kind == 2 || Kind == 3 || Kind == 4) && DailyColumnFormats(Column).Inverted)
         result = -result;
     return result;

@@ -147,6 +147,27 @@ SeasonInfoData ShowSeasonInfo(const Results& set, std::int32_t SeasonNumber, con
     return d;
 }
 
+QString tableCellText(const Results& set, std::int32_t row, int gridColumn, bool cumulative)
+{
+    if (row < 1 || row > set.rows() || gridColumn < 0 || gridColumn > 28)
+        return {};
+    if (gridColumn == 0)
+        return dateText(static_cast<int>(set.value(row, 1)));
+    const int column = gridColumn + 1;
+    const auto& format = DailyColumnFormats(column);
+    if (cumulative) {
+        const auto& all = set.statisticsAll();
+        if (!format.Summable || all.days < row)
+            return QStringLiteral("--");
+        return formatNumber(all.cum(column, row), format.NumberFormat);
+    }
+    if (gridColumn == 1) {
+        const int slot = static_cast<int>(set.value(row, 2));
+        return slot == 0 ? QStringLiteral("--") : cropNameOfSlot(set, slot);
+    }
+    return formatNumber(set.value(row, column), format.NumberFormat);
+}
+
 namespace {
 
 float toleranceOfSlot(const Results& set, int slot)

@@ -72,6 +72,12 @@ SeasonInfoData ShowSeasonInfo(const Results& set, std::int32_t SeasonNumber, con
 //! Crop name of a crop slot as the set recorded it ("--" for none).
 QString cropNameOfSlot(const Results& set, int slot);
 
+//! Text of a results table cell: grid column 0 the date ("dd/mmm/yyyy"), 1 the crop ("--" when
+//! fallow, else the slot's crop type name), 2..28 daily column g + 1 in its number format; with
+//! cumulative, running totals from the run's first day for summable columns and "--" for the
+//! others (the set's whole-run statistics must be computed).
+QString tableCellText(const Results& set, std::int32_t row, int gridColumn, bool cumulative = false);
+
 //! The highlight threshold of daily column 10, 11 or 13..15 for row `row`, as the results table
 //! tests it: the day's easily available moisture (root depth x (field capacity - wilting point) x
 //! p x 1000, p of the day's crop) for the deficit; root depth + the stored threshold for the

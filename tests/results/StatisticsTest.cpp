@@ -191,3 +191,26 @@ TEST(Highlights, ThresholdsOfTheResultsTable)
     EXPECT_EQ(all[0].second, set.rows());
     InitialiseTables();
 }
+
+TEST(TableCells, DailyAndCumulativeTexts)
+{
+    Results set;
+    runRotation(set, ymd(2003, 3, 30), ymd(2003, 4, 5));
+    set.CalculateAllSummaryData();
+    EXPECT_EQ(tableCellText(set, 1, 0), "30/Mar/2003");
+    EXPECT_EQ(tableCellText(set, 1, 1), "--");
+    EXPECT_EQ(tableCellText(set, 3, 1), "Crop 1");
+    EXPECT_EQ(tableCellText(set, 3, 2), formatNumber(set.value(3, 3), QStringLiteral("#,##0.00")));
+    EXPECT_EQ(tableCellText(set, 3, 15), formatNumber(set.value(3, 16), QStringLiteral("#,##0.000")));
+    float rain = 0.0f;
+    for (int r = 1; r <= 4; ++r)
+        rain += set.value(r, 5);
+    EXPECT_EQ(tableCellText(set, 4, 4, true), formatNumber(rain, QStringLiteral("#,##0.0")));
+    EXPECT_EQ(tableCellText(set, 4, 1, true), "--");
+    EXPECT_EQ(tableCellText(set, 4, 10, true), "--");
+
+    Results empty;
+    EXPECT_EQ(empty.ResultsStartDate(), 0.0f);
+    EXPECT_EQ(empty.TableFinishDate(), 0.0f);
+    EXPECT_EQ(tableCellText(empty, 1, 0), QString());
+}
