@@ -242,6 +242,32 @@ TEST_F(ResultsFileTest, OversizedCountsAreRefusedBeforeAllocating)
     }
 }
 
+TEST_F(ResultsFileTest, ADamagedRunSettingsBlockIsRefused)
+{
+    Results run;
+    runRotation(run, ymd(2000, 1, 1), ymd(2000, 3, 31));
+    ASSERT_TRUE(run.SaveResultsFile({}, path("full.drr")));
+    const QByteArray bytes = fileBytes(path("full.drr"));
+    const qsizetype runFileName = block1Size(bytes) + 10;
+    for (qint16 code : {qint16(8), qint16(99), qint16(-1)}) {
+        QByteArray damaged = bytes;
+        qToLittleEndian(code, damaged.data() + runFileName); // a text of garbage length, an unknown type
+        qToLittleEndian(qint16(30000), damaged.data() + runFileName + 2);
+        QBuffer buffer(&damaged);
+        buffer.open(QIODevice::ReadOnly);
+        Results set;
+        QSignalSpy spy(&set, &Results::RaiseFileError);
+        const bool ok = set.LoadResultsFile(buffer, {});
+        // Whatever the damage reads as, the set is either refused as a load failure or whole.
+        if (!ok) {
+            ASSERT_EQ(spy.count(), 1) << code;
+            EXPECT_EQ(spy.at(0).at(1).toInt(), kLoadFailed) << code;
+        } else {
+            EXPECT_EQ(set.rows(), run.rows()) << code;
+        }
+    }
+}
+
 TEST_F(ResultsFileTest, OtherOperationModesGiveType5)
 {
     Results run;
