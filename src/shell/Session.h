@@ -8,6 +8,7 @@
 #include "model/Drainage.h"
 #include "model/RunSettingsRecord.h"
 #include "model/Soil.h"
+#include "scenariodb/ClimateImportSettings.h"
 
 #include <QString>
 
@@ -122,6 +123,8 @@ struct Session
     ScenarioInputs scenario;
     //! `RunSettings`: the run dates and initial conditions of the current scenario.
     model::RunSettingsRecord RunSettings;
+    //! How climate text files of other origin are laid out (read from the database at start-up).
+    scenariodb::ClimateImportSettings ClimateImportSettings;
     //! `LoadedResults`: the loaded result sets, slot 1 the newest.
     std::unique_ptr<results::ResultsColl> LoadedResults;
 

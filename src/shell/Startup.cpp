@@ -41,6 +41,7 @@ bool openScenarioDatabase(MainWindow& window, StartupDatabase& database)
         if (result.ok) {
             if (!result.path.isEmpty())
                 s.strDatabasePath = result.path;
+            s.ClimateImportSettings = result.importSettings;
             if (s.pbCDVersion && result.cdIncompatible) {
                 platform::dialogs().message(
                     &window,

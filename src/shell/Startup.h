@@ -2,6 +2,8 @@
 // Fluvo's start-up `ModMain.Main`: splash, command line, main window load with the scenario
 // database check and its recovery, and the shown main window.
 
+#include "scenariodb/ClimateImportSettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,7 @@ struct DatabaseCheck
     QString errorText;
     bool cdIncompatible = false; //!< InputFiles has 30 columns or fewer
     QString path;                //!< the file opened (its name found whatever its letter case)
+    scenariodb::ClimateImportSettings importSettings; //!< the row of ClimateImportFormat
 };
 
 //! The scenario database as start-up uses it.

@@ -15,7 +15,8 @@ add_library(fluvo_shell STATIC
     StartupDatabase.cpp
     ToolbarIcons.cpp ToolbarIcons.h)
 target_include_directories(fluvo_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/../)
-target_link_libraries(fluvo_shell PUBLIC fluvo_model fluvo_results fluvo_localise fluvo_platform_ui Qt6::Widgets)
+target_link_libraries(fluvo_shell PUBLIC
+    fluvo_model fluvo_results fluvo_scenariodb_ui fluvo_localise fluvo_platform_ui Qt6::Widgets)
 if(NOT PROJECT_VERSION_PATCH)
     set(FLUVO_SHELL_PATCH 0)
 else()
@@ -25,10 +26,6 @@ target_compile_definitions(fluvo_shell PRIVATE
     FLUVO_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
     FLUVO_VERSION_MINOR=${PROJECT_VERSION_MINOR}
     FLUVO_VERSION_PATCH=${FLUVO_SHELL_PATCH})
-if(TARGET fluvo_scenariodb_ui)
-    target_link_libraries(fluvo_shell PUBLIC fluvo_scenariodb_ui)
-    target_compile_definitions(fluvo_shell PRIVATE FLUVO_HAVE_SCENARIODB)
-endif()
 
 add_executable(fluvo main.cpp)
 target_link_libraries(fluvo PRIVATE fluvo_shell)

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -265,6 +266,22 @@ TEST_F(StartupTest, LanguageOffsetWithoutStringsLeavesTheNumbers)
     EXPECT_EQ(w->item(QStringLiteral("mnuFile"))->text(), QStringLiteral("Scenarios"));
     EXPECT_EQ(w->button(QStringLiteral("Help"))->toolTip(), QStringLiteral("3428"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Fluvo"));
+}
+
+TEST_F(StartupTest, OpensTheShippedDatabase)
+{
+    const QString shipped = QStringLiteral(FLUVO_BIN_DIR "/fluvo.mdb");
+    if (!QFile::exists(shipped))
+        GTEST_SKIP() << "the shipped database is not built";
+    ASSERT_TRUE(QFile::copy(shipped, dir.filePath(QStringLiteral("fluvo.mdb"))));
+    // The preference names "Fluvo.mdb"; the file is "fluvo.mdb".
+    const auto program = programDatabase(session);
+    session.commandLine = QStringLiteral("_CD");
+    auto w = startFluvo(session, *program, *store, false);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(session.strDatabasePath, dir.filePath(QStringLiteral("fluvo.mdb")));
+    EXPECT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(session.pbCDVersion); // the shipped database carries the fourth crop slot
 }
 
 TEST_F(StartupTest, SmallScreenIsWarnedAbout)
