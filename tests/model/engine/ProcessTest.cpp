@@ -1,0 +1,352 @@
+// Each process checked against cases worked by hand from its formulas.
+#include "EngineFixture.h"
+
+namespace fluvo::model::engine::test {
+
+TEST(EngineCalendar, LeapYearsShiftTheSeason)
+{
+    EXPECT_EQ(AddDays365(D(2004, 1, 10), 100), D(2004, 4, 20));
+    EXPECT_EQ(AddDays365(D(2004, 3, 10), 100), D(2004, 6, 18));
+    EXPECT_EQ(AddDays365(D(2003, 12, 1), 100), D(2004, 3, 11));
+    EXPECT_EQ(ActualDayOfYear(60, D(2004, 7, 1)), 60);
+    EXPECT_EQ(ActualDayOfYear(61, D(2004, 7, 1)), 62);
+    EXPECT_EQ(ActualDayOfYear(61, D(2003, 7, 1)), 61);
+    EXPECT_EQ(NextCropIndex(3, 3), 1);
+    EXPECT_EQ(NextCropIndex(1, 1), 1);
+    EXPECT_EQ(NextCropIndex(1, 3), 2);
+}
+
+TEST(EngineCrop, RootDepthCurve)
+{
+    EXPECT_EQ(RootDepthOnDay(-1, 0.1f, 50, 1.2f), 0.0f);
+    EXPECT_EQ(RootDepthOnDay(0, 0.1f, 50, 1.2f), 0.1f);
+    EXPECT_NEAR(RootDepthOnDay(50, 0.1f, 50, 1.2f), 1.1999679f, 1e-6f);
+    EXPECT_EQ(RootDepthOnDay(51, 0.1f, 50, 1.2f), 1.2f);
+    // The growth table's published values use the same curve.
+    EXPECT_FLOAT_EQ(RootDepthOnDay(1, 0.1f, 50, 1.0f), 0.10584827f);
+    EXPECT_FLOAT_EQ(RootDepthOnDay(25, 0.1f, 50, 1.0f), 0.57024318f);
+    EXPECT_FLOAT_EQ(RootDepthOnDay(49, 0.1f, 50, 1.0f), 0.99885356f);
+}
+
+TEST(EngineCrop, CoverStages)
+{
+    struct Case
+    {
+        int n;
+        int maxCover;
+        float cover;
+    } cases[] = {
+        {5, 90, 0.0f},    {20, 90, 0.1f},  {45, 90, 0.55f}, {60, 90, 0.9f},  {100, 90, 0.9f},
+        {110, 90, 0.45f}, {121, 90, 0.0f}, {20, 15, 0.1f},  {30, 15, 0.15f}, {50, 15, 0.15f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(CropCoverOnDay(c.n, 10, 30, 60, 100, 120, c.maxCover), c.cover, 1e-6f)
+            << c.n << " " << c.maxCover;
+}
+
+TEST(EngineSurface, Interception)
+{
+    EXPECT_FLOAT_EQ(CropInterception(10.0f, 0.5f, 0.5f, 1.0f), 2.75f);
+    EXPECT_FLOAT_EQ(CropInterception(0.8f, 0.5f, 0.5f, 1.0f), 0.4f);
+    EXPECT_EQ(CropInterception(10.0f, 0.9f, 1.0f, 0.0f), 0.0f); // no interception rule
+}
+
+TEST(EngineSurface, CurveNumberRunoff)
+{
+    const CurveNumberParams p = CurveNumberParameters(75);
+    // The retention runs from S1 (dry) through S2 (half wet) to S3 (saturated).
+    EXPECT_NEAR(p.Smax, 190.0833f, 1e-3f);
+    EXPECT_NEAR(CurveNumberRetention(p, 0.5f), 83.3333f, 1e-2f);
+    EXPECT_NEAR(CurveNumberRetention(p, 1.0f), 35.5833f, 1e-2f);
+    struct Case
+    {
+        float P;
+        float theta;
+        float Q;
+    } cases[] = {
+        {0.0f, 0.225f, 0.0f},     // no input
+        {50.0f, 0.225f, 9.5238f}, // (50 - 16.667)^2 / (50 + 66.667)
+        {10.0f, 0.225f, 0.0f},    // below the initial abstraction 0.2 S
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(CurveNumberRunoff(p, c.P, c.theta, 0.45f), c.Q, 2e-3f) << c.P;
+    EXPECT_EQ(PondDepth(-0.025f), 25.0f);
+    EXPECT_EQ(PondDepth(0.3f), 0.0f);
+}
+
+TEST(EngineEvaporation, StageTwoFormulas)
+{
+    EXPECT_FLOAT_EQ(StageTwoEvaporation(1.0f, 4.0f), 4.0f);
+    EXPECT_NEAR(StageTwoEvaporation(5.0f, 4.0f), 0.9442719f, 1e-6f);
+    EXPECT_FLOAT_EQ(StageTwoDays(8.0f, 4.0f), 4.0f);
+    EXPECT_EQ(StageTwoDays(8.0f, 0.0f), 0.0f);
+    EXPECT_EQ(StageTwoEvaporation(3.0f, 0.0f), 0.0f);
+}
+
+namespace {
+//! An engine after its set-up, with drainage off, bare soil and the given evaporation state.
+struct EvaporationDay
+{
+    EngineScenario scenario = CottonOnMaricopa(1);
+    VectorResultsSink sink;
+    std::unique_ptr<WaterBalance> e;
+    EvaporationDay(float S1, float S2, float t, float P, float ETo)
+    {
+        scenario.settings.RunFinishDate = scenario.settings.RunStartDate;
+        e = std::make_unique<WaterBalance>(scenario, RunContext{&sink});
+        e->RunModel(true, false, true);
+        e->day = WaterBalance::Day{};
+        e->CropCover = 0.0f;
+        e->MulchFactor = 0.0f;
+        e->EvapStageOneSum = S1;
+        e->EvapStageTwoSum = S2;
+        e->EvapStageTwoDays = t;
+        e->wbRainfall = P;
+        e->wbIrrigation = e->wbInterception = 0.0f;
+        e->wbSurfaceRunoff = {0.0f, 0.0f, 0.0f};
+        e->ETo = ETo;
+        e->SoilEvaporation();
+    }
+};
+} // namespace
+
+TEST(EngineEvaporation, TwoStages)
+{
+    // U = 9 mm, alpha = 4, top-soil TAM = 0.15 x 150 = 22.5 mm.
+    struct Case
+    {
+        const char* name;
+        float S1, S2, t, P, ETo;
+        float Es, S1after, S2after;
+    } cases[] = {
+        {"stage one", 0, 0, 0, 0, 5, 5.0f, 5.0f, 0.0f},
+        {"stage one ends", 7, 0, 0, 0, 5, 5.0f - 0.4f * 3.0f, 12.0f, 1.8f},
+        {"stage two, dry", 9, 8, 4, 0, 5, 0.9442719f, 9.0f, 8.9442719f},
+        {"rain above the stage-two sum", 9, 8, 4, 12, 5, 4.6f, 10.0f, 0.6f},
+        {"rain above the sum and U", 9, 8, 4, 20, 5, 5.0f, 5.0f, 8.0f},
+        {"stage two, rain above the demand", 9, 20, 10, 10, 5, 5.0f, 9.0f, 15.0f},
+    };
+    for (const Case& c : cases) {
+        EvaporationDay d(c.S1, c.S2, c.t, c.P, c.ETo);
+        EXPECT_NEAR(d.e->day.Es, c.Es, 1e-5f) << c.name;
+        EXPECT_NEAR(d.e->EvapStageOneSum, c.S1after, 1e-5f) << c.name;
+        EXPECT_NEAR(d.e->EvapStageTwoSum, c.S2after, 1e-5f) << c.name;
+    }
+    EvaporationDay end(7, 0, 0, 0, 5);
+    EXPECT_FLOAT_EQ(end.e->EvapStageTwoDays, (1.8f / 4.0f) * (1.8f / 4.0f));
+}
+
+TEST(EngineTranspiration, CapillaryRiseBranches)
+{
+    struct Case
+    {
+        float k, root, wt, flux;
+    } cases[] = {
+        {0.5f, 1.0f, 2.0f, 0.2225849f}, // 1000 k / (exp(a z) - 1), a = 5.145, z = 1.5
+        {0.5f, 1.0f, 0.5f, 1000.0f},    // water table at the middle of the roots
+        {0.5f, 0.0f, 2.0f, 0.0f},       // 0.017 mm/day is below 0.05
+        {0.5f, 0.0f, 10.5f, 0.0f},      // deeper than 10 m
+        {200.0f, 0.0f, 1.0f, 0.0f},     // a z above 700
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(CapillaryRise(c.k, c.root, c.wt), c.flux, 1e-4f) << c.k << " " << c.wt;
+}
+
+TEST(EngineTranspiration, SaltStress)
+{
+    EXPECT_NEAR(SaltStressFactor(10.0f, 7.7f, 5.2f, 0.85f), 0.8592941f, 1e-6f);
+    EXPECT_EQ(SaltStressFactor(7.0f, 7.7f, 5.2f, 0.85f), 1.0f);
+    EXPECT_EQ(SaltStressFactor(100.0f, 7.7f, 5.2f, 0.85f), 0.0f);
+    EXPECT_EQ(SaltStressFactor(10.0f, 7.7f, 5.2f, 0.0f), 1.0f); // no yield response: no reduction
+    EXPECT_GT(SaltStressFactor(10.0f, 7.7f, -5.2f, 0.85f), 1.0f);
+}
+
+namespace {
+//! An engine after its set-up with a crop of full cover and 1 m of roots.
+struct TranspirationDay
+{
+    EngineScenario scenario = CottonOnMaricopa(1);
+    VectorResultsSink sink;
+    std::unique_ptr<WaterBalance> e;
+    TranspirationDay()
+    {
+        scenario.settings.RunFinishDate = scenario.settings.RunStartDate;
+        e = std::make_unique<WaterBalance>(scenario, RunContext{&sink});
+        e->RunModel(true, true, false);
+        e->day = WaterBalance::Day{};
+        e->wbCrop.Kc = 1.0f;
+        e->wbCrop.ReduceETExcessWater = true;
+        e->CropCover = 1.0f;
+        e->MulchFactor = 0.0f;
+        e->RootDepth = 1.0f;
+        e->ETo = 5.0f;
+        e->TAM = 100.0f;
+        e->EAM = 50.0f;
+        e->RecentInfiltration = 0.0f;
+        e->wbWaterTableDepth = 3.0f; // far below: no capillary rise to speak of
+    }
+    void run(float deficitAboveWT)
+    {
+        e->Deficit = e->DeficitAboveWT = deficitAboveWT;
+        e->RootzoneWater = 300.0f - deficitAboveWT;
+        e->Transpiration();
+    }
+};
+} // namespace
+
+TEST(EngineTranspiration, WaterStress)
+{
+    struct Case
+    {
+        float deficit, recent, Ksw1;
+    } cases[] = {
+        {20.0f, 0.0f, 1.0f},  // below EAM
+        {50.0f, 0.0f, 1.0f},  // exactly EAM: the middle branch gives Tmax
+        {75.0f, 0.0f, 0.5f},  // half-way to TAM
+        {75.0f, 1.0f, 0.7f},  // recent rain transpired in full
+        {120.0f, 0.0f, 0.0f}, // beyond TAM: capillary rise only
+    };
+    for (const Case& c : cases) {
+        TranspirationDay d;
+        d.e->RecentInfiltration = c.recent;
+        d.run(c.deficit);
+        EXPECT_NEAR(d.e->Ksw1, c.Ksw1, 1e-3f) << c.deficit << " " << c.recent;
+        EXPECT_FLOAT_EQ(d.e->Tmax, 5.0f);
+    }
+}
+
+TEST(EngineTranspiration, ExcessWater)
+{
+    // FC water of 1 m: 300 mm, saturation 450 mm.
+    TranspirationDay wet;
+    wet.e->Deficit = -75.0f;
+    wet.e->DeficitAboveWT = -75.0f;
+    wet.e->RootzoneWater = 375.0f;
+    wet.e->Transpiration();
+    EXPECT_FLOAT_EQ(wet.e->KswExcess, 0.5f);
+    TranspirationDay saturated;
+    saturated.e->Deficit = saturated.e->DeficitAboveWT = -150.0f;
+    saturated.e->RootzoneWater = 450.0f;
+    saturated.e->Transpiration();
+    EXPECT_EQ(saturated.e->KswExcess, 0.0f);
+    EXPECT_EQ(saturated.e->day.Tp, 0.0f);
+}
+
+TEST(EngineTranspiration, WaterTableInTheRootsSuppliesAllTranspiration)
+{
+    TranspirationDay d;
+    d.e->wbWaterTableDepth = 0.6f;
+    d.run(10.0f);
+    EXPECT_GT(d.e->day.Cap, 0.0f);
+    EXPECT_EQ(d.e->day.Cap, d.e->day.Tp);
+    EXPECT_EQ(d.e->day.Ttop + d.e->day.Troot, 0.0f);
+}
+
+TEST(EngineUnsaturated, DrainageRate)
+{
+    EXPECT_FLOAT_EQ(DrainageRate(0.5f, 0.45f, 0.30f, 0.45f), 0.075f);
+    EXPECT_NEAR(DrainageRate(0.5f, 0.45f, 0.30f, 0.35f), 0.0079203f, 1e-6f);
+    EXPECT_EQ(DrainageRate(0.5f, 0.30f, 0.30f, 0.30f), 0.0f); // no drainable pores
+}
+
+TEST(EngineGeometry, StoreThicknesses)
+{
+    float th[5] = {};
+    float bottom[4] = {0.15f, 0, 0, 0};
+    SetLayerThickness(0.10f, 0.5f, 0.15f, th, bottom);
+    EXPECT_FLOAT_EQ(th[0], 100.0f);
+    EXPECT_EQ(th[1] + th[2], 0.0f);
+    EXPECT_FLOAT_EQ(bottom[1], 0.15f);
+    EXPECT_FLOAT_EQ(bottom[2], 0.15f);
+    SetLayerThickness(1.0f, 0.10f, 0.15f, th, bottom);
+    EXPECT_EQ(th[1], 0.0f);
+    EXPECT_FLOAT_EQ(th[2], 850.0f);
+    SetLayerThickness(-0.02f, 0.5f, 0.15f, th, bottom);
+    EXPECT_EQ(th[0] + th[1] + th[2], 0.0f);
+}
+
+TEST(EngineSaturated, DrainConstantsAndFlow)
+{
+    EXPECT_NEAR(EquivalentDepth(3.45f, 0.1f, 40.0f), 2.2603434f, 1e-5f);
+    EXPECT_NEAR(EquivalentDepth(3.45f, 0.1f, 8.0f), 0.9180871f, 1e-5f); // limited to L / 4
+    EXPECT_EQ(EquivalentDepth(0.0f, 0.1f, 40.0f), 0.0f);                // drains on the impermeable layer
+    EXPECT_NEAR(DrainFlowExponent(0.34f), 1.385903f, 1e-5f);
+    EXPECT_EQ(DrainFlowExponent(0.35f), 1.36f);
+    EXPECT_EQ(DrainFlowExponent(0.0f), 2.0f);
+    // K (H^n - r^n) / (L/2)^n x 1000, at most the drainable water above the radius.
+    EXPECT_NEAR(DrainFlow(0.5f, 1.0f, 0.05f, 2.0f, 20.0f, 0.45f, 0.30f), 1.246875f, 1e-5f);
+    EXPECT_EQ(DrainFlow(0.5f, 0.05f, 0.05f, 2.0f, 20.0f, 0.45f, 0.30f), 0.0f);
+    EXPECT_FLOAT_EQ(DrainFlow(100.0f, 1.0f, 0.05f, 2.0f, 20.0f, 0.45f, 0.30f), 142.5f);
+    EXPECT_NEAR(FlowFractionBelowDrains(1.0f, 2.26f), 0.8188406f, 1e-6f);
+    EXPECT_EQ(FlowFractionBelowDrains(0.0f, 2.26f), 1.0f);
+}
+
+TEST(EngineSaturated, WaterTableMove)
+{
+    const float th[3] = {150.0f, 350.0f, 500.0f};
+    const float w[3] = {45.0f, 122.5f, 175.0f}; // air 22.5, 35 and 50 mm
+    struct Case
+    {
+        float N, wt;
+    } cases[] = {
+        {-15.0f, 1.1f},     // falling: 15 mm of drainable pores per 0.1 m
+        {0.0f, 1.0f},       // no move
+        {30.0f, 0.7f},      // within store 2
+        {100.0f, 0.05f},    // through stores 2 and 1 into the top soil
+        {200.0f, -0.0925f}, // above the surface
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(MoveWaterTable(c.N, 1.0f, 0.45f, 0.30f, th, w), c.wt, 1e-5f) << c.N;
+}
+
+TEST(EngineSaturated, CrossingCases)
+{
+    struct Case
+    {
+        float root, deep, change;
+        int crossing;
+    } cases[] = {
+        {1.0f, 2.0f, 0.5f, 1},  {1.0f, 2.0f, 1.5f, 2},  {1.0f, 2.0f, 1.9f, 3},  {0.1f, 2.0f, 1.9f, 7},
+        {1.0f, 0.5f, 0.2f, 4},  {1.0f, 0.5f, 0.4f, 5},  {1.0f, 0.1f, 0.05f, 8}, {1.0f, 2.0f, 2.1f, 9},
+        {0.1f, 2.0f, 2.1f, 12}, {1.0f, 0.5f, 0.6f, 10}, {1.0f, 0.1f, 0.2f, 11}, {1.0f, -0.1f, 0.1f, 13},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WaterTableCrossingCase(c.root, c.deep, c.change), c.crossing) << c.root << " " << c.deep;
+    // A fall from 0.5 to 2.0 m under 1 m roots: 0.5 m of root zone and 1 m below it.
+    const auto slices = CrossingSlices(2, true, 1.0f, 0.5f, 2.0f);
+    EXPECT_FLOAT_EQ(slices[0], 1.0f);
+    EXPECT_FLOAT_EQ(slices[1], 0.5f);
+    EXPECT_EQ(slices[2], 0.0f);
+}
+
+TEST(EngineSaturated, ExcessWaterYieldFactor)
+{
+    EXPECT_EQ(Ksw2FromSum(-1.0f), 0.0f);
+    EXPECT_EQ(Ksw2FromSum(50.0f), 1.0f);
+    EXPECT_EQ(Ksw2FromSum(51.0f), 0.99f);
+    EXPECT_NEAR(Ksw2FromSum(200.0f), 0.97744f, 1e-5f);
+    EXPECT_NEAR(Ksw2FromSum(830.0f), 0.008626f, 1e-5f);
+    EXPECT_EQ(Ksw2FromSum(831.0f), 0.0f);
+}
+
+TEST(EngineIrrigationRules, TargetSalinityAndRainfallMemory)
+{
+    // A profile of 1 m at field capacity (300 mm) holding EC 10: leaching to ECe 4 with water of
+    // 1 dS/m needs x with (3000 + x) 300 / (300 + x) <= 2000, x >= 176.5, so 180 in steps of 5.
+    EXPECT_EQ(TargetSalinityAmount(300.0f, 3000.0f, 1000.0f, 4.0f, 1.0f, 0.3f, 0.5f, 1.0f), 180.0f);
+    EXPECT_EQ(TargetSalinityAmount(300.0f, 1000.0f, 1000.0f, 4.0f, 1.0f, 0.3f, 0.5f, 1.0f), 0.0f);
+    EXPECT_EQ(TargetSalinityAmount(300.0f, 3000.0f, 1000.0f, 4.0f, 1.0f, 0.3f, 0.5f, 0.0f), 999.0f);
+    EXPECT_EQ(TargetSalinityAmount(300.0f, 3000.0f, 0.0f, 4.0f, 1.0f, 0.3f, 0.5f, 1.0f), 0.0f);
+    float buffer[4] = {};
+    float sum = -1.0f;
+    const float rain[] = {0.0f, 10.0f, 0.0f, 5.0f};
+    const float sums[] = {0.0f, 10.0f, 10.0f, 15.0f};
+    for (int i = 0; i < 4; ++i) {
+        RainfallMemory(rain[i], buffer, 3, sum);
+        EXPECT_EQ(sum, sums[i]) << i;
+    }
+    RainfallMemory(50.0f, buffer, 0, sum);
+    EXPECT_EQ(sum, 15.0f);
+}
+
+} // namespace fluvo::model::engine::test
