@@ -1,0 +1,118 @@
+// Reference runs kept as golden daily outputs: any change to the engine's numbers shows here.
+// Set FLUVO_UPDATE_GOLDEN=1 to write the files anew after a reviewed change.
+#include "EngineFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fluvo::model::engine::test {
+
+namespace {
+
+std::string GoldenPath(const std::string& name)
+{
+    return std::string(FLUVO_TEST_DATA_DIR) + "/model/golden/" + name + ".csv";
+}
+
+//! The 22 values of a day, one line, arrays flattened.
+std::vector<double> Values(const DayResults& d)
+{
+    std::vector<double> v = {double(d.NewDate), double(d.CROP), d.RootDepth,       d.CropCover,
+                             d.Rainfall,        d.Interception, d.SurfaceRunOff,   d.ActualET,
+                             d.Irrigation,      d.Deficit,      d.WaterTableDepth, d.DrainFlow};
+    for (const StoreValues* a : {&d.ECs, &d.theta, &d.stor, &d.EC})
+        v.insert(v.end(), a->begin(), a->end());
+    v.push_back(d.ECd);
+    v.insert(v.end(), d.thickness.begin(), d.thickness.end());
+    for (double x : {double(d.SalPercent), double(d.mcStress), double(d.EAM), double(d.Tmax)})
+        v.push_back(x);
+    return v;
+}
+
+std::string Header()
+{
+    std::string h =
+        "NewDate,CROP,RootDepth,CropCover,Rainfall,Interception,SurfaceRunOff,ActualET,Irrigation,"
+        "Deficit,WaterTableDepth,DrainFlow";
+    for (const char* a : {"ECs", "theta", "stor", "EC"})
+        for (int i = 0; i < 5; ++i)
+            h += std::string(",") + a + std::to_string(i);
+    h += ",ECd";
+    for (int i = 0; i < 5; ++i)
+        h += ",thickness" + std::to_string(i);
+    return h + ",SalPercent,mcStress,EAM,Tmax";
+}
+
+void CheckGolden(const std::string& name, const EngineRun& run)
+{
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    const std::string path = GoldenPath(name);
+    if (std::getenv("FLUVO_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream out(path);
+        out << Header() << "\n";
+        for (const DayResults& d : run.days()) {
+            const std::vector<double> v = Values(d);
+            for (size_t i = 0; i < v.size(); ++i) {
+                char b[32];
+                std::snprintf(b, sizeof b, "%.9g", v[i]);
+                out << (i ? "," : "") << b;
+            }
+            out << "\n";
+        }
+        ASSERT_TRUE(out.good()) << path;
+        return;
+    }
+    std::ifstream in(path);
+    ASSERT_TRUE(in.good()) << "missing golden file " << path;
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, Header());
+    size_t day = 0;
+    int differences = 0;
+    while (std::getline(in, line) && day < run.days().size()) {
+        const std::vector<double> v = Values(run.days()[day]);
+        std::istringstream fields(line);
+        std::string field;
+        for (size_t i = 0; i < v.size() && std::getline(fields, field, ','); ++i) {
+            const double golden = std::stod(field);
+            // Within the print precision of a float and a last-digit difference of the maths library.
+            if (std::fabs(golden - v[i]) > 1e-4 + 1e-5 * std::fabs(golden) && differences++ < 5)
+                ADD_FAILURE() << name << " day " << platform::formatDdMmYyyy(run.days()[day].NewDate)
+                              << " column " << i << ": " << v[i] << " instead of " << golden;
+        }
+        ++day;
+    }
+    EXPECT_EQ(day, run.days().size()) << name << ": the golden file has another number of days";
+}
+
+} // namespace
+
+TEST(EngineGolden, CottonTwoYearsAllProcesses)
+{
+    EngineRun run(CottonOnMaricopa(2));
+    CheckGolden("cotton_2003_2004", run);
+}
+
+TEST(EngineGolden, RiceAndWheatShallowWaterTable)
+{
+    EngineScenario s = CottonOnMaricopa(2);
+    s.crops = {Rice(), Wheat()};
+    s.settings.InitialWaterTableDepth = 1.0f;
+    s.drainage.seepage = true;
+    s.drainage.SeepageRate = 0.8f;
+    EngineRun run(s);
+    CheckGolden("rice_wheat_2003_2004", run);
+}
+
+TEST(EngineGolden, TwoCropsDrainageOff)
+{
+    EngineScenario s = CottonOnMaricopa(2);
+    s.crops = {Cotton(), Wheat()};
+    s.crops[0].PlantingDate = 130;
+    EngineRun run(s, true, false, true);
+    CheckGolden("cotton_wheat_drainage_off_2003_2004", run);
+}
+
+} // namespace fluvo::model::engine::test
