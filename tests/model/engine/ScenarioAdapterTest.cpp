@@ -1,0 +1,121 @@
+// The engine's entry over the scenario objects reads them as the engine's own copies do.
+#include "model/engine/ScenarioAdapter.h"
+#include "EngineFixture.h"
+
+namespace fluvo::model::engine::test {
+
+TEST(EngineScenarioAdapter, RunsTheScenarioObjectsLikeTheEngineScenario)
+{
+    EngineScenario expected = CottonOnMaricopa(1);
+    // The climate series keeps one decimal, as its file does.
+    const Climate climate =
+        Climate::fromValues(expected.climate.Start, expected.climate.ET, expected.climate.Rainfall);
+    for (int i = 1; i <= climate.dayCount(); ++i) {
+        expected.climate.ET[static_cast<size_t>(i - 1)] = *climate.ETValue(i);
+        expected.climate.Rainfall[static_cast<size_t>(i - 1)] = *climate.RainfallValue(i);
+    }
+
+    Soil soil;
+    soil.setSaturation(0.45);
+    soil.setFieldCapacity(0.30);
+    soil.setPWP(0.15);
+    soil.setSoilEvapU(9);
+    soil.setSoilEvapAlpha(4.0);
+    soil.setTau(0.5);
+    soil.setK(0.5);
+    soil.setCurveNumber(75);
+    soil.setLeachingEfficiency(0.8);
+    soil.setSaturatedPaste(0.5);
+    soil.setSoilProfile(3.0);
+    Drainage drainage;
+    drainage.setDepthToImpermeable(5.0);
+    drainage.setInstalled(true);
+    drainage.setDepth(1.5);
+    drainage.setSize(0.1);
+    drainage.setSpacing(40.0);
+    Crops crops;
+    CROP& c = crops.AddCrop(1);
+    const EngineCrop& e = expected.crops[0];
+    c.setName(e.Name);
+    c.setPlantingDate(e.PlantingDate);
+    c.setEmergenceDuration(e.EmergenceDuration);
+    c.setCover20Duration(e.Cover20Duration);
+    c.setFullCoverDuration(e.FullCoverDuration);
+    c.setMaturityDuration(e.MaturityDuration);
+    c.setHarvestDuration(e.HarvestDuration);
+    c.setMaxRootDuration(e.MaxRootDuration);
+    c.setPlantingDepth(0.1);
+    c.setMaxRootDepth(1.2);
+    c.setMaxCover(e.MaxCover);
+    c.setCropCoefficient(e.CropCoefficient);
+    c.setAdjustInterception(true);
+    c.setInterceptionParameterA(0.5);
+    c.setInterceptionParameterB(1);
+    c.setReduceETExcessWater(true);
+    c.setToleranceThreshold(7.7);
+    c.setToleranceSlope(5.2);
+    c.setPFraction(0.5);
+    c.setKy(0.85);
+    c.setKcPond(1.0);
+    IrrigationPlan& p = c.IrrigationPlan();
+    p.setGridActive(false);
+    p.setNumberOfApplications(2);
+    ASSERT_TRUE(p.setTabScheduleDates("030200"));
+    p.setTabScheduleTimings("007050");
+    p.setTabSchedulePlans("011041");
+    ASSERT_TRUE(p.setTabScheduleAmounts("040080"));
+    p.SetPeriods();
+    p.setWaterSalinity(2.0);
+    c.CalculateDailyCropGrowth();
+    crops.AddCrop(2); // an empty slot takes no part
+    RunSettingsRecord settings;
+    settings.RunStartDate = expected.settings.RunStartDate;
+    settings.RunFinishDate = expected.settings.RunFinishDate;
+    settings.InitialWaterTableDepth = 2.0f;
+    settings.InitialAtFieldCapacity = true;
+    settings.InitialECeRootzone = 2.0f;
+    settings.InitialECeSaturatedZone = 3.0f;
+    settings.InitialECeGroundwater = 4.0f;
+
+    VectorResultsSink sink;
+    RunContext context;
+    context.results = &sink;
+    const RunOutcome outcome =
+        RunModel(ScenarioObjects{soil, drainage, crops, climate, settings}, context, true, true, true);
+    ASSERT_FALSE(outcome.bRunError) << outcome.message;
+    EXPECT_TRUE(outcome.message.empty());
+
+    EngineRun direct(expected);
+    ASSERT_EQ(sink.days.size(), direct.days().size());
+    for (size_t i = 0; i < sink.days.size(); ++i) {
+        ASSERT_EQ(sink.days[i].stor, direct.days()[i].stor) << i;
+        ASSERT_EQ(sink.days[i].Irrigation, direct.days()[i].Irrigation) << i;
+        ASSERT_EQ(sink.days[i].ECs, direct.days()[i].ECs) << i;
+    }
+}
+
+TEST(EngineScenarioAdapter, AStopCarriesTheMessageOfTheErrorBox)
+{
+    Soil soil;
+    Drainage drainage;
+    drainage.setInstalled(false);
+    drainage.setDepthToImpermeable(5.0);
+    Crops crops;
+    const Climate climate = Climate::fromValues(D(2003, 1, 1), {5.0f, 5.0f}, {0.0f, 0.0f});
+    RunSettingsRecord settings;
+    settings.RunStartDate = D(2003, 1, 1);
+    settings.RunFinishDate = D(2003, 1, 2);
+    settings.WaterTableAtDrainDepth = true;
+    VectorResultsSink sink;
+    RunContext context;
+    context.results = &sink;
+    const RunOutcome outcome =
+        RunModel(ScenarioObjects{soil, drainage, crops, climate, settings}, context, true, true, true);
+    EXPECT_TRUE(outcome.bRunError);
+    EXPECT_EQ(
+        outcome.message,
+        "Initial watertable set at drain depth but there are no drains!\nModel terminating on 01/01/2003.");
+    EXPECT_TRUE(sink.days.empty());
+}
+
+} // namespace fluvo::model::engine::test
