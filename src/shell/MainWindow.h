@@ -77,6 +77,10 @@ public:
     void statusGridClicked(int row);
     //! Installs what a command does when its window belongs to another part of the program
     //! (record selection, editors, run, results, scenarios). Until then the command opens nothing.
+    //! Names: a menu item's name ("mnuEditClimate", "mnuResultsImport", ...) replaces that
+    //! command; "frmSelection" is the record selection that the soil, drainage, crop and irrigation
+    //! commands show (with `intRecordKind` and `intCropNumber` set) before they bring the menus,
+    //! buttons and grid in line; "RunModel" is the run that Run starts once every input is set.
     void setCommandHandler(const QString& itemName, std::function<void()> handler);
 
     //! Overall status cell green when every flag is set.
