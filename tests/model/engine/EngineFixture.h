@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,34 @@ inline EngineClimate Maricopa(int start, int days)
             day = std::prev(year.end());
         c.ET.push_back(day->second.et);
         c.Rainfall.push_back(day->second.rain);
+    }
+    return c;
+}
+
+//! The De Bilt record (1988-2017): rainfall and Makkink reference evaporation, from 1 January
+//! 1988 for `days` days (at most 10 958). A trace of rain reads 0.
+inline EngineClimate DeBilt(int days)
+{
+    static const std::vector<std::pair<float, float>> record = [] {
+        std::vector<std::pair<float, float>> r;
+        std::ifstream in(std::string(FLUVO_TEST_DATA_DIR) + "/weather/knmi_debilt_rain_et_1988-2017.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#')
+                continue;
+            const size_t a = line.find(',');
+            const size_t b = line.find(',', a + 1);
+            const int rain = std::stoi(line.substr(a + 1, b - a - 1));
+            const int et = std::stoi(line.substr(b + 1));
+            r.emplace_back(rain < 0 ? 0.0f : rain / 10.0f, et / 10.0f);
+        }
+        return r;
+    }();
+    EngineClimate c;
+    c.Start = D(1988, 1, 1);
+    for (int i = 0; i < days && i < static_cast<int>(record.size()); ++i) {
+        c.Rainfall.push_back(record[static_cast<size_t>(i)].first);
+        c.ET.push_back(record[static_cast<size_t>(i)].second);
     }
     return c;
 }

@@ -62,9 +62,11 @@ TEST(EngineIrrigation, FixedIntervalAndAmountStartOnThePlantingDay)
     for (size_t i = 1; i < days.size(); ++i)
         EXPECT_EQ(days[i] - days[i - 1], 7);
     EXPECT_EQ(days.size(), 26u); // days 0, 7, .., 175 of a 180-day season
-    for (const DayResults& d : run.days())
-        if (d.Irrigation > 0.0f)
+    for (const DayResults& d : run.days()) {
+        if (d.Irrigation > 0.0f) {
             EXPECT_EQ(d.Irrigation, 40.0f);
+        }
+    }
 }
 
 TEST(EngineIrrigation, PeriodsEndOnTheirLastDay)
@@ -176,9 +178,11 @@ TEST(EngineIrrigation, FlowRateLimitsAFixedInterval)
     EngineRun run(DryCotton(plan));
     const std::vector<int> days = IrrigationDays(run);
     ASSERT_GT(days.size(), 3u);
-    for (const DayResults& d : run.days())
-        if (d.Irrigation > 0.0f)
+    for (const DayResults& d : run.days()) {
+        if (d.Irrigation > 0.0f) {
             EXPECT_EQ(d.Irrigation, d.NewDate == days.front() ? 50.0f : 30.0f);
+        }
+    }
 }
 
 TEST(EngineIrrigation, FlowRateHoldsAFixedAmountUntilTheSupplyIsFree)

@@ -203,3 +203,74 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, EngineWholeRunTable, ::testing::ValuesIn(kCa
                          });
 
 } // namespace fluvo::model::engine::test
+
+namespace fluvo::model::engine::test {
+
+namespace {
+//! A humid field: 30 years of De Bilt weather, wheat and a summer crop on drains.
+EngineScenario DeBiltField()
+{
+    EngineScenario s;
+    s.soil = Loam();
+    s.drainage = Drains(1.0f, 20.0f);
+    EngineCrop wheat = Wheat();
+    wheat.PlantingDate = 290;
+    wheat.HarvestDuration = 280;
+    wheat.MaturityDuration = 240;
+    wheat.MaxRootDuration = 150;
+    EngineCrop potato = Cotton();
+    potato.Name = "Potato";
+    potato.PlantingDate = 215; // after the wheat; a short catch crop
+    potato.HarvestDuration = 70;
+    potato.MaturityDuration = 60;
+    potato.FullCoverDuration = 40;
+    potato.Cover20Duration = 20;
+    potato.MaxRootDuration = 40;
+    potato.MaxRootDepth = 0.6f;
+    s.crops = {wheat, potato};
+    s.climate = DeBilt(10958);
+    s.settings.RunStartDate = D(1988, 1, 1);
+    s.settings.RunFinishDate = D(2017, 12, 31);
+    s.settings.InitialWaterTableDepth = 0.9f;
+    s.settings.InitialAtFieldCapacity = true;
+    s.settings.InitialECeRootzone = 1.0f;
+    s.settings.InitialECeSaturatedZone = 1.5f;
+    s.settings.InitialECeGroundwater = 2.0f;
+    return s;
+}
+} // namespace
+
+TEST(EngineWholeRunHumid, ThirtyYearsOfDeBiltPassEveryDailyCheck)
+{
+    const EngineScenario s = DeBiltField();
+    ASSERT_EQ(s.climate.ET.size(), 10958u);
+    EngineRun run(s);
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    EXPECT_EQ(run.days().size(), 10958u);
+    EXPECT_EQ(run.sink->failures, 0);
+    double drained = 0.0;
+    for (const DayResults& d : run.days())
+        drained += d.DrainFlow;
+    EXPECT_GT(drained / 30.0, 100.0); // the drains carry a good part of the winter rain
+    EXPECT_TRUE(run.any([](const DayResults& d) { return d.WaterTableDepth < 0.5f; }));
+    EXPECT_TRUE(
+        run.any([](const DayResults& d) { return d.CROP == 1 && platform::monthOf(d.NewDate) == 1; }));
+    EXPECT_TRUE(run.any([](const DayResults& d) { return d.CROP == 2; }));
+}
+
+TEST(EngineWholeRunHumid, ThirtyYearsWithoutDrainsPondAndPassEveryDailyCheck)
+{
+    EngineScenario s = DeBiltField();
+    s.drainage.Installed = false;
+    s.drainage.DepthToImpermeable = 2.0f;
+    s.crops[0].MaxPond = 30.0f;
+    s.crops[1].MaxPond = 30.0f;
+    s.settings.InitialWaterTableDepth = 0.3f;
+    EngineRun run(s);
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    EXPECT_EQ(run.days().size(), 10958u);
+    EXPECT_EQ(run.sink->failures, 0);
+    EXPECT_TRUE(run.any([](const DayResults& d) { return d.WaterTableDepth < 0.0f; }));
+}
+
+} // namespace fluvo::model::engine::test
