@@ -306,3 +306,100 @@ TEST_F(EngineChecks, GroundwaterStoreMustBeSaturated)
 }
 
 } // namespace fluvo::model::engine::test
+
+namespace fluvo::model::engine::test {
+
+namespace {
+//! An engine after its set-up and one day.
+std::unique_ptr<WaterBalance> AfterSetUp(const EngineScenario& s, VectorResultsSink& sink,
+                                         bool drainage = true)
+{
+    auto e = std::make_unique<WaterBalance>(s, RunContext{&sink});
+    e->RunModel(true, drainage, true);
+    return e;
+}
+} // namespace
+
+TEST(EngineInitialConditions, StoresFromTheRunSettings)
+{
+    struct Case
+    {
+        const char* name;
+        float wt;
+        bool atFieldCapacity;
+        float th0, th2;   // [mm]
+        float w0, w3, w4; // [mm]
+    } cases[] = {
+        // At field capacity, drains at 1.55 m: store 4 from the drains down (deeper water table).
+        {"field capacity, deep water table", 2.0f, true, 150.0f, 1850.0f, 45.0f, 0.0f, 0.45f * 3000.0f},
+        // A water table at 0.10 m: the top soil is 100 mm thick, store 3 reaches the drains.
+        {"shallow water table", 0.10f, true, 100.0f, 0.0f, 30.0f, 0.45f * 1450.0f, 0.45f * 3450.0f},
+        // At the surface: stores 0 to 2 take field capacity but have no thickness.
+        {"at the surface", 0.0f, true, 0.0f, 0.0f, 0.0f, 0.45f * 1550.0f, 0.45f * 3450.0f},
+        // Ponded 40 mm: the pond is not soil.
+        {"ponded", -0.04f, false, 0.0f, 0.0f, 0.0f, 0.45f * 1550.0f, 0.45f * 3450.0f},
+    };
+    for (const Case& c : cases) {
+        EngineScenario s = CottonOnMaricopa(1);
+        s.settings.RunFinishDate = s.settings.RunStartDate - 1; // set-up only
+        s.settings.InitialWaterTableDepth = c.wt;
+        s.settings.InitialAtFieldCapacity = c.atFieldCapacity;
+        VectorResultsSink sink;
+        auto e = AfterSetUp(s, sink);
+        ASSERT_FALSE(e->bRunError) << c.name << ": " << e->errorText();
+        EXPECT_TRUE(sink.days.empty());
+        EXPECT_NEAR(e->wbLayerThickness[0], c.th0, 1e-3f) << c.name;
+        EXPECT_NEAR(e->wbLayerThickness[2], c.th2, 1e-2f) << c.name;
+        EXPECT_NEAR(e->wbLayerStore[0], c.w0, 1e-3f) << c.name;
+        EXPECT_NEAR(e->wbLayerStore[3], c.w3, 1e-2f) << c.name;
+        EXPECT_NEAR(e->wbLayerStore[4], c.w4, 1e-2f) << c.name;
+        // The initial salt lies over the same thickness as the water: the ECe is the one set.
+        EXPECT_NEAR(e->LayerECe[4], 4.0f, 1e-4f) << c.name;
+        if (c.w3 > 0.0f) {
+            EXPECT_NEAR(e->LayerECe[3], 3.0f, 1e-4f) << c.name;
+        }
+        EXPECT_EQ(e->wbPondSalt, 0.0f);
+    }
+}
+
+TEST(EngineInitialConditions, CropCopyAndASeasonAcrossTheYearEnd)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops = {Wheat()};
+    s.crops[0].AdjustInterception = false;
+    s.crops[0].MulchCover = 0.0f; // mulch would count as interception
+    // 20 January 2004 is day 65 of the wheat planted on 16 November 2003.
+    s.settings.RunStartDate = D(2004, 1, 20);
+    s.settings.RunFinishDate = D(2004, 6, 30);
+    s.climate = Maricopa(s.settings.RunStartDate, 163);
+    s.settings.RunCropAtStart = 1;
+    s.settings.RunRootDepthAtStart = RootDepthOnDay(65, 0.1f, 79, 1.0f);
+    EngineRun run(s);
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    EXPECT_EQ(run.engine->CropStartDate, D(2003, 11, 16));
+    EXPECT_EQ(run.engine->wbCrop.Kc, 1.1f);
+    EXPECT_EQ(run.engine->wbCrop.InterceptionA, 1.0f);
+    EXPECT_EQ(run.engine->wbCrop.InterceptionB, 0.0f);
+    // In the ground for its 160 days (the season passes 29 February 2004: one more day).
+    const int lastDay = AddDays365(D(2003, 11, 16), 159);
+    EXPECT_EQ(lastDay, D(2004, 4, 24));
+    for (const DayResults& d : run.days())
+        EXPECT_EQ(d.CROP, d.NewDate <= lastDay ? 1 : 0) << platform::formatDdMmYyyy(d.NewDate);
+    EXPECT_TRUE(run.all([](const DayResults& d) { return d.Interception == 0.0f || d.CROP == 0; }));
+}
+
+TEST(EngineInitialConditions, FallowStartPlantsTheSlotPlantedSoonest)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops = {Cotton(), Cotton()};
+    s.crops[0].PlantingDate = 120;
+    s.crops[1].PlantingDate = 110;
+    s.settings.RunStartDate = D(2003, 4, 10); // day 100
+    s.settings.RunFinishDate = D(2003, 5, 31);
+    s.climate = Maricopa(s.settings.RunStartDate, 52);
+    EngineRun run(s);
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    EXPECT_EQ(run.days()[10].CROP, 2); // day 110
+}
+
+} // namespace fluvo::model::engine::test
