@@ -104,7 +104,7 @@ void UpdateInputStatus(MainWindow& w, int kind, bool loaded)
     case KindCrop:
     case KindIrrigation: {
         const int c = s.intCropNumber;
-        if (c < 1 || c > 3)
+        if (c < 1 || c > 3 || !sc.hasCrop(c))
             return; // the fourth slot has no rows in the grid
         markCropSlot(w, c, loaded);
         const QString crop = sc.cropName(c);
