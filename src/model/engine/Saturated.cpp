@@ -239,7 +239,9 @@ void WaterBalance::SaturatedZone()
             }
         }
         if (wbSurfaceRunoff[2] > 0.0f) {
-            day.RsOverflowStore = wbSurfaceRunoff[2] * LayerEC[k];
+            // An overflow larger than the store's own water cannot take more salt than the store
+            // holds (a cloudburst on a ponded field would otherwise leave negative salt).
+            day.RsOverflowStore = MinOf(wbSurfaceRunoff[2] * LayerEC[k], MaxOf(salt[k], 0.0f));
             salt[k] -= day.RsOverflowStore;
         }
         DrainWaterEC = q != 0.0f ? day.Qd / q : 0.0f;

@@ -274,3 +274,26 @@ TEST(EngineWholeRunHumid, ThirtyYearsWithoutDrainsPondAndPassEveryDailyCheck)
 }
 
 } // namespace fluvo::model::engine::test
+
+namespace fluvo::model::engine::test {
+
+TEST(EngineWholeRunEvents, ACloudburstFillsTheSoilFromBelowTheDrainsAndPonds)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops[0].MaxPond = 100.0f; // the field holds 100 mm
+    s.soil.K = 2.0f;
+    s.settings.InitialWaterTableDepth = 2.0f; // below the drains at 1.55 m
+    const size_t day = static_cast<size_t>(D(2003, 7, 1) - s.settings.RunStartDate);
+    s.climate.Rainfall[day] = 1200.0f;
+    EngineRun run(s, false, true, true);
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    EXPECT_EQ(run.sink->failures, 0);
+    EXPECT_GT(run.days()[day - 1].WaterTableDepth, 1.55f);
+    EXPECT_FLOAT_EQ(run.days()[day].WaterTableDepth, -0.1f); // ponded to the crop's limit the same day
+    EXPECT_GT(run.days()[day].SurfaceRunOff, 0.0f);
+    EXPECT_NEAR(run.days()[day].stor[3], 0.45f * 1550.0f, 0.1f); // saturated from the drains up
+    EXPECT_TRUE(std::all_of(run.days()[day].ECs.begin(), run.days()[day].ECs.end(),
+                            [](float v) { return v >= 0.0f; }));
+}
+
+} // namespace fluvo::model::engine::test
