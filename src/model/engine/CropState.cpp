@@ -175,8 +175,10 @@ void WaterBalance::RootzoneMoisture()
         RootzoneWater = 0.0f;
         Deficit = 0.0f;
     }
-    SatDeficit = wbWaterTableDepth * wbSoil.Saturation * 1000.0f -
-                 (wbLayerStore[0] + wbLayerStore[1] + wbLayerStore[2]);
+    // Without drainage there is no water table; the soil profile's bottom stands for it, so
+    // that the saturation deficit is the air of the profile and not of 1000 m of soil.
+    const float wt = drainageOn ? wbWaterTableDepth : wbLayerBottom[2];
+    SatDeficit = wt * wbSoil.Saturation * 1000.0f - (wbLayerStore[0] + wbLayerStore[1] + wbLayerStore[2]);
 }
 
 } // namespace fluvo::model::engine

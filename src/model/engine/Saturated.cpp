@@ -117,10 +117,16 @@ void WaterBalance::SaturatedZone()
                 wt = MoveWaterTable(N, wt, sat, fc, th.data(), w.data());
                 if (k == 3 && wt > drainLevel) {
                     // Falling below the drains: store 3 gives up its soil slice by slice.
+                    // The slices start at the surface when the day began ponded (the pond went
+                    // into N above), and the top soil takes its own slice.
+                    wt0 = MaxOf(wt0, 0.0f);
                     for (int guard = 0; wt0 < drainLevel && guard < 4; ++guard) {
                         int i = 2;
                         float x = drainLevel;
-                        if (RootDepth > wt0) {
+                        if (wt0 < wbLayerBottom[0]) {
+                            i = 0;
+                            x = MinOf(drainLevel, wbLayerBottom[0]);
+                        } else if (RootDepth > wt0) {
                             i = 1;
                             x = MinOf(drainLevel, RootDepth);
                         }
