@@ -150,12 +150,16 @@ bool Results::ImportResultsCSV(const QString& NameFile, const QString& NamePath,
     if (!readWholeFile(NamePath + NameFile, bytes, error))
         return false;
     m_inputSummary = {};
-    const QStringList lines = splitLines(bytes);
-    const QStringList head = lines.isEmpty() ? QStringList() : splitCsvLine(lines[0]);
-    if (head.isEmpty() || !isScenariosHeading(head[0])) {
+    // The heading is the first field as the field reader sees it (blank lines before it
+    // skipped), exactly as the old-style import tests it, so that neither hands a file back.
+    if (!isScenariosHeading(CsvReader(bytes).readField())) {
         emit StopProgressBar();
         return ImportOldResultsCSV(NameFile, NamePath, error);
     }
+    QStringList lines = splitLines(bytes);
+    while (!lines.isEmpty() && lines.first().trimmed().isEmpty())
+        lines.removeFirst();
+    const QStringList head = lines.isEmpty() ? QStringList() : splitCsvLine(lines[0]);
     const bool exportLayout = lines.size() >= 7 && lines[2].trimmed().isEmpty();
     std::vector<std::vector<float>> dayRows;
     if (exportLayout) {

@@ -133,6 +133,38 @@ TEST_P(ModeCombination, ExportImportRoundTrip)
 
 INSTANTIATE_TEST_SUITE_P(AllModes, ModeCombination, ::testing::Range(0, 8));
 
+TEST(NewStyleImport, BlankLinesBeforeTheHeadingReadAsNewStyle)
+{
+    // Both importers must agree on the first field, or they would hand such a file to each
+    // other for ever.
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    Results set;
+    runRotation(set, ymd(2000, 2, 20), ymd(2000, 3, 10));
+    set.setFileName(QStringLiteral("blank"));
+    ASSERT_TRUE(set.ExportResultsCSV(QStringLiteral("plain.csv"), folder));
+    const QByteArray exported = fileBytes(folder + "plain.csv");
+    for (const char* before : {"\r\n", "  \r\n\r\n", "\n"}) {
+        QFile f(folder + "blank.csv");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(before) + exported);
+        f.close();
+        Results viaNew;
+        Results viaOld;
+        viaNew.setFileName(QStringLiteral("blank"));
+        viaOld.setFileName(QStringLiteral("blank"));
+        QString error;
+        ASSERT_TRUE(viaNew.ImportResultsCSV(QStringLiteral("blank.csv"), folder, &error)) << error;
+        ASSERT_TRUE(viaOld.ImportOldResultsCSV(QStringLiteral("blank.csv"), folder, &error)) << error;
+        // (numbers are written with at most 7 significant digits)
+        ASSERT_EQ(viaNew.rows(), set.rows());
+        EXPECT_EQ(viaOld.DailyResults(), viaNew.DailyResults());
+        for (size_t i = 0; i < set.DailyResults().size(); ++i)
+            EXPECT_FLOAT_EQ(viaNew.DailyResults()[i], set.DailyResults()[i]) << i;
+        EXPECT_EQ(viaNew.InputSummary(2), set.InputSummary(2));
+    }
+}
+
 TEST(OldLayouts, OldStyleCsvFixture)
 {
     Results set;
