@@ -74,6 +74,10 @@ QString CheckResultsFile(const QString& path, const QString& extension)
 
 bool Results::writeResultsFile(QIODevice& device) const
 {
+    // A reader sizes the daily block from entries 11 and 12: a table of another length (an
+    // imported file with missing days) would make a file that cannot be read back.
+    if (rows() != ResultsLength())
+        return false;
     QByteArray head;
     {
         QBuffer buffer(&head);
@@ -131,7 +135,9 @@ bool Results::SaveResultsFile(const QString& FileNPath, const QString& FileNName
     if (!ok) {
         const QFileInfo target(FileNName);
         const QFileInfo folder(target.absolutePath());
-        const bool readOnly = (target.exists() && !target.isWritable()) || !folder.isWritable();
+        // Only an existing file or folder can refuse access; a missing folder is another failure.
+        const bool readOnly =
+            (target.exists() && !target.isWritable()) || (folder.exists() && !folder.isWritable());
         emit RaiseFileError(readOnly ? readOnlyDeviceText() : resultsText(2477), kSaveFailed);
         return false;
     }

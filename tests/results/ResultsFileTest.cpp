@@ -173,11 +173,20 @@ TEST_F(ResultsFileTest, DamagedDescriptionsAreRefused)
         {13, QStringLiteral("x") + run.InputSummary(13)},  // check value, extra character
         {12, QString::number(ymd(2000, 12, 31) + 100000)}, // far more days than the file holds
     };
+    const QByteArray good = fileBytes(path("good.drr"));
     for (const auto& d : damages) {
-        Results damaged;
-        runRotation(damaged, ymd(2000, 1, 1), ymd(2000, 12, 31));
-        damaged.setInputSummary(d.entry, d.text);
-        ASSERT_TRUE(damaged.SaveResultsFile({}, path("bad.drr")));
+        // The good file with one text of block 1 replaced.
+        QByteArray damaged;
+        qsizetype at = 0;
+        for (int e = 1; e <= 21; ++e) {
+            const auto n = static_cast<quint8>(good[at]) | (static_cast<quint8>(good[at + 1]) << 8);
+            const QByteArray text = e == d.entry ? d.text.toLatin1() : good.mid(at + 2, n);
+            char length[2];
+            qToLittleEndian(static_cast<quint16>(text.size()), length);
+            damaged += QByteArray(length, 2) + text;
+            at += 2 + n;
+        }
+        writeBytes(path("bad.drr"), damaged + good.mid(at));
         EXPECT_EQ(CheckResultsFile(path("bad.drr"), QStringLiteral(".drr")), QString()) << d.entry;
         EXPECT_EQ(loadErrors(path("bad.drr"), QStringLiteral("bad")), std::vector<int>{kLoadFailed})
             << d.entry;
@@ -294,6 +303,7 @@ TEST_F(ResultsFileTest, AFailedSaveLeavesNoFileAndTheOldOneIntact)
     EXPECT_FALSE(run.SaveResultsFile({}, path("no/such/folder/x.drr")));
     ASSERT_EQ(errors.count(), 1);
     EXPECT_EQ(errors.at(0).at(1).toInt(), kSaveFailed);
+    EXPECT_EQ(errors.at(0).at(0).toString(), resultsText(2477)); // a missing folder is no read-only device
     EXPECT_EQ(stop.count(), 0);
     EXPECT_FALSE(QFile::exists(path("no/such/folder/x.drr")));
 
@@ -343,4 +353,25 @@ TEST_F(ResultsFileTest, AFailedExportIsType2)
     EXPECT_EQ(errors.at(0).at(1).toInt(), kExportFailed);
     EXPECT_EQ(errors.at(0).at(0).toString(), resultsText(2476));
     EXPECT_EQ(stop.count(), 1);
+}
+
+TEST_F(ResultsFileTest, ASetWhoseDaysDoNotMatchItsDatesIsNotSaved)
+{
+    // An old-style file with a missing day: three rows for four dates. Written as it is, the file
+    // would promise four days and could not be read back; the save is refused instead.
+    QFile in(QStringLiteral(FLUVO_TEST_DATA_DIR "/results/old_style.csv"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    writeBytes(path("gap.csv"), in.readAll().replace("01/02/1990", "02/02/1990"));
+    Results set;
+    set.setFileName(QStringLiteral("gap"));
+    QString error;
+    ASSERT_TRUE(set.ImportOldResultsCSV(QStringLiteral("gap.csv"), dir.path() + QLatin1Char('/'), &error))
+        << error;
+    ASSERT_EQ(set.rows(), 3);
+    ASSERT_EQ(set.ResultsLength(), 4);
+    QSignalSpy errors(&set, &Results::RaiseFileError);
+    EXPECT_FALSE(set.SaveResultsFile({}, path("gap.drr")));
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.at(0).at(1).toInt(), kSaveFailed);
+    EXPECT_FALSE(QFile::exists(path("gap.drr")));
 }
