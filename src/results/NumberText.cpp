@@ -141,6 +141,10 @@ std::optional<int> parseDateOrSerial(const QString& text)
 
 QString formatNumber(double value, const QString& format)
 {
+    if (std::isnan(value))
+        return QStringLiteral("nan");
+    if (std::isinf(value))
+        return value < 0.0 ? QStringLiteral("-inf") : QStringLiteral("inf");
     const int point = format.indexOf(QLatin1Char('.'));
     const int decimals = point < 0 ? 0 : static_cast<int>(format.size()) - point - 1;
     const bool grouping = format.contains(QLatin1Char(','));

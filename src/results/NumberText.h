@@ -33,7 +33,8 @@ std::optional<int> parseDateOrSerial(const QString& text);
 std::optional<int> parseDateText(const QString& text);
 
 //! A value in a column's number format: "0", "0.00", "#,##0.0" ... (grouping with ",").
-//! Rounds half to even on the last shown decimal.
+//! Rounds half to even on the last shown decimal; a value that is not finite gives "nan", "inf"
+//! or "-inf", as the text form writes it.
 QString formatNumber(double value, const QString& format);
 
 //! "dd/mmm/yyyy", "mmm/yyyy" and "yyyy" of a day serial.

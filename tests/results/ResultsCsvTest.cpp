@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -246,6 +248,12 @@ TEST(NumberTexts, ShortestSingleAndFormats)
     EXPECT_EQ(formatNumber(0.125, QStringLiteral("0.00")), "0.12"); // half to even
     EXPECT_EQ(formatNumber(-0.001, QStringLiteral("#,##0.0")), "0.0");
     EXPECT_EQ(formatNumber(2.0, QStringLiteral("0")), "2");
+    // A value that is not a number (a damaged file) shows as such, with no decimals glued on.
+    for (const char* format : {"0", "#,##0.00"}) {
+        EXPECT_EQ(formatNumber(std::nan(""), QString::fromLatin1(format)), "nan");
+        EXPECT_EQ(formatNumber(HUGE_VAL, QString::fromLatin1(format)), "inf");
+        EXPECT_EQ(formatNumber(-HUGE_VAL, QString::fromLatin1(format)), "-inf");
+    }
     EXPECT_EQ(parseDateText(QStringLiteral("01-Jan-90")), ymd(1990, 1, 1));
     EXPECT_EQ(parseDateText(QStringLiteral("01/02/2010")), ymd(2010, 2, 1));
     EXPECT_EQ(toBoolean(QStringLiteral("true")), true);
