@@ -13,6 +13,12 @@ std::string Format1(const char* prefix, float v, const char* suffix)
     std::snprintf(b, sizeof b, "%s%.1f%s", prefix, static_cast<double>(v), suffix);
     return b;
 }
+//! A thousandth of the salt; of the larger of yesterday's and today's total, so that a profile
+//! leached almost free of salt is not stopped by the rounding of the day's larger flows.
+float SaltTolerance(float before, float after)
+{
+    return 0.001f * (before > after ? before : after);
+}
 } // namespace
 
 double WaterBalance::TotalWater() const
@@ -46,8 +52,9 @@ bool WaterBalance::UnsaturatedChecks()
     }
     if (salinityOn && TotalSalt > 0.0f) {
         const float Rc = day.RsStore + day.RsOverflow;
-        const float err = std::fabs(TotalSalt + day.Is - ECq * day.Q - Rc - (SaltSum() + wbPondSalt));
-        if (!(err <= 0.001f * TotalSalt)) {
+        const float total = SaltSum() + wbPondSalt;
+        const float err = std::fabs(TotalSalt + day.Is - ECq * day.Q - Rc - total);
+        if (!(err <= SaltTolerance(TotalSalt, total))) {
             Fail(Format1("Error in unsaturated salt balance of ", err / TotalSalt * 100.0f, "%"));
             return false;
         }
@@ -75,7 +82,7 @@ bool WaterBalance::SaturatedChecks()
         const float total = SaltSum() + wbPondSalt;
         const float Rc = day.RsStore + day.RsOverflow + day.RsOverflowStore;
         const float err = std::fabs(TotalSalt + day.Is + day.Ss - day.Qd - day.St - Rc - total);
-        if (!(err <= 0.001f * TotalSalt)) {
+        if (!(err <= SaltTolerance(TotalSalt, total))) {
             Fail("Error in saturated salt balance.");
             return false;
         }

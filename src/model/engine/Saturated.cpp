@@ -73,6 +73,7 @@ void WaterBalance::SaturatedZone()
     const bool moved = N != 0.0f;
     float wt0 = WT0;
     int crossing = 0;
+    bool saltMovedWithWater = false;
 
     auto overflow = [&]() {
         const float p = PondDepth(wt);
@@ -108,8 +109,10 @@ void WaterBalance::SaturatedZone()
                 if (k == 4 && drains) {
                     th[3] = drainLevel * 1000.0f;
                     const float m = sat * th[3];
-                    if (salinityOn && w[4] > 0.0f)
+                    if (salinityOn && w[4] > 0.0f) {
                         Transfer(salt[3], salt[4], m, salt[4] / w[4]);
+                        saltMovedWithWater = true;
+                    }
                     Transfer(w[3], w[4], m, 1.0f);
                 }
                 overflow();
@@ -138,11 +141,19 @@ void WaterBalance::SaturatedZone()
                             // The salt goes with the water it is dissolved in.
                             Transfer(salt[i], salt[3], fc * dz, ec3);
                             Transfer(salt[4], salt[3], (sat - fc) * dz, ec3);
+                            saltMovedWithWater = true;
                         }
                         Transfer(w[i], w[3], fc * dz, 1.0f);
                         Transfer(N, w[3], (sat - fc) * dz, 1.0f);
                         th[i] += dz;
                         wt0 = x;
+                    }
+                    // What rounding leaves in the emptied store joins store 4, so that store 3
+                    // holds neither a crumb of water nor of salt (nor less than none).
+                    Transfer(w[4], w[3], w[3], 1.0f);
+                    if (salinityOn) {
+                        Transfer(salt[4], salt[3], salt[3], 1.0f);
+                        saltMovedWithWater = true;
                     }
                     k = 4;
                     th[3] = 0.0f;
@@ -154,8 +165,10 @@ void WaterBalance::SaturatedZone()
                         if (!(dz > 0.0f))
                             break;
                         const float frac = wbLayerWaterFraction[i];
-                        if (salinityOn)
+                        if (salinityOn) {
                             Transfer(salt[4], salt[i], frac * dz, SafeRatio(salt[i], w[i]));
+                            saltMovedWithWater = true;
+                        }
                         Transfer(w[4], w[i], frac * dz, 1.0f);
                         Transfer(w[4], N, (sat - frac) * dz, 1.0f);
                         th[i] -= dz;
@@ -182,11 +195,20 @@ void WaterBalance::SaturatedZone()
     day.Ss = 0.0f;
     day.St = 0.0f;
     if (salinityOn) {
+        // Where salt went with the water across the drain level, the salt of the drain water
+        // is taken at the stores' new salinity (an emptied store 3 gives none).
+        if (saltMovedWithWater)
+            UpdateSalinity();
         if (q > 0.0f) {
             const float f = FlowFractionBelowDrains(drainLevel - wt, equivalentDepth);
-            Transfer(day.Qd, salt[3], (1.0f - f) * q, LayerEC[3]);
-            Transfer(salt[4], salt[3], f * q, LayerEC[3]);
-            Transfer(day.Qd, salt[4], f * q, LayerEC[4]);
+            // A thin store 3 under a strong flow cannot give more salt than it holds.
+            float through3 = q * LayerEC[3];
+            const float held3 = MaxOf(salt[3], 0.0f);
+            if (through3 > held3)
+                through3 = held3;
+            Transfer(day.Qd, salt[3], (1.0f - f) * through3, 1.0f);
+            Transfer(salt[4], salt[3], f * through3, 1.0f);
+            Transfer(day.Qd, salt[4], MinOf(f * q * LayerEC[4], MaxOf(salt[4], 0.0f)), 1.0f);
             UpdateSalinity();
         }
         if (s > 0.0f) {

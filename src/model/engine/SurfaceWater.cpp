@@ -32,6 +32,11 @@ void WaterBalance::RunoffStep()
     if (wbCrop.MaxPond == 0.0f && wbIrrigation + wbRainfall > 0.0f) {
         const float Pr = irrigationIntercepted ? wbIrrigation + wbRainfall : wbRainfall;
         wbSurfaceRunoff[1] = CurveNumberRunoff(curve, Pr, wbLayerWaterFraction[0], wbSoil.Saturation);
+        // The rule works on the gross input; what the canopy and mulch held back cannot run off
+        // as well, or the soil would lose water it never received.
+        const float net = MaxOf(wbIrrigation + wbRainfall - wbInterception, 0.0f);
+        if (wbSurfaceRunoff[1] > net)
+            wbSurfaceRunoff[1] = net;
     }
     day.RsRunoff = 0.0f;
     if (salinityOn && irrigationIntercepted && wbSurfaceRunoff[1] > 0.0f && wbIrrigation > 0.0f)

@@ -421,7 +421,8 @@ void WaterBalance::RangeChecks()
                 violation = true;
         }
         if (t > 0.001f) {
-            if (wbLayerWaterFraction[i] > wbSoil.Saturation || w < -0.1f || wbLayerSalt[i] < 0.0f)
+            // A salt below -0.001 is a fault; a crumb of rounding around 0 is not.
+            if (wbLayerWaterFraction[i] > wbSoil.Saturation || w < -0.1f || wbLayerSalt[i] < -0.001f)
                 violation = true;
         }
         if (w < 1.0f)

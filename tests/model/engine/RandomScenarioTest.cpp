@@ -10,7 +10,8 @@ namespace fluvo::model::engine::test {
 
 TEST(EngineRandomScenarios, EveryRunReachesItsFinishDate)
 {
-    std::mt19937 rng(42);
+    const char* seed = std::getenv("FLUVO_ENGINE_RANDOM_SEED");
+    std::mt19937 rng(seed != nullptr ? static_cast<unsigned>(std::atoi(seed)) : 42u);
     auto U = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
     auto I = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
     std::map<std::string, int> reasons;
@@ -58,7 +59,22 @@ TEST(EngineRandomScenarios, EveryRunReachesItsFinishDate)
         for (size_t i = 0; i < s.climate.Rainfall.size(); i += static_cast<size_t>(every))
             s.climate.Rainfall[i] += wet;
         bool irr = I(0, 4) > 0, dr = I(0, 4) > 0, sal = I(0, 4) > 0;
-        EngineRun run(s, irr, dr, sal);
+        // Some runs in the controlled-drainage variant, with outlet settings, seepage and
+        // irrigation water salinity on random days.
+        TableCdData cd;
+        VectorCdResultsSink cdResults;
+        RunContext context;
+        if (I(0, 3) == 0) {
+            const char* settings[] = {"OPEN", "CLOSED", "", "0.5", "1.2"};
+            for (int d = s.settings.RunStartDate; d <= s.settings.RunFinishDate; d += I(1, 30)) {
+                cd.rows[d].weir = settings[I(0, 4)];
+                cd.rows[d].seepage = I(0, 2) == 0 ? std::to_string(U(0.0f, 3.0f)) : "";
+                cd.rows[d].salinity = I(0, 3) == 0 ? std::to_string(U(0.5f, 4.0f)) : "";
+            }
+            context.cdData = &cd;
+            context.cdResults = &cdResults;
+        }
+        EngineRun run(s, irr, dr, sal, context);
         std::string r = run.engine->bRunError ? run.engine->wbRunMessage : "ok";
         if (run.sink->failures)
             r += " +sinkfail";

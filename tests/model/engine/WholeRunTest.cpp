@@ -297,3 +297,24 @@ TEST(EngineWholeRunEvents, ACloudburstFillsTheSoilFromBelowTheDrainsAndPonds)
 }
 
 } // namespace fluvo::model::engine::test
+
+namespace fluvo::model::engine::test {
+
+TEST(EngineWholeRunEvents, RunoffNeverTakesWaterThatTheCanopyHeldBack)
+{
+    EngineScenario s = Wetter(CottonOnMaricopa(1), 60.0f, 9);
+    s.soil.CurveNumber = 95;
+    s.crops[0].InterceptionParameterA = 0.0f;
+    s.crops[0].InterceptionParameterB = 100.0f; // the canopy holds its share of every rain
+    s.crops[0].MulchCover = 50.0f;
+    EngineRun run(s);
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    EXPECT_EQ(run.sink->failures, 0);
+    EXPECT_TRUE(
+        run.any([](const DayResults& d) { return d.Interception > 20.0f && d.SurfaceRunOff > 0.0f; }));
+    for (const DayResults& d : run.days())
+        ASSERT_LE(d.Interception + d.SurfaceRunOff, d.Rainfall + d.Irrigation + 1e-3f)
+            << platform::formatDdMmYyyy(d.NewDate);
+}
+
+} // namespace fluvo::model::engine::test
