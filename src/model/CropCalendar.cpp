@@ -1,8 +1,7 @@
 #include "model/CropCalendar.h"
 
+#include "model/engine/Processes.h"
 #include "platform/core/DateSerial.h"
-
-#include <cmath>
 
 namespace fluvo::model {
 
@@ -14,90 +13,44 @@ int dayZeroOf(int year)
     return platform::serialFromYmd(year, 1, 1) - 1;
 }
 
-std::int16_t toInt16(int v)
-{
-    return static_cast<std::int16_t>(v);
-}
-
-//! (n - from) / (to - from); a stage of no length counts as complete rather than dividing 0 by 0.
-double stageFraction(int n, int from, int to)
-{
-    if (to == from)
-        return 1.0;
-    return static_cast<double>(n - from) / static_cast<double>(to - from);
-}
-
 } // namespace
+
+// The run's own calendar is the engine's; the crop slots, the growth table and the Run command
+// count with the very same functions so that the two can never drift apart.
 
 bool IsLeapYear(int year)
 {
-    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
+    return engine::IsLeapYear(year);
 }
 
 int DayOfYear(int date)
 {
-    return date - dayZeroOf(platform::yearOf(date));
+    return engine::DayOfYear(date);
 }
 
 int ActualDayOfYear(int day, int date)
 {
-    const int year = platform::yearOf(date);
-    if (IsLeapYear(year) && dayZeroOf(year) + day > platform::serialFromYmd(year, 2, 29))
-        return day + 1;
-    return day;
+    return engine::ActualDayOfYear(day, date);
 }
 
 int AddDays365(int date, int n)
 {
-    int r = date + n;
-    const int year = platform::yearOf(r);
-    if (IsLeapYear(year)) {
-        const int leapDay = platform::serialFromYmd(year, 2, 29);
-        if (r > leapDay && date < leapDay)
-            r += 1;
-    }
-    return r;
+    return engine::AddDays365(date, n);
 }
 
 int NextCropIndex(int slot, int count)
 {
-    if (count <= 0)
-        return 0;
-    const int next = (slot + 1) % count;
-    return next == 0 ? count : next;
+    return engine::NextCropIndex(slot, count);
 }
 
 float RootDepthOnDay(int n, float P, int N, float M)
 {
-    const std::int16_t n16 = toInt16(n);
-    const std::int16_t N16 = toInt16(N);
-    if (n16 < 0)
-        return 0.0f;
-    if (n16 == 0)
-        return P;
-    if (n16 > N16)
-        return M;
-    const float q = static_cast<float>(static_cast<double>(n16) / static_cast<double>(N16));
-    const float bracket = static_cast<float>(0.5 * std::sin(3.03 * static_cast<double>(q) - 1.47) + 0.5);
-    return P + (M - P) * bracket; // single precision, as the engine computes it
+    return engine::RootDepthOnDay(n, P, N, M);
 }
 
 float CropCoverOnDay(int n, int b, int c, int d, int e, int f, int g)
 {
-    const float r = static_cast<float>(g / 100.0);
-    const double rd = r;
-    double cover = 0.0;
-    if (n > f)
-        cover = 0.0;
-    else if (d <= n && n <= e)
-        cover = rd;
-    else if (e <= n && n <= f)
-        cover = rd - rd * stageFraction(n, e, f);
-    else if (c <= n && n <= d)
-        cover = g <= 20 ? rd : (rd - 0.2) * stageFraction(n, c, d) + 0.2;
-    else if (b <= n && n <= c)
-        cover = 0.2 * stageFraction(n, b, c);
-    return static_cast<float>(cover);
+    return engine::CropCoverOnDay(n, b, c, d, e, f, g);
 }
 
 int PlantingDateInYear(int plantingDay, int year)

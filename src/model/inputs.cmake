@@ -9,5 +9,3 @@ target_sources(fluvo_model PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/IrrigationPlan.cpp ${CMAKE_CURRENT_LIST_DIR}/IrrigationPlan.h
     ${CMAKE_CURRENT_LIST_DIR}/RunSettingsRecord.h
     ${CMAKE_CURRENT_LIST_DIR}/Soil.cpp ${CMAKE_CURRENT_LIST_DIR}/Soil.h)
-# The crop calendar's root curve must round every single-precision step as the engine does.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/CropCalendar.cpp PROPERTIES COMPILE_OPTIONS "-ffp-contract=off")
