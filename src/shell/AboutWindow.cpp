@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace fluvo::shell {
@@ -195,6 +196,13 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
     LocaliseForm(this);
     m_version->setText(numbered(401, languageOffset()) + QLatin1Char(' ') + programVersion());
     m_product->setText(kProgramTitle);
+
+    // In the middle of the screen, where the start-up messages appear over it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 } // namespace fluvo::shell

@@ -4,6 +4,7 @@
 #include "shell/Help.h"
 #include "shell/InputStatus.h"
 #include "shell/InputStatusGrid.h"
+#include "shell/Modal.h"
 #include "shell/OperationMode.h"
 #include "shell/Session.h"
 #include "shell/ShellStrings.h"
@@ -375,7 +376,7 @@ void MainWindow::installOwnCommands()
     m_handlers.insert(QStringLiteral("mnuHelpSearch"), [this] { showHelpSearch(this); });
     m_handlers.insert(QStringLiteral("mnuHelpAbout"), [this] {
         AboutWindow about(this);
-        about.exec();
+        showModal(about);
     });
 }
 

@@ -44,6 +44,10 @@ void SetIrrigationMode(MainWindow& w, bool on)
         const int row = 2 * b + 3;
         if (on) {
             grid.setRowShown(row, true);
+            // A slot that keeps a named plan (irrigation was on already, as when a saved scenario
+            // is opened) keeps its row: only slots without a plan read "No Irrigation".
+            if (s.scenario.hasCrop(b) && !s.scenario.planName(b).isEmpty())
+                continue;
             if (s.scenario.hasCrop(b) && !s.scenario.cropName(b).isEmpty()) {
                 grid.statusModel().setStatus(row, numbered(s, 2435), StatusColour::Green);
                 s.intInputStatus[b + 2] = 1;
@@ -221,6 +225,9 @@ OperationModeWindow::OperationModeWindow(MainWindow& window, QWidget* parent)
 
     // Load
     LocaliseForm(this);
+    // Room round the captions: the longer ones otherwise touch the button's edges.
+    for (QPushButton* b : {m_password, m_clear, m_ok, m_cancel})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 28);
     if (s.pbCDVersion)
         for (QCheckBox* box : m_analysis)
             box->setEnabled(false);
@@ -370,6 +377,7 @@ PasswordWindowBase::PasswordWindowBase(const QString& name, int captionString, i
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("txtPassword"));
     m_text->setEchoMode(QLineEdit::Password);
+    m_text->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // each character a "*"
     m_text->setMinimumWidth(240);
     m_ok = new QPushButton(QStringLiteral("306"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 
 namespace fluvo::shell::test {
@@ -271,6 +272,27 @@ TEST_F(OperationModeTest, PasswordGuardsTheWindow)
     EXPECT_EQ(dialogs.texts(),
               QStringList{"Password Incorrect! Please try again (Password is Case Sensitive)"});
     EXPECT_EQ(dialogs.shown().first().buttons, platform::Buttons::OkCancel);
+}
+
+TEST_F(OperationModeTest, PasswordBoxesShowStars)
+{
+    PasswordWindow password(*window);
+    SetPasswordWindow setPassword(*window);
+    for (QLineEdit* box : {password.passwordBox(), setPassword.passwordBox()})
+        EXPECT_EQ(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box), int('*'));
+}
+
+TEST_F(OperationModeTest, IrrigationModeOnKeepsNamedPlans)
+{
+    // A saved scenario opened with irrigation on while it is on already: its plans stay shown.
+    chooseCrop(1, "Cotton", "Furrow");
+    chooseCrop(2, "Wheat", "");
+    session.intInputStatus[4] = 1;
+    modOperationMode::SetIrrigationMode(*window, true);
+    EXPECT_EQ(grid().text(5, 1), QStringLiteral("Furrow"));
+    EXPECT_EQ(grid().text(7, 1), QStringLiteral("No Irrigation"));
+    EXPECT_EQ(grid().text(9, 1), QStringLiteral("Not Used"));
+    EXPECT_EQ(session.scenario.planName(1), QStringLiteral("Furrow"));
 }
 
 TEST_F(OperationModeTest, SetAndClearPasswordAreStoredAtOnce)

@@ -4,6 +4,7 @@
 #include "shell/AboutWindow.h"
 #include "shell/Help.h"
 #include "shell/MainWindow.h"
+#include "shell/Modal.h"
 #include "shell/Session.h"
 #include "shell/localise/StringTable.h"
 
@@ -306,6 +307,21 @@ TEST_F(StartupTest, HelpSaysThereIsNone)
               (QStringList{QString::fromLatin1(noHelpText()), QString::fromLatin1(noHelpText())}));
     EXPECT_EQ(dialogs.shown().first().title, QStringLiteral("Fluvo"));
     EXPECT_EQ(dialogs.shown().first().icon, platform::Icon::None);
+}
+
+TEST_F(StartupTest, AboutIsModalOverTheMainWindow)
+{
+    auto w = start(QString());
+    ASSERT_TRUE(w);
+    QStringList shown;
+    ScopedModalHandler modal([&](QDialog& d) {
+        shown << d.objectName();
+        EXPECT_EQ(d.parentWidget(), w.get());
+        d.accept();
+        return d.result();
+    });
+    w->runCommand(QStringLiteral("mnuHelpAbout"));
+    EXPECT_EQ(shown, QStringList{"frmAbout"});
 }
 
 TEST_F(StartupTest, SplashAndAboutShowTheVersion)
