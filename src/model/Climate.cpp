@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace fluvo::model {
 
@@ -105,7 +106,11 @@ std::string formatClimateValue(double value)
     return text;
 }
 
-std::optional<float> parseClimateValue(const std::string& text)
+namespace {
+
+//! The number of a climate value text in double precision ('.' as decimal point, blanks around
+//! and a leading '+' ignored); none when the text is not a finite number.
+std::optional<double> parseClimateNumber(const std::string& text)
 {
     size_t first = 0;
     size_t last = text.size();
@@ -119,9 +124,57 @@ std::optional<float> parseClimateValue(const std::string& text)
         return std::nullopt;
     double value = 0.0;
     const auto [end, ec] = std::from_chars(text.data() + first, text.data() + last, value);
-    if (ec != std::errc() || end != text.data() + last)
+    if (ec != std::errc() || end != text.data() + last || !std::isfinite(value))
         return std::nullopt;
-    return static_cast<float>(value);
+    return value;
+}
+
+} // namespace
+
+std::optional<float> parseClimateValue(const std::string& text)
+{
+    const auto value = parseClimateNumber(text);
+    if (!value)
+        return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+std::optional<std::string> formatClimateText(const std::string& text)
+{
+    const auto value = parseClimateNumber(text);
+    if (!value)
+        return std::nullopt;
+    // Beyond any day value: no decimal digits worth rounding by hand.
+    if (std::fabs(*value) >= 1e15)
+        return formatClimateValue(*value);
+    // The shortest decimal form that reads back as the same number holds the text's own digits.
+    char digits[64];
+    const auto [end, ec] =
+        std::to_chars(digits, digits + sizeof digits, std::fabs(*value), std::chars_format::fixed);
+    if (ec != std::errc())
+        return formatClimateValue(*value);
+    const std::string_view fixed(digits, static_cast<size_t>(end - digits));
+    const size_t point = fixed.find('.');
+    const std::string_view whole = fixed.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : fixed.substr(point + 1);
+    long long tenths = 0;
+    for (char c : whole)
+        tenths = tenths * 10 + (c - '0');
+    tenths = tenths * 10 + (fraction.empty() ? 0 : fraction[0] - '0');
+    if (fraction.size() > 1) {
+        const std::string_view rest = fraction.substr(1);
+        const bool aboveHalf =
+            rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string_view::npos);
+        const bool half = rest[0] == '5' && !aboveHalf;
+        if (aboveHalf || (half && tenths % 2 != 0))
+            ++tenths;
+    }
+    std::string out = *value < 0.0 && tenths != 0 ? "-" : "";
+    out += std::to_string(tenths / 10);
+    out += '.';
+    out += static_cast<char>('0' + tenths % 10);
+    return out;
 }
 
 std::string trimBlanks(const std::string& text)

@@ -111,6 +111,10 @@ private:
 //! A climate value as a text with exactly one decimal and '.' as decimal point ("0.0"), halves
 //! of the last digit to even.
 std::string formatClimateValue(double value);
+//! A climate value text (as parseClimateValue reads it) with exactly one decimal, rounded from its
+//! decimal digits with halves to even ("1.45" gives "1.4", "1.15" gives "1.2"); none when the
+//! text is not a number.
+std::optional<std::string> formatClimateText(const std::string& text);
 //! Reads a climate value text ('.' as decimal point, blanks around ignored); none when the text
 //! is not a number.
 std::optional<float> parseClimateValue(const std::string& text);

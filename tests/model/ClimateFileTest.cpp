@@ -276,3 +276,24 @@ TEST(ClimateFile, CsvExport)
     EXPECT_EQ(percents, (std::vector<int>{33, 66, 100}));
     EXPECT_FALSE(Export_CSV(climate, dir.filePath("no/such/folder.csv")).ok);
 }
+
+// The review table holds the values as the imported file wrote them; the climate file gets them
+// with one decimal, rounded from the decimal text itself (halves to even), not from a binary
+// approximation that lies a little above or below the half.
+TEST(ClimateFile, ExportFileRoundsTheDecimalTexts)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.45", "1.4"},  {"2.65", "2.6"},   {"0.05", "0.0"},  {"1.15", "1.2"},      {"12.35", "12.4"},
+        {"0.25", "0.2"},  {"0.251", "0.3"},  {"3.04", "3.0"},  {"9.96", "10.0"},     {"7", "7.0"},
+        {" 2.5 ", "2.5"}, {"-1.25", "-1.2"}, {"-0.04", "0.0"}, {"1.4500001", "1.5"}, {"+.35", "0.4"},
+    };
+    QTemporaryDir dir;
+    const int start = serialFromYmd(2003, 1, 1);
+    std::vector<ClimateReviewRow> rows;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        rows.push_back({fluvo::platform::formatDdMmmYyyy(start + static_cast<int>(i)), cases[i].first, "0"});
+    Climate climate;
+    ASSERT_TRUE(ExportFile(climate, dir.filePath("rounded.cld"), "", rows).ok);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(climate.ET(static_cast<int>(i) + 1), cases[i].second) << cases[i].first;
+}

@@ -290,10 +290,8 @@ ClimateFileOutcome ExportFile(Climate& climate, const QString& FileName, const Q
         }
         day.date = platform::formatDdMmmYyyy(*date);
         // Numbers get one decimal; a text that is no number stays as it is, for the review to show.
-        const auto et = parseClimateValue(row.et);
-        const auto rain = parseClimateValue(row.rainfall);
-        day.et = et ? formatClimateValue(*et) : row.et;
-        day.rainfall = rain ? formatClimateValue(*rain) : row.rainfall;
+        day.et = formatClimateText(row.et).value_or(row.et);
+        day.rainfall = formatClimateText(row.rainfall).value_or(row.rainfall);
         const int p = static_cast<int>(static_cast<qint64>(r) * 100 / days);
         if (p > lastPercent + 10) {
             lastPercent = p;
