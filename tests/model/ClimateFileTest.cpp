@@ -297,3 +297,30 @@ TEST(ClimateFile, ExportFileRoundsTheDecimalTexts)
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(climate.ET(static_cast<int>(i) + 1), cases[i].second) << cases[i].first;
 }
+
+// The writer never reports success for a file that no reader would take back as the series.
+TEST(ClimateFile, WriterRefusesASeriesItsHeaderDoesNotDescribe)
+{
+    QTemporaryDir dir;
+    const int start = serialFromYmd(2003, 1, 5);
+    const std::vector<ClimateDay> oneDay = {{"05/Jan/2003", "2.5", "0.0"}};
+    Climate noMagic;
+    noMagic.SetSeries({}, start, start, {"", "05/Jan/2003", "05/Jan/2003", ""}, oneDay);
+    Climate wrongLastDate;
+    wrongLastDate.SetSeries({}, start, start, {Climate::kMagic, "05/Jan/2003", "06/Jan/2003", ""}, oneDay);
+
+    // A header without the magic still gets it: value 1 is always the magic.
+    const QString written = dir.filePath("nomagic.cld");
+    ASSERT_TRUE(writeClimateFile(written, noMagic).ok);
+    Climate back;
+    ASSERT_TRUE(readClimateFile(written, back).ok);
+    EXPECT_EQ(back.DayTable(), oneDay);
+
+    const std::pair<const char*, Climate> refused[] = {{"no series", Climate{}},
+                                                       {"header dates of another span", wrongLastDate}};
+    for (const auto& [what, climate] : refused) {
+        const QString path = dir.filePath(QString::fromLatin1(what) + ".cld");
+        EXPECT_EQ(writeClimateFile(path, climate).messageNumber, 721) << what;
+        EXPECT_FALSE(QFile::exists(path)) << what;
+    }
+}

@@ -202,8 +202,10 @@ QByteArray climateFileBytes(const Climate& climate)
     for (const auto& day : climate.DayTable())
         size += 12 + static_cast<qsizetype>(day.date.size() + day.et.size() + day.rainfall.size());
     out.reserve(size);
-    for (const auto& value : climate.FileHeader())
-        appendText(out, value);
+    // Value 1 is always the magic, whatever the header in memory holds.
+    appendText(out, Climate::kMagic);
+    for (size_t i = 1; i < climate.FileHeader().size(); ++i)
+        appendText(out, climate.FileHeader()[i]);
     for (const auto& day : climate.DayTable())
         appendText(out, day.date);
     for (const auto& day : climate.DayTable())
@@ -213,14 +215,34 @@ QByteArray climateFileBytes(const Climate& climate)
     return out;
 }
 
+namespace {
+
+//! Readers size the table from header values 2 and 3: a series whose header dates do not name
+//! its own first and last day (or that has no days) would read back as another series.
+bool headerDescribesTable(const Climate& climate)
+{
+    if (climate.isEmpty())
+        return false;
+    const auto first = platform::parseDate(climate.FileHeader()[1]);
+    const auto last = platform::parseDate(climate.FileHeader()[2]);
+    return first && last && *first == climate.Start() && *last == climate.Finish();
+}
+
+} // namespace
+
 bool writeClimateFile(QIODevice& device, const Climate& climate)
 {
+    if (!headerDescribesTable(climate))
+        return false;
     const QByteArray bytes = climateFileBytes(climate);
     return device.write(bytes) == bytes.size();
 }
 
 ClimateFileOutcome writeClimateFile(const QString& path, const Climate& climate)
 {
+    if (!headerDescribesTable(climate))
+        return failure(kMsgExportError, kExportErrorText,
+                       QStringLiteral("the header dates do not name the table's first and last day"));
     const QByteArray bytes = climateFileBytes(climate);
     QString error;
     const bool written = platform::writeFileAtomically(

@@ -51,11 +51,14 @@ struct ClimateFileOutcome
 ClimateFileOutcome readClimateFile(QIODevice& device, Climate& into, const QString& fileName = {});
 ClimateFileOutcome readClimateFile(const QString& path, Climate& into);
 
-//! Writes the series' header and table as they are held (texts unchanged).
+//! Writes the series' header and table as they are held (texts unchanged; value 1 is always the
+//! magic). False, with nothing written, when header values 2 and 3 do not convert to the
+//! series' Start and Finish.
 bool writeClimateFile(QIODevice& device, const Climate& climate);
 //! The file's bytes for a series.
 QByteArray climateFileBytes(const Climate& climate);
-//! Replaces the file at path atomically. Fails with message 721.
+//! Replaces the file at path atomically. Fails with message 721, leaving the file as it was,
+//! when the write fails or the header does not describe the table.
 ClimateFileOutcome writeClimateFile(const QString& path, const Climate& climate);
 
 //! SetFile: reads a climate file that the user chose; Loaded tells whether it was read.
