@@ -125,6 +125,9 @@ bool GetPlotResults(Results& set, ChartData& chart, std::int32_t Start, std::int
     }
     // A run in progress is filled only as far as its table reaches.
     fillTo = std::min(fillTo, first + last - 1);
+    // Dates out of order (a damaged file) leave nothing to fill.
+    if (fillTo < fillFrom)
+        return false;
     const auto& format = DailyColumnFormats(nColumn);
     const float sign = format.Inverted ? -1.0f : 1.0f;
     setCell(chart, 0, intColPos, resultsText(2686 + nColumn) + QStringLiteral(" - ") + set.FileName());
@@ -266,7 +269,7 @@ ChartData ResultsColl::PlotData(const std::vector<std::int32_t>& rType, std::int
         chart.firstSeriesColumn = 2;
         chart.xAxisTitle = resultsText(964);
         const bool daily = Interval == QLatin1String("Daily");
-        int rows = Finish - Start + 1;
+        int rows = std::max(Finish - Start + 1, 0);
         // The caller's bound sizes the grid; it is widened when the chosen sets and columns could
         // give more series, so that no series is ever written outside the table.
         const int possible = (count + 1) * std::popcount(static_cast<std::uint32_t>(nColumns));
@@ -279,7 +282,7 @@ ChartData ResultsColl::PlotData(const std::vector<std::int32_t>& rType, std::int
         } else {
             const auto s = platform::ymdFromSerial(Start);
             const auto f = platform::ymdFromSerial(Finish);
-            rows = (f.month - s.month + 1) + 12 * (f.year - s.year);
+            rows = std::max((f.month - s.month + 1) + 12 * (f.year - s.year), 0);
             sizeGrid(chart, rows + 1, width);
             for (int r = 1; r <= rows; ++r)
                 setCell(chart, r, 1, monthYearText(platform::serialFromYmd(s.year, s.month + r - 1, 1)));

@@ -2,11 +2,15 @@
 
 #include "SyntheticRun.h"
 
+#include "model/io/RunSettingsPacking.h"
 #include "results/ResultsColl.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QSignalSpy>
+
+#include <cstring>
 
 using namespace fluvo::results;
 using namespace fluvo::results::test;
@@ -182,4 +186,46 @@ TEST(SummaryCharts, AnnualRainfallAndWaterTablePairs)
     EXPECT_FALSE(coll.summaryChartOpen());
     ASSERT_EQ(enabled.count(), 1);
     EXPECT_EQ(enabled.at(0).at(0).toInt(), 1);
+}
+
+TEST(DateCharts, ASetWithDamagedDatesGivesNoSeries)
+{
+    // A loaded file whose first day carries a date after its last day (a damaged file): charting
+    // its table's dates gives no series, never a crash.
+    Results run;
+    runRotation(run, ymd(1990, 1, 1), ymd(1990, 6, 30));
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(run.writeResultsFile(out));
+    qsizetype at = 0;
+    for (int e = 0; e < 21; ++e)
+        at += 2 + (static_cast<quint8>(bytes[at]) | (static_cast<quint8>(bytes[at + 1]) << 8));
+    at += fluvo::model::io::packedRunSettingsSize(run.ResultsRunSettings()) + 120;
+    const float lateDate = static_cast<float>(ymd(2050, 1, 1));
+    std::memcpy(bytes.data() + at, &lateDate, 4);
+
+    ResultsColl coll;
+    Results& set = coll.makeRoomAndAdd();
+    set.setFileName(QStringLiteral("damaged"));
+    QBuffer in(&bytes);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(set.LoadResultsFile(in, {}));
+    set.CalculateAllSummaryData();
+    const auto start = static_cast<std::int32_t>(set.TableStartDate());
+    const auto finish = static_cast<std::int32_t>(set.TableFinishDate());
+    ASSERT_GT(start, finish);
+    for (const char* interval : {"Daily", "Monthly"}) {
+        for (std::int32_t kind : {0, 1}) {
+            std::int32_t series = 1;
+            const auto chart = coll.PlotData({kind}, start, finish, series, bit(5), 1, 0, 0, 0, 0, false,
+                                             QString::fromLatin1(interval));
+            EXPECT_EQ(series, 0) << interval << kind;
+        }
+    }
+    // Its table's own range, seen from a sound chart range, is no series either.
+    ChartData chart;
+    chart.grid.assign(40, std::vector<QVariant>(4));
+    EXPECT_FALSE(
+        GetPlotResults(set, chart, ymd(2050, 1, 1), ymd(2050, 1, 31), 5, 0, 2, QStringLiteral("Monthly")));
 }
