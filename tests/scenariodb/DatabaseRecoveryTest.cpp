@@ -4,6 +4,7 @@
 #include "scenariodb/ui/DatabaseRecovery.h"
 #include "TestDatabase.h"
 #include "platform/ui/Dialogs.h"
+#include "scenariodb/Database.h"
 #include "scenariodb/DatabaseLocation.h"
 
 #include <QDir>
@@ -193,6 +194,60 @@ TEST(DatabaseRecovery, TheCheckRefusesFilesForTheControlledDrainageVariantWithIt
     EXPECT_EQ(d.texts(), QStringList{QStringLiteral(
                              "This Fluvo database is not compatible with the CD Version of Fluvo!")});
     EXPECT_EQ(d.shown().at(0).icon, Icon::Warning);
+}
+
+TEST(DatabaseRecovery, TheCheckReadsTheColumnCountOfInputFilesWhateverTheTableTestFound)
+{
+    const QString cdMessage =
+        QStringLiteral("This Fluvo database is not compatible with the CD Version of Fluvo!");
+    struct Case
+    {
+        const char* what;
+        QStringList statements; // applied to a fresh database
+        bool cdVersion;
+        QStringList messages;
+    };
+    QStringList oldInputFiles;
+    for (const char* c : {"SoilMC0XXX", "SoilMC1XXX", "SoilMC2XXX", "SoilSal0XXX", "SoilSal1XXX",
+                          "SoilSal2XXX", "SoilSal3XXX", "SoilSal4XXX", "CDDataFileXXX", "IPlan4XXX"})
+        oldInputFiles << QStringLiteral("ALTER TABLE InputFiles DROP COLUMN %1").arg(QLatin1String(c));
+    const QList<Case> cases = {
+        {"a fifteenth table", {"CREATE TABLE Extra (x INTEGER)"}, false, {NotValid}},
+        {"no InputFiles: the failed count refuses it again",
+         {"DROP TABLE InputFiles"},
+         false,
+         {NotValid, NotValid}},
+        {"Drains of 12 columns and InputFiles of 30, CD variant",
+         QStringList{"ALTER TABLE Drains DROP COLUMN InstalledXXX"} + oldInputFiles,
+         true,
+         {NotValid, cdMessage}},
+        {"InputFiles of 30 columns, CD variant", oldInputFiles, true, {cdMessage}},
+        {"InputFiles of 30 columns, conventional variant", oldInputFiles, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDatabase t;
+        {
+            fluvo::scenariodb::Database db(t.path);
+            for (const QString& s : c.statements)
+                ASSERT_TRUE(db.exec(s)) << db.errorText().toStdString();
+        }
+        platform::ScopedScriptedDialogs d;
+        QString path = t.path;
+        DatabaseRecovery(QString(), c.cdVersion).CheckDatabase(path);
+        EXPECT_EQ(d.texts().join(QLatin1Char('|')).toStdString(),
+                  c.messages.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(path.isEmpty(), !c.messages.isEmpty());
+    }
+    // A file that does not open at all is refused once.
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("notes.mdb"));
+    writeFile(text, "not a database");
+    platform::ScopedScriptedDialogs d;
+    QString path = text;
+    DatabaseRecovery(QString(), true).CheckDatabase(path);
+    EXPECT_EQ(d.texts(), QStringList{NotValid});
+    EXPECT_TRUE(path.isEmpty());
 }
 
 TEST(DatabaseRecovery, NumberedTextsComeFromTheShellsProvider)

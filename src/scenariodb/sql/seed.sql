@@ -16,9 +16,11 @@ VALUES (-1, 1, 2, 3, 2, 3, 3, 2, 1, 15.0, 0.0, 250.0);
 -- Soil types: one for each of the 11 texture classes of the soil guideline values.
 -- Sources:
 --  * Saturation, field capacity, wilting point, Tau, curve number, U and Alpha: the program's
---    soil guideline values for the 11 USDA texture classes (the water retentions are those of
---    Rawls, W.J., Brakensiek, D.L. and Saxton, K.E., 1982. Estimation of soil water properties.
---    Transactions of the ASAE 25(5): 1316-1320).
+--    soil guideline values for the 11 USDA texture classes. Saturation and wilting point are the
+--    mean total porosity and -1500 kPa water retention of each class in Rawls, W.J.,
+--    Brakensiek, D.L. and Saxton, K.E., 1982. Estimation of soil water properties. Transactions
+--    of the ASAE 25(5): 1316-1320; field capacity is the guideline value itself, not Rawls'
+--    -33 kPa retention.
 --  * Saturated hydraulic conductivity K: Rawls, Brakensiek and Saxton (1982), Table 2, cm/h
 --    converted to m/day (x 0.24) and given to the 0.1 m/day step of the soil editor. The five
 --    finest classes fall below 0.1 m/day on texture alone; they carry 0.1 m/day, the smallest

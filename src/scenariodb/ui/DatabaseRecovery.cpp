@@ -118,11 +118,23 @@ DatabaseRecovery::Outcome DatabaseRecovery::LocateDatabase(QString& path)
 void DatabaseRecovery::CheckDatabase(QString& path)
 {
     auto& d = platform::dialogs();
-    const CheckResult check = checkDatabase(path, false);
-    if (!check.ok()) {
+    const auto refuse = [&] {
         d.message(m_parent, text(2007, "Selected database is not a valid Fluvo database"),
                   text(2005, "Database Error!"), Icon::Information, Buttons::Ok, Answer::Ok);
         path.clear();
+    };
+    const CheckResult check = checkDatabase(path, false);
+    if (check.failure == CheckFailure::FileMissing || check.failure == CheckFailure::CannotOpen) {
+        refuse();
+        return;
+    }
+    if (!check.ok())
+        refuse();
+    // Whatever the table test found, the column count of InputFiles is read next: a file without
+    // that table is refused a second time, and one of 30 columns or fewer cannot serve the
+    // controlled-drainage variant.
+    if (check.layout.inputFilesColumns == 0) {
+        refuse();
         return;
     }
     if (m_cdVersion && !check.layout.hasSlot4()) {

@@ -38,7 +38,10 @@ public:
     Outcome DatabaseError(QString& path, int errorNumber);
     //! The open-file loop: on UsePath, path is a valid database file, a restored copy or "".
     Outcome LocateDatabase(QString& path);
-    //! The validity test with its messages: path is emptied when the file is refused.
+    //! The validity test with its messages: path is emptied when the file is refused. After a
+    //! failed table test the column count of InputFiles is still read, so a file without that
+    //! table shows the refusal twice, and in the controlled-drainage variant an InputFiles of 30
+    //! columns or fewer adds that variant's own message.
     void CheckDatabase(QString& path);
     //! Copies the pristine database to a fresh file and puts its path into path. A failed copy is
     //! reported and leaves path unchanged (returns UsePath with restored false).
