@@ -95,6 +95,13 @@ std::string formatClimateValue(double value)
     if (!std::isfinite(value))
         return "0.0";
     const double tenths = std::nearbyint(value * 10.0);
+    if (std::fabs(tenths) >= 1e17) {
+        // Too many tenths for a 64-bit count; such a number has no fraction left to round.
+        char digits[400];
+        const auto [end, ec] =
+            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 1);
+        return ec == std::errc() ? std::string(digits, end) : std::string("0.0");
+    }
     const bool negative = tenths < 0.0;
     const double magnitude = std::fabs(tenths);
     const auto whole = static_cast<long long>(magnitude / 10.0);

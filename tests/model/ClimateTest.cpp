@@ -42,6 +42,9 @@ TEST(ClimateSeries, ValueTexts)
     EXPECT_EQ(formatClimateValue(-0.04), "0.0");
     EXPECT_EQ(formatClimateValue(-1.25), "-1.2");
     EXPECT_EQ(formatClimateValue(10.96), "11.0");
+    EXPECT_EQ(formatClimateValue(1e20), "100000000000000000000.0"); // beyond a 64-bit count of tenths
+    EXPECT_EQ(formatClimateValue(-3e18), "-3000000000000000000.0");
+    EXPECT_EQ(formatClimateText("1e20"), "100000000000000000000.0");
     EXPECT_EQ(parseClimateValue(" 2.5 "), 2.5f);
     EXPECT_EQ(parseClimateValue("7"), 7.0f);
     EXPECT_FALSE(parseClimateValue("2,5").has_value());
