@@ -150,6 +150,25 @@ TEST_F(OperationModeTest, DifferingResultSetsAreRemovedOnlyAfterYes)
     EXPECT_FALSE(session.bIrrigationOff);
 }
 
+TEST_F(OperationModeTest, NoToALaterQuestionKeepsTheResultSetsToo)
+{
+    // Yes to removing the sets, then No to dropping the plans: the sets stay loaded.
+    addSet("a.drr");
+    chooseCrop(1, "Cotton", "Furrow");
+    OperationModeWindow w(*window);
+    w.analysisOption(1)->setChecked(false);
+    w.displayOption(1)->setChecked(true);
+    dialogs.queueAnswer(Answer::Yes);
+    dialogs.queueAnswer(Answer::No);
+    w.ok();
+    EXPECT_EQ(dialogs.texts().size(), 2);
+    EXPECT_EQ(results().Count(), 1);
+    EXPECT_FALSE(session.bIrrigationOff);
+    EXPECT_EQ(session.scenario.planName(1), QStringLiteral("Furrow"));
+    EXPECT_EQ(session.intDisplayOn, 0);
+    EXPECT_TRUE(w.statusPanel()->text().isEmpty());
+}
+
 TEST_F(OperationModeTest, TableOptionCannotChangeWhileSetsAreLoaded)
 {
     addSet("a.drr");
