@@ -83,6 +83,31 @@ bool setAll(Database& db, Recordset& rs, const QString& column, const QVariant& 
     return true;
 }
 
+//! Whether the saved scenario keeps its own private copy of a record: its row then names that
+//! frozen copy, not a base record of the same name.
+bool keepsCopy(Database& db, RecordKind kind, const QString& scenario, const QString& name,
+               const QString& cropBaseName = {})
+{
+    return findRecord(db, kind, privateName(scenario, name), cropBaseName).recordCount() > 0;
+}
+
+//! Empties `column` in every row of rs whose scenario keeps no private copy of the record.
+bool clearUnlessCopied(Database& db, Recordset& rs, const QString& column, RecordKind kind,
+                       const QString& name)
+{
+    if (!rs.isValid())
+        return fail(db, rs);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (keepsCopy(db, kind, rs.text(QStringLiteral("Name")), name))
+            continue;
+        rs.edit();
+        rs.setValue(column, QString(""));
+        if (!rs.update())
+            return fail(db, rs);
+    }
+    return true;
+}
+
 } // namespace
 
 QString tableOf(RecordKind kind)
@@ -374,24 +399,35 @@ bool applyRenameEffects(Database& db, RecordKind kind, const QString& oldName, c
 
 bool applyRemovalEffects(Database& db, RecordKind kind, const QString& name, const QString& cropBaseName)
 {
+    // A saved scenario that keeps its private copy of a record of this name (the base record was
+    // deleted from the list and a new one made under its name) goes on naming its copy.
     switch (kind) {
     case RecordKind::DrainageScenarios: {
         Recordset rows = scenariosNamingDrainage(db, name);
-        return setAll(db, rows, QStringLiteral("Drainage"), QString(""));
+        return clearUnlessCopied(db, rows, QStringLiteral("Drainage"), kind, name);
     }
     case RecordKind::SoilTypes: {
         Recordset rows = scenariosNamingSoil(db, name);
-        return setAll(db, rows, QStringLiteral("Soil"), QString(""));
+        return clearUnlessCopied(db, rows, QStringLiteral("Soil"), kind, name);
     }
     case RecordKind::CropTypes: {
+        // The crop type's plans go with it; the private plan copies of saved scenarios stay.
         Recordset plans = plansOfCrop(db, name);
-        if (!deleteAll(db, plans))
-            return false;
+        if (!plans.isValid())
+            return fail(db, plans);
+        for (plans.moveFirst(); !plans.eof(); plans.moveNext()) {
+            if (isPrivateName(plans.text(QStringLiteral("Name"))))
+                continue;
+            if (!plans.deleteCurrent())
+                return fail(db, plans);
+        }
         Recordset rows = scenariosNamingCrop(db, name, true);
         if (!rows.isValid())
             return fail(db, rows);
         const auto slotList = slotColumns(db, true);
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            if (keepsCopy(db, kind, rows.text(QStringLiteral("Name")), name))
+                continue;
             rows.edit();
             for (const SlotColumns& s : slotList) {
                 if (sameName(rows.text(s.crop), name)) {
@@ -410,6 +446,8 @@ bool applyRemovalEffects(Database& db, RecordKind kind, const QString& name, con
             return fail(db, rows);
         const auto slotList = slotColumns(db, true);
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            if (keepsCopy(db, kind, rows.text(QStringLiteral("Name")), name, cropBaseName))
+                continue;
             rows.edit();
             for (const SlotColumns& s : slotList) {
                 if (sameName(rows.text(s.plan), name) && sameName(rows.text(s.crop), cropBaseName))

@@ -101,7 +101,8 @@ Recordset plansOfCrop(Database& db, const QString& cropBaseName);
 bool applyRenameEffects(Database& db, RecordKind kind, const QString& oldName, const QString& newName,
                         const QString& cropBaseName = {});
 //! A record just created in its editor is removed again: the references to it are cleared (a
-//! crop type's plans are deleted).
+//! crop type's plans are deleted), except in the rows of saved scenarios that keep a private
+//! copy of a record of that name, which still name their copy; private plan copies stay.
 bool applyRemovalEffects(Database& db, RecordKind kind, const QString& name,
                          const QString& cropBaseName = {});
 

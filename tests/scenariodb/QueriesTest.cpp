@@ -316,29 +316,54 @@ TEST_F(TableRulesTest, ARenameThatCannotBeCompletedChangesNothing)
     EXPECT_EQ(field(db, findScenario(db, "Other"), "Soil"), QStringLiteral("Clay"));
 }
 
-TEST_F(TableRulesTest, RemovingANewRecordClearsTheReferencesToIt)
+TEST_F(TableRulesTest, RemovingANewRecordClearsTheReferencesToItButNoSavedScenarioLosesItsCopy)
 {
     Database db(t.path);
+    // Delta and Other keep private copies of Deep, Maize and the two plans Wet: a new record of
+    // such a name (made after the base record was deleted from the list) is not theirs. Loose
+    // names the records without holding copies (a row of a file whose copies a rename left behind).
+    add(db, "InputFiles",
+        {{"Name", "Loose"},
+         {"Drainage", "Deep"},
+         {"Crop1", "Maize"},
+         {"IPlan1", "Wet"},
+         {"Crop2", "Wheat"},
+         {"IPlan2", "Wet"},
+         {"Crop4XXX", "Maize"},
+         {"IPlan4XXX", "Wet"}});
+    auto row = [&](const char* name) {
+        Recordset rs = findScenario(db, QString::fromLatin1(name));
+        rs.moveFirst();
+        return rs;
+    };
+
     ASSERT_TRUE(removeNewRecord(db, RecordKind::DrainageScenarios, "Deep"));
-    EXPECT_EQ(field(db, findScenario(db, "Delta"), "Drainage"), QString());
     EXPECT_EQ(findDrainage(db, "Deep").recordCount(), 0);
+    EXPECT_EQ(row("Loose").text("Drainage"), QString());
+    EXPECT_EQ(row("Delta").text("Drainage"), QStringLiteral("Deep"));
 
     ASSERT_TRUE(removeNewRecord(db, RecordKind::IrrigationPlans, "Wet", "Wheat"));
-    Recordset delta = findScenario(db, "Delta");
-    delta.moveFirst();
-    EXPECT_EQ(delta.text("IPlan1"), QStringLiteral("Wet"));
-    EXPECT_EQ(delta.text("IPlan2"), QString());
-    EXPECT_EQ(delta.text("Crop2"), QStringLiteral("Wheat"));
+    EXPECT_EQ(row("Loose").text("IPlan1"), QStringLiteral("Wet")) << "Wet of Maize is another plan";
+    EXPECT_EQ(row("Loose").text("IPlan2"), QString());
+    EXPECT_EQ(row("Loose").text("Crop2"), QStringLiteral("Wheat"));
+    EXPECT_EQ(row("Delta").text("IPlan2"), QStringLiteral("Wet"));
 
     ASSERT_TRUE(removeNewRecord(db, RecordKind::CropTypes, "Maize"));
-    EXPECT_EQ(plansOfCrop(db, "Maize").recordCount(), 0);
-    delta = findScenario(db, "Delta");
-    delta.moveFirst();
-    EXPECT_EQ(delta.text("Crop1"), QString());
-    EXPECT_EQ(delta.text("IPlan1"), QString());
-    EXPECT_EQ(delta.text("Crop4XXX"), QString());
-    EXPECT_EQ(delta.text("IPlan4XXX"), QString());
-    EXPECT_EQ(delta.text("Crop2"), QStringLiteral("Wheat"));
+    EXPECT_EQ(findPlan(db, "Wet", "Maize").recordCount(), 0);
+    EXPECT_EQ(findPlan(db, "Dry", "Maize").recordCount(), 0);
+    const Recordset loose = row("Loose");
+    for (const char* c : {"Crop1", "IPlan1", "Crop4XXX", "IPlan4XXX"})
+        EXPECT_EQ(loose.text(QString::fromLatin1(c)), QString()) << c;
+    EXPECT_EQ(loose.text("Crop2"), QStringLiteral("Wheat"));
+    const Recordset delta = row("Delta");
+    EXPECT_EQ(delta.text("Crop1"), QStringLiteral("Maize"));
+    EXPECT_EQ(delta.text("IPlan1"), QStringLiteral("Wet"));
+    EXPECT_EQ(delta.text("Crop4XXX"), QStringLiteral("Maize"));
+    // Delta still opens with its frozen records.
+    EXPECT_EQ(findDrainage(db, privateName("Delta", "Deep")).recordCount(), 1);
+    EXPECT_EQ(findCrop(db, privateName("Delta", "Maize")).recordCount(), 1);
+    EXPECT_EQ(findPlan(db, privateName("Delta", "Wet"), "Maize").recordCount(), 1);
+    EXPECT_EQ(findPlan(db, privateName("Delta", "Wet"), "Wheat").recordCount(), 1);
 }
 
 TEST_F(TableRulesTest, DeletingACropTypeFromTheListDeletesItsPlansButNotTheScenariosCopies)
