@@ -60,6 +60,20 @@ TEST(BinaryIO, RoundTripsEveryVariantType)
     EXPECT_TRUE(r.atEnd());
 }
 
+TEST(BinaryIO, TextLengthsAreUnsigned)
+{
+    const QString longText(40000, QLatin1Char('x'));
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    BinaryWriter w(buffer);
+    w.writeText(longText);
+    EXPECT_EQ(buffer.data().left(2).toHex(), QByteArray("409c")); // 40000
+    buffer.seek(0);
+    BinaryReader r(buffer);
+    EXPECT_EQ(r.readText(), longText);
+    EXPECT_TRUE(r.ok());
+}
+
 TEST(BinaryIO, RefusesReadsPastTheEnd)
 {
     // A text whose length claims more bytes than the device holds.

@@ -67,9 +67,10 @@ void BinaryWriter::writeBool(bool value)
 void BinaryWriter::writeText(const QString& text)
 {
     QByteArray bytes = toWindows1252(text);
-    if (bytes.size() > 32767)
-        bytes.truncate(32767);
-    writeInt16(static_cast<int>(bytes.size()));
+    if (bytes.size() > 65535)
+        bytes.truncate(65535);
+    const auto length = qToLittleEndian(static_cast<std::uint16_t>(bytes.size()));
+    put(&length, 2);
     writeBytes(bytes);
 }
 
@@ -179,8 +180,10 @@ bool BinaryReader::readBool()
 
 QString BinaryReader::readText()
 {
-    const int length = readInt16();
-    if (length < 0 || !canRead(length)) {
+    std::uint16_t raw = 0;
+    get(&raw, 2);
+    const int length = qFromLittleEndian(raw);
+    if (!m_ok || !canRead(length)) {
         m_ok = false;
         return {};
     }

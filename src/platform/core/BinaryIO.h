@@ -7,7 +7,7 @@
 //   single           4      IEEE 754 binary32, little-endian
 //   double, date     8      IEEE 754 binary64, little-endian (a date is its day serial)
 //   Boolean          2      -1 (0xFFFF) true, 0 false
-//   text             2 + n  16-bit length n, then n bytes of Windows-1252
+//   text             2 + n  unsigned 16-bit length n, then n bytes of Windows-1252
 //   fixed text       n      n bytes of Windows-1252, padded with blanks
 //   variant          2 + v  16-bit type code (VariantType), then the value in its own layout
 //
@@ -68,7 +68,7 @@ public:
     void writeSingle(float value);
     void writeDouble(double value);
     void writeBool(bool value);
-    //! 16-bit length and the Windows-1252 bytes; texts longer than 32767 bytes are cut there.
+    //! Unsigned 16-bit length and the Windows-1252 bytes; texts longer than 65535 bytes are cut there.
     void writeText(const QString& text);
     void writeFixedText(const QString& text, int length);
     void writeVariant(const Variant& value);
