@@ -2,14 +2,15 @@
 // roots with the water and salt they take over from the store below, and root-zone moisture.
 #include "model/engine/WaterBalance.h"
 
-#include "platform/core/DateSerial.h"
+#include "model/CropCalendar.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace fluvo::model::engine {
 
-namespace pf = fluvo::platform;
+// The crop calendar is the model's one calendar, shared with the crop slots and the growth table.
+namespace cal = fluvo::model;
 
 namespace {
 bool NameHasRice(const std::string& name)
@@ -44,16 +45,16 @@ void WaterBalance::CropAtStart()
     CropInGround = true;
     LoadCrop(CropIndex);
     IsRice = NameHasRice(wbCrop.Name);
-    // The planting day's month and day in a year of 365 days (1900 has no 29 February).
-    const pf::Ymd md = pf::ymdFromSerial(wbCrop.PlantingDate + 1);
-    const int year = pf::yearOf(RunDate) - (wbCrop.PlantingDate > DayOfYearNow ? 1 : 0);
-    CropStartDate = pf::serialFromYmd(year, md.month, md.day);
-    CropEndDate = AddDays365(CropStartDate, wbCrop.HarvestDay);
+    // The season is placed as the crop slots place it (the Run command took the crop and its
+    // root depth from them): planted on the date the daily planting rule names in the year of
+    // the start, or in the year before when the planting day is still to come.
+    CropStartDate = cal::SeasonStartDate(wbCrop.PlantingDate, RunDate);
+    CropEndDate = cal::SeasonEndDate(CropStartDate, wbCrop.HarvestDay + 1);
     DaysAfterPlanting = static_cast<std::int16_t>(RunDate - CropStartDate);
     RootDepth =
-        RootDepthOnDay(DaysAfterPlanting, wbCrop.PlantingDepth, wbCrop.MaxRootDay, wbCrop.MaxRootDepth);
+        cal::RootDepthOnDay(DaysAfterPlanting, wbCrop.PlantingDepth, wbCrop.MaxRootDay, wbCrop.MaxRootDepth);
     read_irrigation_data(CropIndex);
-    NextCrop = NextCropIndex(CropIndex, CropCount);
+    NextCrop = cal::NextCropIndex(CropIndex, CropCount);
     if (DaysAfterPlanting == 0)
         SEW30Sum = 0.0f;
 }
@@ -65,7 +66,7 @@ void WaterBalance::CropCalendarDay()
         DaysAfterPlanting = RunDate - CropStartDate;
         if (RunDate == CropEndDate + 1) {
             CropInGround = false;
-            NextCrop = NextCropIndex(CropIndex, CropCount);
+            NextCrop = cal::NextCropIndex(CropIndex, CropCount);
             CropIndex = 0;
             SEW30Sum = -99.0f;
         }
@@ -74,16 +75,16 @@ void WaterBalance::CropCalendarDay()
     if (!CropInGround) {
         DaysAfterPlanting = -1;
         if (CropCount > 0 && NextCrop >= 1 &&
-            DayOfYearNow == ActualDayOfYear(CropPlantingDays[NextCrop], RunDate)) {
+            DayOfYearNow == cal::ActualDayOfYear(CropPlantingDays[NextCrop], RunDate)) {
             CropIndex = NextCrop;
             LoadCrop(CropIndex);
             IsRice = NameHasRice(wbCrop.Name);
             CropInGround = true;
             DaysAfterPlanting = 0;
             CropStartDate = RunDate;
-            CropEndDate = AddDays365(RunDate, wbCrop.HarvestDay);
+            CropEndDate = cal::SeasonEndDate(RunDate, wbCrop.HarvestDay + 1);
             read_irrigation_data(CropIndex);
-            NextCrop = NextCropIndex(CropIndex, CropCount);
+            NextCrop = cal::NextCropIndex(CropIndex, CropCount);
             SEW30Sum = 0.0f;
         }
     }
@@ -95,8 +96,8 @@ void WaterBalance::CropCoverAndRoots()
     if (DaysAfterPlanting >= 0) {
         const int h = CropEndDate - CropStartDate + 1;
         const int m = h - wbCrop.HarvestDay + wbCrop.MaturityDay;
-        CropCover = CropCoverOnDay(DaysAfterPlanting, wbCrop.EmergenceDay, wbCrop.Cover20Day,
-                                   wbCrop.FullCoverDay, m, h, wbCrop.MaxCover);
+        CropCover = cal::CropCoverOnDay(DaysAfterPlanting, wbCrop.EmergenceDay, wbCrop.Cover20Day,
+                                        wbCrop.FullCoverDay, m, h, wbCrop.MaxCover);
     } else {
         CropCover = 0.0f;
     }
@@ -114,10 +115,10 @@ void WaterBalance::CropCoverAndRoots()
     } else {
         const float g = DaysAfterPlanting < 0
                             ? 0.0f
-                            : RootDepthOnDay(DaysAfterPlanting, wbCrop.PlantingDepth, wbCrop.MaxRootDay,
-                                             wbCrop.MaxRootDepth) -
-                                  RootDepthOnDay(DaysAfterPlanting - 1, wbCrop.PlantingDepth,
-                                                 wbCrop.MaxRootDay, wbCrop.MaxRootDepth);
+                            : cal::RootDepthOnDay(DaysAfterPlanting, wbCrop.PlantingDepth, wbCrop.MaxRootDay,
+                                                  wbCrop.MaxRootDepth) -
+                                  cal::RootDepthOnDay(DaysAfterPlanting - 1, wbCrop.PlantingDepth,
+                                                      wbCrop.MaxRootDay, wbCrop.MaxRootDepth);
         if (g > 0.0f) {
             if (cdVersion && IsRice) {
                 RootDepth = RootDepthYesterday + g;

@@ -3,6 +3,7 @@
 // the controlled-drainage variant's leaching rules and drain-closing periods.
 #include "model/engine/WaterBalance.h"
 
+#include "model/CropCalendar.h"
 #include "platform/core/DateSerial.h"
 #include "platform/core/Rounding.h"
 
@@ -129,10 +130,10 @@ float WaterBalance::ComputePreIrrigation(int s, int date, int d)
     if (s < 0 || s >= static_cast<int>(r.PreIrrigationDay.size()) || r.PreIrrigationDay[s] == 0)
         return 0.0f;
     const int year = pf::yearOf(date);
-    int G = pf::serialFromYmd(year - 1, 12, 31) + ActualDayOfYear(d, date);
+    int G = pf::serialFromYmd(year - 1, 12, 31) + model::ActualDayOfYear(d, date);
     if (G < date) {
         const int nextYear = pf::serialFromYmd(year + 1, 1, 1);
-        G = pf::serialFromYmd(year, 12, 31) + ActualDayOfYear(d, nextYear);
+        G = pf::serialFromYmd(year, 12, 31) + model::ActualDayOfYear(d, nextYear);
     }
     if (G + r.PreIrrigationDay[s] != date)
         return 0.0f;

@@ -47,8 +47,11 @@ int NextCropIndex(int slot, int count)
     return next == 0 ? count : next;
 }
 
-float RootDepthOnDay(int n, float P, int N, float M)
+float RootDepthOnDay(int day, float P, int maxDay, float M)
 {
+    // Day counts are 16-bit numbers.
+    const int n = static_cast<std::int16_t>(day);
+    const int N = static_cast<std::int16_t>(maxDay);
     if (n < 0)
         return 0.0f;
     if (n == 0)
@@ -81,7 +84,7 @@ float CropCoverOnDay(int n, int b, int c, int d, int e, int f, int g)
     if (c <= n && n <= d) {
         if (g <= 20)
             return r;
-        return static_cast<float>((r - 0.2f) * quotient(n - c, d - c) + 0.2);
+        return static_cast<float>((static_cast<double>(r) - 0.2) * quotient(n - c, d - c) + 0.2);
     }
     if (b <= n && n <= c)
         return static_cast<float>(0.2 * quotient(n - b, c - b));

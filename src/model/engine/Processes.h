@@ -8,6 +8,8 @@
 namespace fluvo::model::engine {
 
 // ---- calendar ----
+// The one crop calendar of the model: model/CropCalendar.h offers these to the crop slots, the
+// growth table and the Run command, and the engine itself calls them through that header.
 bool IsLeapYear(int year);
 //! 1 for 1 January.
 int DayOfYear(int date);

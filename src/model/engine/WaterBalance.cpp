@@ -2,6 +2,8 @@
 // range checks, the hand-over of each day and the one error stop.
 #include "model/engine/WaterBalance.h"
 
+#include "model/CropCalendar.h"
+
 #include "platform/core/DateSerial.h"
 #include "platform/core/Rounding.h"
 
@@ -112,7 +114,7 @@ bool WaterBalance::SetUp()
     wbLayerBottom[0] = 0.15f;
     TopSoilTAM = (wbSoil.FieldCapacity - wbSoil.PWP) * 0.15f * 1000.0f;
     // 10. crop at the start
-    DayOfYearNow = DayOfYear(RunDate);
+    DayOfYearNow = model::DayOfYear(RunDate);
     CropAtStart();
     // 11. root depth at the start
     if (std::fabs(RootDepth - rs.RunRootDepthAtStart) > 0.01f) {
@@ -123,8 +125,9 @@ bool WaterBalance::SetUp()
     }
     // 12. start inside the crop's season
     if (CropInGround) {
-        const EngineCrop& c = m_scenario.crops[CropIndex - 1];
-        const int lastDay = c.HarvestDuration - 1; // HarvestDate - PlantingDate
+        // The season's last day counts as the daily harvest rule counts it: one day later
+        // when the season passes a 29 February.
+        const int lastDay = CropEndDate - CropStartDate;
         if (DaysAfterPlanting < 0 || DaysAfterPlanting > lastDay) {
             Fail(kStartOutsideSeason);
             return false;
@@ -310,7 +313,7 @@ bool WaterBalance::RunDay()
             wbRainfall = ETo = std::nanf(""); // outside the series: caught by the checks below
         }
     }
-    DayOfYearNow = DayOfYear(RunDate);
+    DayOfYearNow = model::DayOfYear(RunDate);
     // 4 to 7. crop
     CropCalendarDay();
     CropCoverAndRoots();

@@ -1,31 +1,32 @@
 // Each process checked against cases worked by hand from its formulas.
 #include "EngineFixture.h"
+#include "model/CropCalendar.h"
 
 namespace fluvo::model::engine::test {
 
 TEST(EngineCalendar, LeapYearsShiftTheSeason)
 {
-    EXPECT_EQ(AddDays365(D(2004, 1, 10), 100), D(2004, 4, 20));
-    EXPECT_EQ(AddDays365(D(2004, 3, 10), 100), D(2004, 6, 18));
-    EXPECT_EQ(AddDays365(D(2003, 12, 1), 100), D(2004, 3, 11));
-    EXPECT_EQ(ActualDayOfYear(60, D(2004, 7, 1)), 60);
-    EXPECT_EQ(ActualDayOfYear(61, D(2004, 7, 1)), 62);
-    EXPECT_EQ(ActualDayOfYear(61, D(2003, 7, 1)), 61);
-    EXPECT_EQ(NextCropIndex(3, 3), 1);
-    EXPECT_EQ(NextCropIndex(1, 1), 1);
-    EXPECT_EQ(NextCropIndex(1, 3), 2);
+    EXPECT_EQ(model::AddDays365(D(2004, 1, 10), 100), D(2004, 4, 20));
+    EXPECT_EQ(model::AddDays365(D(2004, 3, 10), 100), D(2004, 6, 18));
+    EXPECT_EQ(model::AddDays365(D(2003, 12, 1), 100), D(2004, 3, 11));
+    EXPECT_EQ(model::ActualDayOfYear(60, D(2004, 7, 1)), 60);
+    EXPECT_EQ(model::ActualDayOfYear(61, D(2004, 7, 1)), 62);
+    EXPECT_EQ(model::ActualDayOfYear(61, D(2003, 7, 1)), 61);
+    EXPECT_EQ(model::NextCropIndex(3, 3), 1);
+    EXPECT_EQ(model::NextCropIndex(1, 1), 1);
+    EXPECT_EQ(model::NextCropIndex(1, 3), 2);
 }
 
 TEST(EngineCrop, RootDepthCurve)
 {
-    EXPECT_EQ(RootDepthOnDay(-1, 0.1f, 50, 1.2f), 0.0f);
-    EXPECT_EQ(RootDepthOnDay(0, 0.1f, 50, 1.2f), 0.1f);
-    EXPECT_NEAR(RootDepthOnDay(50, 0.1f, 50, 1.2f), 1.1999679f, 1e-6f);
-    EXPECT_EQ(RootDepthOnDay(51, 0.1f, 50, 1.2f), 1.2f);
+    EXPECT_EQ(model::RootDepthOnDay(-1, 0.1f, 50, 1.2f), 0.0f);
+    EXPECT_EQ(model::RootDepthOnDay(0, 0.1f, 50, 1.2f), 0.1f);
+    EXPECT_NEAR(model::RootDepthOnDay(50, 0.1f, 50, 1.2f), 1.1999679f, 1e-6f);
+    EXPECT_EQ(model::RootDepthOnDay(51, 0.1f, 50, 1.2f), 1.2f);
     // The growth table's published values use the same curve.
-    EXPECT_FLOAT_EQ(RootDepthOnDay(1, 0.1f, 50, 1.0f), 0.10584827f);
-    EXPECT_FLOAT_EQ(RootDepthOnDay(25, 0.1f, 50, 1.0f), 0.57024318f);
-    EXPECT_FLOAT_EQ(RootDepthOnDay(49, 0.1f, 50, 1.0f), 0.99885356f);
+    EXPECT_FLOAT_EQ(model::RootDepthOnDay(1, 0.1f, 50, 1.0f), 0.10584827f);
+    EXPECT_FLOAT_EQ(model::RootDepthOnDay(25, 0.1f, 50, 1.0f), 0.57024318f);
+    EXPECT_FLOAT_EQ(model::RootDepthOnDay(49, 0.1f, 50, 1.0f), 0.99885356f);
 }
 
 TEST(EngineCrop, CoverStages)
@@ -40,8 +41,12 @@ TEST(EngineCrop, CoverStages)
         {110, 90, 0.45f}, {121, 90, 0.0f}, {20, 15, 0.1f},  {30, 15, 0.15f}, {50, 15, 0.15f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(CropCoverOnDay(c.n, 10, 30, 60, 100, 120, c.maxCover), c.cover, 1e-6f)
+        EXPECT_NEAR(model::CropCoverOnDay(c.n, 10, 30, 60, 100, 120, c.maxCover), c.cover, 1e-6f)
             << c.n << " " << c.maxCover;
+    // Between 20 % and full cover the quotients are double: a maximum cover of 21 % gives
+    // 0.205333337 on day 46, not the 0.205333322 of a single-precision (r - 0.2).
+    EXPECT_EQ(model::CropCoverOnDay(46, 10, 30, 60, 100, 120, 21), 0.205333337f);
+    EXPECT_EQ(model::CropCoverOnDay(50, 10, 30, 60, 100, 120, 22), 0.213333338f);
 }
 
 TEST(EngineSurface, Interception)
