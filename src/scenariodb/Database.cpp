@@ -224,6 +224,14 @@ Recordset::Recordset(Database& db, const QString& table, const QString& where, c
         m_error = db.errorText().isEmpty() ? QStringLiteral("The database is not open.") : db.errorText();
         return;
     }
+    // Where and order texts are the program's own, with '?' for every value: a quote means a
+    // value or name was pasted into the statement, a semicolon a second statement.
+    for (const QString& t : {where, orderBy}) {
+        if (t.contains(QLatin1Char('\'')) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char(';'))) {
+            m_error = QStringLiteral("A selection text holds a quote or a semicolon: values must be bound.");
+            return;
+        }
+    }
     m_table = db.tableName(table);
     if (m_table.isEmpty()) {
         m_error = QStringLiteral("The table '%1' does not exist.").arg(table);

@@ -126,7 +126,8 @@ class Recordset
 {
 public:
     //! "select * from <table> [where <where>] [order by <orderBy>]". where and orderBy are texts
-    //! of the program with '?' for every value; values are bound in order.
+    //! of the program with '?' for every value; values are bound in order. A text holding a quote
+    //! or a semicolon is refused (the set is not valid): nothing is ever pasted into a statement.
     Recordset(Database& db, const QString& table, const QString& where = {}, const QVariantList& values = {},
               const QString& orderBy = {});
 

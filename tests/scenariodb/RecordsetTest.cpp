@@ -189,6 +189,15 @@ TEST(Recordset, NoNameCanAlterAStatement)
         EXPECT_TRUE(removeNewRecord(db, RecordKind::SoilTypes, name));
         EXPECT_EQ(deleteSavedScenario(db, name, QString()), ScenarioDeletion::NotFound);
     }
+    // A name pasted into a selection's text instead of bound is refused, not run.
+    for (const QString& where : {QStringLiteral("Name = 'Loam'"), QStringLiteral("Name = \"Loam\""),
+                                 QStringLiteral("1; DELETE FROM Soils")}) {
+        const Recordset pasted(db, QStringLiteral("Soils"), where);
+        EXPECT_FALSE(pasted.isValid()) << where.toStdString();
+        EXPECT_EQ(pasted.recordCount(), 0);
+    }
+    EXPECT_FALSE(
+        Recordset(db, QStringLiteral("Soils"), {}, {}, QStringLiteral("Name; DROP TABLE Soils")).isValid());
     // A record whose name holds quotes is stored and found exactly, like any other.
     Recordset add(db, QStringLiteral("Soils"), QStringLiteral("0"));
     add.addNew();
