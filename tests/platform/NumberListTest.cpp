@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 using namespace fluvo::platform;
 
 TEST(NumberList, ReadsItemsLeniently)
@@ -43,4 +45,15 @@ TEST(LeadingNumber, ReadsLikeALenientParser)
     EXPECT_DOUBLE_EQ(leadingNumber("abc"), 0.0);
     EXPECT_DOUBLE_EQ(leadingNumber("1 2"), 12.0);
     EXPECT_DOUBLE_EQ(leadingNumber("1e3x"), 1000.0);
+    EXPECT_DOUBLE_EQ(leadingNumber("+2.5"), 2.5);
+}
+
+TEST(LeadingNumber, IgnoresTheProgramsLocale)
+{
+    // A decimal-comma locale must not change how stored texts read.
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no decimal-comma locale installed";
+    EXPECT_DOUBLE_EQ(leadingNumber("2.5"), 2.5);
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
+#include <charconv>
 
 namespace fluvo::platform {
 
@@ -47,7 +47,13 @@ double leadingNumber(std::string_view text)
         if (j > start)
             digits += exponent;
     }
-    return std::strtod(digits.c_str(), nullptr);
+    // from_chars reads "." as the decimal point whatever the program's locale.
+    const char* first = digits.c_str();
+    if (*first == '+')
+        ++first;
+    double value = 0.0;
+    std::from_chars(first, digits.c_str() + digits.size(), value);
+    return value;
 }
 
 int numberListItem(std::string_view list, int k)
