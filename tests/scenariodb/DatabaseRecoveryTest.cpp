@@ -31,6 +31,15 @@ const QString NotValid = QStringLiteral("Selected database is not a valid Fluvo 
 const QString Closing =
     QStringLiteral("Program will now close - please contact supplier for further help if required");
 
+//! The file an open-file dialog starts on: the request's file name, in its folder when one is given.
+QString startFile(const platform::FileRequest& request)
+{
+    const QString start = request.directory.isEmpty()
+                              ? request.fileName
+                              : request.directory + QLatin1Char('/') + request.fileName;
+    return QFileInfo(start).absoluteFilePath();
+}
+
 //! A program folder with the pristine copy (and, when asked, a database and more files).
 struct ProgramFolder
 {
@@ -61,7 +70,8 @@ TEST(DatabaseRecovery, LocatingAValidFileHandsItBackAfterRefusingAnInvalidOne)
     EXPECT_EQ(d.shown().at(1).icon, Icon::Information);
     ASSERT_EQ(d.fileRequests().size(), 2);
     EXPECT_EQ(d.fileRequests().at(0).caption, QStringLiteral("Locate existing Fluvo database"));
-    EXPECT_EQ(QFileInfo(d.fileRequests().at(0).fileName).fileName(), QStringLiteral("fluvo.mdb"));
+    EXPECT_EQ(startFile(d.fileRequests().at(0)).toStdString(),
+              folder.file(QStringLiteral("fluvo.mdb")).toStdString());
     EXPECT_TRUE(d.allAnswersUsed());
     EXPECT_EQ(d.unexpected(), 0);
 }
@@ -287,6 +297,7 @@ TEST(SelectDatabase, RefusesWhileInputsAreChosenAndTestsTheChosenFile)
         EXPECT_EQ(*chosen, valid.path);
         EXPECT_EQ(d.texts(), QStringList{NotValid});
         EXPECT_EQ(d.fileRequests().at(0).caption, QStringLiteral("Select active database"));
+        EXPECT_EQ(startFile(d.fileRequests().at(0)).toStdString(), "/somewhere/fluvo.mdb");
         EXPECT_EQ(d.fileRequests().at(0).filter, QStringLiteral("mdb Files (*.mdb)"));
     }
     {

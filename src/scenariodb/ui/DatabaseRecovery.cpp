@@ -100,8 +100,8 @@ DatabaseRecovery::Outcome DatabaseRecovery::LocateDatabase(QString& path)
     for (;;) {
         platform::FileRequest request;
         request.caption = text(2006, "Locate existing Fluvo database");
+        // The start file is a full path: a folder beside it would be put in front of it again.
         request.fileName = fileInFolder(m_programFolder, DatabaseFileName);
-        request.directory = m_programFolder;
         request.filter = qtFilter(text(2010, "Database Files (*.mdb)|*.mdb|"));
         request.overwritePrompt = false;
         const QString chosen = d.openFileName(m_parent, request);
@@ -186,7 +186,6 @@ std::optional<QString> selectDatabase(QWidget* parent, const QString& currentPat
         platform::FileRequest request;
         request.caption = QStringLiteral("Select active database");
         request.fileName = currentPath;
-        request.directory = QFileInfo(currentPath).absolutePath();
         request.filter = qtFilter(QStringLiteral("mdb Files (*.mdb)|*.mdb"));
         request.overwritePrompt = false;
         const QString chosen = d.openFileName(parent, request);
