@@ -2,16 +2,13 @@
 #include "model/engine/WaterBalance.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace fluvo::model::engine {
 
 namespace {
 std::string Format1(const char* prefix, float v, const char* suffix)
 {
-    char b[128];
-    std::snprintf(b, sizeof b, "%s%.1f%s", prefix, static_cast<double>(v), suffix);
-    return b;
+    return prefix + FixedText(static_cast<double>(v), 1) + suffix;
 }
 //! A thousandth of the salt; of the larger of yesterday's and today's total, so that a profile
 //! leached almost free of salt is not stopped by the rounding of the day's larger flows.

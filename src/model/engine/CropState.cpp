@@ -26,7 +26,7 @@ void WaterBalance::CropAtStart()
 {
     SEW30Sum = -0.99f;
     CropInGround = false;
-    CropIndex = m_scenario.settings.RunCropAtStart;
+    CropIndex = m_scenario->settings.RunCropAtStart;
     if (CropIndex > CropCount)
         CropIndex = 0; // a slot that holds no crop cannot be in the ground
     if (CropIndex < 1) {

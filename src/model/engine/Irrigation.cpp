@@ -8,8 +8,6 @@
 #include "platform/core/Rounding.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace fluvo::model::engine {
 
@@ -18,23 +16,15 @@ namespace pf = fluvo::platform;
 namespace {
 const char* const kInvalidRule = "Invalid irrigation rule (read_irrigation_data)";
 
-//! The number at the start of a text, 0 when there is none.
-float NumberOfText(const std::string& text)
-{
-    return static_cast<float>(std::strtod(text.c_str(), nullptr));
-}
-
 std::string Format2(float v)
 {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.2f dS/m", static_cast<double>(v));
-    return b;
+    return FixedText(static_cast<double>(v), 2) + " dS/m";
 }
 } // namespace
 
 void WaterBalance::read_irrigation_data(int slot)
 {
-    const EngineCrop& crop = m_scenario.crops[slot - 1];
+    const EngineCrop& crop = m_scenario->crops[slot - 1];
     const EnginePlan& p = crop.IrrigationPlan;
     IrrigationRules& r = wbIrrigationRules;
     if (p.GridActive) {
@@ -107,7 +97,7 @@ void WaterBalance::read_irrigation_data(int slot)
 void WaterBalance::LoadCropIrrigationSettings(int count)
 {
     for (int s = 1; s <= count; ++s) {
-        const EnginePlan& p = m_scenario.crops[s - 1].IrrigationPlan;
+        const EnginePlan& p = m_scenario->crops[s - 1].IrrigationPlan;
         wbCDPeriods[s] = {p.ControlledDrainage ? 1 : 0, p.CDStartDate, p.CDDuration};
         wbIrrigationRules.PIRule[s] = p.PIRule;
         wbIrrigationRules.PreIrrigationDay[s] = p.PreIrrigationDay;
@@ -320,7 +310,7 @@ void WaterBalance::InterceptionTopUpAndSalinityRules()
     // Leaching rules of the controlled-drainage variant.
     if (!cdVersion || !CropInGround || CropIndex < 1)
         return;
-    const EnginePlan& p = m_scenario.crops[CropIndex - 1].IrrigationPlan;
+    const EnginePlan& p = m_scenario->crops[CropIndex - 1].IrrigationPlan;
     const float den = drainLevel * 1000.0f * wbSoil.SaturatedPaste;
     if (!(den > 0.0f))
         return; // no depth down to the drains (drainage off)

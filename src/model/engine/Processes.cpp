@@ -3,6 +3,7 @@
 #include "platform/core/DateSerial.h"
 #include "platform/core/Rounding.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace fluvo::model::engine {
@@ -418,6 +419,28 @@ void RainfallMemory(float rainfall, float* buffer, int days, float& sum)
     }
     buffer[1] = rainfall;
     sum += rainfall;
+}
+
+float NumberOfText(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    if (i < text.size() && text[i] == '+')
+        ++i;
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
+    (void)end;
+    if (ec != std::errc() || !std::isfinite(v))
+        return 0.0f;
+    return static_cast<float>(v);
+}
+
+std::string FixedText(double v, int decimals)
+{
+    char b[400];
+    const auto [end, ec] = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, decimals);
+    return ec == std::errc() ? std::string(b, end) : std::string();
 }
 
 } // namespace fluvo::model::engine

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace fluvo::model::engine {
 
@@ -124,5 +126,12 @@ float Ksw2FromSum(float sum);
 float TargetSalinityAmount(float W, float S, float D, float T, float c, float fc, float sp, float le);
 //! Keeps the rainfall of the last days and their sum.
 void RainfallMemory(float rainfall, float* buffer, int days, float& sum);
+
+// ---- texts ----
+//! The number at the start of a text (after blanks and an optional sign), with "." as the
+//! decimal point whatever the user's locale; 0 when the text starts with no finite number.
+float NumberOfText(std::string_view text);
+//! v with `decimals` decimals and "." as the decimal point whatever the user's locale.
+std::string FixedText(double v, int decimals);
 
 } // namespace fluvo::model::engine

@@ -3,16 +3,7 @@
 // excess-water sum.
 #include "model/engine/WaterBalance.h"
 
-#include <cstdlib>
-
 namespace fluvo::model::engine {
-
-namespace {
-float NumberOfText(const std::string& text)
-{
-    return static_cast<float>(std::strtod(text.c_str(), nullptr));
-}
-} // namespace
 
 void WaterBalance::SaturatedZone()
 {

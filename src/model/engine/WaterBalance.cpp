@@ -18,10 +18,13 @@ namespace {
 const char* const kStartOutsideSeason =
     "The start date lies outside the season of the crop in the ground. Please check the initial conditions.";
 const char* const kNotFinite = "A value of the day is not a finite number.";
+const char* const kClimateNotFinite = "Rainfall or reference evapotranspiration of the day is not a number.";
+const char* const kInputNotFinite = "A value of the soil, drainage, crops or initial conditions is not a "
+                                    "number. Please check the input data.";
 } // namespace
 
 WaterBalance::WaterBalance(const EngineScenario& scenario, const RunContext& context)
-    : m_scenario(scenario), m_context(context)
+    : m_scenario(&scenario), m_context(context)
 {}
 
 std::string WaterBalance::errorText() const
@@ -37,12 +40,14 @@ void WaterBalance::Fail(const std::string& reason)
 
 void WaterBalance::RunModel(bool IrrigationOn, bool DrainageOn, bool SalinityOn)
 {
+    // A cleared engine: every value of an earlier run goes, only the scenario and the context stay.
+    *this = WaterBalance(*m_scenario, m_context);
     irrigationOn = IrrigationOn;
     drainageOn = DrainageOn;
     salinityOn = SalinityOn;
     cdVersion = m_context.cdData != nullptr && m_context.cdData->pbCDVersion();
     if (!SetUp()) {
-        stopDate = m_scenario.settings.RunStartDate;
+        stopDate = m_scenario->settings.RunStartDate;
         return;
     }
     while (RunDay()) {
@@ -51,18 +56,23 @@ void WaterBalance::RunModel(bool IrrigationOn, bool DrainageOn, bool SalinityOn)
 
 bool WaterBalance::SetUp()
 {
-    const EngineRunSettings& rs = m_scenario.settings;
+    const EngineRunSettings& rs = m_scenario->settings;
     // 1. a clean start
     bRunError = false;
     wbRunMessage.clear();
+    // Every value read must be a number: the checks below and the day's processes rely on it.
+    if (!InputsFinite()) {
+        Fail(kInputNotFinite);
+        return false;
+    }
     // 2. run dates
     RunDate = rs.RunStartDate;
     FinishDate = rs.RunFinishDate;
     // 3. crop calendar
-    CropCount = static_cast<int>(std::min<size_t>(m_scenario.crops.size(), 4));
+    CropCount = static_cast<int>(std::min<size_t>(m_scenario->crops.size(), 4));
     CropPlantingDays.fill(0);
     for (int s = 1; s <= CropCount; ++s)
-        CropPlantingDays[s] = m_scenario.crops[s - 1].PlantingDate;
+        CropPlantingDays[s] = m_scenario->crops[s - 1].PlantingDate;
     // 4. pre-irrigation and controlled-drainage periods of every slot
     wbIrrigationRules.PIRule.assign(CropCount + 1, 0);
     wbIrrigationRules.PreIrrigationDay.assign(CropCount + 1, 0);
@@ -70,14 +80,14 @@ bool WaterBalance::SetUp()
     if (irrigationOn)
         LoadCropIrrigationSettings(CropCount);
     // 5. soil
-    wbSoil = m_scenario.soil;
+    wbSoil = m_scenario->soil;
     wbLayerBottom[2] = wbSoil.SoilProfile;
     // 6. initial conditions
     float initialWt = 0.0f;
     SetInitialConditions(initialWt);
     // 7. drains
     if (drainageOn) {
-        const EngineDrainage& d = m_scenario.drainage;
+        const EngineDrainage& d = m_scenario->drainage;
         wbDrainage = EngineDrainage{};
         wbDrainage.DepthToImpermeable = d.DepthToImpermeable;
         wbDrainage.Installed = d.Installed;
@@ -90,7 +100,7 @@ bool WaterBalance::SetUp()
         tubewellsRate = d.Tubewells ? d.TubewellsRate : 0.0f;
         if (wbDrainage.Installed) {
             drainLevel = wbDrainage.Depth + wbDrainage.Size / 2.0f;
-            if (drainLevel > wbDrainage.DepthToImpermeable) {
+            if (!(drainLevel <= wbDrainage.DepthToImpermeable)) {
                 Fail("Drains are below the impermeable layer. Please check the drainage data.");
                 return false;
             }
@@ -117,7 +127,7 @@ bool WaterBalance::SetUp()
     DayOfYearNow = model::DayOfYear(RunDate);
     CropAtStart();
     // 11. root depth at the start
-    if (std::fabs(RootDepth - rs.RunRootDepthAtStart) > 0.01f) {
+    if (!(std::fabs(RootDepth - rs.RunRootDepthAtStart) <= 0.01f)) {
         Fail("Initial moisture profile is not compatible with the initial root depth. Please check the "
              "initial "
              "conditions.");
@@ -133,7 +143,7 @@ bool WaterBalance::SetUp()
             return false;
         }
         // 13. soil deep enough for the roots
-        if (wbCrop.MaxRootDepth > wbLayerBottom[2]) {
+        if (!(wbCrop.MaxRootDepth <= wbLayerBottom[2])) {
             Fail("Depth of rootzone soil (in the run parameters) is less than maximum root depth!");
             return false;
         }
@@ -152,7 +162,7 @@ bool WaterBalance::SetUp()
     LayerDepth[0] = wbLayerThickness[0] / 1000.0f;
     LayerDepth[1] = LayerDepth[0] + wbLayerThickness[1] / 1000.0f;
     LayerDepth[2] = LayerDepth[1] + wbLayerThickness[2] / 1000.0f;
-    if (drainageOn && initialWt > wbDrainage.DepthToImpermeable) {
+    if (drainageOn && !(initialWt <= wbDrainage.DepthToImpermeable)) {
         Fail("Initial watertable depth must be less than the depth to the impermeable layer. ");
         return false;
     }
@@ -219,7 +229,7 @@ bool WaterBalance::SetUp()
 
 void WaterBalance::SetInitialConditions(float& wt)
 {
-    const EngineRunSettings& rs = m_scenario.settings;
+    const EngineRunSettings& rs = m_scenario->settings;
     int c = 0;
     if (rs.InitialWaterTableDepth <= 0.0f)
         c = 3;
@@ -242,7 +252,7 @@ void WaterBalance::SetInitialConditions(float& wt)
         LayerECe[4] = rs.InitialECeGroundwater;
     }
     if (rs.WaterTableAtDrainDepth)
-        wt = m_scenario.drainage.Installed ? m_scenario.drainage.Depth : 9999.0f;
+        wt = m_scenario->drainage.Installed ? m_scenario->drainage.Depth : 9999.0f;
     else
         wt = rs.InitialWaterTableDepth;
 }
@@ -257,7 +267,7 @@ void WaterBalance::RootzoneAvailableWater(float root, float& tam, float& eam) co
 
 void WaterBalance::LoadCrop(int slot)
 {
-    const EngineCrop& c = m_scenario.crops[slot - 1];
+    const EngineCrop& c = m_scenario->crops[slot - 1];
     CropCopy w;
     w.Name = c.Name;
     w.PlantingDate = c.PlantingDate;
@@ -304,13 +314,18 @@ bool WaterBalance::RunDay()
     day = Day{};
     // 3. climate
     {
-        const EngineClimate& cl = m_scenario.climate;
+        const EngineClimate& cl = m_scenario->climate;
         const long index = static_cast<long>(RunDate) - cl.Start;
         if (index >= 0 && index < static_cast<long>(cl.Rainfall.size())) {
             wbRainfall = cl.Rainfall[static_cast<size_t>(index)];
             ETo = cl.ET[static_cast<size_t>(index)];
         } else {
-            wbRainfall = ETo = std::nanf(""); // outside the series: caught by the checks below
+            wbRainfall = ETo = std::nanf(""); // outside the series
+        }
+        if (!std::isfinite(wbRainfall) || !std::isfinite(ETo)) {
+            Fail(kClimateNotFinite);
+            stopDate = RunDate;
+            return false;
         }
     }
     DayOfYearNow = model::DayOfYear(RunDate);
@@ -474,6 +489,33 @@ bool WaterBalance::DayValuesFinite() const
             !ok(wbLayerSalt[i]) || !ok(LayerDepth[i]) || !ok(wbLayerThickness[i]))
             return false;
     return std::isfinite(PreviousTotalWater);
+}
+
+bool WaterBalance::InputsFinite() const
+{
+    const EngineScenario& sc = *m_scenario;
+    std::vector<float> v = {sc.soil.Saturation, sc.soil.FieldCapacity,      sc.soil.PWP,
+                            sc.soil.SoilEvapU,  sc.soil.SoilEvapAlpha,      sc.soil.Tau,
+                            sc.soil.K,          sc.soil.LeachingEfficiency, sc.soil.SaturatedPaste,
+                            sc.soil.SoilProfile};
+    const EngineRunSettings& rs = sc.settings;
+    v.insert(v.end(), {rs.InitialWaterTableDepth, rs.InitialECeRootzone, rs.InitialECeSaturatedZone,
+                       rs.InitialECeGroundwater, rs.RunRootDepthAtStart});
+    v.insert(v.end(), rs.InitialMoistureProfile.begin(), rs.InitialMoistureProfile.end());
+    v.insert(v.end(), rs.InitialSalinityProfile.begin(), rs.InitialSalinityProfile.end());
+    if (drainageOn) {
+        const EngineDrainage& d = sc.drainage;
+        v.insert(v.end(), {d.DepthToImpermeable, d.Depth, d.Size, d.Spacing, d.SeepageRate, d.TubewellsRate});
+    }
+    for (const EngineCrop& c : sc.crops) {
+        v.insert(v.end(), {c.PlantingDepth, c.MaxRootDepth, c.MulchCover, c.InterceptionParameterA,
+                           c.InterceptionParameterB, c.ToleranceSlope, c.ToleranceThreshold, c.PFraction,
+                           c.Ky, c.MaxPond, c.KcPond});
+        const EnginePlan& p = c.IrrigationPlan;
+        v.insert(v.end(), {p.MaxFlowRateValue, p.WaterSalinity, p.PreIrrigationAmount,
+                           p.SalinityRuleTargetValue, p.SalinityTriggerValue});
+    }
+    return std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); });
 }
 
 void WaterBalance::HandOver()

@@ -4,8 +4,8 @@
 // One call of RunModel runs a whole simulation from the run's start to its finish date and
 // hands every day to a ResultsSink. The engine never shows anything: an error stop leaves
 // bRunError set, wbRunMessage holding the reason and stopDate the day on which it stopped;
-// errorText() gives the one message the shell shows. A WaterBalance is created for each run,
-// so nothing of an earlier run reaches a later one.
+// errorText() gives the one message the shell shows. RunModel clears the whole engine before
+// its set-up, so nothing of an earlier run reaches a later one.
 
 #include "model/DayResults.h"
 #include "model/engine/EngineInputs.h"
@@ -34,8 +34,11 @@ class WaterBalance
 public:
     WaterBalance(const EngineScenario& scenario, const RunContext& context);
 
-    //! Runs the whole simulation. The flags switch irrigation, drainage and salinity on.
+    //! Runs the whole simulation. The flags switch irrigation, drainage and salinity on. Every
+    //! run starts from a cleared engine, also when one object runs several times.
     void RunModel(bool IrrigationOn, bool DrainageOn, bool SalinityOn);
+    //! Hands the days of the next runs to another sink.
+    void setResultsSink(ResultsSink* results) { m_context.results = results; }
 
     //! The run stopped on an error.
     bool bRunError = false;
@@ -209,12 +212,13 @@ private:
     void HandOver();
     void Fail(const std::string& reason);
     bool DayValuesFinite() const;
+    bool InputsFinite() const;
     int CurrentAmountRule() const;
 
     //! An invalid plan or a declined target-salinity irrigation: the day stops after the
     //! unsaturated zone.
     bool m_pendingStop = false;
-    const EngineScenario& m_scenario;
+    const EngineScenario* m_scenario;
     RunContext m_context;
 };
 

@@ -2,6 +2,8 @@
 #include "EngineFixture.h"
 #include "model/CropCalendar.h"
 
+#include <clocale>
+
 namespace fluvo::model::engine::test {
 
 TEST(EngineCalendar, LeapYearsShiftTheSeason)
@@ -352,6 +354,67 @@ TEST(EngineIrrigationRules, TargetSalinityAndRainfallMemory)
     }
     RainfallMemory(50.0f, buffer, 0, sum);
     EXPECT_EQ(sum, 15.0f);
+}
+
+} // namespace fluvo::model::engine::test
+
+namespace fluvo::model::engine::test {
+
+// Texts of the controlled-drainage inputs and of the error messages are read and written with
+// "." as the decimal point, whatever locale the program runs in.
+TEST(EngineTexts, NumbersReadAndWrittenWithADecimalPoint)
+{
+    struct Case
+    {
+        const char* text;
+        float value;
+    } cases[] = {
+        {"0.8", 0.8f},  {" 1.25", 1.25f}, {"+2", 2.0f},  {"-0.5", -0.5f}, {"1.5 m", 1.5f}, {"1e2", 100.0f},
+        {"OPEN", 0.0f}, {"", 0.0f},       {"0,8", 0.0f}, {"nan", 0.0f},   {"inf", 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberOfText(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(FixedText(12.345, 1), "12.3");
+    EXPECT_EQ(FixedText(-0.26, 1), "-0.3");
+    EXPECT_EQ(FixedText(2.0, 2), "2.00");
+}
+
+TEST(EngineTexts, ADecimalCommaLocaleChangesNothing)
+{
+    // A controlled-drainage run whose outlet settings and seepage are numbers with decimals.
+    auto run = [] {
+        EngineScenario s = CottonOnMaricopa(1);
+        TableCdData cd;
+        for (int d = s.settings.RunStartDate; d <= s.settings.RunFinishDate; d += 7) {
+            cd.rows[d].weir = "0.85";
+            cd.rows[d].seepage = "0.35";
+            cd.rows[d].salinity = "1.5";
+        }
+        VectorCdResultsSink cdResults;
+        RunContext context;
+        context.cdData = &cd;
+        context.cdResults = &cdResults;
+        EngineRun r(s, true, true, true, context);
+        EXPECT_FALSE(r.engine->bRunError) << r.engine->errorText();
+        return r.days();
+    };
+    const std::vector<DayResults> plain = run();
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    const char* set = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "nl_NL.UTF-8"})
+        if ((set = std::setlocale(LC_ALL, name)) != nullptr)
+            break;
+    if (set == nullptr)
+        GTEST_SKIP() << "no decimal-comma locale on this machine; the text functions are tested directly";
+    EXPECT_EQ(NumberOfText("0.8"), 0.8f);
+    EXPECT_EQ(FixedText(0.25, 2), "0.25");
+    const std::vector<DayResults> comma = run();
+    std::setlocale(LC_ALL, previous.c_str());
+    ASSERT_EQ(comma.size(), plain.size());
+    for (size_t i = 0; i < plain.size(); ++i)
+        ASSERT_TRUE(comma[i].stor == plain[i].stor && comma[i].WaterTableDepth == plain[i].WaterTableDepth &&
+                    comma[i].DrainFlow == plain[i].DrainFlow)
+            << i;
 }
 
 } // namespace fluvo::model::engine::test

@@ -1,6 +1,9 @@
 // The run frame: each set-up failure with its exact text, the stops of the day, the run
 // display, and the checks that stop a run.
 #include "EngineFixture.h"
+#include "model/CropCalendar.h"
+
+#include <limits>
 
 namespace fluvo::model::engine::test {
 
@@ -136,12 +139,41 @@ TEST(EngineRunFrame, WithoutDisplayTheLoopNeverLooksAtTheDisplayState)
 
 TEST(EngineRunFrame, NothingOfAnEarlierRunReachesALaterOne)
 {
-    const EngineScenario s = CottonOnMaricopa(1);
-    EngineRun first(s);
-    EngineRun second(s);
-    ASSERT_EQ(first.days().size(), second.days().size());
-    for (size_t i = 0; i < first.days().size(); ++i)
-        ASSERT_EQ(first.days()[i].stor, second.days()[i].stor) << i;
+    // The same engine object run twice, and a fresh one: all three runs give the same days.
+    const EngineScenario s = CottonOnMaricopa(2);
+    VectorResultsSink firstSink, secondSink;
+    RunContext context;
+    context.results = &firstSink;
+    WaterBalance engine(s, context);
+    engine.RunModel(true, true, true);
+    ASSERT_FALSE(engine.bRunError) << engine.errorText();
+    // The second run hands its days to another sink through a new context of the same object.
+    engine.setResultsSink(&secondSink);
+    engine.RunModel(true, true, true);
+    ASSERT_FALSE(engine.bRunError) << engine.errorText();
+    EXPECT_EQ(engine.daysHanded, static_cast<int>(secondSink.days.size()));
+    EngineRun fresh(s);
+    ASSERT_EQ(firstSink.days.size(), fresh.days().size());
+    ASSERT_EQ(secondSink.days.size(), fresh.days().size());
+    for (const auto* run : {&firstSink.days, &secondSink.days})
+        for (size_t i = 0; i < fresh.days().size(); ++i) {
+            const DayResults& a = (*run)[i];
+            const DayResults& b = fresh.days()[i];
+            ASSERT_TRUE(a.stor == b.stor && a.ECs == b.ECs && a.EC == b.EC && a.theta == b.theta &&
+                        a.Irrigation == b.Irrigation && a.ActualET == b.ActualET &&
+                        a.WaterTableDepth == b.WaterTableDepth && a.DrainFlow == b.DrainFlow &&
+                        a.ECd == b.ECd && a.mcStress == b.mcStress && a.SalPercent == b.SalPercent)
+                << "day " << i;
+        }
+    // A run that stopped on an error leaves nothing behind either.
+    EngineScenario bad = s;
+    bad.settings.InitialWaterTableDepth = 5.5f;
+    WaterBalance twice(bad, context);
+    twice.RunModel(true, true, true);
+    ASSERT_TRUE(twice.bRunError);
+    twice.RunModel(true, true, true);
+    EXPECT_EQ(twice.wbRunMessage,
+              "Initial watertable depth must be less than the depth to the impermeable layer. ");
 }
 
 // ---- stops during the day ----
@@ -197,16 +229,77 @@ TEST(EngineDayStops, ZeroStageTwoParameterGivesNoStageTwoEvaporation)
     EXPECT_EQ(run.engine->EvapStageTwoDays, 0.0f);
 }
 
-TEST(EngineDayStops, ANonFiniteDayStopsWithAReasonAndIsNotHandedOn)
+// Values that are not numbers: a day's climate stops the run on that day, an input stops it at
+// the set-up; each with its reason, and nothing that is not finite is handed on.
+struct NonFiniteCase
+{
+    const char* name;
+    std::function<void(EngineScenario&)> change;
+    int stopDay; //!< days after the start; -1 for the set-up
+    const char* reason;
+};
+
+const char* const kClimateReason = "Rainfall or reference evapotranspiration of the day is not a number.";
+const char* const kInputReason = "A value of the soil, drainage, crops or initial conditions is not a "
+                                 "number. Please check the input data.";
+
+class EngineNonFinite : public ::testing::TestWithParam<NonFiniteCase>
+{
+};
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kInf = std::numeric_limits<float>::infinity();
+
+const NonFiniteCase kNonFiniteCases[] = {
+    {"RainfallNaN", [](EngineScenario& s) { s.climate.Rainfall[20] = kNaN; }, 20, kClimateReason},
+    {"RainfallInfinite", [](EngineScenario& s) { s.climate.Rainfall[20] = kInf; }, 20, kClimateReason},
+    {"EToNaN", [](EngineScenario& s) { s.climate.ET[20] = kNaN; }, 20, kClimateReason},
+    {"PastTheEndOfTheSeries",
+     [](EngineScenario& s) {
+         s.climate.ET.resize(30);
+         s.climate.Rainfall.resize(30);
+     },
+     30, kClimateReason},
+    {"InitialWaterTable", [](EngineScenario& s) { s.settings.InitialWaterTableDepth = kNaN; }, -1,
+     kInputReason},
+    {"RootDepthAtStart",
+     [](EngineScenario& s) {
+         s.settings.RunStartDate = D(2003, 8, 1);
+         s.settings.RunCropAtStart = 1;
+         s.settings.RunRootDepthAtStart = kNaN;
+     },
+     -1, kInputReason},
+    {"MaxRootDepth",
+     [](EngineScenario& s) {
+         s.crops[0].MaxRootDepth = kNaN;
+         s.settings.RunStartDate = D(2003, 8, 1);
+         s.settings.RunCropAtStart = 1;
+         s.settings.RunRootDepthAtStart = 1.2f;
+     },
+     -1, kInputReason},
+    {"Saturation", [](EngineScenario& s) { s.soil.Saturation = kNaN; }, -1, kInputReason},
+    {"DrainDepth", [](EngineScenario& s) { s.drainage.Depth = kNaN; }, -1, kInputReason},
+    {"InitialSalinity", [](EngineScenario& s) { s.settings.InitialECeGroundwater = kInf; }, -1, kInputReason},
+    {"PlanSalinity", [](EngineScenario& s) { s.crops[0].IrrigationPlan.WaterSalinity = kNaN; }, -1,
+     kInputReason},
+};
+
+TEST_P(EngineNonFinite, StopsWithAReasonAndHandsOnNothingThatIsNotFinite)
 {
     EngineScenario s = CottonOnMaricopa(1);
-    s.climate.ET[20] = std::nanf("");
+    GetParam().change(s);
     EngineRun run(s);
     EXPECT_TRUE(run.engine->bRunError);
-    EXPECT_FALSE(run.engine->wbRunMessage.empty());
-    EXPECT_EQ(run.engine->stopDate, s.settings.RunStartDate + 20);
-    EXPECT_EQ(run.days().size(), 20u);
+    EXPECT_EQ(run.engine->wbRunMessage, GetParam().reason);
+    const int stopDay = GetParam().stopDay < 0 ? 0 : GetParam().stopDay;
+    EXPECT_EQ(run.engine->stopDate, s.settings.RunStartDate + stopDay);
+    EXPECT_EQ(run.days().size(), static_cast<size_t>(stopDay));
 }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, EngineNonFinite, ::testing::ValuesIn(kNonFiniteCases),
+                         [](const ::testing::TestParamInfo<NonFiniteCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // ---- the checks themselves, on an engine after its set-up ----
 
@@ -373,7 +466,7 @@ TEST(EngineInitialConditions, CropCopyAndASeasonAcrossTheYearEnd)
     s.settings.RunFinishDate = D(2004, 6, 30);
     s.climate = Maricopa(s.settings.RunStartDate, 163);
     s.settings.RunCropAtStart = 1;
-    s.settings.RunRootDepthAtStart = RootDepthOnDay(65, 0.1f, 79, 1.0f);
+    s.settings.RunRootDepthAtStart = model::RootDepthOnDay(65, 0.1f, 79, 1.0f);
     EngineRun run(s);
     ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
     EXPECT_EQ(run.engine->CropStartDate, D(2003, 11, 16));
@@ -381,7 +474,7 @@ TEST(EngineInitialConditions, CropCopyAndASeasonAcrossTheYearEnd)
     EXPECT_EQ(run.engine->wbCrop.InterceptionA, 1.0f);
     EXPECT_EQ(run.engine->wbCrop.InterceptionB, 0.0f);
     // In the ground for its 160 days (the season passes 29 February 2004: one more day).
-    const int lastDay = AddDays365(D(2003, 11, 16), 159);
+    const int lastDay = model::AddDays365(D(2003, 11, 16), 159);
     EXPECT_EQ(lastDay, D(2004, 4, 24));
     for (const DayResults& d : run.days())
         EXPECT_EQ(d.CROP, d.NewDate <= lastDay ? 1 : 0) << platform::formatDdMmYyyy(d.NewDate);
