@@ -1,5 +1,6 @@
 #include "platform/ui/Dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -103,9 +104,12 @@ std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt, 
 
 QString QtDialogs::openFileName(QWidget* parent, const FileRequest& request)
 {
+    // A proposed name that is a full path stands alone; a bare name goes into the folder.
     QString start = request.directory;
     if (!request.fileName.isEmpty())
-        start = start.isEmpty() ? request.fileName : start + QLatin1Char('/') + request.fileName;
+        start = start.isEmpty() || QDir::isAbsolutePath(request.fileName)
+                    ? request.fileName
+                    : QDir(start).filePath(request.fileName);
     return QFileDialog::getOpenFileName(parent, request.caption, start, request.filter);
 }
 
