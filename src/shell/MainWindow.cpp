@@ -575,47 +575,26 @@ void MainWindow::toolbarButtonClicked(const QString& key)
 
 void MainWindow::statusGridClicked(int row)
 {
-    const auto enabled = [this](const char* name) { return item(QLatin1String(name))->isEnabled(); };
-    switch (row) {
-    case 1:
-        runCommand(QStringLiteral("mnuEditSoil"));
-        break;
-    case 2:
-        runCommand(QStringLiteral("mnuEditDrainage"));
-        break;
-    case 3:
-        runCommand(QStringLiteral("mnuEditClimate"));
-        break;
-    case 4:
-        runCommand(QStringLiteral("mnuEditCropFirstCrop"));
-        break;
-    case 5:
-        if (enabled("mnuEditIrrigationFirstCrop"))
-            runCommand(QStringLiteral("mnuEditIrrigationFirstCrop"));
-        break;
-    case 6:
-        if (enabled("mnuEditCropSecondCrop"))
-            runCommand(QStringLiteral("mnuEditCropSecondCrop"));
-        break;
-    case 7:
-        if (enabled("mnuEditIrrigationSecondCrop"))
-            runCommand(QStringLiteral("mnuEditIrrigationSecondCrop"));
-        break;
-    case 8:
-        if (enabled("mnuEditCropThirdCrop"))
-            runCommand(QStringLiteral("mnuEditCropThirdCrop"));
-        break;
-    case 9:
-        if (enabled("mnuEditIrrigationThirdCrop"))
-            runCommand(QStringLiteral("mnuEditIrrigationThirdCrop"));
-        break;
-    case 10:
-        if (enabled("mnuAnalysisSettings"))
-            runCommand(QStringLiteral("mnuAnalysisSettings"));
-        break;
-    default:
-        break;
-    }
+    // A click on a row opens that input's command; rows 1 to 4 always, the others only when
+    // their command is enabled.
+    static constexpr const char* kRowCommands[] = {
+        nullptr,
+        "mnuEditSoil",
+        "mnuEditDrainage",
+        "mnuEditClimate",
+        "mnuEditCropFirstCrop",
+        "mnuEditIrrigationFirstCrop",
+        "mnuEditCropSecondCrop",
+        "mnuEditIrrigationSecondCrop",
+        "mnuEditCropThirdCrop",
+        "mnuEditIrrigationThirdCrop",
+        "mnuAnalysisSettings",
+    };
+    if (row < 1 || row >= static_cast<int>(std::size(kRowCommands)))
+        return;
+    const QString command = QLatin1String(kRowCommands[row]);
+    if (row <= 4 || item(command)->isEnabled())
+        runCommand(command);
 }
 
 void MainWindow::CheckStatus()
