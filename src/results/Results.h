@@ -234,6 +234,8 @@ private:
     float dateOfRow(std::int32_t row) const { return row >= 1 && row <= rows() ? value(row, 1) : 0.0f; }
     QString onString(int entry) const;
     void setTableRangeAll();
+    //! Takes the rows of an old-layout import (CSV or .bal) as the set's daily table.
+    bool finishOldImport(std::vector<float> table, QString* error);
     void resizeDaily(std::int32_t days);
     float& cell(std::int32_t row, int column)
     {

@@ -299,6 +299,22 @@ void describeImportedRows(std::array<QString, Results::kEntries + 1>& e, const Q
 
 } // namespace
 
+bool Results::finishOldImport(std::vector<float> table, QString* error)
+{
+    emit StopProgressBar();
+    if (table.empty())
+        return failWith(error, QStringLiteral("The file holds no days."));
+    m_daily = std::move(table);
+    describeImportedRows(m_inputSummary, m_fileName, static_cast<int>(value(1, 1)),
+                         static_cast<int>(value(rows(), 1)));
+    m_runSettings.RunStartDate = static_cast<std::int32_t>(value(1, 1));
+    m_runSettings.RunFinishDate = static_cast<std::int32_t>(value(rows(), 1));
+    lngYears = lngMonths = lngSeasons = 0;
+    SeasonalAvailable = false;
+    setTableRangeAll();
+    return true;
+}
+
 bool Results::ImportOldResultsCSV(const QString& NameFile, const QString& NamePath, QString* error)
 {
     QByteArray bytes;
@@ -336,18 +352,7 @@ bool Results::ImportOldResultsCSV(const QString& NameFile, const QString& NamePa
             emit PercentDone(p);
         }
     }
-    emit StopProgressBar();
-    if (table.empty())
-        return failWith(error, QStringLiteral("The file holds no days."));
-    m_daily = std::move(table);
-    describeImportedRows(m_inputSummary, m_fileName, static_cast<int>(value(1, 1)),
-                         static_cast<int>(value(rows(), 1)));
-    m_runSettings.RunStartDate = static_cast<std::int32_t>(value(1, 1));
-    m_runSettings.RunFinishDate = static_cast<std::int32_t>(value(rows(), 1));
-    lngYears = lngMonths = lngSeasons = 0;
-    SeasonalAvailable = false;
-    setTableRangeAll();
-    return true;
+    return finishOldImport(std::move(table), error);
 }
 
 bool Results::ImportOldResultsBAL(const QString& NameFile, const QString& NamePath, QString* error)
@@ -382,18 +387,7 @@ bool Results::ImportOldResultsBAL(const QString& NameFile, const QString& NamePa
             emit PercentDone(p);
         }
     }
-    emit StopProgressBar();
-    if (table.empty())
-        return failWith(error, QStringLiteral("The file holds no days."));
-    m_daily = std::move(table);
-    describeImportedRows(m_inputSummary, m_fileName, static_cast<int>(value(1, 1)),
-                         static_cast<int>(value(rows(), 1)));
-    m_runSettings.RunStartDate = static_cast<std::int32_t>(value(1, 1));
-    m_runSettings.RunFinishDate = static_cast<std::int32_t>(value(rows(), 1));
-    lngYears = lngMonths = lngSeasons = 0;
-    SeasonalAvailable = false;
-    setTableRangeAll();
-    return true;
+    return finishOldImport(std::move(table), error);
 }
 
 } // namespace fluvo::results
