@@ -382,6 +382,21 @@ TEST_F(EngineChecks, RangeChecksEmptyATinyStoreAndStopOnALargerOne)
     EXPECT_EQ(engine->wbRunMessage, "Range violation error");
 }
 
+TEST_F(EngineChecks, ARoundingCrumbOfSaltIsNoRangeViolation)
+{
+    // A root zone emptied by the crop keeps -0.0000038 of salt from the float subtraction of
+    // equal amounts (seen in a random run); a real deficit of salt still stops the run.
+    engine->wbLayerThickness[1] = 139.165f;
+    engine->wbLayerStore[1] = 0.0f;
+    engine->wbLayerWaterFraction[1] = 0.0f;
+    engine->wbLayerSalt[1] = -3.8147e-06f;
+    engine->RangeChecks();
+    EXPECT_FALSE(engine->bRunError);
+    engine->wbLayerSalt[1] = -0.01f;
+    engine->RangeChecks();
+    EXPECT_TRUE(engine->bRunError);
+}
+
 TEST_F(EngineChecks, ARangeCheckReportsNoECeForAStoreBelowOneMillimetre)
 {
     engine->wbLayerStore[2] = 0.9f;

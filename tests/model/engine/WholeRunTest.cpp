@@ -279,21 +279,27 @@ namespace fluvo::model::engine::test {
 
 TEST(EngineWholeRunEvents, ACloudburstFillsTheSoilFromBelowTheDrainsAndPonds)
 {
-    EngineScenario s = CottonOnMaricopa(1);
-    s.crops[0].MaxPond = 100.0f; // the field holds 100 mm
-    s.soil.K = 2.0f;
-    s.settings.InitialWaterTableDepth = 2.0f; // below the drains at 1.55 m
-    const size_t day = static_cast<size_t>(D(2003, 7, 1) - s.settings.RunStartDate);
-    s.climate.Rainfall[day] = 1200.0f;
-    EngineRun run(s, false, true, true);
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
-    EXPECT_EQ(run.sink->failures, 0);
-    EXPECT_GT(run.days()[day - 1].WaterTableDepth, 1.55f);
-    EXPECT_FLOAT_EQ(run.days()[day].WaterTableDepth, -0.1f); // ponded to the crop's limit the same day
-    EXPECT_GT(run.days()[day].SurfaceRunOff, 0.0f);
-    EXPECT_NEAR(run.days()[day].stor[3], 0.45f * 1550.0f, 0.1f); // saturated from the drains up
-    EXPECT_TRUE(std::all_of(run.days()[day].ECs.begin(), run.days()[day].ECs.end(),
-                            [](float v) { return v >= 0.0f; }));
+    // 1200 mm: the overflow is smaller than the groundwater store; 4000 mm: larger, and it can
+    // take no more salt than the store holds, or the store would be left with negative salt.
+    for (float rain : {1200.0f, 4000.0f}) {
+        EngineScenario s = CottonOnMaricopa(1);
+        s.crops[0].MaxPond = 100.0f; // the field holds 100 mm
+        s.soil.K = 2.0f;
+        s.settings.InitialWaterTableDepth = 2.0f; // below the drains at 1.55 m
+        const size_t day = static_cast<size_t>(D(2003, 7, 1) - s.settings.RunStartDate);
+        s.climate.Rainfall[day] = rain;
+        EngineRun run(s, false, true, true);
+        ASSERT_FALSE(run.engine->bRunError) << rain << ": " << run.engine->errorText();
+        EXPECT_EQ(run.sink->failures, 0);
+        EXPECT_GT(run.days()[day - 1].WaterTableDepth, 1.55f);
+        EXPECT_FLOAT_EQ(run.days()[day].WaterTableDepth, -0.1f); // ponded to the crop's limit the same day
+        EXPECT_GT(run.days()[day].SurfaceRunOff, 0.0f);
+        EXPECT_NEAR(run.days()[day].stor[3], 0.45f * 1550.0f, 0.1f); // saturated from the drains up
+        EXPECT_TRUE(std::all_of(run.days()[day].ECs.begin(), run.days()[day].ECs.end(),
+                                [](float v) { return v >= 0.0f; }));
+        EXPECT_TRUE(std::all_of(run.days()[day].EC.begin(), run.days()[day].EC.end(),
+                                [](float v) { return v >= 0.0f; }));
+    }
 }
 
 } // namespace fluvo::model::engine::test
@@ -315,6 +321,37 @@ TEST(EngineWholeRunEvents, RunoffNeverTakesWaterThatTheCanopyHeldBack)
     for (const DayResults& d : run.days())
         ASSERT_LE(d.Interception + d.SurfaceRunOff, d.Rainfall + d.Irrigation + 1e-3f)
             << platform::formatDdMmYyyy(d.NewDate);
+}
+
+} // namespace fluvo::model::engine::test
+
+namespace fluvo::model::engine::test {
+
+TEST(EngineWholeRunEvents, APondedFallowStartOverflowsNoMoreSaltThanTheStoreHolds)
+{
+    // A fallow field (no pond allowed) that starts under 47 mm of water with a shallow soil
+    // between the surface and fast drains: the day's overflow leaves the store above the drains
+    // with its salt, never below zero.
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops.clear();
+    s.soil.Saturation = 0.350645632f;
+    s.soil.FieldCapacity = 0.266326398f;
+    s.soil.PWP = 0.118116215f;
+    s.soil.K = 2.28707314f;
+    s.soil.Tau = 0.971841514f;
+    s.soil.CurveNumber = 61;
+    s.soil.LeachingEfficiency = 0.346417725f;
+    s.drainage = Drains(1.60214424f, 10.452981f);
+    s.drainage.DepthToImpermeable = 5.58109379f;
+    s.settings.InitialWaterTableDepth = -0.0465172455f;
+    s.climate.Rainfall[0] += 21.924942f;
+    s.settings.RunFinishDate = s.settings.RunStartDate + 30;
+    EngineRun run(s, true, true, true);
+    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    EXPECT_EQ(run.sink->failures, 0);
+    for (const DayResults& d : run.days())
+        for (float ec : d.EC)
+            ASSERT_GE(ec, 0.0f) << platform::formatDdMmYyyy(d.NewDate);
 }
 
 } // namespace fluvo::model::engine::test
