@@ -1,3 +1,8 @@
+# fluvo_session: the program-wide state that every window is handed (no windows of its own).
+add_library(fluvo_session STATIC Session.cpp Session.h)
+target_include_directories(fluvo_session PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/../)
+target_link_libraries(fluvo_session PUBLIC fluvo_model fluvo_results fluvo_scenariodb Qt6::Core)
+
 # fluvo_shell: the main window with its menus, toolbar, status bar and input-status grid, help,
 # splash and about, operation modes and password; start-up. Executable fluvo.
 add_library(fluvo_shell STATIC
@@ -9,14 +14,13 @@ add_library(fluvo_shell STATIC
     MainWindow.cpp MainWindow.h
     Modal.cpp Modal.h
     OperationMode.cpp OperationMode.h
-    Session.cpp Session.h
     ShellStrings.cpp ShellStrings.h
     Startup.cpp Startup.h
     StartupDatabase.cpp
     ToolbarIcons.cpp ToolbarIcons.h)
 target_include_directories(fluvo_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/../)
 target_link_libraries(fluvo_shell PUBLIC
-    fluvo_model fluvo_results fluvo_scenariodb_ui fluvo_localise fluvo_platform_ui Qt6::Widgets)
+    fluvo_session fluvo_model fluvo_results fluvo_scenariodb_ui fluvo_localise fluvo_platform_ui Qt6::Widgets)
 if(NOT PROJECT_VERSION_PATCH)
     set(FLUVO_SHELL_PATCH 0)
 else()
