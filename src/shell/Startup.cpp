@@ -2,6 +2,7 @@
 
 #include "shell/AboutWindow.h"
 #include "shell/MainWindow.h"
+#include "shell/commands/Commands.h"
 #include "shell/Session.h"
 
 #include "platform/ui/Dialogs.h"
@@ -98,6 +99,7 @@ std::unique_ptr<MainWindow> startFluvo(Session& session, StartupDatabase& databa
     // 5. The main window loads.
     auto window = std::make_unique<MainWindow>(session);
     window->setPreferencesStore(&store);
+    installCommands(*window, session);
     window->loadWindow(store);
     if (!openScenarioDatabase(*window, database))
         return nullptr;

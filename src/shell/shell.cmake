@@ -17,7 +17,17 @@ add_library(fluvo_shell STATIC
     ShellStrings.cpp ShellStrings.h
     Startup.cpp Startup.h
     StartupDatabase.cpp
-    ToolbarIcons.cpp ToolbarIcons.h)
+    ToolbarIcons.cpp ToolbarIcons.h
+    commands/Commands.h
+    commands/RunCommands.cpp
+    commands/RunSettingsCommands.cpp
+    commands/SelectionCommands.cpp)
+# Windows of the other parts, each in its own library (optional while they are being built).
+foreach(part fluvo_run_settings fluvo_run_display fluvo_selection)
+    if(TARGET ${part})
+        target_link_libraries(fluvo_shell PUBLIC ${part})
+    endif()
+endforeach()
 target_include_directories(fluvo_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/../)
 target_link_libraries(fluvo_shell PUBLIC
     fluvo_session fluvo_model fluvo_results fluvo_scenariodb_ui fluvo_localise fluvo_platform_ui Qt6::Widgets)
