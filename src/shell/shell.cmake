@@ -22,6 +22,8 @@ add_library(fluvo_shell STATIC
     commands/RunCommands.cpp
     commands/RunSettingsCommands.cpp
     commands/SelectionCommands.cpp)
+include(commands/run.cmake OPTIONAL) # further sources of the Run command
+
 # Windows of the other parts, each in its own library (optional while they are being built).
 foreach(part fluvo_run_settings fluvo_run_display fluvo_selection)
     if(TARGET ${part})
