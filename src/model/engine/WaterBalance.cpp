@@ -423,6 +423,29 @@ void WaterBalance::EndOfDayRefresh()
     LayerDepth[4] = wbDrainage.DepthToImpermeable;
     wbLayerThickness[3] = (LayerDepth[3] - LayerDepth[2]) * 1000.0f;
     wbLayerThickness[4] = (LayerDepth[4] - LayerDepth[3]) * 1000.0f;
+    // Tubewells and evaporation can draw the water table down to the impermeable layer. The
+    // groundwater store then keeps no soil, but the single-precision move of the water table
+    // leaves a few hundredths of a millimetre in it; that water (with its salt) belongs to the
+    // unsaturated soil that now reaches down to the layer, so the profile keeps every drop.
+    if (drainageOn && std::fabs(wbLayerThickness[4]) <= 0.01f && wbLayerStore[4] != 0.0f &&
+        std::fabs(wbLayerStore[4]) < 0.1f) {
+        int i = 2;
+        while (i > 0 && !(wbLayerThickness[i] > 0.01f))
+            --i;
+        Transfer(wbLayerStore[i], wbLayerStore[4], wbLayerStore[4], 1.0f);
+        Transfer(wbLayerSalt[i], wbLayerSalt[4], wbLayerSalt[4], 1.0f);
+        wbLayerStore[4] = 0.0f;
+        wbLayerSalt[4] = 0.0f;
+        UpdateWaterFractions();
+        RootzoneWaterAndDeficit(RootDepth, wbWaterTableDepth, RootzoneWater, Deficit);
+        if (salinityOn) {
+            LayerEC[4] = LayerECe[4] = 0.0f;
+            if (wbLayerStore[i] > 0.0f) {
+                LayerEC[i] = wbLayerSalt[i] / wbLayerStore[i];
+                LayerECe[i] = LayerEC[i] * wbLayerWaterFraction[i] / wbSoil.SaturatedPaste;
+            }
+        }
+    }
 }
 
 void WaterBalance::RangeChecks()

@@ -355,3 +355,39 @@ TEST(EngineWholeRunEvents, APondedFallowStartOverflowsNoMoreSaltThanTheStoreHold
 }
 
 } // namespace fluvo::model::engine::test
+
+namespace fluvo::model::engine::test {
+
+TEST(EngineWholeRunEvents, TubewellsEmptyingTheGroundwaterToTheImpermeableLayer)
+{
+    // Tubewells and evaporation draw the water table down to the impermeable layer in the
+    // autumn of the first year; the float rounding of the day's move leaves about 0.01 mm in a
+    // groundwater store of no thickness, which goes to the soil above it with its salt.
+    EngineScenario s = Wetter(CottonOnMaricopa(2), 9.49108887f, 15);
+    s.crops.clear();
+    s.soil.Saturation = 0.409979016f;
+    s.soil.FieldCapacity = 0.232056662f;
+    s.soil.PWP = 0.154153764f;
+    s.soil.K = 1.93425024f;
+    s.soil.Tau = 0.979534149f;
+    s.soil.CurveNumber = 67;
+    s.soil.LeachingEfficiency = 0.771563768f;
+    s.drainage = Drains(1.85568047f, 35.3454514f);
+    s.drainage.DepthToImpermeable = 6.0585041f;
+    s.drainage.Tubewells = true;
+    s.drainage.TubewellsRate = 2.42912292f;
+    s.settings.InitialAtFieldCapacity = false;
+    s.settings.InitialMoistureProfile = {0.176739126f, 0.253202856f, 0.219581455f};
+    s.settings.WaterTableAtDrainDepth = true;
+    for (bool salinity : {false, true}) {
+        EngineRun run(s, false, true, salinity);
+        ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+        EXPECT_EQ(run.sink->failures, 0);
+        EXPECT_TRUE(run.any([&](const DayResults& d) { return d.WaterTableDepth >= 6.058f; }));
+        for (const DayResults& d : run.days())
+            ASSERT_TRUE((d.thickness[4] - d.thickness[3]) * 1000.0f > 0.01f || d.stor[4] == 0.0f)
+                << platform::formatDdMmYyyy(d.NewDate);
+    }
+}
+
+} // namespace fluvo::model::engine::test
