@@ -72,10 +72,12 @@ void WaterBalance::PondUpdate()
         wbWaterTableDepth -= day.Pn / 1000.0f;
     }
     if (salinityOn && wbSurfaceRunoff[2] > 0.0f) {
-        // The overflow carries salt at the salinity of the day's inflow.
+        // The overflow carries salt at the salinity of the day's inflow, but no more than the
+        // pond holds: an overflow that takes old (fresher) pond water with it would otherwise
+        // leave the pond with negative salt, which the soil then takes over.
         const float f =
             wbIrrigation + wbRainfall == 0.0f ? 0.0f : ECirr * wbIrrigation / (wbIrrigation + wbRainfall);
-        Transfer(day.RsOverflow, wbPondSalt, wbSurfaceRunoff[2], f);
+        Transfer(day.RsOverflow, wbPondSalt, MinOf(wbSurfaceRunoff[2] * f, MaxOf(wbPondSalt, 0.0f)), 1.0f);
     }
 }
 

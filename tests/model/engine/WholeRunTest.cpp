@@ -391,3 +391,50 @@ TEST(EngineWholeRunEvents, TubewellsEmptyingTheGroundwaterToTheImpermeableLayer)
 }
 
 } // namespace fluvo::model::engine::test
+
+namespace fluvo::model::engine::test {
+
+TEST(EngineWholeRunEvents, APondOverflowTakesNoMoreSaltThanThePondHolds)
+{
+    // A field that starts under 100 mm of rain water (no salt) gets 50 mm of irrigation water of
+    // 5 dS/m on the planting day of a crop that keeps no pond: the whole 150 mm overflows. At the
+    // salinity of the day's inflow it would carry 750 units of salt out of a pond holding 250.
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops[0].IrrigationPlan = EnginePlan{};
+    s.crops[0].IrrigationPlan.GridActive = true;
+    s.crops[0].IrrigationPlan.Applications = {{1, 50}};
+    s.crops[0].IrrigationPlan.WaterSalinity = 5.0f;
+    s.crops[0].MaxPond = 0.0f;
+    const int planting = D(2003, 1, 1) + 99;
+    s.settings.RunStartDate = planting;
+    s.settings.RunCropAtStart = 1;
+    s.settings.RunRootDepthAtStart = 0.1f;
+    s.settings.InitialWaterTableDepth = -0.1f;
+    s.settings.RunFinishDate = planting + 30;
+    s.climate = Constant(planting, 31, 5.0f, 0.0f);
+
+    class PondSaltSink : public BalanceSink
+    {
+    public:
+        float lowest = 0.0f;
+        void AddResults(const DayResults& d) override
+        {
+            lowest = std::min(lowest, engine->wbPondSalt);
+            BalanceSink::AddResults(d);
+        }
+    };
+    auto sink = std::make_unique<PondSaltSink>();
+    RunContext context;
+    context.results = sink.get();
+    WaterBalance engine(s, context);
+    sink->engine = &engine;
+    engine.RunModel(true, true, true);
+    ASSERT_FALSE(engine.bRunError) << engine.errorText();
+    ASSERT_FALSE(sink->days.empty());
+    EXPECT_EQ(sink->days[0].Irrigation, 50.0f);
+    EXPECT_GT(sink->days[0].SurfaceRunOff, 100.0f);
+    EXPECT_GE(sink->lowest, 0.0f);
+    EXPECT_EQ(sink->failures, 0);
+}
+
+} // namespace fluvo::model::engine::test
