@@ -1,0 +1,101 @@
+#include "SpacingFile.h"
+
+#include "DataFile.h"
+#include "Format.h"
+
+#include <QFile>
+
+namespace lintergrav::core {
+
+namespace {
+
+const QChar kCr(13);
+
+void appendRuns(QString& text, const SpacingRuns& runs, Method method)
+{
+    const int last = spacingParameter(method);
+    for (int run = 1; run < runs.counter(method); ++run) {
+        for (int p = 1; p <= last; ++p) {
+            if (p > 1)
+                text += QLatin1Char(',');
+            text += fixed(runs.table(method).value(run, p), 4, 3);
+        }
+        text += kCr;
+    }
+}
+
+bool readSection(ItemReader& reader, SpacingRuns& runs, Method method)
+{
+    double counter = 0.0;
+    if (!reader.number(&counter))
+        return false;
+    // The counter must be a run number the tables can hold.
+    if (counter < 1.0 || counter > kMaxRun + 1 || counter != static_cast<int>(counter))
+        return false;
+    runs.setCounter(method, static_cast<int>(counter));
+    if (!reader.skipLine())
+        return false;
+    const int last = spacingParameter(method);
+    for (int run = 1; run < runs.counter(method); ++run) {
+        for (int p = 1; p <= last; ++p) {
+            double value = 0.0;
+            if (!reader.number(&value))
+                return false;
+            runs.table(method).set(run, p, value);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QString spacingFileText(const SpacingRuns& runs)
+{
+    QString text;
+    text += QStringLiteral("Drainage Spacing - Result Arrays Comma Delimited File") + kCr;
+    text += kCr;
+    text += QStringLiteral("Hooghoudt Parameters") + kCr;
+    text += QStringLiteral("Run number for next calculation") + kCr;
+    text += fixed(runs.counter(Method::Hooghoudt), 0, 2) + kCr;
+    text +=
+        QStringLiteral("Drainage coefficient(mm/day),Soil Conductivity 1 (m/day),Soil Conductivity 2 "
+                       "(m/day),Water Table Depth(m), Drain Depth(m),Impermeable Layer Depth,Drain Wetted "
+                       "Perimeter(m),User Safety Factor,Drain Spacing(m)") +
+        kCr;
+    appendRuns(text, runs, Method::Hooghoudt);
+    text += kCr;
+    text += QStringLiteral("Glover Dumm Parameters") + kCr;
+    text += QStringLiteral("Run number for next calculation") + kCr;
+    text += fixed(runs.counter(Method::GloverDumm), 0, 2) + kCr;
+    text +=
+        QStringLiteral("Time (days),Soil Conductivity (m/day),Soil Pore Space (%),Water Table Depth at "
+                       "Start(m),Water Table Depth at End (m),Drain Depth(m),Impermeable Layer Depth,Drain "
+                       "Wetted Perimeter(m),User Safety Factor,Drain Spacing(m)") +
+        kCr;
+    appendRuns(text, runs, Method::GloverDumm);
+    return text;
+}
+
+bool readSpacingFile(const QByteArray& bytes, SpacingRuns& runs)
+{
+    ItemReader reader(bytes);
+    for (int i = 0; i < 4; ++i)
+        if (!reader.skipLine())
+            return false;
+    if (!readSection(reader, runs, Method::Hooghoudt))
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (!reader.skipLine())
+            return false;
+    return readSection(reader, runs, Method::GloverDumm);
+}
+
+bool readSpacingFile(const QString& path, SpacingRuns& runs)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return readSpacingFile(file.readAll(), runs);
+}
+
+} // namespace lintergrav::core

@@ -1,0 +1,73 @@
+#pragma once
+// The numbered runs of both drain spacing methods: run tables 0..1000 by parameters 0..15
+// (run 0 and parameter 0 unused), and per method the number of the next run. Runs 1 to
+// counter - 1 are complete: they carry a spacing.
+//
+// Parameters as stored:
+//   Hooghoudt:   1 q [m/day], 2 K1, 3 K2 [m/day], 4 H, 5 W, 6 D, 7 U [m], 8 S [%], 9 L [m]
+//   Glover-Dumm: 1 T [days], 2 K [m/day], 3 P [-], 4 H0, 5 HT, 6 W, 7 D, 8 U [m], 9 S [%], 10 L [m]
+
+#include "SpacingSolver.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace lintergrav::core {
+
+constexpr int kMaxRun = 1000;
+constexpr int kParameters = 16;
+//! A method's counter at which the tables count as full and must be saved and reset.
+constexpr int kRunsFull = 999;
+
+//! The last parameter of a method's run (its spacing): 9 Hooghoudt, 10 Glover-Dumm.
+constexpr int spacingParameter(Method method)
+{
+    return method == Method::Hooghoudt ? 9 : 10;
+}
+constexpr int safetyParameter(Method method)
+{
+    return method == Method::Hooghoudt ? 8 : 9;
+}
+
+class RunTable
+{
+public:
+    RunTable() : m_cells(kMaxRun + 1) {}
+
+    //! A cell never written is empty; it reads as 0.
+    std::optional<double> cell(int run, int parameter) const { return m_cells.at(run).at(parameter); }
+    double value(int run, int parameter) const { return cell(run, parameter).value_or(0.0); }
+    void set(int run, int parameter, double v) { m_cells.at(run).at(parameter) = v; }
+
+private:
+    std::vector<std::array<std::optional<double>, kParameters>> m_cells;
+};
+
+class SpacingRuns
+{
+public:
+    RunTable& table(Method m) { return m == Method::Hooghoudt ? m_hooghoudt : m_gloverDumm; }
+    const RunTable& table(Method m) const { return m == Method::Hooghoudt ? m_hooghoudt : m_gloverDumm; }
+    //! The number of the method's next run.
+    int counter(Method m) const { return m == Method::Hooghoudt ? m_counters[0] : m_counters[1]; }
+    void setCounter(Method m, int value) { (m == Method::Hooghoudt ? m_counters[0] : m_counters[1]) = value; }
+
+    //! Counters to 1 and the default inputs into run 1 of both tables.
+    void initialiseInputs();
+
+    //! Stores spacing x S / 100 [m] for the run at the method's counter and advances the counter.
+    //! Returns the stored spacing.
+    double storeSpacingResult(Method m, double spacing);
+
+    //! The solver inputs of the run at the method's counter (empty cells read as 0).
+    HooghoudtInputs hooghoudtInputs(int run) const;
+    GloverDummInputs gloverDummInputs(int run) const;
+
+private:
+    RunTable m_hooghoudt;
+    RunTable m_gloverDumm;
+    std::array<int, 2> m_counters{1, 1};
+};
+
+} // namespace lintergrav::core
