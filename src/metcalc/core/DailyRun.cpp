@@ -1,0 +1,284 @@
+#include "DailyRun.h"
+
+#include "EtFunctions.h"
+#include "NumberText.h"
+
+#include "platform/core/TextCodec.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fluvo::metcalc {
+
+QString methodName(int method)
+{
+    switch (method) {
+    case 0:
+        return QStringLiteral("Hargreaves");
+    case 1:
+        return QStringLiteral("Penman-Monteith");
+    case 2:
+        return QStringLiteral("FAO modified Penman");
+    case 3:
+        return QStringLiteral("Penman");
+    case 4:
+        return QStringLiteral("Penman open water");
+    default:
+        return {};
+    }
+}
+
+RunCheck checkSettings(const StationParameters& station, const FormatDescription& f)
+{
+    RunCheck check;
+    check.title = QStringLiteral("ETo by ") + methodName(station.method) + QStringLiteral(" method");
+    const bool maxMin = f.present(PTmax) && f.present(PTmin);
+    if (!maxMin && !f.present(PTmean)) {
+        check.stopText = QStringLiteral("Insufficient temperature data");
+        return check;
+    }
+    if (station.method == 0 && !maxMin) {
+        check.stopText = QStringLiteral("Maximum and Minimum temperature are required.");
+        return check;
+    }
+    if (station.method > 0) {
+        QString text;
+        if (!((f.present(PWetBulb) && f.present(PDryBulb)) || f.present(PVapourPressure) ||
+              f.present(PRelHumidity)))
+            text = QStringLiteral("Insufficient humidity data. Humidity will be estimated.");
+        if (!f.present(PWind))
+            text += QStringLiteral("\nInsufficient wind data. Wind speed will be estimated.");
+        if (!f.present(PNetRadiation) && !f.present(PSolarRadiation) && !f.present(PSunshine))
+            text += QStringLiteral("\nInsufficient sunshine or radiation data. Radiation will be estimated.");
+        check.askToGoOn = true;
+        check.warningText = text;
+    }
+    return check;
+}
+
+RunPaths outputPaths(const QString& dataPath)
+{
+    RunPaths paths;
+    const qsizetype dot = dataPath.indexOf(QLatin1Char('.'));
+    paths.base = dot < 0 ? QString() : dataPath.left(dot + 1);
+    paths.eto = paths.base + QStringLiteral("ETO");
+    paths.sum = paths.base + QStringLiteral("SUM");
+    return paths;
+}
+
+DailyRun::DailyRun(const StationParameters& station, const FormatDescription& format,
+                   CumulativeTotals& totals)
+    : m_station(station), m_format(format), m_totals(totals)
+{
+    // The records are daily whatever time step the format file names.
+    m_format.TimeStepHours = 24.0f;
+}
+
+DailyRun::~DailyRun()
+{
+    close();
+}
+
+bool DailyRun::open(const QString& dataPath, const QString& etoPath, const QString& sumPath, QString* error)
+{
+    auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    m_data.setFileName(dataPath);
+    if (!m_data.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Unable to read ") + dataPath);
+    m_length = m_data.size();
+    m_sumFile = std::make_unique<QFile>(sumPath);
+    if (!m_sumFile->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(QStringLiteral("Unable to write ") + sumPath);
+    m_sumFile->write(
+        platform::toWindows1252(QStringLiteral("Date\tTmax \u00b0C\tTmin \u00b0C\tRH %\tSunshine h\tsolar "
+                                               "MJ/m2\twind km\tETo mm\tRainfall mm\r\n")));
+    m_etoFile = std::make_unique<QFile>(etoPath);
+    if (!m_etoFile->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(QStringLiteral("Unable to write ") + etoPath);
+    m_etoFile->write(platform::toWindows1252(m_station.name + QStringLiteral(" by ") +
+                                             methodName(m_station.method) + QStringLiteral(" method\r\n")));
+    m_phi = ETFUNCS::DegToRad(m_station.latitude);
+    m_P = ETFUNCS::AtmosphericPressure(m_station.altitude);
+    return true;
+}
+
+void DailyRun::readDay(Fields& fields)
+{
+    using namespace READMET;
+    m_Tmax = ReadTemperature(fields, m_format, PTmax);
+    m_Tmin = ReadTemperature(fields, m_format, PTmin);
+    m_Tmean = ReadTemperature(fields, m_format, PTmean);
+    if (m_Tmean <= kMissing)
+        m_Tmean = (m_Tmax + m_Tmin) / 2.0f;
+    if (m_Tmax <= kMissing || m_Tmin <= kMissing) {
+        m_Tmax = m_Tmean;
+        m_Tmin = m_Tmean;
+    }
+    ReadPressure(fields, m_format, m_P);
+    m_ea = ReadHumidity(fields, m_format, m_Tmax, m_Tmin);
+    const float dryBulb = m_format.present(PDryBulb) ? ReadTemperature(fields, m_format, PDryBulb) : m_Tmean;
+    ReadWetBulb(fields, m_format, dryBulb, m_ea, m_P);
+    ReadVapourPressure(fields, m_format, m_ea);
+    const float hours = m_format.TimeStepHours;
+    m_wind = ReadWindRun(fields, m_format, hours);
+    m_sunshine = ReadSunshine(fields, m_format, hours, m_totals);
+    m_solarRead = ReadRadiation(fields, m_format, PSolarRadiation, hours);
+    m_netRead = ReadRadiation(fields, m_format, PNetRadiation, hours);
+    m_rain = ReadRainfall(fields, m_format, m_totals);
+    m_soilHeatRead = ReadRadiation(fields, m_format, PSoilHeatFlux, hours);
+}
+
+void DailyRun::estimates()
+{
+    using namespace ETFUNCS;
+    const float a = m_station.angstromA;
+    const float b = m_station.angstromB;
+    m_u2 = m_wind <= -98.0f ? 172.8f : WindAtHeight(m_wind, m_station.anemometerHeight, 2.0f);
+    if (m_ea <= kMissing)
+        m_ea = SatVapourPressure(m_Tmin);
+    m_RH = 100.0f * m_ea / ((SatVapourPressure(m_Tmax) + SatVapourPressure(m_Tmin)) / 2.0f);
+    m_RH = std::clamp(m_RH, 0.0f, 100.0f);
+    if (m_format.present(PNetRadiation))
+        return;
+    if (m_format.present(PSolarRadiation)) {
+        m_Rs = m_solarRead;
+    } else if (m_format.present(PSunshine)) {
+        m_nN = m_sunshine / m_N;
+        m_Rs = AngstromRadiation(m_nN, m_Ra, a, b);
+    } else {
+        m_Rs = RadiationFromTempRange(m_Ra, m_Tmax, m_Tmin);
+    }
+    m_nN = m_format.present(PSunshine) ? m_sunshine / m_N : SunshineFraction(m_Rs, m_Ra, a, b);
+}
+
+bool DailyRun::computeEto(QString* error)
+{
+    using namespace ETFUNCS;
+    const float Rso = ClearSkyRadiation(m_station.angstromA, m_station.angstromB, m_Ra);
+    const bool netDeclared = m_format.present(PNetRadiation);
+    const float G = m_format.present(PSoilHeatFlux) ? m_soilHeatRead : 0.0f;
+    float eto = m_eto;
+    switch (m_station.method) {
+    case 0:
+        eto = READMET::Hargreaves(m_Ra, m_Tmax, m_Tmin, m_station.HargreavesA, m_station.HargreavesB);
+        break;
+    case 1:
+    case 6: {
+        const float Rn = netDeclared ? m_netRead : NetRadiation(m_Rs, Rso, m_ea, m_Tmax, m_Tmin, 0.23f);
+        eto = m_station.method == 1 ? PenmanMonteith(m_P, m_Tmax, m_Tmin, m_ea, m_u2, Rn - G)
+                                    : PenmanMonteith10m(m_P, m_Tmax, m_Tmin, m_ea, m_u2, Rn - G);
+        break;
+    }
+    case 2: {
+        const float Rn = netDeclared ? static_cast<float>(m_netRead / kMjPerMm)
+                                     : NetRadiationFAO24(m_Rs, m_nN, m_ea, m_Tmax, m_Tmin);
+        eto = FAOModifiedPenman(m_P, m_Tmax, m_Tmin, m_ea, m_u2, static_cast<float>(m_Rs / kMjPerMm), Rn);
+        break;
+    }
+    case 3: {
+        const float Rn = netDeclared ? static_cast<float>(m_netRead / kMjPerMm)
+                                     : NetRadiationPenman(m_Rs, m_nN, m_ea, m_Tmax, m_Tmin);
+        eto = Penman(m_P, m_Tmax, m_Tmin, m_ea, m_u2, Rn);
+        break;
+    }
+    case 4: {
+        const float Rn = netDeclared ? m_netRead : NetRadiation(m_Rs, Rso, m_ea, m_Tmax, m_Tmin, 0.05f);
+        eto = PenmanOpenWater(m_P, m_Tmax, m_Tmin, m_ea, m_u2, Rn);
+        break;
+    }
+    default:
+        break;
+    }
+    if (!std::isfinite(eto)) {
+        // Polar night with sunshine declared, a zero Angstrom b, an anemometer below the zero-plane
+        // height: the formulas give no number, and the run stops rather than write one.
+        if (error)
+            *error =
+                QStringLiteral("ETo cannot be computed for %1: check the station parameters and the data.")
+                    .arg(dateText(m_date));
+        return false;
+    }
+    m_eto = eto;
+    return true;
+}
+
+DayRow DailyRun::makeRow() const
+{
+    DayRow row;
+    row.eto = m_eto;
+    row.cells << dateText(m_date) << fixedText(m_Tmax, 1) << fixedText(m_Tmin, 1) << fixedText(m_RH, 1)
+              << (m_nN < 0.0f ? QStringLiteral("-9.99") : fixedText(static_cast<double>(m_nN) * m_N, 2))
+              << (m_Rs < 0.0f ? QStringLiteral("-99.9") : fixedText(m_Rs, 1)) << fixedText(m_u2, 1)
+              << fixedText(m_eto, 1) << fixedText(m_rain, 1);
+    return row;
+}
+
+bool DailyRun::next(DayRow& row, QString* error)
+{
+    for (;;) {
+        Fields fields;
+        for (int i = 0; i <= m_format.ColumnCount; ++i)
+            fields << QString();
+        if (!READFILE::ReadDataLine(m_data, m_format.FieldSeparator, m_format.ColumnCount, fields))
+            return false;
+        const double date = READMET::ParseDate(fields, m_format);
+        if (date < 0.0) {
+            // A heading at the end or a line without a readable date: no day to write.
+            if (m_data.atEnd())
+                return false;
+            continue;
+        }
+        m_date = date;
+        readDay(fields);
+        const int J = ETFUNCS::DayOfYear(m_date);
+        const auto extra = ETFUNCS::ExtraterrestrialRadiation(J, m_phi);
+        m_Ra = extra.Ra;
+        m_N = extra.N;
+        if (m_station.method >= 1 && m_station.method <= 6)
+            estimates();
+        if (!computeEto(error))
+            return false;
+        row = makeRow();
+        QStringList sum = row.cells;
+        m_sumFile->write(platform::toWindows1252(sum.join(QLatin1Char('\t')) + QStringLiteral("\r\n")));
+        m_etoFile->write(platform::toWindows1252(row.cells[0] + QLatin1Char('\t') + fixedText(m_rain, 1, 2) +
+                                                 QLatin1Char('\t') + fixedText(m_eto, 1, 2) +
+                                                 QStringLiteral("\r\n")));
+        ++m_days;
+        return true;
+    }
+}
+
+int DailyRun::percentRead() const
+{
+    if (m_length <= 0)
+        return 100;
+    const qint64 blocks = m_data.pos() / 128;
+    const double p =
+        std::nearbyint(static_cast<double>(blocks * 128) / static_cast<double>(m_length) * 100.0);
+    return static_cast<int>(std::min(p, 100.0));
+}
+
+bool DailyRun::close(QString* error)
+{
+    bool ok = true;
+    for (auto* file : {m_sumFile.get(), m_etoFile.get()}) {
+        if (file && file->isOpen()) {
+            if (file->error() != QFileDevice::NoError) {
+                ok = false;
+                if (error)
+                    *error = QStringLiteral("Unable to write ") + file->fileName();
+            }
+            file->close();
+        }
+    }
+    if (m_data.isOpen())
+        m_data.close();
+    return ok;
+}
+
+} // namespace fluvo::metcalc

@@ -1,0 +1,178 @@
+// The day formulas against published worked examples. Source, unless stated: R.G. Allen,
+// L.S. Pereira, D. Raes, M. Smith, "Crop evapotranspiration - Guidelines for computing crop
+// water requirements", FAO Irrigation and Drainage Paper 56, FAO, Rome, 1998 (cited as FAO-56).
+// Tolerances are half a unit of the last digit the publication prints.
+
+#include "metcalc/core/EtFunctions.h"
+
+#include "platform/core/DateSerial.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace fluvo::metcalc;
+using namespace fluvo::metcalc::ETFUNCS;
+
+namespace {
+
+float latitude(float degrees, float minutes = 0.0f)
+{
+    return DegToRad(degrees + minutes / 60.0f);
+}
+
+} // namespace
+
+// FAO-56 Table 2.3 (saturation vapour pressure) and Example 3: e0(24.5) = 3.075, e0(15) = 1.705 kPa;
+// e0(0) = 0.611 and e0(20) = 2.338 from the table. The Tetens form used here agrees to the
+// printed 0.01 kPa (3.0765, 1.7062, 2.3396).
+TEST(EtFunctions, SaturationVapourPressureMatchesFao56Table)
+{
+    struct Case
+    {
+        float T, e0, tolerance;
+    } cases[] = {
+        {0.0f, 0.611f, 0.0005f}, {15.0f, 1.705f, 0.005f}, {20.0f, 2.338f, 0.005f}, {24.5f, 3.075f, 0.005f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(SatVapourPressure(c.T), c.e0, c.tolerance) << c.T;
+}
+
+// FAO-56 Example 2: at 1800 m, P = 81.8 kPa. Standard atmosphere: 101.3 kPa at sea level.
+TEST(EtFunctions, AtmosphericPressureMatchesFao56Example2)
+{
+    EXPECT_NEAR(AtmosphericPressure(1800.0f), 81.8f, 0.05f);
+    EXPECT_NEAR(AtmosphericPressure(0.0f), 101.3f, 0.0001f);
+    // FAO-56 Example 18: Uccle at 100 m, P = 100.1 kPa.
+    EXPECT_NEAR(AtmosphericPressure(100.0f), 100.1f, 0.05f);
+}
+
+// FAO-56 Examples 8 and 9: 20 deg S on 3 September (J = 246): dr = 0.985, delta = 0.120 rad,
+// ws = 1.527 rad, Ra = 32.2 MJ m-2 d-1, N = 11.7 h.
+TEST(EtFunctions, ExtraterrestrialRadiationMatchesFao56Examples8And9)
+{
+    const float phi = latitude(-20.0f);
+    EXPECT_NEAR(InverseRelativeDistance(246), 0.985f, 0.0005f);
+    EXPECT_NEAR(SolarDeclination(246), 0.120f, 0.0005f);
+    EXPECT_NEAR(SunsetHourAngle(phi, SolarDeclination(246)), 1.527f, 0.0005f);
+    const auto e = ExtraterrestrialRadiation(246, phi);
+    EXPECT_NEAR(e.Ra, 32.2f, 0.05f);
+    EXPECT_NEAR(e.N, 11.7f, 0.05f);
+}
+
+// FAO-56 Example 10: Rio de Janeiro (22 deg 54' S), 15 May (J = 135), n = 220 h / 31 d = 7.1 h:
+// Ra = 25.1, N = 10.9 h, Rs = (0.25 + 0.50 n/N) Ra = 14.5 MJ m-2 d-1.
+TEST(EtFunctions, SolarRadiationFromSunshineMatchesFao56Example10)
+{
+    const auto e = ExtraterrestrialRadiation(135, latitude(-22.0f, -54.0f));
+    EXPECT_NEAR(e.Ra, 25.1f, 0.05f);
+    EXPECT_NEAR(e.N, 10.9f, 0.05f);
+    EXPECT_NEAR(AngstromRadiation(7.1f / e.N, e.Ra, 0.25f, 0.5f), 14.5f, 0.05f);
+}
+
+// FAO-56 Example 11: Tmax 25.1, Tmin 19.1 C, ea 2.1 kPa, Rs 14.5, Rso 18.8 MJ m-2 d-1:
+// Rnl = 3.5 and Rn = 0.77 x 14.5 - 3.5 = 7.7 MJ m-2 d-1 (the 7.7 is worked from the rounded 3.5:
+// 11.165 - 3.534 = 7.63 unrounded).
+// FAO-56 Example 18 (Uccle, 6 July): Rs 22.07, Rso 30.90, ea 1.409, Tmax 21.5, Tmin 12.3:
+// Rns = 17.00, Rnl = 3.71, Rn = 13.28 MJ m-2 d-1.
+TEST(EtFunctions, NetRadiationMatchesFao56Examples11And18)
+{
+    EXPECT_NEAR(0.77f * 14.5f - NetRadiation(14.5f, 18.8f, 2.1f, 25.1f, 19.1f, 0.23f), 3.5f, 0.05f);
+    EXPECT_NEAR(NetRadiation(14.5f, 18.8f, 2.1f, 25.1f, 19.1f, 0.23f), 7.7f, 0.1f);
+    EXPECT_NEAR(NetRadiation(22.07f, 30.90f, 1.409f, 21.5f, 12.3f, 0.23f), 13.28f, 0.005f);
+}
+
+// FAO-56 Example 18, daily ETo at Uccle (50 deg 48' N, 100 m), 6 July: Tmax 21.5, Tmin 12.3 C,
+// ea 1.409 kPa, u2 2.078 m/s, Rn 13.28 MJ m-2 d-1, G 0, P 100.1 kPa: ETo = 3.9 mm/day.
+// Also J = 187, Ra = 41.09 MJ m-2 d-1, N = 16.1 h.
+TEST(EtFunctions, PenmanMonteithMatchesFao56Example18)
+{
+    const double date = fluvo::platform::serialFromYmd(2023, 7, 6);
+    EXPECT_EQ(DayOfYear(date), 187);
+    const auto e = ExtraterrestrialRadiation(187, latitude(50.0f, 48.0f));
+    EXPECT_NEAR(e.Ra, 41.09f, 0.05f); // 41.11 with this program's solar constant
+    EXPECT_NEAR(e.N, 16.1f, 0.05f);
+    const float u2 = 2.078f * 86.4f; // [km/day]
+    EXPECT_NEAR(PenmanMonteith(100.1f, 21.5f, 12.3f, 1.409f, u2, 13.28f), 3.9f, 0.05f);
+}
+
+// FAO-56 Example 4 form of the wind profile: a wind measured at 10 m is carried to 2 m by
+// ln(1.92 / 0.01476) / ln(9.92 / 0.01476) = 0.748 (FAO-56 Eq. 47 gives 0.748 for 10 m as well).
+TEST(EtFunctions, WindProfile)
+{
+    EXPECT_FLOAT_EQ(WindAtHeight(3.2f, 2.0f, 2.0f), 3.2f);
+    EXPECT_NEAR(WindAtHeight(1.0f, 10.0f, 2.0f), 0.748f, 0.0005f);
+}
+
+// Hargreaves and Samani (1985), as FAO-56 Eq. 52: ETo = 0.0023 (T + 17.8) sqrt(Tmax - Tmin) Ra,
+// Ra as evaporation equivalent. Worked by hand with the Ra of FAO-56 Example 8 (32.2 MJ m-2 d-1)
+// and Tmax 30, Tmin 15: lambda = 2.501 - 0.002361 x 22.5 = 2.44788;
+// 0.0023 x 40.3 x sqrt(15) x 32.2 / 2.44788 = 4.722 mm/day.
+TEST(EtFunctions, HargreavesWorkedByHand)
+{
+    EXPECT_NEAR(READMET::Hargreaves(32.2f, 30.0f, 15.0f, 0.0023f, 0.0f), 4.722f, 0.0005f);
+    // The range enters by its absolute value, and b is added at the end.
+    EXPECT_FLOAT_EQ(READMET::Hargreaves(32.2f, 15.0f, 30.0f, 0.0023f, 0.0f),
+                    READMET::Hargreaves(32.2f, 30.0f, 15.0f, 0.0023f, 0.0f));
+    EXPECT_NEAR(READMET::Hargreaves(32.2f, 30.0f, 15.0f, 0.0023f, 0.5f), 5.222f, 0.0005f);
+}
+
+// Edge behaviour of the sun geometry and the helpers.
+TEST(EtFunctions, SunGeometryEdges)
+{
+    // At the equator the arc cosine of 0 is taken at 1e-9: 12 hours of day every day.
+    for (int J : {1, 172, 355})
+        EXPECT_NEAR(ExtraterrestrialRadiation(J, 0.0f).N, 12.0f, 1e-4f) << J;
+    // Polar night and day at 80 deg N: finite, near 0 and 24 hours.
+    const auto winter = ExtraterrestrialRadiation(355, latitude(80.0f));
+    const auto summer = ExtraterrestrialRadiation(172, latitude(80.0f));
+    EXPECT_TRUE(std::isfinite(winter.Ra) && std::isfinite(summer.Ra));
+    EXPECT_LT(winter.N, 0.1f);
+    EXPECT_GT(summer.N, 23.9f);
+    // Relative sunshine is held to 0..1.
+    EXPECT_FLOAT_EQ(SunshineFraction(5.0f, 40.0f, 0.25f, 0.5f), 0.0f);
+    EXPECT_FLOAT_EQ(SunshineFraction(35.0f, 40.0f, 0.25f, 0.5f), 1.0f);
+    EXPECT_NEAR(SunshineFraction(20.0f, 40.0f, 0.25f, 0.5f), 0.5f, 1e-6f);
+    // Day of the year: 1 January is 1, 31 December 365 or 366, a time of day does not count.
+    EXPECT_EQ(DayOfYear(fluvo::platform::serialFromYmd(2023, 1, 1)), 1);
+    EXPECT_EQ(DayOfYear(fluvo::platform::serialFromYmd(2023, 12, 31)), 365);
+    EXPECT_EQ(DayOfYear(fluvo::platform::serialFromYmd(2024, 12, 31) + 0.75), 366);
+}
+
+// Penman-Monteith without wind falls back to 0.0001 m/s: almost the radiation term alone.
+TEST(EtFunctions, PenmanMonteithWithoutWindIsRadiationTerm)
+{
+    const float calm = PenmanMonteith(100.1f, 21.5f, 12.3f, 1.409f, 0.0f, 13.28f);
+    const float T = 16.9f;
+    const float lambda = 2.501f - 0.002361f * T;
+    const float es = (SatVapourPressure(21.5f) + SatVapourPressure(12.3f)) / 2.0f;
+    const float Delta = 4098.0f * es / ((T + 237.3f) * (T + 237.3f));
+    const float gamma = 0.001f * 1.013f * 100.1f / (0.622f * lambda);
+    EXPECT_NEAR(calm, Delta / (Delta + gamma) * 13.28f / lambda, 0.01f);
+}
+
+// The older methods, worked by hand from their formulas for the FAO-56 Example 18 day
+// (Tmax 21.5, Tmin 12.3, ea 1.409 kPa, U 179.5 km/day, P 100.1 kPa, Rs 22.07 MJ, n/N 9.25/16.1).
+// They are expected near the Penman-Monteith 3.9 mm/day: the FAO-24 method of Doorenbos and
+// Pruitt (1977) runs some 10-20 % higher in such a cool, windy climate, and open water higher still.
+TEST(EtFunctions, OlderMethodsOnTheExample18Day)
+{
+    const float U = 2.078f * 86.4f;
+    const float nN = 9.25f / 16.1f;
+    const float rnFao24 = NetRadiationFAO24(22.07f, nN, 1.409f, 21.5f, 12.3f);
+    const float rnPenman = NetRadiationPenman(22.07f, nN, 1.409f, 21.5f, 12.3f);
+    // Net radiation in mm/day below the 22.07 MJ / 2.45 = 9.0 mm/day of incoming radiation and
+    // of the order of FAO-56's 13.28 MJ / 2.45 = 5.4 mm/day.
+    for (float rn : {rnFao24, rnPenman}) {
+        EXPECT_GT(rn, 4.0f);
+        EXPECT_LT(rn, 6.5f);
+    }
+    const float fao24 = FAOModifiedPenman(100.1f, 21.5f, 12.3f, 1.409f, U, 22.07f / 2.45f, rnFao24);
+    const float penman = Penman(100.1f, 21.5f, 12.3f, 1.409f, U, rnPenman);
+    const float water = PenmanOpenWater(100.1f, 21.5f, 12.3f, 1.409f, U,
+                                        NetRadiation(22.07f, 30.9f, 1.409f, 21.5f, 12.3f, 0.05f));
+    EXPECT_GT(fao24, 3.5f);
+    EXPECT_LT(fao24, 5.5f);
+    EXPECT_GT(penman, 3.5f);
+    EXPECT_LT(penman, 5.5f);
+    EXPECT_GT(water, penman);
+}
