@@ -215,13 +215,16 @@ double ParseDate(Fields& fields, const FormatDescription& format)
         break;
     }
     case 8: { // YYYY.JJJ: year and day of the year
+        // The year and the day of the year, joined by "." or "-" (2003.001, 2003-001).
         const QString& text = fields[1];
-        const qsizetype dot = text.indexOf(QLatin1Char('.'));
+        qsizetype dot = text.indexOf(QLatin1Char('.'));
+        if (dot < 0)
+            dot = text.indexOf(QLatin1Char('-'), 1);
         if (dot < 0)
             return kMissing;
         const int y = roundedInt(text.left(dot));
         const int j = roundedInt(text.mid(dot + 1));
-        if (y <= 0 || j <= 0)
+        if (y < 100 || y > 9999 || j < 1 || j > 366)
             return kMissing;
         return platform::serialFromYmd(y, 1, 1) + (j - 1);
     }

@@ -1,0 +1,181 @@
+// The daily run over a real record and its outputs, and the climate file read back by the
+// field water balance program's own reader.
+
+#include "metcalc/core/DailyRun.h"
+#include "metcalc/core/Exports.h"
+
+#include "model/io/ClimateFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace fluvo::metcalc;
+
+namespace {
+
+const QString kMaricopa = QStringLiteral(FLUVO_TEST_DATA_DIR "/weather/azmet_maricopa_daily_2003-2020.txt");
+
+//! The AZMET layout: Year-DOY Srad Tmax Tmin Vapr Tdew RHmax RHmin Wndsp Rain ETref MorP.
+FormatDescription maricopaFormat()
+{
+    FormatDescription f;
+    f.FieldSeparator = QLatin1Char(' ');
+    f.ColumnCount = 12;
+    auto declare = [&f](int param, int unit, int column) {
+        f.ParamPresent[static_cast<size_t>(param)] = 1;
+        f.ParamUnit[static_cast<size_t>(param)] = static_cast<std::int16_t>(unit);
+        f.ParamColumn[static_cast<size_t>(param)] = static_cast<std::int16_t>(column);
+    };
+    declare(PDate, 8, 1);
+    declare(PSolarRadiation, 0, 2);
+    declare(PTmax, 0, 3);
+    declare(PTmin, 0, 4);
+    declare(PWind, 3, 9);
+    declare(PRainfall, 0, 10);
+    return f;
+}
+
+StationParameters maricopaStation(int method)
+{
+    StationParameters s;
+    s.name = QStringLiteral("AZMET Maricopa");
+    s.latitude = 33.069f;
+    s.altitude = 361.0f;
+    s.anemometerHeight = 3.0f;
+    s.method = static_cast<std::int16_t>(method);
+    return s;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(DailyRun, ChecksBeforeARun)
+{
+    FormatDescription f;
+    f.ParamPresent[PTmean] = 1;
+    EXPECT_EQ(checkSettings(maricopaStation(0), f).stopText,
+              QStringLiteral("Maximum and Minimum temperature are required."));
+    EXPECT_EQ(checkSettings(maricopaStation(0), f).title, QStringLiteral("ETo by Hargreaves method"));
+    f.ParamPresent[PTmean] = 0;
+    EXPECT_EQ(checkSettings(maricopaStation(1), f).stopText, QStringLiteral("Insufficient temperature data"));
+    f.ParamPresent[PTmean] = 1;
+    f.ParamPresent[PRelHumidity] = 1;
+    const RunCheck c = checkSettings(maricopaStation(1), f);
+    EXPECT_TRUE(c.askToGoOn);
+    EXPECT_EQ(c.warningText,
+              QStringLiteral("\nInsufficient wind data. Wind speed will be estimated.\nInsufficient "
+                             "sunshine or radiation data. Radiation will be estimated."));
+    // Every method above 0 asks, also with nothing to warn about.
+    const RunCheck all = checkSettings(maricopaStation(2), maricopaFormat());
+    EXPECT_TRUE(all.askToGoOn);
+    EXPECT_EQ(all.warningText, QStringLiteral("Insufficient humidity data. Humidity will be estimated."));
+    EXPECT_EQ(outputPaths(QStringLiteral("/a.b/data")).eto, QStringLiteral("/a.ETO"));
+    EXPECT_EQ(outputPaths(QStringLiteral("data")).sum, QStringLiteral("SUM"));
+}
+
+// A year of Maricopa through the Penman-Monteith run: the AZMET file carries the ASCE
+// standardized short-crop ETo (ETref) worked from fuller humidity data; the yearly total here,
+// with the humidity estimated from Tmin, must land within 10 % of it.
+TEST(DailyRun, MaricopaYearAgainstPublishedReferenceEt)
+{
+    QTemporaryDir dir;
+    CumulativeTotals totals;
+    DailyRun run(maricopaStation(1), maricopaFormat(), totals);
+    const QString eto = dir.filePath(QStringLiteral("m.ETO"));
+    const QString sum = dir.filePath(QStringLiteral("m.SUM"));
+    QString error;
+    ASSERT_TRUE(run.open(kMaricopa, eto, sum, &error)) << error.toStdString();
+    DayRows rows;
+    DayRow row;
+    double total = 0.0;
+    while (rows.size() < 365 && run.next(row)) {
+        rows << row.cells;
+        total += row.eto;
+    }
+    EXPECT_GT(run.percentRead(), 0);
+    EXPECT_LE(run.percentRead(), 100);
+    ASSERT_TRUE(run.close(&error));
+    ASSERT_EQ(rows.size(), 365);
+    EXPECT_EQ(rows.first()[0], QStringLiteral("01/01/2003"));
+    EXPECT_EQ(rows.last()[0], QStringLiteral("31/12/2003"));
+    // Day 1: Tmax 17.50, Tmin -0.50, Srad 12.48, wind 1.00 m/s at 3 m, rain 0.
+    EXPECT_EQ(rows.first().mid(1, 2), (QStringList{"17.5", "-0.5"}));
+    EXPECT_EQ(rows.first()[5], QStringLiteral("12.5"));
+    EXPECT_EQ(rows.first()[8], QStringLiteral("0.0"));
+    // Sum of the 2003 ETref column of the file: 1 869.66 mm.
+    EXPECT_NEAR(total, 1869.66, 187.0);
+    const QByteArray etoText = readAll(eto);
+    EXPECT_TRUE(etoText.startsWith("AZMET Maricopa by Penman-Monteith method\r\n01/01/2003\t00.0\t"));
+    EXPECT_EQ(etoText.count("\r\n"), 366);
+    const QByteArray sumText = readAll(sum);
+    EXPECT_TRUE(sumText.startsWith("Date\tTmax \xb0"
+                                   "C\tTmin \xb0"
+                                   "C\tRH %\tSunshine h\tsolar MJ/m2\twind km\tETo mm\tRainfall mm\r\n"));
+
+    // The climate file, byte for byte in its header, and read back by the water balance reader.
+    const QByteArray bytes = climateFileBytes(rows, QStringLiteral("AZMET Maricopa"));
+    EXPECT_TRUE(bytes.startsWith(QByteArray("\x08\x00\x13\x00VorlindeClimateFile\x08\x00\x0a\x00"
+                                            "01/01/2003",
+                                            33)));
+    const QString cld = dir.filePath(QStringLiteral("m.cld"));
+    ASSERT_TRUE(writeClimateFile(cld, rows, QStringLiteral("AZMET Maricopa"), &error)) << error.toStdString();
+    fluvo::model::Climate climate;
+    const auto outcome = fluvo::model::io::readClimateFile(cld, climate);
+    ASSERT_TRUE(outcome.ok);
+    ASSERT_EQ(climate.DayTable().size(), 365u);
+    EXPECT_EQ(climate.DayTable()[100].et, rows[100][7].toStdString());
+    EXPECT_EQ(climate.DayTable()[100].rainfall, rows[100][8].toStdString());
+    EXPECT_EQ(QString::fromStdString(climate.FileHeader()[3]), QStringLiteral("AZMET Maricopa"));
+}
+
+TEST(DailyRun, HargreavesAndMissingValues)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("h.dat"));
+    {
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Day Tmax Tmin\r\n1 30 15\r\nno date here\r\n2 30 15\r\n\r\n");
+    }
+    FormatDescription f;
+    f.ColumnCount = 3;
+    f.ParamPresent[PDate] = 1;
+    f.ParamUnit[PDate] = 5; // days after 1 January 1991
+    f.ParamColumn[PDate] = 1;
+    f.ParamPresent[PTmax] = 1;
+    f.ParamColumn[PTmax] = 2;
+    f.ParamPresent[PTmin] = 1;
+    f.ParamColumn[PTmin] = 3;
+    CumulativeTotals totals;
+    StationParameters s = maricopaStation(0);
+    DailyRun run(s, f, totals);
+    ASSERT_TRUE(run.open(data, dir.filePath("h.ETO"), dir.filePath("h.SUM"), nullptr));
+    DayRows rows;
+    DayRow row;
+    while (run.next(row))
+        rows << row.cells;
+    run.close();
+    // The line without a date is skipped; rainfall not declared is -99.0; Hargreaves leaves
+    // RH, sunshine, solar and wind at 0.
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][0], QStringLiteral("02/01/1991"));
+    EXPECT_EQ(rows[0].mid(3, 4), (QStringList{"0.0", "0.00", "0.0", "0.0"}));
+    EXPECT_EQ(rows[0][8], QStringLiteral("-99.0"));
+    EXPECT_TRUE(readAll(dir.filePath("h.ETO")).contains("\t-99.0\t"));
+    // Days with a gap cannot form a climate file.
+    EXPECT_FALSE(climateFileProblem(DayRows{rows[0], rows[0]}).isEmpty());
+    EXPECT_FALSE(climateFileProblem({}).isEmpty());
+    EXPECT_TRUE(climateFileProblem(rows).isEmpty());
+    // The text export.
+    const QByteArray text = textExportBytes(rows);
+    EXPECT_TRUE(text.startsWith("Date,Tmax,Tmin,RH,Sun,Solar,Wind,ETo,Rain\r\n,\xb0"
+                                "C,\xb0"
+                                "C,%,h/d,MJ/m\xb2/d,km/d,mm/d,mm/d\r\n02/01/1991,30.0,15.0,"));
+}
