@@ -1,13 +1,16 @@
+#include "ui/MainWindow.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Metcalc"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Metcalc"));
-    window.resize(800, 600);
+    QApplication::setApplicationVersion(QStringLiteral("3.0"));
+    // The settings files live beside the program.
+    QDir::setCurrent(QApplication::applicationDirPath());
+    fluvo::metcalc::ui::MainWindow window(QDir::currentPath());
     window.show();
     return app.exec();
 }

@@ -1,0 +1,334 @@
+#include "MainWindow.h"
+
+#include "SettingsWindows.h"
+
+#include "metcalc/core/DailyRun.h"
+#include "metcalc/core/NumberText.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+
+namespace fluvo::metcalc::ui {
+
+using platform::dialogs;
+
+MainWindow::MainWindow(const QString& folder, QWidget* parent) : QMainWindow(parent), m_folder(folder)
+{
+    m_startCaption = QApplication::applicationName() + QStringLiteral("  (V") +
+                     QApplication::applicationVersion() + QStringLiteral(")");
+    setWindowTitle(m_startCaption);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(520, 274);
+    setStyleSheet(QStringLiteral("QMainWindow { background: white; }"));
+    QFont font(QStringLiteral("Courier New"), 8);
+    font.setBold(true);
+    setFont(font);
+
+    m_format = new FormatWindow(m_folder, this);
+    m_format->setWindowFlag(Qt::Window);
+    m_station = new StationWindow(m_folder, this);
+    m_station->setWindowFlag(Qt::Window);
+    m_station->setWindowModality(Qt::ApplicationModal);
+    connect(m_station, &StationWindow::hidden, this, &MainWindow::UpdateOpenMenu);
+
+    auto* central = new QWidget;
+    m_picture = new QLabel(QStringLiteral("<div style='color:#1a4d8f; font-size:18pt'>Metcalc</div>"
+                                          "<div style='color:#3b7a3b'>reference evapotranspiration</div>"),
+                           central);
+    m_picture->setGeometry(296, 0, 220, 56);
+    m_grid = new platform::Grid(central);
+    m_grid->hide();
+    setupGrid();
+    setCentralWidget(central);
+
+    for (auto*& panel : m_panels) {
+        panel = new QLabel;
+        panel->setMinimumWidth(110);
+        statusBar()->addWidget(panel);
+    }
+    m_progress = new QProgressBar;
+    m_progress->setRange(0, 100);
+    m_progress->setMaximumWidth(200);
+    statusBar()->addPermanentWidget(m_progress);
+
+    auto* file = menuBar()->addMenu(QStringLiteral("&File"));
+    connect(file, &QMenu::aboutToShow, this, &MainWindow::UpdateOpenMenu);
+    m_open = file->addAction(QStringLiteral("&Open"), QKeySequence(QStringLiteral("Ctrl+O")), this,
+                             &MainWindow::openAndRun);
+    m_saveAs = file->addAction(QStringLiteral("Save &As text file"), QKeySequence(QStringLiteral("Ctrl+A")),
+                               this, &MainWindow::saveAsText);
+    m_export = file->addAction(QStringLiteral("Export as &Fluvo CLD file"),
+                               QKeySequence(QStringLiteral("Ctrl+W")), this, &MainWindow::exportClimateFile);
+    m_saveAs->setEnabled(false);
+    m_export->setEnabled(false);
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), qApp, &QApplication::quit);
+
+    m_view = menuBar()->addMenu(QStringLiteral("&View"));
+    m_view->setEnabled(false);
+    connect(m_view, &QMenu::aboutToShow, this, [this] {
+        m_saveAs->setEnabled(true);
+        m_export->setEnabled(true);
+        m_config->setEnabled(false);
+        m_grid->setGeometry(0, 0, width() - 10, centralWidget()->height());
+    });
+    m_view->addAction(QStringLiteral("&Summary"), QKeySequence(QStringLiteral("Ctrl+S")), this,
+                      &MainWindow::viewSummary);
+    m_view->addSeparator();
+    m_view->addAction(QStringLiteral("&Close"), this, &MainWindow::viewClose);
+
+    m_config = menuBar()->addMenu(QStringLiteral("&Configure"));
+    m_config->addAction(QStringLiteral("Data File &Format"), QKeySequence(QStringLiteral("Ctrl+F")), this,
+                        [this] {
+                            m_format->show();
+                            m_format->raise();
+                            UpdateOpenMenu();
+                        });
+    m_config->addAction(QStringLiteral("&Station Parameters"), QKeySequence(QStringLiteral("Ctrl+T")), this,
+                        [this] { m_station->show(); });
+    m_viewer = m_config->addAction(QStringLiteral("&Viewer"));
+    m_viewer->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+    m_viewer->setCheckable(true);
+    m_viewer->setChecked(true);
+
+    auto* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("&Methods"), this, [this] {
+        dialogs().inform(
+            this,
+            QStringLiteral(
+                "Hargreaves: G.H. Hargreaves and Z.A. Samani (1985), Reference crop evapotranspiration "
+                "from temperature. Applied Engineering in Agriculture 1(2).\n"
+                "Penman-Monteith: R.G. Allen, L.S. Pereira, D. Raes, M. Smith (1998), Crop "
+                "evapotranspiration. FAO Irrigation and Drainage Paper 56.\n"
+                "FAO modified Penman: J. Doorenbos and W.O. Pruitt (1977), Crop water requirements. "
+                "FAO Irrigation and Drainage Paper 24.\n"
+                "Penman and Penman open water: H.L. Penman (1948), Natural evaporation from open "
+                "water, bare soil and grass. Proc. Royal Society London A 193."),
+            QStringLiteral("Methods"));
+    });
+    help->addSeparator();
+    help->addAction(QStringLiteral("&About"), this, [this] {
+        dialogs().inform(this, m_startCaption + QStringLiteral("\nDaily reference evapotranspiration"),
+                         QStringLiteral("About"));
+    });
+}
+
+void MainWindow::setupGrid()
+{
+    m_grid->setDimensions(3, 9, 2, 1);
+    const QStringList headings{"Date", "Tmax", "Tmin", "RH", "Sun", "Solar", "Wind", "ETo", "Rain"};
+    const QStringList units{"", "\u00b0C", "\u00b0C", "%", "hr/d", "MJ/m\u00b2/d", "km/d", "mm/d", "mm/d"};
+    for (int c = 0; c < 9; ++c) {
+        m_grid->setText(0, c, headings[c]);
+        m_grid->setText(1, c, units[c]);
+        if (c > 0)
+            m_grid->setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    m_grid->setGridColumnWidth(0, 90);
+    for (int c = 1; c < 9; ++c)
+        m_grid->setGridColumnWidth(c, 52);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Only File > Exit ends the program.
+    event->ignore();
+}
+
+void MainWindow::UpdateOpenMenu()
+{
+    const QString folder = QDir::currentPath();
+    m_open->setEnabled(!findFileNoCase(folder, QStringLiteral("station.par")).isEmpty() &&
+                       !findFileNoCase(folder, QStringLiteral("default.fmt")).isEmpty());
+}
+
+bool MainWindow::confirmOverwrite(QString& path, const QString& filter)
+{
+    while (QFileInfo::exists(path)) {
+        const auto answer =
+            dialogs().message(this, path + QStringLiteral(" already exists.\nDo you want to overwrite it?"),
+                              QStringLiteral("Warning!"), platform::Icon::Warning,
+                              platform::Buttons::YesNoCancel, platform::Answer::Cancel);
+        if (answer == platform::Answer::Yes)
+            return true;
+        if (answer != platform::Answer::No)
+            return false;
+        platform::FileRequest request;
+        request.filter = filter;
+        request.overwritePrompt = false;
+        path = dialogs().saveFileName(this, request);
+        if (path.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void MainWindow::openAndRun()
+{
+    platform::FileRequest request;
+    request.filter = QStringLiteral(
+        "Data (*.DAT *.dat);;Comma separated (*.CSV *.csv);;Text (*.TXT *.txt);;All files (*)");
+    const QString path = dialogs().openFileName(this, request);
+    if (path.isEmpty())
+        return;
+    m_dataPath = path;
+    const RunPaths paths = outputPaths(path);
+    statusBar()->show();
+    m_progress->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RunCalculation(path, paths.eto, paths.sum);
+    QApplication::restoreOverrideCursor();
+    statusBar()->hide();
+    m_progress->hide();
+}
+
+void MainWindow::RunCalculation(const QString& dataPath, QString etoPath, const QString& sumPath)
+{
+    m_grid->model().setDimensions(3, 9, 2, 1);
+    const QString folder = QDir::currentPath();
+    StationParameters station;
+    FormatDescription format;
+    for (const auto& [name, read] :
+         {std::pair<QString, ReadOutcome>{
+              QStringLiteral("station.par"),
+              ReadStationFile(findFileNoCase(folder, QStringLiteral("station.par")), station)},
+          std::pair<QString, ReadOutcome>{
+              QStringLiteral("default.fmt"),
+              ReadFormatFile(findFileNoCase(folder, QStringLiteral("default.fmt")), format)}}) {
+        if (!read.ok) {
+            dialogs().message(
+                this, read.message.isEmpty() ? QStringLiteral("Unable to read ") + name : read.message,
+                QString(), platform::Icon::Critical);
+            return;
+        }
+    }
+    const RunCheck check = checkSettings(station, format);
+    if (!check.stopText.isEmpty()) {
+        dialogs().message(this, check.stopText, check.title, platform::Icon::Critical);
+        return;
+    }
+    if (check.askToGoOn && dialogs().message(this, check.warningText, check.title, platform::Icon::None,
+                                             platform::Buttons::OkCancel) != platform::Answer::Ok)
+        return;
+    if (!confirmOverwrite(etoPath, QStringLiteral("*.ETO")))
+        return;
+    DailyRun run(station, format, m_totals);
+    QString error;
+    if (!run.open(dataPath, etoPath, sumPath, &error)) {
+        run.close();
+        dialogs().message(this, error, check.title, platform::Icon::Critical);
+        return;
+    }
+    DayRow row;
+    bool filled = false;
+    for (;;) {
+        QApplication::processEvents();
+        error.clear();
+        if (!run.next(row, &error))
+            break;
+        if (m_viewer->isChecked()) {
+            const int at = m_grid->rows() - 1;
+            m_grid->model().setDimensions(m_grid->rows() + 1, 9, 2, 1);
+            for (int c = 0; c < 9; ++c)
+                m_grid->setText(at, c, row.cells[c]);
+            filled = true;
+        }
+        m_panels[0]->setText(row.cells[0]);
+        m_panels[1]->setText(fixedText(row.eto, 1));
+        const int p = run.percentRead();
+        m_panels[2]->setText(QString::number(p) + QLatin1Char('%'));
+        m_progress->setValue(p);
+    }
+    QString closeError;
+    const bool closed = run.close(&closeError);
+    if (!error.isEmpty() || !closed) {
+        dialogs().message(this, error.isEmpty() ? closeError : error, check.title, platform::Icon::Critical);
+        return;
+    }
+    dialogs().message(this, QStringLiteral("Results sent to ") + etoPath + QStringLiteral("and ") + sumPath,
+                      QString(), platform::Icon::Information);
+    if (m_viewer->isChecked() && filled)
+        m_view->setEnabled(true);
+}
+
+DayRows MainWindow::dayRows() const
+{
+    DayRows rows;
+    for (int r = 2; r <= m_grid->rows() - 2; ++r) {
+        QStringList cells;
+        for (int c = 0; c < 9; ++c)
+            cells << m_grid->text(r, c);
+        rows << cells;
+    }
+    return rows;
+}
+
+void MainWindow::saveAsText()
+{
+    platform::FileRequest request;
+    const qsizetype dot = m_dataPath.indexOf(QLatin1Char('.'));
+    request.fileName =
+        (dot < 0 ? m_dataPath + QLatin1Char('.') : m_dataPath.left(dot + 1)) + QStringLiteral("txt");
+    request.filter = QStringLiteral("Text file (*.txt)");
+    const QString path = dialogs().saveFileName(this, request);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!writeTextExport(path, dayRows(), &error))
+        dialogs().message(this, QStringLiteral("Unable to save ") + path + QStringLiteral("\n") + error,
+                          QString(), platform::Icon::Critical);
+}
+
+void MainWindow::exportClimateFile()
+{
+    const DayRows rows = dayRows();
+    const QString problem = climateFileProblem(rows);
+    if (!problem.isEmpty()) {
+        dialogs().message(this, problem, QStringLiteral("Export as Fluvo CLD file"), platform::Icon::Warning);
+        UpdateOpenMenu();
+        return;
+    }
+    platform::FileRequest request;
+    request.filter = QStringLiteral("Fluvo file (*.cld)");
+    request.overwritePrompt = false;
+    const QString path = dialogs().saveFileName(this, request);
+    if (!path.isEmpty()) {
+        QString error;
+        if (!writeClimateFile(path, rows, m_station->stationName(), &error))
+            dialogs().message(this, QStringLiteral("Unable to save ") + path + QStringLiteral("\n") + error,
+                              QString(), platform::Icon::Critical);
+    }
+    UpdateOpenMenu();
+}
+
+void MainWindow::viewSummary()
+{
+    const int width = (m_grid->width() - 90 - 30) / 8;
+    for (int c = 1; c < 9; ++c)
+        m_grid->setGridColumnWidth(c, width);
+    m_picture->hide();
+    m_grid->show();
+    setWindowTitle(QStringLiteral("Daily Summary"));
+}
+
+void MainWindow::viewClose()
+{
+    m_saveAs->setEnabled(false);
+    m_export->setEnabled(false);
+    m_grid->hide();
+    m_config->setEnabled(true);
+    m_picture->show();
+    setWindowTitle(m_startCaption);
+}
+
+} // namespace fluvo::metcalc::ui
