@@ -1,13 +1,31 @@
+// Lintergrav: drain spacing by Hooghoudt and Glover-Dumm, pipe sizing by Manning.
+#include "lintergrav/ui/MenuWindow.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QElapsedTimer>
+#include <QThread>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lintergrav"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Lintergrav"));
-    window.resize(800, 600);
-    window.show();
+    QApplication::setApplicationVersion(QStringLiteral("1.1.6"));
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    lintergrav::core::Session session; // the default inputs of both spacing methods in run 1
+
+    lintergrav::ui::Splash splash;
+    splash.show();
+    splash.repaint();
+    lintergrav::ui::MenuWindow menu(session);
+    // The splash stays a second, the program answering events meanwhile.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 1000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+    splash.close();
+    menu.show();
     return app.exec();
 }

@@ -1,0 +1,504 @@
+#include "PipeWindow.h"
+
+#include "lintergrav/core/Format.h"
+#include "platform/core/Rounding.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lintergrav::ui {
+
+using fluvo::platform::Answer;
+using fluvo::platform::Buttons;
+using fluvo::platform::dialogs;
+using fluvo::platform::Icon;
+
+namespace {
+
+const QString kFileError = QStringLiteral("File Error!");
+const QColor kFrameColour(0, 192, 192);
+
+QStringList pipeHeadings(bool safety)
+{
+    QStringList h{"Run", "Discharge (l/s)", "Pipe Diameter (mm)", "Slope", "Manning's n"};
+    if (safety)
+        h << "Safety (%)";
+    return h;
+}
+
+} // namespace
+
+PipeGrid::PipeGrid(bool safetyColumn, int width, QWidget* parent)
+    : Grid(parent), m_columns(safetyColumn ? 6 : 5), m_width(width)
+{
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    reset();
+}
+
+QString PipeGrid::cell(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns)
+        return {};
+    return m_cells[static_cast<size_t>(row)][static_cast<size_t>(column)];
+}
+
+void PipeGrid::reset()
+{
+    m_cells.assign(2, std::vector<QString>(static_cast<size_t>(m_columns)));
+    m_redColumn.assign(2, -1);
+    const QStringList h = pipeHeadings(m_columns == 6);
+    for (int c = 0; c < m_columns; ++c)
+        m_cells[0][static_cast<size_t>(c)] = h[c];
+    render();
+}
+
+void PipeGrid::render()
+{
+    setDimensions(rowCount(), m_columns, 1, 0);
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < m_columns; ++c)
+            setText(r, c, cell(r, c));
+    for (int r = 1; r < rowCount(); ++r)
+        if (m_redColumn[static_cast<size_t>(r)] >= 0)
+            setCellForeground(r, m_redColumn[static_cast<size_t>(r)], Qt::red);
+    for (int c = 0; c < m_columns; ++c)
+        setColumnAlignment(c, Qt::AlignCenter);
+    if (m_columns == 5) {
+        for (int c = 1; c < 5; ++c)
+            setGridColumnWidth(c, static_cast<int>(m_width / 4.5));
+        setGridColumnWidth(0, m_width / 15);
+    } else {
+        for (int c = 1; c < 5; ++c)
+            setGridColumnWidth(c, m_width / 5);
+        setGridColumnWidth(0, m_width / 20);
+        setGridColumnWidth(5, m_width / 9);
+    }
+}
+
+void PipeGrid::showRun(const core::PipeRuns& runs, int run, bool converted)
+{
+    if (run != 1 || rowCount() < 2) {
+        m_cells.emplace_back(static_cast<size_t>(m_columns));
+        m_redColumn.push_back(-1);
+    }
+    const int row = run == 1 ? 1 : rowCount() - 1;
+    auto& cells = m_cells[static_cast<size_t>(row)];
+    cells[0] = QString::number(run);
+    const auto texts = core::PipeRuns::rowTexts(converted ? runs.converted(run) : runs.evaluated(run));
+    for (size_t c = 1; c <= 4; ++c)
+        cells[c] = texts[c];
+    const int evaluated = runs.evaluatedParameter(run);
+    m_redColumn[static_cast<size_t>(row)] = evaluated >= 1 && evaluated <= 3 ? evaluated : -1;
+    render();
+    scrollTo(model().index(row - 1, 0), QAbstractItemView::PositionAtTop);
+}
+
+PipeWindow::PipeWindow(core::Session& session, QWidget* parent) : QWidget(parent), m_session(session)
+{
+    setWindowTitle(QStringLiteral("Pipe Design Module for Subsurface Pipe Drains With Single Diameter Pipe"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 0, 5, 5);
+    auto* toolbar = new QToolBar(this);
+    toolbar->setAutoFillBackground(true);
+    const std::pair<const char*, const char*> buttons[] = {{"Open", "Open File"},
+                                                           {"Save", "Save Results"},
+                                                           {nullptr, nullptr},
+                                                           {"ViewPipeResults", "View Results"},
+                                                           {"Refresh", "Refresh Tables"}};
+    for (const auto& [key, tip] : buttons) {
+        if (!key) {
+            toolbar->addSeparator();
+            continue;
+        }
+        QAction* action = toolbar->addAction(
+            QString::fromLatin1(key == QLatin1String("ViewPipeResults") ? "View Results" : key));
+        action->setObjectName(QString::fromLatin1(key));
+        action->setToolTip(QString::fromLatin1(tip));
+        m_actions.append(action);
+    }
+    connect(toolbarAction("Open"), &QAction::triggered, this, &PipeWindow::openFile);
+    connect(toolbarAction("Save"), &QAction::triggered, this, &PipeWindow::saveWithDialog);
+    connect(toolbarAction("ViewPipeResults"), &QAction::triggered, this, [this] {
+        if (m_view)
+            m_view->close();
+        m_view = new PipeResultsView(m_session);
+        m_view->show();
+    });
+    connect(toolbarAction("Refresh"), &QAction::triggered, this, &PipeWindow::refreshTables);
+    layout->addWidget(toolbar);
+
+    auto* back = new QPushButton(QStringLiteral("Return to Main Menu"), this);
+    connect(back, &QPushButton::clicked, this, &QWidget::close);
+    layout->addWidget(back, 0, Qt::AlignLeft);
+
+    const auto f2 = [](int p) { return core::fixed(p / 100.0, 2); };
+    const auto f0 = [](int p) { return core::fixed(p, 0, 2); };
+    const auto f4 = [](int p) { return core::fixed(p / 10000.0, 4); };
+    const auto f3 = [](int p) { return core::fixed(p / 1000.0, 3); };
+    const auto f1 = [](int p) { return core::fixed(p / 10.0, 1); };
+    m_inputs[1] = new ScrollInput("Discharge (l/s)", 1, 25000, 1, 10, f2);
+    m_inputs[2] = new ScrollInput("Pipe Inside Diameter (mm)", 25, 500, 5, 10, f0);
+    m_inputs[3] = new ScrollInput("Hydraulic Gradient", 1, 1000, 1, 10, f4);
+    m_inputs[4] = new ScrollInput("Roughness (n)", 1, 100, 1, 10, f3);
+    m_inputs[5] = new ScrollInput("Drainage Spacing (m)", 5, 10000, 5, 10, f0);
+    m_inputs[6] = new ScrollInput("Field Length (m)", 5, 10000, 5, 10, f0);
+    m_inputs[7] = new ScrollInput("Drainage Coefficient (mm/day)", 1, 500, 1, 10, f1);
+    const char* tips[] = {nullptr,
+                          "Discharge carried by the pipe drain in litres per second.",
+                          "Inside diameter of the pipe drain in millimetres.",
+                          "Hydraulic gradient (slope) of the pipe drain.",
+                          "Mannings roughness coefficient of the pipe drain.",
+                          "Field drainage spacing in metres.",
+                          "Field length in metres.",
+                          "Drainage coefficient (effective rainfall) in millimetres per day."};
+    for (int i = 1; i <= 7; ++i) {
+        m_inputs[static_cast<size_t>(i)]->textBox()->setToolTip(QString::fromLatin1(tips[i]));
+        connect(m_inputs[static_cast<size_t>(i)], &ScrollInput::changed, this,
+                [this, i] { inputChanged(i); });
+    }
+
+    auto* calculator = new QGroupBox(QStringLiteral("Discharge Calculator"), this);
+    auto* calcLayout = new QHBoxLayout(calculator);
+    auto* calcInputs = new QVBoxLayout;
+    for (int i = 5; i <= 7; ++i)
+        calcInputs->addWidget(m_inputs[static_cast<size_t>(i)]);
+    calcLayout->addLayout(calcInputs, 1);
+    m_evaluate = new QPushButton(QStringLiteral("Evaluate"), calculator);
+    m_evaluate->setToolTip(QStringLiteral("Evaluate the discharge to be carried by the pipe drain."));
+    connect(m_evaluate, &QPushButton::clicked, this, &PipeWindow::evaluateDischarge);
+    calcLayout->addWidget(m_evaluate);
+    auto* dischargeFrame = new QGroupBox(QStringLiteral("Discharge"), calculator);
+    auto* dischargeLayout = new QHBoxLayout(dischargeFrame);
+    m_discharge = new QLineEdit(dischargeFrame);
+    m_discharge->setReadOnly(true);
+    m_discharge->setFixedWidth(80);
+    m_discharge->setToolTip(QStringLiteral("Discharge to be carried by pipe drain."));
+    dischargeLayout->addWidget(m_discharge);
+    dischargeLayout->addWidget(new QLabel(QStringLiteral("(l/s)"), dischargeFrame));
+    calcLayout->addWidget(dischargeFrame);
+
+    auto* design = new QGroupBox(QStringLiteral("Pipe Design Parameters"), this);
+    auto* designLayout = new QGridLayout(design);
+    designLayout->addWidget(new QLabel(QStringLiteral("Choose parameter to be evaluated")), 0, 1);
+    for (int i = 1; i <= 4; ++i)
+        designLayout->addWidget(m_inputs[static_cast<size_t>(i)], i, 0);
+    for (int k = 1; k <= 3; ++k) {
+        m_options[static_cast<size_t>(k)] = new QRadioButton(design);
+        designLayout->addWidget(m_options[static_cast<size_t>(k)], k, 1, Qt::AlignCenter);
+        connect(m_options[static_cast<size_t>(k)], &QRadioButton::clicked, this,
+                [this, k] { chooseParameter(k); });
+    }
+    m_run = new QPushButton(QStringLiteral("Run"), design);
+    m_run->setToolTip(QStringLiteral("Evaluate selected parameter"));
+    connect(m_run, &QPushButton::clicked, this, &PipeWindow::runDesign);
+    designLayout->addWidget(m_run, 4, 1);
+    for (QGroupBox* frame : {calculator, design}) {
+        frame->setAutoFillBackground(true);
+        QPalette p = frame->palette();
+        p.setColor(QPalette::Window, kFrameColour);
+        frame->setPalette(p);
+        frame->setMaximumWidth(760);
+    }
+    layout->addWidget(calculator);
+    layout->addWidget(design);
+
+    auto* label2 =
+        new QLabel(QStringLiteral("Non-Uniform Flow Pipe Design Parameters (Draining Pipe Lines)"), this);
+    auto* label1 =
+        new QLabel(QStringLiteral("Uniform Flow Pipe Design Parameters (Transport Pipe Lines)"), this);
+    m_grid1 = new PipeGrid(false, 550, this);
+    m_grid2 = new PipeGrid(false, 550, this);
+    for (QLabel* label : {label1, label2}) {
+        label->setAutoFillBackground(true);
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, kFrameColour);
+        label->setPalette(p);
+    }
+    for (PipeGrid* grid : {m_grid1, m_grid2})
+        grid->setFixedWidth(575);
+    layout->addWidget(label2, 0, Qt::AlignLeft);
+    layout->addWidget(m_grid1, 1);
+    layout->addWidget(label1, 0, Qt::AlignLeft);
+    layout->addWidget(m_grid2, 1);
+    // Both grids scroll together while they hold the same runs.
+    connect(m_grid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (m_grid1->rowCount() == m_grid2->rowCount())
+            m_grid2->verticalScrollBar()->setValue(v);
+    });
+    connect(m_grid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (m_grid1->rowCount() == m_grid2->rowCount())
+            m_grid1->verticalScrollBar()->setValue(v);
+    });
+
+    // Opening: the inputs at their defaults, discharge evaluated, the runs kept from the last close.
+    m_session.pipeRuns.setRunNumber(1);
+    m_session.pipeRuns.setEvaluatedParameter(1, 1);
+    const int defaults[] = {0, 100, 100, 10, 16, 50, 250, 50};
+    for (int i = 1; i <= 7; ++i)
+        m_inputs[static_cast<size_t>(i)]->setPosition(defaults[i]);
+    m_session.pipeResultsSaved = true;
+    m_options[1]->setChecked(true);
+    chooseParameter(1);
+    m_session.dischargeLinked = true;
+    if (!m_session.autosave.singlePipe.isEmpty()) {
+        QFile file(m_session.autosave.singlePipe);
+        const bool ok =
+            file.open(QIODevice::ReadOnly) &&
+            core::readPipeFile(file.readAll(), m_session.pipeRuns, [this](int run) { showRun(run); });
+        if (!ok)
+            dialogs().message(this, core::kPipeReadError, kFileError, Icon::None, Buttons::Ok);
+    }
+}
+
+QAction* PipeWindow::toolbarAction(const QString& key) const
+{
+    for (QAction* action : m_actions)
+        if (action->objectName() == key)
+            return action;
+    return nullptr;
+}
+
+void PipeWindow::inputChanged(int i)
+{
+    ScrollInput* in = m_inputs[static_cast<size_t>(i)];
+    if (i != 1) {
+        const int step = in->bar()->singleStep();
+        if (in->position() % step != 0) {
+            in->setPosition(in->position() / step * step);
+            return;
+        }
+    }
+    if (i == 1)
+        m_session.dischargeLinked = false;
+}
+
+void PipeWindow::evaluateDischarge()
+{
+    const double area = double(m_inputs[5]->position()) * double(m_inputs[6]->position());
+    const float qc = static_cast<float>((m_inputs[7]->position() / 10.0) / 86400.0 * area);
+    m_discharge->setText(core::fixed(qc, 2));
+    m_session.dischargeLinked = true;
+    if (m_options[1]->isChecked())
+        return;
+    if (qc > 250.0f) {
+        dialogs().message(this, QStringLiteral("Maximum value for discharge is 250 l/s."), kProgramTitle,
+                          Icon::None, Buttons::Ok);
+        m_inputs[1]->setPosition(25000);
+        m_session.dischargeLinked = false;
+    } else if (qc < 0.01f) {
+        dialogs().message(this, QStringLiteral("Minimum value for discharge is 0.01 l/s."), kProgramTitle,
+                          Icon::None, Buttons::Ok);
+        m_inputs[1]->setPosition(1);
+        m_session.dischargeLinked = false;
+    } else {
+        const double scaled = double(qc) * 100.0;
+        m_inputs[1]->setPosition(static_cast<int>(std::floor(scaled + 0.5)));
+    }
+}
+
+void PipeWindow::chooseParameter(int k)
+{
+    if (m_session.dischargeLinked)
+        evaluateDischarge();
+    for (int i = 1; i <= 3; ++i) {
+        ScrollInput* in = m_inputs[static_cast<size_t>(i)];
+        in->refreshText();
+        inputChanged(i);
+        in->setInputEnabled(true);
+        QFont f = in->label()->font();
+        f.setBold(false);
+        in->label()->setFont(f);
+    }
+    ScrollInput* chosen = m_inputs[static_cast<size_t>(k)];
+    chosen->setInputEnabled(false);
+    chosen->textBox()->clear();
+    QFont f = chosen->label()->font();
+    f.setBold(true);
+    chosen->label()->setFont(f);
+}
+
+void PipeWindow::runDesign()
+{
+    core::PipeRuns& runs = m_session.pipeRuns;
+    if (runs.runNumber() == core::PipeRuns::kFull) {
+        if (dialogs().message(this, QStringLiteral("Save Results and Reset Tables?"),
+                              QStringLiteral("Arrays full!"), Icon::Warning, Buttons::YesNo,
+                              Answer::Yes) != Answer::Yes)
+            return;
+        if (!saveWithDialog())
+            return;
+        resetTables();
+    }
+    float Q = m_inputs[1]->position() / 100000.0f;
+    float d = m_inputs[2]->position() / 1000.0f;
+    float s = m_inputs[3]->position() / 10000.0f;
+    const float n = m_inputs[4]->position() / 1000.0f;
+    int chosen = 1;
+    for (int k = 1; k <= 3; ++k)
+        if (m_options[static_cast<size_t>(k)]->isChecked())
+            chosen = k;
+    runs.setEvaluatedParameter(runs.runNumber(), chosen);
+    if (chosen == 1)
+        Q = core::pipeDischarge(n, d, s);
+    else if (chosen == 2)
+        d = core::pipeDiameter(n, Q, s);
+    else
+        s = core::pipeGradient(n, Q, d);
+    const int run = runs.storeRun(n, Q, d, s);
+    if (run == 0) {
+        dialogs().message(
+            this,
+            QStringLiteral("There was an error opening the file. ") +
+                QStringLiteral("The file may be corrupted or may not be a Pipe Design data file."),
+            kFileError, Icon::None, Buttons::Ok);
+        return;
+    }
+    showRun(run);
+    m_session.pipeResultsSaved = false;
+}
+
+void PipeWindow::showRun(int run)
+{
+    m_grid1->showRun(m_session.pipeRuns, run, false);
+    m_grid2->showRun(m_session.pipeRuns, run, true);
+}
+
+void PipeWindow::resetTables()
+{
+    m_grid1->reset();
+    m_grid2->reset();
+    m_session.pipeRuns.setRunNumber(1);
+    m_session.pipeResultsSaved = true;
+}
+
+bool PipeWindow::saveWithDialog()
+{
+    fluvo::platform::FileRequest request;
+    request.caption = QStringLiteral("Save");
+    request.filter = QStringLiteral("Pipe Data File (*.pip);;Comma Delimited File (*.csv)");
+    const QString path = dialogs().saveFileName(this, request);
+    if (path.isEmpty())
+        return false;
+    const core::WriteOutcome out = core::writeDataFile(m_session.autosave, path, core::kSinglePipeModule,
+                                                       core::pipeFileText(m_session.pipeRuns));
+    if (!out.ok) {
+        dialogs().message(this, out.message, kFileError, Icon::None, Buttons::Ok);
+        return false;
+    }
+    m_session.pipeResultsSaved = true;
+    return true;
+}
+
+void PipeWindow::openFile()
+{
+    resetTables();
+    fluvo::platform::FileRequest request;
+    request.caption = QStringLiteral("Open");
+    request.filter = QStringLiteral("Pipe Data File (*.pip)");
+    const QString path = dialogs().openFileName(this, request);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    const bool ok = file.open(QIODevice::ReadOnly) &&
+                    core::readPipeFile(file.readAll(), m_session.pipeRuns, [this](int run) { showRun(run); });
+    if (!ok)
+        dialogs().message(this, core::kPipeReadError, kFileError, Icon::None, Buttons::Ok);
+}
+
+void PipeWindow::refreshTables()
+{
+    if (!m_session.pipeResultsSaved) {
+        const Answer answer = dialogs().message(
+            this, QStringLiteral("Save results before refreshing tables?"),
+            QStringLiteral("Results not saved!"), Icon::Warning, Buttons::YesNoCancel, Answer::Yes);
+        if (answer == Answer::Cancel)
+            return;
+        if (answer == Answer::Yes && !saveWithDialog())
+            return;
+    }
+    resetTables();
+}
+
+void PipeWindow::paintEvent(QPaintEvent*)
+{
+    paintGradient(this, Gradient::Pipe);
+}
+
+void PipeWindow::showEvent(QShowEvent* event)
+{
+    fillScreen(this);
+    QWidget::showEvent(event);
+}
+
+void PipeWindow::closeEvent(QCloseEvent* event)
+{
+    const core::WriteOutcome out = core::writeDataFile(m_session.autosave, QString(), core::kSinglePipeModule,
+                                                       core::pipeFileText(m_session.pipeRuns));
+    if (out.ok)
+        m_session.pipeResultsSaved = true;
+    else
+        dialogs().message(this, out.message, kFileError, Icon::None, Buttons::Ok);
+    if (m_view)
+        m_view->close();
+    event->accept();
+}
+
+PipeResultsView::PipeResultsView(core::Session& session, QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("View Pipe Design Results"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    auto* layout = new QVBoxLayout(this);
+    auto* exit = new QPushButton(QStringLiteral("Exit View Results "), this);
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    layout->addWidget(exit, 0, Qt::AlignLeft);
+    auto* label1 =
+        new QLabel(QStringLiteral("Uniform Flow Pipe Design Parameters (Transport Pipe Lines)"), this);
+    auto* label2 =
+        new QLabel(QStringLiteral("Non-Uniform Flow Pipe Design Parameters (Draining Pipe Lines)"), this);
+    for (QLabel* label : {label1, label2}) {
+        label->setAutoFillBackground(true);
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, kFrameColour);
+        label->setPalette(p);
+    }
+    m_grid1 = new PipeGrid(true, 630, this);
+    m_grid2 = new PipeGrid(true, 630, this);
+    for (PipeGrid* grid : {m_grid1, m_grid2})
+        grid->setFixedWidth(655);
+    layout->addWidget(label1, 0, Qt::AlignLeft);
+    layout->addWidget(m_grid1, 1);
+    layout->addWidget(label2, 0, Qt::AlignLeft);
+    layout->addWidget(m_grid2, 1);
+    connect(m_grid1->verticalScrollBar(), &QScrollBar::valueChanged, m_grid2->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(m_grid2->verticalScrollBar(), &QScrollBar::valueChanged, m_grid1->verticalScrollBar(),
+            &QScrollBar::setValue);
+    for (int run = 1; run < session.pipeRuns.runNumber(); ++run) {
+        m_grid1->showRun(session.pipeRuns, run, false);
+        m_grid2->showRun(session.pipeRuns, run, true);
+    }
+}
+
+void PipeResultsView::paintEvent(QPaintEvent*)
+{
+    paintGradient(this, Gradient::Pipe);
+}
+
+void PipeResultsView::showEvent(QShowEvent* event)
+{
+    fillScreen(this);
+    QWidget::showEvent(event);
+}
+
+} // namespace lintergrav::ui

@@ -1,0 +1,188 @@
+#include "SpacingGrid.h"
+
+#include "lintergrav/core/Format.h"
+
+#include <QHeaderView>
+#include <QPalette>
+#include <QScrollBar>
+
+namespace lintergrav::ui {
+
+using core::fixed;
+using core::Method;
+
+namespace {
+
+const QColor kOrange(255, 192, 128);
+const QColor kRed(255, 0, 0);
+
+QStringList titles(Method m)
+{
+    if (m == Method::Hooghoudt)
+        return {"Run",  "q(mm/day)", "K1(m/day)", "K2(m/day)", "H(m)", "W(m)",
+                "D(m)", "U(m)",      "S(%)",      "h(m)",      "a(m)", "L(m)"};
+    return {"Run",  "T(days)", "K(m/day)", "P(%)",  "H0(m)", "HT(m)", "W(m)",
+            "D(m)", "U(m)",    "S(%)",     "h0(m)", "hT(m)", "a(m)",  "L(m)"};
+}
+
+QString groupHeading(Method m, int column)
+{
+    const int inputs = m == Method::Hooghoudt ? 8 : 9;
+    const int intermediates = m == Method::Hooghoudt ? 2 : 3;
+    if (column == 0)
+        return {};
+    if (column <= inputs)
+        return QStringLiteral("Input Parameters");
+    if (column <= inputs + intermediates)
+        return QStringLiteral("Intermediates");
+    return QStringLiteral("Results");
+}
+
+} // namespace
+
+SpacingGrid::SpacingGrid(Method method, QWidget* parent)
+    : Grid(parent), m_method(method), m_columns(method == Method::Hooghoudt ? 12 : 14)
+{
+    setSelectionMode(QAbstractItemView::NoSelection);
+    QFont small = font();
+    small.setPointSizeF(7.5);
+    setFont(small);
+    verticalHeader()->setDefaultSectionSize(20);
+    m_cells.assign(3, std::vector<QString>(static_cast<size_t>(m_columns)));
+    setUp();
+}
+
+QString SpacingGrid::cell(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns)
+        return {};
+    return m_cells[static_cast<size_t>(row)][static_cast<size_t>(column)];
+}
+
+void SpacingGrid::set(int row, int column, const QString& text, const QColor& colour)
+{
+    m_cells.at(static_cast<size_t>(row)).at(static_cast<size_t>(column)) = text;
+    if (colour.isValid())
+        m_colours.insert(row * 100 + column, colour);
+    else
+        m_colours.remove(row * 100 + column);
+}
+
+void SpacingGrid::setUp()
+{
+    const QStringList t = titles(m_method);
+    for (int c = 0; c < m_columns; ++c) {
+        set(0, c, groupHeading(m_method, c));
+        set(1, c, t[c]);
+    }
+    render();
+}
+
+void SpacingGrid::clearRuns()
+{
+    m_cells.assign(3, std::vector<QString>(static_cast<size_t>(m_columns)));
+    m_colours.clear();
+    setUp();
+}
+
+void SpacingGrid::render()
+{
+    const int firstRow = verticalScrollBar() ? verticalScrollBar()->value() : 0;
+    setDimensions(rowCount(), m_columns, 0, 0);
+    const QColor heading = palette().color(QPalette::Button);
+    for (int r = 0; r < rowCount(); ++r) {
+        for (int c = 0; c < m_columns; ++c) {
+            setText(r, c, cell(r, c));
+            if (r < 2)
+                setCellBackground(r, c, heading);
+            const auto it = m_colours.constFind(r * 100 + c);
+            if (it != m_colours.constEnd())
+                setCellForeground(r, c, *it);
+        }
+    }
+    for (int c = 0; c < m_columns; ++c)
+        setColumnAlignment(c, Qt::AlignCenter);
+    mergeEqualCells(0);
+    // Width 700 pixels: each column 2/24 (2/28), the run column half of that, and in grid 1 the
+    // recharge and conductivities 2/23.
+    const int width = 700;
+    const int parts = m_method == Method::Hooghoudt ? 24 : 28;
+    for (int c = 0; c < m_columns; ++c)
+        setGridColumnWidth(c, width * 2 / parts);
+    setGridColumnWidth(0, width / parts);
+    if (m_method == Method::Hooghoudt)
+        for (int c = 1; c <= 3; ++c)
+            setGridColumnWidth(c, width * 2 / 23);
+    verticalScrollBar()->setValue(firstRow);
+}
+
+void SpacingGrid::scrollToRow(int row)
+{
+    scrollTo(model().index(row, 0), QAbstractItemView::PositionAtTop);
+}
+
+void SpacingGrid::showInputs(const core::SpacingRuns& runs, int run, bool addRow)
+{
+    if (addRow)
+        m_cells.emplace_back(static_cast<size_t>(m_columns));
+    const int row = run + 1;
+    while (rowCount() <= row)
+        m_cells.emplace_back(static_cast<size_t>(m_columns));
+    const core::RunTable& t = runs.table(m_method);
+    set(row, 0, QString::number(run));
+    if (m_method == Method::Hooghoudt) {
+        set(row, 1, fixed(t.value(run, 1) * 1000.0, 1));
+        for (int p = 2; p <= 7; ++p)
+            set(row, p, fixed(t.value(run, p), 2));
+        set(row, 8, QString::number(t.value(run, 8)));
+    } else {
+        set(row, 1, QString::number(t.value(run, 1)));
+        for (int p = 2; p <= 8; ++p)
+            set(row, p, fixed(t.value(run, p), 2));
+        set(row, 9, QString::number(t.value(run, 9)));
+    }
+    render();
+}
+
+void SpacingGrid::showIntermediates(const core::SpacingRuns& runs, int run)
+{
+    const int row = run + 1;
+    const core::RunTable& t = runs.table(m_method);
+    if (m_method == Method::Hooghoudt) {
+        set(row, 9, fixed(t.value(run, 5) - t.value(run, 4), 2), kOrange);
+        set(row, 10, fixed(t.value(run, 6) - t.value(run, 5), 2), kOrange);
+    } else {
+        set(row, 10, fixed(t.value(run, 6) - t.value(run, 4), 2), kOrange);
+        set(row, 11, fixed(t.value(run, 6) - t.value(run, 5), 2), kOrange);
+        set(row, 12, fixed(t.value(run, 7) - t.value(run, 6), 2), kOrange);
+    }
+    render();
+    scrollToRow(row);
+}
+
+void SpacingGrid::showResult(double spacing, int run)
+{
+    const int row = run + 1;
+    while (rowCount() <= row)
+        m_cells.emplace_back(static_cast<size_t>(m_columns));
+    set(row, m_columns - 1, fixed(spacing, 2), kRed);
+    render();
+    scrollToRow(row);
+}
+
+void showAllRuns(core::Session& session, SpacingGrid& hooghoudt, SpacingGrid& gloverDumm)
+{
+    for (SpacingGrid* grid : {&hooghoudt, &gloverDumm}) {
+        const Method m = grid->method();
+        bool& addRow = m == Method::Hooghoudt ? session.hooghoudtAddRow : session.gloverDummAddRow;
+        addRow = false;
+        for (int run = 1; run < session.spacingRuns.counter(m); ++run) {
+            grid->showInputs(session.spacingRuns, run, addRow);
+            grid->showIntermediates(session.spacingRuns, run);
+            grid->showResult(session.spacingRuns.table(m).value(run, core::spacingParameter(m)), run);
+            addRow = true;
+        }
+    }
+}
+
+} // namespace lintergrav::ui

@@ -1,0 +1,56 @@
+#pragma once
+// Small pieces shared by Lintergrav's windows: the scroll-bar inputs with their locked text box,
+// the gradient backgrounds and the full-screen placement of the module windows.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <functional>
+
+namespace lintergrav::ui {
+
+//! A numeric input: a horizontal scroll bar whose position, divided by a fixed factor, is the value,
+//! with a locked text box beside it showing the value.
+class ScrollInput : public QWidget
+{
+    Q_OBJECT
+public:
+    using Formatter = std::function<QString(int position)>;
+    ScrollInput(const QString& caption, int minimum, int maximum, int smallStep, int largeStep,
+                Formatter format, QWidget* parent = nullptr);
+
+    int position() const { return m_bar->value(); }
+    void setPosition(int position) { m_bar->setValue(position); }
+    QScrollBar* bar() const { return m_bar; }
+    QLineEdit* textBox() const { return m_text; }
+    QLabel* label() const { return m_label; }
+    //! Rewrites the text box from the position.
+    void refreshText();
+    void setInputEnabled(bool enabled);
+
+signals:
+    void changed(int position);
+
+private:
+    QLabel* m_label;
+    QScrollBar* m_bar;
+    QLineEdit* m_text;
+    Formatter m_format;
+};
+
+enum class Gradient
+{
+    Blue,     //!< bright blue at the top, black at the bottom
+    CyanBlue, //!< cyan at the top, blue halfway, black at the bottom
+    Pipe,     //!< from RGB(0, 150, 255) at the top to about RGB(0, 150, 128) at the bottom
+};
+
+void paintGradient(QWidget* widget, Gradient gradient);
+//! Places a module window over the whole screen at its top-left corner.
+void fillScreen(QWidget* window);
+
+inline const QString kProgramTitle = QStringLiteral("Lintergrav");
+
+} // namespace lintergrav::ui
