@@ -125,18 +125,32 @@ MainWindow::MainWindow(const QString& folder, QWidget* parent) : QMainWindow(par
 
 void MainWindow::setupGrid()
 {
-    m_grid->setDimensions(3, 9, 2, 1);
-    const QStringList headings{"Date", "Tmax", "Tmin", "RH", "Sun", "Solar", "Wind", "ETo", "Rain"};
-    const QStringList units{"", "\u00b0C", "\u00b0C", "%", "hr/d", "MJ/m\u00b2/d", "km/d", "mm/d", "mm/d"};
-    for (int c = 0; c < 9; ++c) {
-        m_grid->setText(0, c, headings[c]);
-        m_grid->setText(1, c, units[c]);
-        if (c > 0)
-            m_grid->setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-    }
+    static const QStringList headings{"Date", "Tmax", "Tmin", "RH", "Sun", "Solar", "Wind", "ETo", "Rain"};
+    static const QStringList units{"",     "\u00b0C", "\u00b0C", "%", "hr/d", "MJ/m\u00b2/d",
+                                   "km/d", "mm/d",    "mm/d"};
+    // The grid shows the held texts through a provider, so growing it copies nothing per cell.
+    m_grid->model().setCellProvider([this](int row, int column) -> QString {
+        if (row == 0)
+            return headings.value(column);
+        if (row == 1)
+            return units.value(column);
+        const int day = row - 2;
+        if (row == m_grid->model().rows() - 1 && day >= m_gridDayRows && day != 0)
+            return {};
+        return day < m_days.size() ? m_days[day].value(column) : QString();
+    });
+    setGridRows(0);
+    for (int c = 1; c < 9; ++c)
+        m_grid->setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->setGridColumnWidth(0, 90);
     for (int c = 1; c < 9; ++c)
         m_grid->setGridColumnWidth(c, 52);
+}
+
+void MainWindow::setGridRows(int dayRowCount)
+{
+    m_gridDayRows = dayRowCount;
+    m_grid->setDimensions(dayRowCount + 3, 9, 2, 0);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -194,7 +208,10 @@ void MainWindow::openAndRun()
 
 void MainWindow::RunCalculation(const QString& dataPath, QString etoPath, const QString& sumPath)
 {
-    m_grid->model().setDimensions(3, 9, 2, 1);
+    // Cut back to the headings and one row; that row keeps the first day of the run before.
+    if (m_days.size() > 1)
+        m_days.resize(1);
+    setGridRows(0);
     const QString folder = QDir::currentPath();
     StationParameters station;
     FormatDescription format;
@@ -237,11 +254,15 @@ void MainWindow::RunCalculation(const QString& dataPath, QString etoPath, const 
         if (!run.next(row, &error))
             break;
         if (m_viewer->isChecked()) {
-            const int at = m_grid->rows() - 1;
-            m_grid->model().setDimensions(m_grid->rows() + 1, 9, 2, 1);
-            for (int c = 0; c < 9; ++c)
-                m_grid->setText(at, c, row.cells[c]);
+            if (m_gridDayRows < m_days.size())
+                m_days[m_gridDayRows] = row.cells;
+            else
+                m_days << row.cells;
+            ++m_gridDayRows;
             filled = true;
+            // Growing the visible grid line by line; a hidden one only now and then.
+            if (m_grid->isVisible() || m_gridDayRows % 256 == 0)
+                setGridRows(m_gridDayRows);
         }
         m_panels[0]->setText(row.cells[0]);
         m_panels[1]->setText(fixedText(row.eto, 1));
@@ -249,6 +270,7 @@ void MainWindow::RunCalculation(const QString& dataPath, QString etoPath, const 
         m_panels[2]->setText(QString::number(p) + QLatin1Char('%'));
         m_progress->setValue(p);
     }
+    setGridRows(m_gridDayRows);
     QString closeError;
     const bool closed = run.close(&closeError);
     if (!error.isEmpty() || !closed) {
@@ -263,14 +285,7 @@ void MainWindow::RunCalculation(const QString& dataPath, QString etoPath, const 
 
 DayRows MainWindow::dayRows() const
 {
-    DayRows rows;
-    for (int r = 2; r <= m_grid->rows() - 2; ++r) {
-        QStringList cells;
-        for (int c = 0; c < 9; ++c)
-            cells << m_grid->text(r, c);
-        rows << cells;
-    }
-    return rows;
+    return m_days.mid(0, m_gridDayRows);
 }
 
 void MainWindow::saveAsText()

@@ -51,11 +51,16 @@ protected:
 private:
     bool confirmOverwrite(QString& path, const QString& filter);
     void setupGrid();
+    //! Sets the grid to its headings, the day rows held and one empty last row.
+    void setGridRows(int dayRowCount);
 
     QString m_folder;
     QString m_startCaption;
     QString m_dataPath;
     CumulativeTotals m_totals;
+    //! The viewer's day texts; the grid shows the first of them, row by row from row 2.
+    DayRows m_days;
+    int m_gridDayRows = 0;
     StationWindow* m_station = nullptr;
     FormatWindow* m_format = nullptr;
     platform::Grid* m_grid = nullptr;

@@ -151,7 +151,9 @@ StationWindow::StationWindow(const QString& folder, QWidget* parent) : QMainWind
     constants->addWidget(m_anemometer);
     constants->addWidget(m_hargreaves);
     constants->addWidget(m_angstrom);
+    constants->addStretch(1);
     layout->addLayout(constants, 2, 0);
+    layout->setRowStretch(2, 1);
     // The synoptic hour is kept in the file; no calculation uses it, so it has no control shown.
     m_synop = new QSpinBox;
     m_synop->setRange(0, 23);
@@ -310,9 +312,13 @@ FormatWindow::FormatWindow(const QString& folder, QWidget* parent) : QMainWindow
     m_separator->addItems({QStringLiteral("Space"), QStringLiteral("Comma"), QStringLiteral("Tab")});
     m_filePerDay = new QCheckBox(QStringLiteral("One file per day"));
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("&Number of Columns")));
+    auto* columnsLabel = new QLabel(QStringLiteral("&Number of Columns"));
+    columnsLabel->setBuddy(m_columns);
+    auto* separatorLabel = new QLabel(QStringLiteral("&Separator"));
+    separatorLabel->setBuddy(m_separator);
+    top->addWidget(columnsLabel);
     top->addWidget(m_columns);
-    top->addWidget(new QLabel(QStringLiteral("&Separator")));
+    top->addWidget(separatorLabel);
     top->addWidget(m_separator);
     top->addWidget(m_filePerDay);
     layout->addLayout(top, 0, 0, 1, 3);

@@ -1,0 +1,168 @@
+// The main window driven as a user would, with every box and file dialog answered by script.
+
+#include "metcalc/ui/MainWindow.h"
+#include "metcalc/ui/SettingsWindows.h"
+
+#include "model/io/ClimateFile.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace fluvo::metcalc;
+using namespace fluvo::metcalc::ui;
+using fluvo::platform::Answer;
+using fluvo::platform::ScopedScriptedDialogs;
+
+namespace {
+
+const QString kData = QStringLiteral(FLUVO_TEST_DATA_DIR "/../metcalc/data");
+
+//! A folder with the settings files and the first 40 days of the Maricopa record; it is the
+//! current folder while the fixture lives.
+class Folder
+{
+public:
+    Folder()
+    {
+        for (const char* name : {"STATION.PAR", "DEFAULT.FMT"})
+            QFile::copy(kData + QLatin1Char('/') + QLatin1String(name), m_dir.filePath(QLatin1String(name)));
+        QFile in(QStringLiteral(FLUVO_TEST_DATA_DIR "/weather/azmet_maricopa_daily_2003-2020.txt"));
+        in.open(QIODevice::ReadOnly);
+        QFile out(dataPath());
+        out.open(QIODevice::WriteOnly);
+        for (int i = 0; i < 14 + 40; ++i) // 14 heading lines
+            out.write(in.readLine());
+        m_previous = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+    }
+    ~Folder() { QDir::setCurrent(m_previous); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString dataPath() const { return m_dir.filePath(QStringLiteral("maricopa.dat")); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+} // namespace
+
+TEST(MainWindow, RunFillsViewerAndWritesOutputs)
+{
+    Folder folder;
+    ScopedScriptedDialogs dialogs;
+    MainWindow window(QDir::currentPath());
+    EXPECT_FALSE(window.viewMenu()->isEnabled());
+
+    dialogs.queueFileName(folder.dataPath());
+    dialogs.queueAnswer(Answer::Ok); // "Insufficient humidity data. Humidity will be estimated."
+    window.openAndRun();
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              QStringLiteral("Insufficient humidity data. Humidity will be estimated."));
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("ETo by Penman-Monteith method"));
+    EXPECT_EQ(dialogs.shown()[1].text, QStringLiteral("Results sent to ") + folder.path("maricopa.ETO") +
+                                           QStringLiteral("and ") + folder.path("maricopa.SUM"));
+    EXPECT_EQ(window.grid()->rows(), 2 + 40 + 1);
+    EXPECT_EQ(window.grid()->text(2, 0), QStringLiteral("01/01/2003"));
+    EXPECT_TRUE(window.grid()->text(42, 0).isEmpty());
+    EXPECT_TRUE(window.viewMenu()->isEnabled());
+    EXPECT_TRUE(QFile::exists(folder.path("maricopa.SUM")));
+
+    // A second run: the ".ETO" exists; Cancel ends the run with nothing written.
+    dialogs.clear();
+    dialogs.queueFileName(folder.dataPath());
+    dialogs.queueAnswer(Answer::Ok);
+    dialogs.queueAnswer(Answer::Cancel);
+    window.openAndRun();
+    EXPECT_TRUE(dialogs.shown().last().text.endsWith(
+        QStringLiteral(" already exists.\nDo you want to overwrite it?")));
+    EXPECT_EQ(window.grid()->rows(), 3); // cut back before the checks
+
+    // Run again and export the climate file; the water balance program reads it back.
+    dialogs.clear();
+    dialogs.queueFileName(folder.dataPath());
+    dialogs.queueAnswer(Answer::Ok);
+    dialogs.queueAnswer(Answer::Yes);
+    window.openAndRun();
+    emit window.viewMenu()->aboutToShow();
+    window.viewSummary();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Daily Summary"));
+    // METCALC_SCREENSHOT=<folder> keeps pictures of the windows for a look by eye.
+    if (const QString shots = qEnvironmentVariable("METCALC_SCREENSHOT"); !shots.isEmpty()) {
+        window.show();
+        window.grab().save(shots + QStringLiteral("/viewer.png"));
+        window.stationWindow()->grab().save(shots + QStringLiteral("/station.png"));
+        window.formatWindow()->grab().save(shots + QStringLiteral("/format.png"));
+    }
+    dialogs.queueFileName(folder.path("maricopa.cld"));
+    window.exportClimateFile();
+    fluvo::model::Climate climate;
+    ASSERT_TRUE(fluvo::model::io::readClimateFile(folder.path("maricopa.cld"), climate).ok);
+    EXPECT_EQ(climate.DayTable().size(), 40u);
+    EXPECT_EQ(QString::fromStdString(climate.FileHeader()[3]), QStringLiteral("AZMET Maricopa"));
+    dialogs.queueFileName(folder.path("maricopa.txt"));
+    window.saveAsText();
+    QFile text(folder.path("maricopa.txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll().count("\r\n"), 42);
+    window.viewClose();
+    EXPECT_EQ(window.windowTitle(), QApplication::applicationName() + QStringLiteral("  (V") +
+                                        QApplication::applicationVersion() + QLatin1Char(')'));
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+TEST(MainWindow, OpenNeedsBothSettingsFilesAndChecksStopRuns)
+{
+    Folder folder;
+    ScopedScriptedDialogs dialogs;
+    MainWindow window(QDir::currentPath());
+    EXPECT_TRUE(window.openAction()->isEnabled());
+    QFile::remove(folder.path("DEFAULT.FMT"));
+    window.UpdateOpenMenu();
+    EXPECT_FALSE(window.openAction()->isEnabled());
+
+    // The format window's Exit writes the default file again; Open comes back.
+    window.formatWindow()->exitWindow();
+    window.UpdateOpenMenu();
+    EXPECT_TRUE(window.openAction()->isEnabled());
+
+    // Two ticked parameters in one column: the warning, and nothing written.
+    window.formatWindow()->parameterBox(PRainfall)->setChecked(true);
+    window.formatWindow()->columnBox(PRainfall)->setValue(window.formatWindow()->columnBox(PTmax)->value());
+    const QByteArray before = [&] {
+        QFile f(folder.path("DEFAULT.FMT"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    EXPECT_FALSE(window.formatWindow()->SaveFormatFile(folder.path("DEFAULT.FMT")));
+    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Two or more parameters have the same column"));
+    QFile f(folder.path("DEFAULT.FMT"));
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
+
+    // Hargreaves with only the mean temperature: stopped before any file is made.
+    window.formatWindow()->parameterBox(PRainfall)->setChecked(false);
+    window.formatWindow()->parameterBox(PTmax)->setChecked(false);
+    window.formatWindow()->parameterBox(PTmean)->setChecked(true);
+    window.formatWindow()->columnBox(PTmean)->setValue(6);
+    window.formatWindow()->exitWindow();
+    StationParameters s = window.stationWindow()->values();
+    EXPECT_EQ(s.name, QStringLiteral("AZMET Maricopa"));
+    s.method = 0;
+    ASSERT_TRUE(writeStationFile(folder.path("STATION.PAR"), s));
+    dialogs.clear();
+    dialogs.queueFileName(folder.dataPath());
+    window.openAndRun();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Maximum and Minimum temperature are required."));
+    EXPECT_FALSE(QFile::exists(folder.path("maricopa.ETO")));
+}
