@@ -72,7 +72,6 @@ CollectorWindow::CollectorWindow(core::Session& session, QWidget* parent)
         });
     }
 
-    auto* row = new QHBoxLayout;
     auto* design = new QGroupBox(QStringLiteral("Pipe Design Parameters"), this);
     auto* designLayout = new QVBoxLayout(design);
     for (int i = 1; i <= 4; ++i)
@@ -94,10 +93,10 @@ CollectorWindow::CollectorWindow(core::Session& session, QWidget* parent)
         p.setColor(QPalette::Window, kFrameColour);
         frame->setPalette(p);
     }
-    row->addWidget(design);
-    row->addWidget(laterals, 0, Qt::AlignTop);
-    row->addStretch();
-    layout->addLayout(row);
+    design->setFixedWidth(560);
+    laterals->setFixedWidth(560);
+    layout->addWidget(design);
+    layout->addWidget(laterals);
     connect(m_add, &QPushButton::clicked, this, &CollectorWindow::addLateral);
     connect(m_remove, &QPushButton::clicked, this, &CollectorWindow::removeLaterals);
     connect(m_undo, &QPushButton::clicked, this, &CollectorWindow::undoRemove);
@@ -139,7 +138,11 @@ void CollectorWindow::render()
 {
     const core::CollectorTable& t = m_session.collector;
     m_grid->setDimensions(std::max(2, t.laterals() + 1), core::kCollectorColumns, 1, 0);
-    const QStringList headings = core::collectorHeadings();
+    // The headings break over two lines to fit their narrow columns.
+    const QStringList headings = {
+        "Lateral Pipe\nLength (m)", "Collector Pipe\nLength (m)",  "Collector\nSlope",
+        "Cumulative\nArea (ha.)",   "Cumulative\nDischarge (l/s)", "Manning's n",
+        "Pipe Diameter\n(mm)"};
     for (int c = 0; c < core::kCollectorColumns; ++c) {
         m_grid->setText(0, c, headings[c]);
         m_grid->setColumnAlignment(c, Qt::AlignCenter);
@@ -148,7 +151,7 @@ void CollectorWindow::render()
     for (int r = 1; r <= t.laterals(); ++r)
         for (int c = 0; c < core::kCollectorColumns; ++c)
             m_grid->setText(r, c, t.row(r)[static_cast<size_t>(c)]);
-    QFont headingFont(QStringLiteral("Arial"), 9);
+    QFont headingFont(QStringLiteral("Arial"), 8);
     m_grid->horizontalHeader()->setFont(headingFont);
     m_grid->horizontalHeader()->setFixedHeight(34); // 500 twips
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);

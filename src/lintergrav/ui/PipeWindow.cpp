@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -41,7 +42,11 @@ PipeGrid::PipeGrid(bool safetyColumn, int width, QWidget* parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    reset();
+    QFont small = font();
+    small.setPointSizeF(8.0);
+    setFont(small);
+    horizontalHeader()->setFont(small);
+    clearRuns();
 }
 
 QString PipeGrid::cell(int row, int column) const
@@ -51,17 +56,17 @@ QString PipeGrid::cell(int row, int column) const
     return m_cells[static_cast<size_t>(row)][static_cast<size_t>(column)];
 }
 
-void PipeGrid::reset()
+void PipeGrid::clearRuns()
 {
     m_cells.assign(2, std::vector<QString>(static_cast<size_t>(m_columns)));
     m_redColumn.assign(2, -1);
     const QStringList h = pipeHeadings(m_columns == 6);
     for (int c = 0; c < m_columns; ++c)
         m_cells[0][static_cast<size_t>(c)] = h[c];
-    render();
+    refill();
 }
 
-void PipeGrid::render()
+void PipeGrid::refill()
 {
     setDimensions(rowCount(), m_columns, 1, 0);
     for (int r = 0; r < rowCount(); ++r)
@@ -98,7 +103,7 @@ void PipeGrid::showRun(const core::PipeRuns& runs, int run, bool converted)
         cells[c] = texts[c];
     const int evaluated = runs.evaluatedParameter(run);
     m_redColumn[static_cast<size_t>(row)] = evaluated >= 1 && evaluated <= 3 ? evaluated : -1;
-    render();
+    refill();
     scrollTo(model().index(row - 1, 0), QAbstractItemView::PositionAtTop);
 }
 
@@ -375,8 +380,8 @@ void PipeWindow::showRun(int run)
 
 void PipeWindow::resetTables()
 {
-    m_grid1->reset();
-    m_grid2->reset();
+    m_grid1->clearRuns();
+    m_grid2->clearRuns();
     m_session.pipeRuns.setRunNumber(1);
     m_session.pipeResultsSaved = true;
 }

@@ -25,14 +25,14 @@ class PipeGrid : public fluvo::platform::Grid
     Q_OBJECT
 public:
     PipeGrid(bool safetyColumn, int width, QWidget* parent = nullptr);
-    void reset();
+    void clearRuns();
     //! Writes a run's row (evaluated or converted values), its evaluated value in red.
     void showRun(const core::PipeRuns& runs, int run, bool converted);
     QString cell(int row, int column) const;
     int rowCount() const { return static_cast<int>(m_cells.size()); }
 
 private:
-    void render();
+    void refill();
     int m_columns;
     int m_width;
     std::vector<std::vector<QString>> m_cells;

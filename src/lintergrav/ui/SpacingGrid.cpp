@@ -75,7 +75,7 @@ void SpacingGrid::setUp()
         set(0, c, groupHeading(m_method, c));
         set(1, c, t[c]);
     }
-    render();
+    refill();
 }
 
 void SpacingGrid::clearRuns()
@@ -85,7 +85,7 @@ void SpacingGrid::clearRuns()
     setUp();
 }
 
-void SpacingGrid::render()
+void SpacingGrid::refill()
 {
     const int firstRow = verticalScrollBar() ? verticalScrollBar()->value() : 0;
     setDimensions(rowCount(), m_columns, 0, 0);
@@ -141,7 +141,7 @@ void SpacingGrid::showInputs(const core::SpacingRuns& runs, int run, bool addRow
             set(row, p, fixed(t.value(run, p), 2));
         set(row, 9, QString::number(t.value(run, 9)));
     }
-    render();
+    refill();
 }
 
 void SpacingGrid::showIntermediates(const core::SpacingRuns& runs, int run)
@@ -156,7 +156,7 @@ void SpacingGrid::showIntermediates(const core::SpacingRuns& runs, int run)
         set(row, 11, fixed(t.value(run, 6) - t.value(run, 5), 2), kOrange);
         set(row, 12, fixed(t.value(run, 7) - t.value(run, 6), 2), kOrange);
     }
-    render();
+    refill();
     scrollToRow(row);
 }
 
@@ -166,7 +166,7 @@ void SpacingGrid::showResult(double spacing, int run)
     while (rowCount() <= row)
         m_cells.emplace_back(static_cast<size_t>(m_columns));
     set(row, m_columns - 1, fixed(spacing, 2), kRed);
-    render();
+    refill();
     scrollToRow(row);
 }
 

@@ -37,7 +37,7 @@ public:
 
 private:
     void set(int row, int column, const QString& text, const QColor& colour = {});
-    void render();
+    void refill();
     void scrollToRow(int row);
 
     core::Method m_method;
