@@ -1,0 +1,146 @@
+#pragma once
+// The run display `frmDisplay`: the window in which a run is watched and paced. It shows the
+// soil profile with its legend, the timescale, the Play/Pause/Stop controls with the speed
+// slider and the daily results grid. As the result set's RunPacer it draws every day and then
+// holds the engine until its day timer has run out; Pause and a declined Stop hold the run in
+// loops of their own that serve the event queue until Play.
+//
+// The run state crosses through the session's `intDisplay` (0 waiting for Play, 1 running,
+// 2 stopped) and the public flags `bGone` and `bFinished`. All waiting is done on the one user-
+// interface thread, by loops that serve the event queue until a flag changes.
+
+#include "results/Results.h"
+#include "run/display/DailyGridModel.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QSlider;
+class QTableView;
+class QToolButton;
+
+namespace fluvo::shell {
+struct Session;
+}
+
+namespace fluvo::run {
+
+class SoilProfileView;
+
+//! The rows that an operation mode allows (bit i for grid row i).
+std::int32_t displayModeMask(bool irrigationOn, bool drainageOn, bool salinityOn);
+
+class RunDisplay : public QMainWindow, public results::RunPacer
+{
+    Q_OBJECT
+public:
+    explicit RunDisplay(shell::Session& session, QWidget* parent = nullptr);
+    ~RunDisplay() override;
+
+    //! Set when the window closed after a confirmed Stop: the day's wait returns at once.
+    bool bGone = false;
+    //! Set just before the window is closed at the normal end (and by its own closing).
+    bool bFinished = false;
+
+    //! Prepares the window for a run (arrPlot: the run parameters 1..30 at index 0..29).
+    void SetUpDisplay(const std::array<float, 30>& arrPlot, float ECr, float ECs, float ECg, float mc,
+                      float sDepth, float wtdepth, bool Irrigation, bool Drainage, bool Salinity,
+                      std::int32_t Start, std::int32_t Finish);
+    //! The View Input Data menus from the scenario's crops, plans and switches.
+    void setInputMenus();
+    //! Draws the day and waits for the day timer (the end of Results.AddResults).
+    void showDay(results::Results& set, const model::DayResults& day, int dayNumber) override;
+    //! The normal end of a run: hides the window, sets bFinished and closes it.
+    void UnloadDisplay();
+    //! What the Help items open: topic 0 the contents, else that topic (the shell's help).
+    void setHelpHandler(std::function<void(QWidget*, int)> handler) { m_help = std::move(handler); }
+
+    // Controls, for the Run command and tests.
+    QToolButton* playButton() const { return m_play; }
+    QToolButton* pauseButton() const { return m_pause; }
+    QToolButton* stopButton() const { return m_stop; }
+    QSlider* speedSlider() const { return m_speed; }
+    QString statusText() const;
+    QString dateText() const;
+    SoilProfileView* profile() const { return m_profile; }
+    QTableView* grid() const { return m_grid; }
+    const DailyGridModel& gridModel() const { return m_model; }
+    std::int32_t lModeMask() const { return m_modeMask; }
+    QAction* viewRowItem(int row) const { return m_viewRows.at(static_cast<size_t>(row)); }
+    bool isRunning() const { return m_running; }
+    bool isPaused() const { return m_paused; }
+    //! Day timer interval of the day in progress [ms]; 0 once it has ticked.
+    int timerInterval() const { return m_interval; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildWindow();
+    QGroupBox* buildLegend();
+    void Play();
+    void Pause();
+    //! fromClose: asked by the window's closing, which then closes it itself.
+    void Stop(bool fromClose = false);
+    void holdWhilePaused();
+    void setHeldControls(const QString& status);
+    void SetResultRows(std::int32_t mask, std::int32_t preferences);
+    void viewRowClicked(int row);
+    void addGridDay(results::Results& set, const model::DayResults& day, int dayNumber);
+    void waitForTimer();
+
+    shell::Session& m_session;
+    SoilProfileView* m_profile = nullptr;
+    QLabel* m_status = nullptr;
+    QToolButton* m_play = nullptr;
+    QToolButton* m_pause = nullptr;
+    QToolButton* m_stop = nullptr;
+    QSlider* m_speed = nullptr;
+    QLabel* m_startDate = nullptr;
+    QLabel* m_finishDate = nullptr;
+    QLabel* m_txtDate = nullptr;
+    QProgressBar* m_bar = nullptr;
+    QTableView* m_grid = nullptr;
+    DailyGridModel m_model;
+    QGroupBox* m_legend = nullptr;
+    QList<QWidget*> m_waterTableLegend;
+    QList<QWidget*> m_salinityLegend;
+    std::array<QLabel*, 9> m_swatches{};
+    QLabel* m_midSalinity = nullptr;
+    QLabel* m_topSalinity = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QMenu* m_plotMenu = nullptr;
+    QAction* m_plotColumn = nullptr;
+    QMenu* m_viewInput = nullptr;
+    std::array<QAction*, 29> m_viewRows{};
+    std::array<QAction*, 3> m_viewCrops{};
+    std::array<QAction*, 3> m_viewPlans{};
+    QMenu* m_viewIrrigation = nullptr;
+    QAction* m_viewDrainage = nullptr;
+    QTimer m_timer;
+    std::function<void(QWidget*, int)> m_help;
+
+    bool m_running = false;
+    bool m_paused = false;
+    bool m_aborted = false;
+    bool m_stopDeclined = false;
+    bool m_irrigationOn = true;
+    bool m_drainageOn = true;
+    bool m_salinityOn = true;
+    std::int32_t m_modeMask = 0x1FFFFFFF;
+    std::int32_t m_runStartDate = 0;
+    int m_dayCount = 1; //!< `Slider2` maximum: days of the run
+    int m_dayValue = 1; //!< `Slider2` value: the day last drawn
+    int m_interval = 0; //!< `Timer1` interval [ms]
+};
+
+} // namespace fluvo::run

@@ -1,0 +1,337 @@
+#include "shell/commands/run/RunCommand.h"
+
+#include "model/engine/ScenarioAdapter.h"
+#include "platform/core/DateSerial.h"
+#include "platform/ui/Dialogs.h"
+#include "results/ResultsColl.h"
+#include "results/RunOfScenario.h"
+#include "run/display/RunDisplay.h"
+#include "shell/DriveType.h"
+#include "shell/Help.h"
+#include "shell/MainWindow.h"
+#include "shell/Session.h"
+#include "shell/localise/StringTable.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QToolBar>
+
+#include <exception>
+#include <memory>
+
+namespace fluvo::shell::run {
+
+namespace {
+
+using platform::Icon;
+
+//! The engine reads the run state from the session after every day.
+class SessionRunState : public model::RunState
+{
+public:
+    explicit SessionRunState(const Session& session) : m_session(session) {}
+    int intDisplay() const override { return m_session.intDisplay; }
+    int intDisplayOn() const override { return m_session.intDisplayOn; }
+
+private:
+    const Session& m_session;
+};
+
+//! The engine's questions, as warning boxes with Yes and No.
+class DialogQuestions : public model::Questions
+{
+public:
+    explicit DialogQuestions(QWidget* parent) : m_parent(parent) {}
+    bool askYesNo(const std::string& text) override
+    {
+        return platform::dialogs().askYesNo(m_parent, QString::fromStdString(text), kProgramTitle,
+                                            Icon::Warning);
+    }
+
+private:
+    QWidget* m_parent;
+};
+
+model::engine::ScenarioObjects objectsOf(const Session& s)
+{
+    return {s.scenario.ScenarioSoil, s.scenario.ScenarioDrainage, s.scenario.ScenarioCrops,
+            s.scenario.ClimateData, s.RunSettings};
+}
+
+results::OperationModes modesOf(const Session& s)
+{
+    return {s.bIrrigationOff, s.bDrainageOff, s.bSalinityOff};
+}
+
+//! `ReleaseLoadedResults`: true when a set loaded from FullPath is kept.
+bool ReleaseLoadedResults(MainWindow& window, Session& session, const QString& FullPath)
+{
+    results::ResultsColl& loaded = *session.LoadedResults;
+    const int count = loaded.Count();
+    for (int i = 1; i <= count; ++i) {
+        if (!loaded.hasSlot(i) || loaded.results(i).FilePath().toLower() != FullPath.toLower())
+            continue;
+        const QString text =
+            numberedString(2469) + QStringLiteral(" Do you wish to remove these results from memory?");
+        if (!platform::dialogs().askYesNo(&window, text, numberedString(2449)))
+            return true;
+        loaded.removeAndClose(i, session.bTableOnLoading);
+        if (loaded.Count() == 0)
+            window.EnableResultsCommands(false);
+        return false;
+    }
+    return false;
+}
+
+//! `ChooseResultsFileName`: the accepted full path, or an empty text when the user cancelled.
+QString ChooseResultsFileName(MainWindow& window, Session& session, results::Results& set,
+                              const results::RunInputs& inputs)
+{
+    auto& dialogs = platform::dialogs();
+    for (;;) {
+        platform::FileRequest request;
+        request.caption = numberedString(2455);
+        request.directory = session.strResultsPath;
+        request.fileName = session.strResultsPath + QStringLiteral(".drr");
+        request.filter = numberedString(2458).section(QLatin1Char('|'), 0, 0);
+        request.overwritePrompt = true;
+        const QString FullPath = dialogs.saveFileName(&window, request);
+        if (FullPath.isEmpty())
+            return {};
+        const QFileInfo info(FullPath);
+        const QString FileTitle = info.fileName();
+        if (ReleaseLoadedResults(window, session, FullPath))
+            continue;
+        const int code = CheckResultsFileName(session, FullPath, FileTitle);
+        if (ModTools::isCdRomTarget(FullPath)) {
+            dialogs.message(&window, numberedString(2456), numberedString(2457), Icon::Warning);
+            continue;
+        }
+        if (code == 1 || code == 2) {
+            dialogs.message(&window, numberedString(2454), numberedString(2449), Icon::None);
+            continue;
+        }
+        if (code == 4) {
+            dialogs.message(
+                &window,
+                QStringLiteral("A result set of this name is already loaded. Please enter a different name"),
+                numberedString(2449), Icon::Warning);
+            continue;
+        }
+        session.strResultsPath = info.absolutePath() + QLatin1Char('/');
+        set.setFileName(FileTitle);
+        set.setFilePath(session.strResultsPath);
+        set.LoadInputSummary(FileTitle, inputs);
+        set.LoadName(FullPath);
+        return FullPath;
+    }
+}
+
+//! The main window's side of the result set's events during the run and its save.
+void connectResultsEvents(MainWindow& window, results::Results& set)
+{
+    QObject::connect(&set, &results::Results::PercentDone, &window, [&window](int percent) {
+        if (percent <= 0 || percent >= 100)
+            return;
+        window.statusPanel(2)->setText(QString::number(percent) + QLatin1Char('%'));
+        window.progressBar()->setValue(percent);
+        QCoreApplication::processEvents();
+    });
+    QObject::connect(&set, &results::Results::StartProgressBar, &window,
+                     [&window](const QString& text, bool) { window.statusPanel(1)->setText(text); });
+    QObject::connect(&set, &results::Results::StopProgressBar, &window, [&window] {
+        for (int p = 1; p <= 3; ++p)
+            window.statusPanel(p)->clear();
+        window.showProgressBar(false);
+    });
+    QObject::connect(&set, &results::Results::RaiseFileError, &window, [&window](const QString& text, int) {
+        window.statusPanel(1)->clear();
+        window.showProgressBar(false);
+        platform::dialogs().message(&window, text, kProgramTitle, Icon::Critical);
+    });
+}
+
+} // namespace
+
+bool ValidateRunSettings(const Session& s)
+{
+    const model::RunSettingsRecord& r = s.RunSettings;
+    const auto& climate = s.scenario.ClimateData;
+    const auto& drainage = s.scenario.ScenarioDrainage;
+    const auto& soil = s.scenario.ScenarioSoil;
+    if (r.RunStartDate < climate.Start() || r.RunFinishDate > climate.Finish())
+        return false;
+    if (!s.bDrainageOff && drainage.Installed()) {
+        if (r.RootzoneSoilDepth > drainage.Depth())
+            return false;
+        if (!r.WaterTableAtDrainDepth && r.InitialWaterTableDepth > drainage.Depth())
+            return false;
+    } else if (!s.bDrainageOff) {
+        if (!r.WaterTableAtDrainDepth && r.InitialWaterTableDepth > drainage.DepthToImpermeable())
+            return false;
+    } else if (r.RootzoneSoilDepth > soil.SoilProfile()) {
+        return false;
+    }
+    const float heldWater = 1000.0f * r.RootzoneSoilDepth * (soil.FieldCapacity() - soil.PWP());
+    return !(!r.InitialAtFieldCapacity && r.InitialRootzoneDeficit > heldWater);
+}
+
+int daysSincePlanting(int P, int H, int S, int Y)
+{
+    if (P - 1 + H <= Y)
+        return S - P;
+    if (S >= P)
+        return S - P;
+    if (S <= P + H - Y)
+        return Y - P + S;
+    return 0;
+}
+
+void setCropAtStart(Session& session)
+{
+    model::RunSettingsRecord& r = session.RunSettings;
+    const model::Crops& crops = session.scenario.ScenarioCrops;
+    const int start = r.RunStartDate;
+    r.RunCropAtStart = crops.GetCurrentCrop(start, start, r.RunFinishDate);
+    r.RunRootDepthAtStart = 0.0f;
+    if (r.RunCropAtStart < 1 || !crops.hasSlot(r.RunCropAtStart))
+        return;
+    const model::CROP& crop = crops.CROP(r.RunCropAtStart);
+    const int Y = platform::isLeapYear(platform::yearOf(start)) ? 366 : 365;
+    const int n =
+        daysSincePlanting(crop.PlantingDate(), crop.HarvestDuration(), platform::dayOfYear(start), Y);
+    // Outside the growth table (or before it is built) the crop's own root curve gives the depth.
+    if (crop.hasGrowthTable() && n >= 0 && n < crop.growthTableRows())
+        r.RunRootDepthAtStart = crop.RootDepth(n);
+    else
+        r.RunRootDepthAtStart = crops.RootDepthOnDate(start, start);
+}
+
+int CheckResultsFileName(const Session& session, const QString& FullPath, const QString& FileTitle)
+{
+    if (FileTitle.size() <= 4)
+        return 1;
+    if (FullPath.right(4).toLower() != QStringLiteral(".drr"))
+        return 2;
+    // A second set of the same file title could not be told apart in the lists of loaded sets.
+    const results::ResultsColl& loaded = *session.LoadedResults;
+    for (int i = 1; i <= results::ResultsColl::kMaxSets; ++i)
+        if (loaded.hasSlot(i) && loaded.results(i).FileName().compare(FileTitle, Qt::CaseInsensitive) == 0)
+            return 4;
+    return 0;
+}
+
+void RunModelCommand(MainWindow& window, Session& session)
+{
+    auto& dialogs = platform::dialogs();
+    if (session.pbCDVersion) {
+        if (dialogs.askYesNo(&window, QStringLiteral("Do you wish to save your settings first?"),
+                             kProgramTitle))
+            window.runCommand(QStringLiteral("mnuCreateInputFile"));
+    }
+    if (!ValidateRunSettings(session)) {
+        dialogs.message(&window, numberedString(1642), kProgramTitle, Icon::Warning);
+        return;
+    }
+    if (session.LoadedResults->Count() >= results::ResultsColl::kMaxSets) {
+        dialogs.message(&window, numberedString(2468), numberedString(2449), Icon::Warning);
+        window.runCommand(QStringLiteral("mnuResultsRemove"));
+        if (session.LoadedResults->Count() >= results::ResultsColl::kMaxSets)
+            return;
+    }
+    setCropAtStart(session);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto set = std::make_unique<results::Results>();
+    connectResultsEvents(window, *set);
+    const results::RunInputs inputs = results::runInputsFrom(objectsOf(session), modesOf(session),
+                                                             session.pbCDVersion, session.intDisplayOn);
+    set->LoadInputSummary(QStringLiteral("tmp"), inputs);
+    session.intDisplay = 0;
+    window.statusPanel(1)->setText(QStringLiteral("Running....."));
+
+    const model::RunSettingsRecord& r = session.RunSettings;
+    set->CreateResultsArray(results::Results::monthsOfRun(r.RunStartDate, r.RunFinishDate), inputs);
+    std::unique_ptr<fluvo::run::RunDisplay> display;
+    if (session.intDisplayOn != 2) {
+        display = std::make_unique<fluvo::run::RunDisplay>(session);
+        const float mc = r.InitialAtFieldCapacity ? 0.0f : r.InitialRootzoneDeficit;
+        const auto& drainage = session.scenario.ScenarioDrainage;
+        const float wtdepth =
+            r.WaterTableAtDrainDepth ? drainage.Depth() + drainage.Size() / 2.0f : r.InitialWaterTableDepth;
+        display->SetUpDisplay(set->RunParameters(), r.InitialECeRootzone, r.InitialECeSaturatedZone,
+                              r.InitialECeGroundwater, mc, r.RootzoneSoilDepth, wtdepth,
+                              !session.bIrrigationOff, !session.bDrainageOff, !session.bSalinityOff,
+                              r.RunStartDate, r.RunFinishDate);
+        display->setInputMenus();
+        display->setHelpHandler([](QWidget* owner, int topic) {
+            if (topic == 0)
+                showHelpContents(owner);
+            else
+                showHelpTopic(owner, topic);
+        });
+        set->setRunPacer(display.get());
+        display->show();
+    } else {
+        window.showProgressBar(true);
+        window.progressBar()->setValue(0);
+    }
+
+    window.toolBar()->setEnabled(false);
+    window.setEnabled(false);
+    QApplication::restoreOverrideCursor();
+
+    // Wait for Play or Stop; without display the run starts at once.
+    while (session.intDisplay == 0 && session.intDisplayOn != 2)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+
+    if (session.intDisplay == 1 || session.intDisplayOn == 2) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        SessionRunState state(session);
+        DialogQuestions questions(&window);
+        model::engine::RunContext context;
+        context.results = set.get();
+        context.runState = &state;
+        context.questions = &questions;
+        model::engine::RunOutcome outcome;
+        try {
+            outcome = model::engine::RunModel(objectsOf(session), context, !session.bIrrigationOff,
+                                              !session.bDrainageOff, !session.bSalinityOff);
+        } catch (const std::exception& e) {
+            // A run that breaks off half-way keeps nothing, as an error stop does.
+            outcome.bRunError = true;
+            outcome.message = e.what();
+        }
+        session.bRunError = outcome.bRunError;
+        QApplication::restoreOverrideCursor();
+        if (session.bRunError)
+            dialogs.message(display ? static_cast<QWidget*>(display.get()) : &window,
+                            QString::fromStdString(outcome.message), kProgramTitle, Icon::Critical);
+        if (session.intDisplay == 1 && display)
+            display->UnloadDisplay();
+        window.showProgressBar(false);
+        window.statusPanel(1)->clear();
+        window.statusPanel(2)->clear();
+        if (!session.bRunError && (session.intDisplay == 1 || session.intDisplayOn == 2)) {
+            window.setEnabled(true);
+            const QString FullPath = ChooseResultsFileName(window, session, *set, inputs);
+            if (!FullPath.isEmpty())
+                set->SaveResultsFile(session.strResultsPath, FullPath);
+        }
+    }
+
+    set->setRunPacer(nullptr);
+    display.reset();
+    session.intSelectedResults = 0;
+    session.intDisplay = 0;
+    window.setEnabled(true);
+    window.raise();
+    window.activateWindow();
+    window.toolBar()->setEnabled(true);
+    window.statusPanel(1)->clear();
+}
+
+} // namespace fluvo::shell::run

@@ -1,0 +1,267 @@
+// The Run command end to end: engine, result set, run display and results file.
+
+#include "RunFixture.h"
+
+#include "results/Results.h"
+#include "results/ResultsColl.h"
+#include "run/display/RunDisplay.h"
+#include "shell/commands/run/RunCommand.h"
+#include "shell/localise/StringTable.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+using namespace fluvo;
+using fluvo::platform::Answer;
+using fluvo::run::RunDisplay;
+
+namespace {
+
+RunDisplay* shownDisplay()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<RunDisplay*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+//! Runs step on the run display once it shows (polling, so that it runs inside the run's loops).
+void whenDisplayShows(std::function<void(RunDisplay&)> step)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
+        if (RunDisplay* d = shownDisplay()) {
+            timer->stop();
+            timer->deleteLater();
+            step(*d);
+        }
+    });
+    timer->start();
+}
+
+void click(QToolButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+namespace fluvo::run::test {
+
+TEST_F(RunFixture, WithoutDisplayTheRunIsSavedAndLoadsBack)
+{
+    session.intDisplayOn = 2;
+    const QString path = dir.filePath(QStringLiteral("cotton.drr"));
+    dialogs.queueFileName(path);
+    run();
+    ASSERT_TRUE(QFile::exists(path)) << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(dialogs.shown().size(), 0);
+    EXPECT_EQ(dialogs.fileRequests().size(), 1);
+    EXPECT_EQ(dialogs.fileRequests().at(0).fileName, session.strResultsPath + ".drr");
+    EXPECT_EQ(session.strResultsPath, dir.path() + "/");
+    EXPECT_EQ(session.intDisplay, 0);
+    EXPECT_FALSE(session.bRunError);
+    EXPECT_EQ(session.LoadedResults->Count(), 0); // the run is never kept in memory
+    EXPECT_TRUE(window->isEnabled());
+
+    results::Results loaded;
+    loaded.setFileName(QStringLiteral("cotton.drr"));
+    loaded.setFilePath(path);
+    ASSERT_TRUE(loaded.LoadResultsFile({true, false, false}));
+    EXPECT_EQ(loaded.rows(), 365);
+    EXPECT_EQ(loaded.value(1, 1), static_cast<float>(start));
+    EXPECT_EQ(loaded.InputSummary(5), "Cotton");
+}
+
+TEST_F(RunFixture, RefusedNamesBringTheDialogBackAndCancelSavesNothing)
+{
+    session.intDisplayOn = 2;
+    dialogs.queueFileName(dir.filePath(QStringLiteral(".drr")));
+    dialogs.queueFileName(dir.filePath(QStringLiteral("run.txt")));
+    dialogs.queueAnswer(Answer::Ok);
+    dialogs.queueAnswer(Answer::Ok);
+    run(); // the third dialog is cancelled
+    EXPECT_EQ(dialogs.fileRequests().size(), 3);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().at(0).text, shell::numberedString(2454));
+    EXPECT_EQ(dialogs.shown().at(1).title, shell::numberedString(2449));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral(".drr"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("run.txt"))));
+
+    dialogs.clear();
+    const QString shortest = dir.filePath(QStringLiteral("a.DRR"));
+    dialogs.queueFileName(shortest);
+    run();
+    EXPECT_TRUE(QFile::exists(shortest));
+}
+
+TEST_F(RunFixture, InvalidSettingsEndTheCommandBeforeAnything)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(model::RunSettingsRecord&)> change;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"finish on the last climate day", [this](auto& r) { r.RunFinishDate = start + kClimateDays - 1; },
+         true},
+        {"finish a day after the climate", [this](auto& r) { r.RunFinishDate = start + kClimateDays; },
+         false},
+        {"start a day before the climate", [this](auto& r) { r.RunStartDate = start - 1; }, false},
+        {"root zone as deep as the drains", [](auto& r) { r.RootzoneSoilDepth = 1.5f; }, true},
+        {"root zone below the drains", [](auto& r) { r.RootzoneSoilDepth = 1.6f; }, false},
+        {"water table below the drains", [](auto& r) { r.InitialWaterTableDepth = 1.6f; }, false},
+        {"deficit of all held water",
+         [](auto& r) {
+             r.InitialAtFieldCapacity = false;
+             r.InitialRootzoneDeficit = 1000.0f * 1.2f * (0.30f - 0.15f);
+         },
+         true},
+        {"deficit above the held water",
+         [](auto& r) {
+             r.InitialAtFieldCapacity = false;
+             r.InitialRootzoneDeficit = 181.0f;
+         },
+         false},
+    };
+    const model::RunSettingsRecord original = session.RunSettings;
+    for (const Case& c : cases) {
+        session.RunSettings = original;
+        c.change(session.RunSettings);
+        EXPECT_EQ(shell::run::ValidateRunSettings(session), c.valid) << c.name;
+    }
+    session.RunSettings = original;
+    session.RunSettings.RootzoneSoilDepth = 1.6f;
+    session.intDisplayOn = 2;
+    run();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().at(0).text, shell::numberedString(1642));
+    EXPECT_EQ(dialogs.fileRequests().size(), 0);
+}
+
+TEST_F(RunFixture, AnEngineErrorShowsItsMessageAndSavesNothing)
+{
+    // Roots that reach below the soil profile stop the engine before its first day.
+    session.intDisplayOn = 2;
+    session.scenario.ScenarioSoil.setSoilProfile(1.0);
+    session.RunSettings.RunStartDate = platform::serialFromYmd(2003, 8, 1);
+    session.RunSettings.RunFinishDate = platform::serialFromYmd(2003, 9, 30);
+    run();
+    EXPECT_TRUE(session.bRunError);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown().at(0).text.contains("Model terminating on "))
+        << dialogs.shown().at(0).text.toStdString();
+    EXPECT_EQ(dialogs.fileRequests().size(), 0);
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST(RunCommand, RootDepthAtTheStartCountsDaysSincePlanting)
+{
+    // Planted on day 300 with a 120-day cycle, started on 20 January.
+    EXPECT_EQ(shell::run::daysSincePlanting(300, 120, 20, 365), 85);
+    EXPECT_EQ(shell::run::daysSincePlanting(300, 120, 20, 366), 86);
+    EXPECT_EQ(shell::run::daysSincePlanting(100, 180, 150, 365), 50); // within its planting year
+    EXPECT_EQ(shell::run::daysSincePlanting(300, 120, 100, 365), 0);  // after the harvest
+}
+
+TEST_F(RunFixture, DisplayedRunPlaysToTheEndAndIsSaved)
+{
+    session.intDisplayOn = 0;
+    session.intCalcSpeed = 0;
+    session.RunSettings.RunFinishDate = start + 40;
+    const QString path = dir.filePath(QStringLiteral("shown.drr"));
+    dialogs.queueFileName(path);
+    int daysBefore = -1;
+    whenDisplayShows([&](RunDisplay& d) {
+        daysBefore = d.gridModel().days();
+        EXPECT_EQ(d.statusText(), shell::numberedString(1802));
+        EXPECT_FALSE(d.pauseButton()->isEnabled());
+        click(d.playButton());
+    });
+    run();
+    EXPECT_EQ(daysBefore, 0);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(shownDisplay(), nullptr);
+    EXPECT_EQ(session.intDisplay, 0);
+}
+
+TEST_F(RunFixture, StopBeforePlayCallsNoEngineAndAsksNoFile)
+{
+    session.intDisplayOn = 1;
+    dialogs.queueAnswer(Answer::Yes); // abort?
+    dialogs.queueAnswer(Answer::Ok);  // results removed
+    whenDisplayShows([](RunDisplay& d) { click(d.stopButton()); });
+    run();
+    EXPECT_EQ(dialogs.fileRequests().size(), 0);
+    EXPECT_FALSE(session.bRunError);
+    ASSERT_GE(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().at(0).text, shell::numberedString(1827));
+    EXPECT_EQ(session.intDisplay, 0);
+}
+
+TEST_F(RunFixture, StopDuringTheRunEndsAfterTheCurrentDay)
+{
+    session.intDisplayOn = 0;
+    session.intCalcSpeed = 3; // 9 ms a day: the Stop lands inside a day's wait
+    dialogs.queueAnswer(Answer::Yes);
+    dialogs.queueAnswer(Answer::Ok);
+    int daysAtStop = 0;
+    RunDisplay* display = nullptr;
+    whenDisplayShows([&](RunDisplay& d) {
+        display = &d;
+        click(d.playButton());
+        QTimer::singleShot(150, &d, [&d, &daysAtStop] {
+            EXPECT_TRUE(d.isRunning());
+            EXPECT_EQ(d.statusText(), shell::numberedString(1803));
+            daysAtStop = d.gridModel().days();
+            click(d.stopButton());
+        });
+    });
+    run();
+    EXPECT_GT(daysAtStop, 0);
+    EXPECT_LT(daysAtStop, 365);
+    EXPECT_EQ(dialogs.fileRequests().size(), 0);
+    EXPECT_EQ(session.intDisplay, 0);
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(RunFixture, PauseHoldsAndDeclinedStopThenPlayGoesOn)
+{
+    session.intDisplayOn = 1;
+    session.intCalcSpeed = 2;
+    session.RunSettings.RunFinishDate = start + 30;
+    dialogs.queueAnswer(Answer::No); // abort? No
+    dialogs.queueAnswer(Answer::Ok); // press Play to continue
+    const QString path = dir.filePath(QStringLiteral("paused.drr"));
+    dialogs.queueFileName(path);
+    QString dateAtPause, dateAfterHold, status;
+    whenDisplayShows([&](RunDisplay& d) {
+        click(d.playButton());
+        QTimer::singleShot(60, &d, [&] {
+            click(d.pauseButton()); // holds here until Play
+        });
+        QTimer::singleShot(120, &d, [&] {
+            dateAtPause = d.dateText();
+            click(d.stopButton()); // declined: holds again
+        });
+        QTimer::singleShot(200, &d, [&] {
+            dateAfterHold = d.dateText();
+            status = d.statusText();
+            click(d.playButton());
+        });
+    });
+    run();
+    EXPECT_EQ(dateAtPause, dateAfterHold); // the engine stood still while held
+    EXPECT_EQ(status, shell::numberedString(1804));
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+} // namespace fluvo::run::test
