@@ -1,9 +1,165 @@
+// The record selection as the main window's commands show it: the soil, drainage, crop and
+// irrigation commands ("frmSelection"), Open Scenario and Remove Scenario. The selection reaches
+// the main window's grid, modes and menus through the host below.
+
 #include "shell/commands/Commands.h"
 
-namespace fluvo::shell {
+#include "shell/InputStatus.h"
+#include "shell/InputStatusGrid.h"
+#include "shell/MainWindow.h"
+#include "shell/Modal.h"
+#include "shell/OperationMode.h"
+#include "shell/Session.h"
+#include "shell/ShellStrings.h"
 
-void installSelectionCommands(MainWindow&, Session&)
+#include "platform/core/DateSerial.h"
+#include "selection/SelectionHost.h"
+#include "selection/SelectionWindow.h"
+
+#include <QAction>
+
+namespace fluvo::shell {
+namespace {
+
+class MainWindowHost : public selection::SelectionHost
 {
+public:
+    explicit MainWindowHost(MainWindow& window) : m_w(window) {}
+
+    QWidget* mainWidget() override { return &m_w; }
+    void resetInputStatus() override { ModTools::ResetInputStatus(m_w); }
+    void updateInputStatus(int kind, bool loaded) override { ModTools::UpdateInputStatus(m_w, kind, loaded); }
+    void setDrainageMode(bool on) override { modOperationMode::SetDrainageMode(m_w, on); }
+    void setIrrigationMode(bool on) override { modOperationMode::SetIrrigationMode(m_w, on); }
+
+    void editStatusRemove(int rowFrom, int rowTo) override
+    {
+        Session& s = m_w.session();
+        InputStatusModel& g = m_w.statusGrid()->statusModel();
+        const auto flag = [](int cropRow) { return cropRow / 2 + 1; }; // crop row 4, 6, 8: flag 3, 4, 5
+        if (rowFrom == -1) {
+            if (rowTo <= 4) {
+                g.setStatus(rowTo, numbered(s, 2433), StatusColour::Red);
+                g.setStatus(rowTo + 1, numbered(s, 2435), StatusColour::Black);
+                s.intInputStatus[static_cast<std::size_t>(flag(rowTo))] = 0;
+            } else {
+                g.setStatus(rowTo, numbered(s, 2434), StatusColour::Black);
+                g.setStatus(rowTo + 1, numbered(s, 2434), StatusColour::Black);
+                s.intInputStatus[static_cast<std::size_t>(flag(rowTo))] = 1;
+            }
+            return;
+        }
+        const QColor colour = g.colour(rowFrom, 1);
+        for (int d = 0; d <= 1; ++d) {
+            g.setStatus(rowTo + d, g.text(rowFrom + d, 1), colour);
+            g.setStatus(rowFrom + d, numbered(s, 2434), StatusColour::Black);
+        }
+        s.intInputStatus[static_cast<std::size_t>(flag(rowTo))] =
+            s.intInputStatus[static_cast<std::size_t>(flag(rowFrom))];
+        s.intInputStatus[static_cast<std::size_t>(flag(rowFrom))] = 1;
+    }
+
+    void scenarioOpened(const QString& name) override
+    {
+        QString caption = kProgramTitle;
+        if (!name.isEmpty())
+            caption += QStringLiteral(" - (") + name + QLatin1Char(')');
+        m_w.setWindowTitle(caption);
+        m_w.statusGrid()->statusModel().setStatus(0, name, StatusColour::Green);
+        m_w.item(QStringLiteral("mnuFileReSave"))->setEnabled(true);
+    }
+
+    void showRunSettingsStatus(bool set, bool complete) override
+    {
+        Session& s = m_w.session();
+        InputStatusModel& g = m_w.statusGrid()->statusModel();
+        if (!set) {
+            g.setStatus(10, numbered(s, 2433), StatusColour::Red);
+            g.setColour(0, 0, StatusColour::Red);
+            return;
+        }
+        g.setStatus(10,
+                    QString::fromStdString(platform::formatDdMmmYyyy(s.RunSettings.RunStartDate)) +
+                        QStringLiteral(" - ") +
+                        QString::fromStdString(platform::formatDdMmmYyyy(s.RunSettings.RunFinishDate)),
+                    StatusColour::Green);
+        if (complete) {
+            g.setColour(0, 0, StatusColour::Green);
+            m_w.item(QStringLiteral("mnuAnalysisRun"))->setEnabled(true);
+            if (s.pbCDVersion)
+                m_w.item(QStringLiteral("mnuCDDefineInputs"))->setEnabled(true);
+            m_w.button(QStringLiteral("Analysis_Run"))->setEnabled(true);
+        } else {
+            g.setColour(0, 0, StatusColour::Red);
+            m_w.item(QStringLiteral("mnuAnalysisSettings"))->setEnabled(true);
+            m_w.button(QStringLiteral("Run_Settings"))->setEnabled(true);
+        }
+    }
+
+    void setFourthCropCommands(bool cropEnabled, bool planEnabled) override
+    {
+        m_w.item(QStringLiteral("mnuEditCropFourthCrop"))->setEnabled(cropEnabled);
+        m_w.item(QStringLiteral("mnuEditIrrigationFourthCrop"))->setEnabled(planEnabled);
+    }
+
+private:
+    MainWindow& m_w;
+};
+
+void showSelection(MainWindow& window, Session& session)
+{
+    MainWindowHost host(window);
+    selection::SelectionWindow selection(session, host, &window);
+    showModal(selection);
+}
+
+//! Open Scenario: the saved scenarios of the current operation modes; afterwards the crop and
+//! irrigation commands follow the slots that the scenario left filled.
+void openScenario(MainWindow& window, Session& session)
+{
+    session.intRecordKind = KindScenario;
+    window.statusGrid()->setUpdatesEnabled(false);
+    {
+        MainWindowHost host(window);
+        selection::SelectionWindow selection(session, host, &window);
+        selection.setUpForOpening();
+        showModal(selection);
+    }
+    const ScenarioInputs& sc = session.scenario;
+    const auto filled = [&sc](int n) { return sc.hasCrop(n) && !sc.cropName(n).isEmpty(); };
+    const auto setBoth = [&window](const char* itemName, const char* key, bool enabled) {
+        window.item(QLatin1String(itemName))->setEnabled(enabled);
+        window.button(QLatin1String(key))->setEnabled(enabled);
+    };
+    const bool later = filled(2) || filled(3);
+    setBoth("mnuEditCropSecondCrop", "Crop2", later || filled(1));
+    setBoth("mnuEditCropThirdCrop", "Crop3", later);
+    setBoth("mnuEditIrrigationFirstCrop", "Irrigation1", filled(1));
+    setBoth("mnuEditIrrigationSecondCrop", "Irrigation2", filled(2));
+    setBoth("mnuEditIrrigationThirdCrop", "Irrigation3", filled(3));
+    window.statusGrid()->setUpdatesEnabled(true);
+}
+
+//! Remove Scenario: the saved scenarios with the delete button in place of OK.
+void removeScenario(MainWindow& window, Session& session)
+{
+    session.intRecordKind = KindScenario;
+    MainWindowHost host(window);
+    selection::SelectionWindow selection(session, host, &window);
+    selection.setUpForRemoval();
+    showModal(selection);
+}
+
+} // namespace
+
+void installSelectionCommands(MainWindow& window, Session& session)
+{
+    window.setCommandHandler(QStringLiteral("frmSelection"),
+                             [&window, &session] { showSelection(window, session); });
+    window.setCommandHandler(QStringLiteral("mnuLoadInputFile"),
+                             [&window, &session] { openScenario(window, session); });
+    window.setCommandHandler(QStringLiteral("mnuFileDelete"),
+                             [&window, &session] { removeScenario(window, session); });
 }
 
 } // namespace fluvo::shell

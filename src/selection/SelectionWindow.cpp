@@ -1,0 +1,1078 @@
+#include "selection/SelectionWindow.h"
+
+#include "selection/RecordLoaders.h"
+#include "selection/SelectionHost.h"
+
+#include "model/io/ClimateFile.h"
+#include "platform/core/DateSerial.h"
+#include "platform/ui/Dialogs.h"
+#include "scenariodb/Database.h"
+#include "scenariodb/DatabaseLocation.h"
+#include "scenariodb/Queries.h"
+#include "scenariodb/RecordNames.h"
+#include "shell/Session.h"
+#include "shell/localise/LocaliseForm.h"
+#include "shell/localise/StringTable.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace fluvo::selection {
+
+using platform::dialogs;
+using platform::Icon;
+using scenariodb::Database;
+using scenariodb::RecordKind;
+using scenariodb::Recordset;
+using shell::numberedString;
+
+namespace {
+
+constexpr int kKindCrop = 0;
+constexpr int kKindDrainage = 48;
+constexpr int kKindSoil = 96;
+constexpr int kKindIrrigation = 144;
+constexpr int kKindClimate = 192;
+constexpr int kKindScenario = 464;
+
+//! Widths given in twips, at 15 twips a pixel.
+int pixels(int twips)
+{
+    return twips / 15;
+}
+
+QString text(int number)
+{
+    return numberedString(number);
+}
+
+const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                               "July",    "August",   "September", "October", "November", "December"};
+
+//! "d mmmm" of a date serial.
+QString dayAndMonth(int serial)
+{
+    const auto ymd = platform::ymdFromSerial(serial);
+    return QStringLiteral("%1 %2").arg(ymd.day).arg(QLatin1String(kMonths[(ymd.month - 1) % 12]));
+}
+
+QString valueText(const QVariant& v, scenariodb::ColumnKind kind)
+{
+    switch (kind) {
+    case scenariodb::ColumnKind::Boolean:
+        return v.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    case scenariodb::ColumnKind::DateTime: {
+        const QDateTime dt = QDateTime::fromString(v.toString(), Qt::ISODate);
+        if (!dt.isValid())
+            return v.toString();
+        const QString date = QLocale().toString(dt.date(), QLocale::ShortFormat);
+        if (dt.time() == QTime(0, 0))
+            return date;
+        return date + QLatin1Char(' ') + QLocale().toString(dt.time(), QLocale::LongFormat);
+    }
+    case scenariodb::ColumnKind::Real:
+        return QString::number(v.toDouble(), 'g', 15);
+    default:
+        return v.toString();
+    }
+}
+
+bool rightAligned(scenariodb::ColumnKind kind)
+{
+    return kind == scenariodb::ColumnKind::Real || kind == scenariodb::ColumnKind::DateTime ||
+           kind == scenariodb::ColumnKind::Integer;
+}
+
+} // namespace
+
+SelectionWindow::SelectionWindow(shell::Session& session, SelectionHost& host, QWidget* parent)
+    : QDialog(parent), m_session(session), m_host(host)
+{
+    setObjectName(QStringLiteral("frmSelection"));
+    // Fixed border without control box: the window closes through its buttons only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setStyleSheet(QStringLiteral(
+        "QDialog#frmSelection { background-color: #FFFFC0; }"
+        "QDialog#frmSelection QLabel, QDialog#frmSelection QPushButton { font-family: Arial; font-size: "
+        "8.25pt; "
+        "font-weight: bold; }"
+        "QDialog#frmSelection QPushButton { background-color: #FFC080; border: 1px solid #806040; "
+        "border-radius: 2px; padding: 4px 10px; }"
+        "QDialog#frmSelection QPushButton:disabled { color: #9a8a7a; background-color: #F2D8BC; }"
+        "QDialog#frmSelection QPushButton:default { border: 2px solid #403020; }"
+        "QComboBox#cmbRecords { font-family: Arial; font-size: 9.75pt; font-weight: bold; }"));
+
+    auto* menus = new QMenuBar(this);
+    m_helpMenu = menus->addMenu(QStringLiteral("200"));
+    m_helpMenu->setObjectName(QStringLiteral("mnuHelp"));
+    const auto noHelp = [this] { dialogs().message(this, text(204), windowTitle(), Icon::Information); };
+    m_helpMenu->addAction(QStringLiteral("201"), this, noHelp)
+        ->setObjectName(QStringLiteral("mnuHelpContents"));
+    m_helpSelection = m_helpMenu->addAction(QStringLiteral("223"), this, noHelp);
+    m_helpSelection->setObjectName(QStringLiteral("mnuHelpSelection"));
+
+    m_lblSelect = new QLabel(QStringLiteral("Select:"), this);
+    m_lblSelect->setObjectName(QStringLiteral("LblSelect"));
+    m_cmbRecords = new QComboBox(this);
+    m_cmbRecords->setObjectName(QStringLiteral("cmbRecords"));
+    m_cmbRecords->setEditable(false);
+    m_cmbRecords->setMinimumWidth(260);
+    m_lblSummary = new QLabel(QStringLiteral("Summary of Available Records"), this);
+    m_lblSummary->setObjectName(QStringLiteral("LblSummaryList"));
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("LstvwSummaryRecords"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->header()->setSectionsClickable(true);
+    m_list->header()->setStretchLastSection(false);
+    m_list->setMinimumSize(640, 220);
+    m_label1 = new QLabel(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    shell::setStringId(m_label1, 216);
+    m_label1->setEnabled(false);
+
+    const auto makeButton = [this](const char* name, const QString& caption, int stringId) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        if (stringId > 0)
+            shell::setStringId(b, stringId);
+        b->setAutoDefault(false);
+        return b;
+    };
+    m_edit = makeButton("CmdEdit", QStringLiteral("&Edit"), 318);
+    m_edit->setEnabled(false);
+    m_defineNew = makeButton("CmdDefineNew", QStringLiteral("Define &New "), 314);
+    m_deleteRecord = makeButton("cmdDeleteRecord", QStringLiteral("&Delete Record"), 315);
+    m_deleteRecord->hide();
+    m_delete = makeButton("cmdDelete", QStringLiteral("&Delete Record"), 315);
+    m_delete->hide();
+    m_delete->setEnabled(false);
+    m_ok = makeButton("CmdOK", QStringLiteral("&Close"), 0);
+    m_ok->setDefault(true);
+    m_plotCrop = makeButton("cmdPlotCrop", QStringLiteral("Plot Crop Development"), 333);
+    m_plotCrop->hide();
+    m_selectIrrigation = makeButton("cmdSelectIrrigation", QStringLiteral("Select Irrigation"), 332);
+    m_selectIrrigation->hide();
+    m_noIrrigation = makeButton("cmdNoIrrigation", QStringLiteral("No &Irrigation"), 322);
+    m_noIrrigation->hide();
+    m_remove = makeButton("cmdRemove", QStringLiteral("Clear &Crop"), 320);
+    m_remove->hide();
+
+    // The operation modes that the saved scenarios are filtered for.
+    m_picStatus = new QWidget(this);
+    m_picStatus->setObjectName(QStringLiteral("picStatus"));
+    auto* modes = new QGridLayout(m_picStatus);
+    modes->setContentsMargins(0, 0, 0, 0);
+    modes->addWidget(new QLabel(QStringLiteral("Scenarios filtered for:"), m_picStatus), 0, 0, 1, 2);
+    const char* const modeCaptions[] = {
+        "Water Table Simulation:", "Irrigation Simulation:", "Salinity Simulation:"};
+    for (int i = 0; i < 3; ++i) {
+        modes->addWidget(new QLabel(QLatin1String(modeCaptions[i]), m_picStatus), i + 1, 0);
+        m_lblSim[i] = new QLabel(QStringLiteral("Off"), m_picStatus);
+        m_lblSim[i]->setObjectName(QStringLiteral("lblSim%1").arg(i));
+        modes->addWidget(m_lblSim[i], i + 1, 1);
+    }
+    modes->setColumnStretch(2, 1);
+    m_picStatus->hide();
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    m_statusBar->setSizeGripEnabled(false);
+    m_statusPanel = new QLabel(m_statusBar);
+    m_statusBar->addWidget(m_statusPanel, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_lblSelect);
+    top->addWidget(m_cmbRecords, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b :
+         {m_edit, m_defineNew, m_deleteRecord, m_plotCrop, m_selectIrrigation, m_noIrrigation, m_remove})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(m_delete);
+    buttons->addWidget(m_ok);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 10, 12, 6);
+    body->setSpacing(6);
+    body->addLayout(top);
+    body->addSpacing(4);
+    body->addWidget(m_lblSummary);
+    body->addWidget(m_list, 1);
+    body->addWidget(m_label1);
+    body->addWidget(m_picStatus);
+    body->addSpacing(4);
+    body->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menus);
+    layout->addLayout(body);
+    layout->addWidget(m_statusBar);
+
+    connect(m_cmbRecords, &QComboBox::activated, this,
+            [this](int index) { choose(m_cmbRecords->itemText(index)); });
+    connect(m_list, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { choose(item->text(0)); });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+        choose(item->text(0));
+        if (m_session.intRecordKind != kKindScenario && m_edit->isEnabled())
+            edit();
+        else
+            ok();
+    });
+    connect(m_list->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { sortByColumn(section + 1); });
+    connect(m_ok, &QPushButton::clicked, this, &SelectionWindow::ok);
+    connect(m_edit, &QPushButton::clicked, this, &SelectionWindow::edit);
+    connect(m_noIrrigation, &QPushButton::clicked, this, &SelectionWindow::noIrrigation);
+    connect(m_remove, &QPushButton::clicked, this, &SelectionWindow::clearCrop);
+    connect(m_selectIrrigation, &QPushButton::clicked, this, &SelectionWindow::selectIrrigation);
+    connect(m_deleteRecord, &QPushButton::clicked, this, &SelectionWindow::deleteRecord);
+    connect(m_delete, &QPushButton::clicked, this, &SelectionWindow::deleteScenario);
+    // Define New and Plot Crop Development open the editors and the plot, which are not part of
+    // this window.
+
+    // Load
+    SetUpForm();
+    if (m_session.intRecordKind == kKindScenario) {
+        m_helpSelection->setText(text(109));
+        m_lblSim[0]->setText(m_session.bDrainageOff ? QStringLiteral("Off") : QStringLiteral("On"));
+        m_lblSim[1]->setText(m_session.bIrrigationOff ? QStringLiteral("Off") : QStringLiteral("On"));
+        m_lblSim[2]->setText(m_session.bSalinityOff ? QStringLiteral("Off") : QStringLiteral("On"));
+        m_picStatus->show();
+    }
+}
+
+void SelectionWindow::setUpForOpening()
+{
+    setWindowTitle(QStringLiteral("Load Scenario"));
+    m_ok->setText(text(326));
+    m_ok->setEnabled(false);
+    m_defineNew->hide();
+    m_delete->hide();
+    m_edit->setText(text(305));
+    m_edit->setEnabled(true);
+}
+
+void SelectionWindow::setUpForRemoval()
+{
+    setWindowTitle(QStringLiteral("Remove Scenario"));
+    m_ok->hide();
+    m_defineNew->hide();
+    m_delete->show();
+    m_delete->setEnabled(true);
+    m_edit->setText(text(305));
+    m_edit->setEnabled(true);
+}
+
+// ---- the scenario's current objects ---------------------------------------------------------
+
+model::CROP& SelectionWindow::currentCrop()
+{
+    const int slot = m_session.intCropNumber;
+    if (m_cropDetached || slot < 1 || !m_session.scenario.hasCrop(slot))
+        return m_detachedCrop;
+    return m_session.scenario.ScenarioCrops.CROP(slot);
+}
+
+model::IrrigationPlan& SelectionWindow::currentPlan()
+{
+    return currentCrop().IrrigationPlan();
+}
+
+void SelectionWindow::setCurrentSlot(int slot)
+{
+    m_session.intCropNumber = slot;
+    m_cropDetached = false;
+}
+
+void SelectionWindow::detachCurrentCrop()
+{
+    m_detachedCrop = model::CROP();
+    m_cropDetached = true;
+}
+
+QString SelectionWindow::currentName()
+{
+    switch (m_session.intRecordKind) {
+    case kKindCrop:
+        return QString::fromStdString(currentCrop().Name());
+    case kKindDrainage:
+        return m_session.scenario.drainageScenario();
+    case kKindSoil:
+        return m_session.scenario.soilName();
+    case kKindIrrigation:
+        return QString::fromStdString(currentPlan().Name());
+    default:
+        return {};
+    }
+}
+
+bool SelectionWindow::listed(const QString& n, const QString& c) const
+{
+    if (!scenariodb::isPrivateName(n) || n == c)
+        return true;
+    // The copy that the current scenario holds, also when its object carries the name trimmed.
+    const QString& s = m_session.strScenarioName;
+    return n.left(scenariodb::ScenarioRecordPrefixLength) == scenariodb::scenarioRecordPrefix(s) &&
+           c == s + n.mid(scenariodb::ScenarioRecordPrefixLength - 1);
+}
+
+QString SelectionWindow::chosenName() const
+{
+    return m_cmbRecords->currentIndex() < 0 ? QString() : m_cmbRecords->currentText();
+}
+
+QString SelectionWindow::chosenStoredName() const
+{
+    const QString chosen = chosenName();
+    if (!m_strStoredName.isEmpty() && chosen == m_strStoredName.trimmed())
+        return m_strStoredName;
+    return chosen;
+}
+
+// ---- set-up, list and choice ----------------------------------------------------------------
+
+void SelectionWindow::SetUpForm()
+{
+    const int kind = m_session.intRecordKind;
+    if (kind == kKindScenario) {
+        shell::setStringId(this, 913);
+        m_lblSelect->setProperty(shell::kStringIdProperty, QVariant());
+        m_lblSummary->setProperty(shell::kStringIdProperty, QVariant());
+        m_lblSelect->setText(QStringLiteral("Select Scenario:"));
+        m_lblSummary->setText(QStringLiteral("Scenarios:"));
+    } else {
+        shell::setStringId(this, 449 + kind);
+        shell::setStringId(m_lblSummary, 448 + kind);
+        shell::setStringId(m_lblSelect, 449 + kind);
+    }
+    FillRecordList();
+    shell::LocaliseForm(this);
+    if (kind == kKindCrop || kind == kKindIrrigation) {
+        const QString n = QString::number(m_session.intCropNumber);
+        setWindowTitle(windowTitle() + n);
+        m_lblSelect->setText(m_lblSelect->text() + n);
+    }
+    const bool chosen = !chosenName().isEmpty();
+    if (kind == kKindCrop) {
+        if (chosen && m_session.intCropNumber != 1)
+            m_remove->show();
+        if (chosen) {
+            m_plotCrop->show();
+            m_selectIrrigation->show();
+        }
+    } else if (kind == kKindIrrigation) {
+        m_noIrrigation->show();
+        if (!chosen)
+            m_noIrrigation->setEnabled(false);
+    }
+    if (m_session.intUserLevel > 2)
+        m_edit->setText(text(317));
+}
+
+void SelectionWindow::FillRecordList(const QString& orderBy)
+{
+    const int kind = m_session.intRecordKind;
+    const auto rk = static_cast<RecordKind>(kind);
+    m_list->setUpdatesEnabled(false);
+    const QString current = currentName();
+    if (kind != kKindScenario && current.isEmpty())
+        m_edit->setEnabled(false);
+    if (m_session.intUserLevel > 2)
+        m_defineNew->setEnabled(false);
+
+    m_list->clear();
+    m_cmbRecords->clear();
+    m_cmbRecords->setCurrentIndex(-1);
+
+    Database db(m_session.strDatabasePath, Database::Mode::ReadOnly);
+    const QString crop = cropBaseName(QString::fromStdString(currentCrop().Name()));
+    const scenariodb::OperationModes modes{m_session.bIrrigationOff, m_session.bDrainageOff,
+                                           m_session.bSalinityOff};
+    Recordset rs = scenariodb::recordList(
+        db, rk, orderBy.isEmpty() ? scenariodb::initialOrderBy(rk) : orderBy, crop, modes);
+
+    // Headers: the leading columns of the table, never an XXX column nor the protection flag.
+    QStringList names;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        names << rs.fieldName(i);
+    const std::vector<scenariodb::ListColumn> columns = scenariodb::listColumns(rk, names);
+    QStringList headers;
+    for (const auto& c : columns)
+        headers << numberedString(c.headerString);
+    m_list->setColumnCount(std::max<int>(1, static_cast<int>(headers.size())));
+    m_list->setHeaderLabels(headers);
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+        m_list->headerItem()->setTextAlignment(
+            i, rightAligned(rs.fieldKind(columns[static_cast<std::size_t>(i)].position)) ? Qt::AlignRight
+                                                                                         : Qt::AlignLeft);
+
+    QStyle* st = style();
+    QString toChoose;
+    if (rs.isValid()) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QString stored = rs.value(0).toString();
+            if (kind != kKindScenario && !listed(stored, current))
+                continue;
+            const QString trimmed = stored.trimmed();
+            auto* item = new QTreeWidgetItem(m_list);
+            item->setText(0, trimmed);
+            item->setData(0, Qt::UserRole, QStringLiteral("nm") + trimmed);
+            QStyle::StandardPixmap icon = QStyle::SP_FileIcon;
+            switch (kind) {
+            case kKindCrop:
+                icon = QStyle::SP_FileDialogContentsView;
+                break;
+            case kKindDrainage:
+                icon = QStyle::SP_ArrowDown;
+                break;
+            case kKindSoil:
+                icon = QStyle::SP_DriveHDIcon;
+                break;
+            case kKindIrrigation:
+                icon = rs.boolean(QStringLiteral("GridXXX")) ? QStyle::SP_FileDialogDetailedView
+                                                             : QStyle::SP_FileDialogListView;
+                break;
+            default:
+                icon = QStyle::SP_DialogSaveButton;
+                break;
+            }
+            item->setIcon(0, st->standardIcon(icon));
+            if (stored != trimmed)
+                m_strStoredName = stored;
+            for (int c = 1; c < static_cast<int>(columns.size()); ++c) {
+                const int pos = columns[static_cast<std::size_t>(c)].position;
+                const QVariant v = rs.value(pos);
+                if (v.isNull())
+                    continue;
+                const QString& col = columns[static_cast<std::size_t>(c)].name;
+                QString cell;
+                if (kind == kKindCrop &&
+                    col.compare(QLatin1String("PlantingDate"), Qt::CaseInsensitive) == 0) {
+                    cell = dayAndMonth(v.toInt() + 1);
+                } else if (kind == kKindCrop &&
+                           col.compare(QLatin1String("HarvestDate"), Qt::CaseInsensitive) == 0) {
+                    const int h = v.toInt();
+                    cell = dayAndMonth(rs.value(pos - 1).toInt() + h);
+                    if (h >= 366)
+                        cell += QStringLiteral(" (2)");
+                } else {
+                    cell = valueText(v, rs.fieldKind(pos));
+                }
+                item->setText(c, cell);
+                if (rightAligned(rs.fieldKind(pos)))
+                    item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            }
+            m_cmbRecords->addItem(trimmed);
+            if (!current.isEmpty() && stored == current)
+                toChoose = trimmed;
+        }
+    }
+    // Adding the first name makes it current; nothing is chosen until the choice says so.
+    m_cmbRecords->setCurrentIndex(-1);
+    if (!toChoose.isEmpty())
+        choose(toChoose);
+
+    const bool chosen = !chosenName().isEmpty();
+    if (kind == kKindCrop) {
+        m_plotCrop->setVisible(chosen);
+        m_selectIrrigation->setVisible(chosen);
+        m_remove->setVisible(chosen);
+    }
+    if (m_session.intUserLevel > 2 && kind != kKindScenario) {
+        m_deleteRecord->hide();
+        m_defineNew->hide();
+        m_edit->setText(text(317));
+    }
+
+    // Column widths
+    for (int c = 0; c < m_list->columnCount(); ++c)
+        m_list->setColumnWidth(c, 100);
+    const auto width = [this](int column, int twips) {
+        if (column - 1 < m_list->columnCount())
+            m_list->setColumnWidth(column - 1, pixels(twips));
+    };
+    width(1, 2500);
+    switch (kind) {
+    case kKindCrop:
+        width(2, 1050);
+        width(3, 1350);
+        width(4, 1200);
+        break;
+    case kKindDrainage:
+    case kKindSoil:
+        width(2, 1000);
+        width(3, 1050);
+        width(4, 900);
+        width(5, 1200);
+        break;
+    case kKindIrrigation:
+        width(2, 2000);
+        width(3, 1050);
+        width(4, 1200);
+        break;
+    case kKindScenario:
+        width(11, 1200);
+        break;
+    default:
+        break;
+    }
+    if (m_list->topLevelItemCount() > 0)
+        m_list->setColumnWidth(m_list->columnCount() - 1, pixels(3000));
+    if (!chosen)
+        m_deleteRecord->setEnabled(false);
+    m_list->setUpdatesEnabled(true);
+}
+
+void SelectionWindow::sortByColumn(int column)
+{
+    const auto order = scenariodb::orderByForColumn(static_cast<RecordKind>(m_session.intRecordKind), column);
+    if (!order)
+        return;
+    const QString remembered = chosenName();
+    FillRecordList(*order);
+    if (!remembered.isEmpty())
+        choose(remembered);
+}
+
+void SelectionWindow::choose(const QString& name)
+{
+    const int kind = m_session.intRecordKind;
+    const int index =
+        name.isEmpty() ? -1 : m_cmbRecords->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    m_cmbRecords->setCurrentIndex(index);
+    m_list->clearSelection();
+    if (index >= 0) {
+        const QString key = QStringLiteral("nm") + name;
+        for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = m_list->topLevelItem(i);
+            if (item->data(0, Qt::UserRole).toString() == key) {
+                item->setSelected(true);
+                m_list->setCurrentItem(item);
+                m_list->scrollToItem(item);
+                break;
+            }
+        }
+    }
+    if (index >= 0) {
+        m_ok->setEnabled(true);
+        if (!m_delete->isHidden())
+            m_delete->setEnabled(true);
+        if (kind == kKindIrrigation)
+            m_noIrrigation->setEnabled(true);
+        if (kind == kKindCrop) {
+            if (m_session.intCropNumber != 1)
+                m_remove->show();
+            m_plotCrop->show();
+            m_selectIrrigation->show();
+        }
+        if (kind != kKindScenario) {
+            m_deleteRecord->show();
+            Database db(m_session.strDatabasePath, Database::Mode::ReadOnly);
+            Recordset rs = scenariodb::findRecord(db, static_cast<RecordKind>(kind), chosenStoredName(),
+                                                  cropBaseName(QString::fromStdString(currentCrop().Name())));
+            rs.moveFirst();
+            const bool deletable = !rs.eof() && rs.boolean(QStringLiteral("Deletable"));
+            m_deleteRecord->setEnabled(deletable || m_session.intUserLevel == 1);
+        }
+        m_edit->setEnabled(true);
+    }
+    if (m_session.intUserLevel > 2 && kind != kKindScenario) {
+        m_deleteRecord->hide();
+        m_defineNew->hide();
+        m_edit->setText(text(317));
+    }
+}
+
+// ---- taking records into the scenario -------------------------------------------------------
+
+bool SelectionWindow::loadRecord(int kind, const QString& name)
+{
+    if (name.isEmpty())
+        return true;
+    Database db(m_session.strDatabasePath, Database::Mode::ReadOnly);
+    const QString crop = cropBaseName(QString::fromStdString(currentCrop().Name()));
+    Recordset rs = scenariodb::findRecord(db, static_cast<RecordKind>(kind), name, crop);
+    rs.moveFirst();
+    if (!rs.isValid() || rs.eof()) {
+        int kindString = 916;
+        switch (kind) {
+        case kKindSoil:
+            kindString = 915;
+            break;
+        case kKindCrop:
+            kindString = 935;
+            break;
+        case kKindIrrigation:
+            kindString = 936;
+            break;
+        default:
+            break;
+        }
+        dialogs().message(this, text(kindString) + QLatin1Char(' ') + name + text(932), text(933),
+                          Icon::Warning);
+        return false;
+    }
+    shell::ScenarioInputs& sc = m_session.scenario;
+    switch (kind) {
+    case kKindCrop:
+        loadCropRow(rs, currentCrop());
+        break;
+    case kKindDrainage:
+        loadDrainageRow(rs, sc.ScenarioDrainage);
+        break;
+    case kKindSoil:
+        loadSoilRow(rs, sc.ScenarioSoil);
+        break;
+    case kKindIrrigation:
+        loadPlanRow(rs, currentPlan(), crop, m_session.bSalinityOff);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void SelectionWindow::checkDates(bool& flag)
+{
+    const DateCheck check = checkIrrigationDates(currentCrop(), currentPlan());
+    if (check.scheduleConflict) {
+        flag = false;
+        dialogs().message(this, text(824), text(825), Icon::Warning);
+    }
+    if (check.controlledDrainageConflict) {
+        flag = false;
+        dialogs().message(this, text(844), text(825), Icon::Warning);
+    }
+}
+
+void SelectionWindow::ok()
+{
+    const int kind = m_session.intRecordKind;
+    if (kind == kKindScenario) {
+        if (!chosenName().isEmpty())
+            openScenario(chosenName());
+        return;
+    }
+    const int slot = m_session.intCropNumber;
+    const bool slotWithRows = slot >= 1 && slot <= 3;
+    bool flag = true;
+    if (!chosenName().isEmpty()) {
+        const QString name = chosenStoredName();
+        switch (kind) {
+        case kKindCrop:
+            flag = loadRecord(kKindCrop, name);
+            if (!currentPlan().Name().empty())
+                checkDates(flag);
+            if (slotWithRows)
+                m_host.updateInputStatus(kKindCrop, flag);
+            break;
+        case kKindDrainage:
+        case kKindSoil:
+            flag = loadRecord(kind, name);
+            m_host.updateInputStatus(kind, flag);
+            break;
+        case kKindIrrigation:
+            flag = loadRecord(kKindIrrigation, name);
+            if (!m_bSelectingIrrigation) {
+                checkDates(flag);
+                if (slotWithRows)
+                    m_host.updateInputStatus(kKindIrrigation, flag);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (m_bSelectingIrrigation) {
+        m_session.intRecordKind = kKindCrop;
+        SetUpForm();
+        m_selectIrrigation->show();
+        if (slot != 1)
+            m_remove->show();
+        m_plotCrop->show();
+        m_noIrrigation->hide();
+        m_bSelectingIrrigation = false;
+    } else {
+        unload();
+    }
+}
+
+void SelectionWindow::noIrrigation()
+{
+    if (chosenName().isEmpty())
+        return;
+    m_cmbRecords->setCurrentIndex(-1);
+    m_list->clearSelection();
+    m_noIrrigation->setEnabled(false);
+    currentPlan().setName({});
+}
+
+void SelectionWindow::clearCrop()
+{
+    if (dialogs().message(this, text(471), shell::kProgramTitle, Icon::None, platform::Buttons::YesNo,
+                          platform::Answer::Yes) != platform::Answer::Yes)
+        return;
+    const int slot = m_session.intCropNumber;
+    detachCurrentCrop();
+    shell::ScenarioInputs& sc = m_session.scenario;
+    if (slot >= 1) {
+        sc.removeCrop(slot);
+        sc.addCrop(slot);
+    }
+    if (slot == 4 && sc.cropName(3).isEmpty())
+        m_host.setFourthCropCommands(false, false);
+    unload();
+}
+
+void SelectionWindow::selectIrrigation()
+{
+    m_bSelectingIrrigation = true;
+    loadRecord(kKindCrop, chosenStoredName());
+    m_session.intRecordKind = kKindIrrigation;
+    SetUpForm();
+    m_selectIrrigation->hide();
+    m_remove->hide();
+    m_plotCrop->hide();
+    m_noIrrigation->show();
+}
+
+void SelectionWindow::edit()
+{
+    if (m_session.intRecordKind == kKindScenario) {
+        // Cancel: nothing is loaded.
+        unload();
+        return;
+    }
+    // The record editors open from here once they are part of the program.
+}
+
+void SelectionWindow::reject()
+{
+    // Esc is Clear Crop's key; the window has no other way to be closed from the keyboard.
+    if (m_session.intRecordKind == kKindCrop && !m_remove->isHidden() && m_remove->isEnabled())
+        clearCrop();
+}
+
+void SelectionWindow::unload()
+{
+    if (m_unloaded)
+        return;
+    if (m_session.intRecordKind == kKindCrop && currentCrop().Name().empty() && m_session.intCropNumber != 3)
+        compactCrops(m_session.intCropNumber);
+    m_unloaded = true;
+    QDialog::accept();
+}
+
+void SelectionWindow::compactCrops(int emptySlot)
+{
+    shell::ScenarioInputs& sc = m_session.scenario;
+    const auto has = [&sc](int n) { return sc.hasCrop(n) && !sc.cropName(n).isEmpty(); };
+    int s = 0;
+    if (emptySlot == 1 && has(2))
+        s = 2;
+    else if (emptySlot == 1 && has(3))
+        s = 3;
+    if (s != 0) {
+        sc.ScenarioCrops.SwapCrop(1, s);
+        sc.removeCrop(s);
+        sc.addCrop(s);
+        m_host.editStatusRemove(2 * s + 2, 4);
+        dialogs().message(this, text(2 * s + 205), text(212), Icon::Information);
+    }
+    if (emptySlot < 3 && !has(2) && has(3)) {
+        sc.ScenarioCrops.SwapCrop(2, 3);
+        sc.removeCrop(3);
+        sc.addCrop(3);
+        m_host.editStatusRemove(8, 6);
+        dialogs().message(this, text(210), text(212), Icon::Information);
+    }
+}
+
+// ---- opening a saved scenario ---------------------------------------------------------------
+
+bool SelectionWindow::openScenario(const QString& name)
+{
+    if (!dialogs().askYesNo(this, text(928), QStringLiteral("Load Scenario")))
+        return false;
+    m_statusPanel->setText(text(938));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_host.resetInputStatus();
+    openScenarioRow(name);
+    m_statusPanel->clear();
+    QApplication::restoreOverrideCursor();
+    unload();
+    return true;
+}
+
+bool SelectionWindow::openScenarioRow(const QString& name)
+{
+    shell::Session& s = m_session;
+    shell::ScenarioInputs& sc = s.scenario;
+    Database db(s.strDatabasePath, Database::Mode::ReadOnly);
+    if (!db.isOpen()) {
+        dialogs().message(this, db.errorText(), shell::kProgramTitle, Icon::Warning);
+        return false;
+    }
+    Recordset row = scenariodb::findScenario(db, name);
+    row.moveFirst();
+    if (!row.isValid() || row.eof())
+        return false;
+    const auto copyOf = [&name](const QString& base) { return scenariodb::privateName(name, base); };
+
+    // Soil
+    const QString soil = row.text(QStringLiteral("Soil"));
+    if (!soil.isEmpty())
+        m_host.updateInputStatus(kKindSoil, loadRecord(kKindSoil, copyOf(soil)));
+    else
+        sc.dropSoil();
+
+    // Drainage
+    if (!row.boolean(QStringLiteral("DrainageOffXXX"))) {
+        m_host.setDrainageMode(true);
+        const QString drainage = row.text(QStringLiteral("Drainage"));
+        if (!drainage.isEmpty())
+            m_host.updateInputStatus(kKindDrainage, loadRecord(kKindDrainage, copyOf(drainage)));
+        else
+            sc.dropDrainage();
+    } else {
+        m_host.setDrainageMode(false);
+    }
+
+    // Climate: the stored path, else the file of that name in the program folder.
+    const QString climate = row.text(QStringLiteral("Climate"));
+    if (!climate.isEmpty()) {
+        model::Climate read;
+        bool ok =
+            model::io::readClimateFile(scenariodb::resolveStoredPath(s.strDatabasePath, climate), read).ok;
+        if (!ok) {
+            QString fileName = climate;
+            const int cut =
+                std::max(fileName.lastIndexOf(QLatin1Char('\\')), fileName.lastIndexOf(QLatin1Char('/')));
+            fileName = fileName.mid(cut + 1);
+            QString folder = s.programFolder;
+            if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+                folder += QLatin1Char('/');
+            ok = model::io::readClimateFile(folder + fileName, read).ok;
+            if (!ok)
+                dialogs().message(this, text(model::io::kMsgClimateNotFound), shell::kProgramTitle,
+                                  Icon::Warning);
+        }
+        sc.ClimateData = ok ? std::move(read) : model::Climate();
+        m_host.updateInputStatus(kKindClimate, ok);
+    } else {
+        sc.ClimateData = model::Climate();
+    }
+
+    m_host.setIrrigationMode(!row.boolean(QStringLiteral("IrrigationOffXXX")));
+
+    // Crop slots 1 to 3, each with a new crop and plan.
+    for (int n = 1; n <= 3; ++n) {
+        sc.removeCrop(n);
+        sc.addCrop(n);
+        setCurrentSlot(n);
+        const QString crop = row.text(QStringLiteral("Crop%1").arg(n));
+        if (crop.isEmpty()) {
+            detachCurrentCrop();
+            continue;
+        }
+        bool flag = loadRecord(kKindCrop, copyOf(crop));
+        if (flag)
+            m_host.updateInputStatus(kKindCrop, true);
+        else
+            m_host.editStatusRemove(-1, 2 * n + 2);
+        const QString plan = row.text(QStringLiteral("IPlan%1").arg(n));
+        if (!s.bIrrigationOff && flag && !plan.isEmpty()) {
+            flag = loadRecord(kKindIrrigation, copyOf(plan));
+            if (flag)
+                checkDates(flag);
+            m_host.updateInputStatus(kKindIrrigation, flag);
+        }
+    }
+
+    // The fourth crop of the controlled-drainage variant: no rows in the grid.
+    if (s.pbCDVersion) {
+        sc.removeCrop(4);
+        sc.addCrop(4);
+        setCurrentSlot(4);
+        if (row.hasField(QStringLiteral("Crop4XXX")) && row.hasField(QStringLiteral("IPlan4XXX"))) {
+            const QString crop = row.text(QStringLiteral("Crop4XXX"));
+            if (!crop.isEmpty()) {
+                const bool flag = loadRecord(kKindCrop, copyOf(crop));
+                const QString plan = row.text(QStringLiteral("IPlan4XXX"));
+                if (!s.bIrrigationOff && flag && !plan.isEmpty())
+                    loadRecord(kKindIrrigation, copyOf(plan));
+            } else {
+                detachCurrentCrop();
+            }
+        } else {
+            dialogs().message(this,
+                              QStringLiteral("This is an old database and cannot be used with the Controlled "
+                                             "Drainage version of Fluvo!"),
+                              shell::kProgramTitle, Icon::Information);
+            detachCurrentCrop();
+        }
+        if (!sc.cropName(4).isEmpty())
+            m_host.setFourthCropCommands(true, true);
+        else if (!sc.cropName(3).isEmpty())
+            m_host.setFourthCropCommands(true, false);
+        else
+            m_host.setFourthCropCommands(false, false);
+    }
+
+    if (sc.cropName(1).isEmpty())
+        compactCrops(1);
+    if (sc.cropName(2).isEmpty())
+        compactCrops(2);
+
+    s.strScenarioName = name;
+    m_host.scenarioOpened(name);
+
+    loadRunSettingsRow(row, s.RunSettings);
+    if (s.RunSettings.RunSettingsSet) {
+        s.intInputStatus[6] = 1;
+        const bool complete = s.allInputsComplete();
+        m_host.showRunSettingsStatus(true, complete);
+        if (!complete)
+            dialogs().message(
+                this,
+                QStringLiteral("The input information will need to be completed before a model run "
+                               "can be undertaken"),
+                shell::kProgramTitle, Icon::Information);
+    } else {
+        s.intInputStatus[6] = 0;
+        m_host.showRunSettingsStatus(false, false);
+    }
+    return true;
+}
+
+// ---- deleting -------------------------------------------------------------------------------
+
+void SelectionWindow::deleteRecord()
+{
+    const QString chosen = chosenName();
+    if (chosen.isEmpty())
+        return;
+    const int kind = m_session.intRecordKind;
+    if (!m_strStoredName.isEmpty() && chosen == m_strStoredName.trimmed()) {
+        QString why;
+        switch (kind) {
+        case kKindCrop:
+            why = QStringLiteral(
+                "Unable to delete - this record is part of a saved input file. To clear this crop "
+                "from the model run click Clear Crop.");
+            break;
+        case kKindIrrigation:
+            why = QStringLiteral("Unable to delete - this record is part of a saved input file. To apply no "
+                                 "irrigation to this crop click No Irrigation.");
+            break;
+        default:
+            why = QStringLiteral(
+                "Unable to delete - this record is part of a saved input file. Input file will "
+                "need to be deleted to remove this record");
+            break;
+        }
+        dialogs().message(this, why, shell::kProgramTitle, Icon::Warning);
+        return;
+    }
+    const QString question =
+        kind == kKindCrop ? QStringLiteral("Are you sure you want to delete this record? - if there are any "
+                                           "irrigation records for this crop they will also be deleted")
+                          : QStringLiteral("Are you sure you want to delete this record?");
+    if (!dialogs().askYesNo(this, question, text(444)))
+        return;
+
+    shell::ScenarioInputs& sc = m_session.scenario;
+    const int slot = m_session.intCropNumber;
+    const int lastSlot = m_session.pbCDVersion ? 4 : 3;
+    const auto usedElsewhere = [&](bool plan) {
+        for (int i = 1; i <= lastSlot; ++i) {
+            if (i == slot || !sc.hasCrop(i))
+                continue;
+            const QString other = plan ? sc.planName(i) : sc.cropName(i);
+            if (other.trimmed().toLower() == chosen.trimmed().toLower())
+                return true;
+        }
+        return false;
+    };
+    if (kind == kKindCrop && usedElsewhere(false)) {
+        dialogs().message(
+            this,
+            QStringLiteral("Unable to delete record. This crop type is currently selected for "
+                           "another crop in the model configuration! Please remove crop reference "
+                           "from crops 2 and 3 before deleting record."),
+            text(3215), Icon::Warning);
+        return;
+    }
+    if (kind == kKindIrrigation && usedElsewhere(true)) {
+        dialogs().message(
+            this,
+            QStringLiteral("Unable to delete record. This irrigation plan is being used by another ") +
+                QString::fromStdString(currentCrop().Name()) +
+                QStringLiteral(" crop selected in the model configuration! Please clear irrigation "
+                               "from selected crops before deleting record from database."),
+            text(3215), Icon::Warning);
+        return;
+    }
+    const QString crop = cropBaseName(QString::fromStdString(currentCrop().Name()));
+    Database db(m_session.strDatabasePath);
+    if (!scenariodb::deleteRecord(db, static_cast<RecordKind>(kind), chosen, crop)) {
+        dialogs().message(this, db.errorText(), shell::kProgramTitle, Icon::Warning);
+        return;
+    }
+    // The object of the kind no longer names a record that exists.
+    switch (kind) {
+    case kKindCrop:
+        currentCrop().setName({});
+        break;
+    case kKindDrainage:
+        sc.setDrainageScenario({});
+        break;
+    case kKindSoil:
+        sc.setSoilName({});
+        break;
+    case kKindIrrigation:
+        currentPlan().setName({});
+        break;
+    default:
+        break;
+    }
+    FillRecordList();
+    m_session.strRecordName.clear();
+    m_deleteRecord->hide();
+}
+
+void SelectionWindow::deleteScenario()
+{
+    const QString chosen = chosenName();
+    if (chosen.isEmpty())
+        return;
+    if (chosen.trimmed().toLower() == m_session.strScenarioName.trimmed().toLower()) {
+        dialogs().message(this, QStringLiteral("Unable to delete - Input file currently in use!"),
+                          shell::kProgramTitle);
+        return;
+    }
+    if (!dialogs().askYesNo(this, text(441), text(444)))
+        return;
+    Database db(m_session.strDatabasePath);
+    const auto result = scenariodb::deleteSavedScenario(db, chosen, m_session.strScenarioName);
+    if (result == scenariodb::ScenarioDeletion::Failed)
+        dialogs().message(this, db.errorText(), shell::kProgramTitle, Icon::Warning);
+    m_delete->setEnabled(false);
+    FillRecordList();
+}
+
+} // namespace fluvo::selection

@@ -1,0 +1,141 @@
+#pragma once
+// The record selection window `frmSelection`: lists the database records of one kind (crop
+// types, drainage scenarios, soil types, irrigation plans of a crop type, saved scenarios),
+// takes the chosen record into the current scenario, opens a whole saved scenario and deletes
+// records and saved scenarios.
+//
+// The caller sets `intRecordKind` (and for crop slots `intCropNumber`), builds the window (which
+// runs its set-up), may adjust it (setUpForOpening, setUpForRemoval) and shows it modally. The
+// window closes through its own buttons only.
+
+#include "model/Crop.h"
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace fluvo::model {
+class IrrigationPlan;
+}
+namespace fluvo::shell {
+struct Session;
+}
+
+namespace fluvo::selection {
+
+class SelectionHost;
+
+class SelectionWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    SelectionWindow(shell::Session& session, SelectionHost& host, QWidget* parent = nullptr);
+
+    //! Open Scenario: caption "Load Scenario", OK reads "&Load Data" and waits for a choice,
+    //! no Define New and no delete button, Edit becomes Cancel.
+    void setUpForOpening();
+    //! Remove Scenario: caption "Remove Scenario", the delete button in OK's place, Edit becomes
+    //! Cancel.
+    void setUpForRemoval();
+
+    //! Prepares the window for the current `intRecordKind`.
+    void SetUpForm();
+    //! Fills the list and the drop-down list; orderBy empty for the kind's first order.
+    void FillRecordList(const QString& orderBy = {});
+    //! A click on list column `column` (1 = the name column).
+    void sortByColumn(int column);
+    //! The choice of a name (the drop-down list's text; empty clears the choice).
+    void choose(const QString& name);
+    //! The chosen name as shown, and as stored (a listed private copy keeps its leading blanks).
+    QString chosenName() const;
+    QString chosenStoredName() const;
+
+    // Buttons
+    void ok();
+    void noIrrigation();
+    void clearCrop();
+    void selectIrrigation();
+    void edit();
+    void deleteRecord();
+    void deleteScenario();
+
+    //! Opens the saved scenario `name` after the user confirms; false when the user said No.
+    bool openScenario(const QString& name);
+
+    // Controls, by their names
+    QComboBox* recordList() const { return m_cmbRecords; }
+    QTreeWidget* summaryList() const { return m_list; }
+    QLabel* selectLabel() const { return m_lblSelect; }
+    QLabel* summaryLabel() const { return m_lblSummary; }
+    QPushButton* okButton() const { return m_ok; }
+    QPushButton* editButton() const { return m_edit; }
+    QPushButton* defineNewButton() const { return m_defineNew; }
+    QPushButton* deleteRecordButton() const { return m_deleteRecord; }
+    QPushButton* deleteButton() const { return m_delete; }
+    QPushButton* plotCropButton() const { return m_plotCrop; }
+    QPushButton* selectIrrigationButton() const { return m_selectIrrigation; }
+    QPushButton* noIrrigationButton() const { return m_noIrrigation; }
+    QPushButton* clearCropButton() const { return m_remove; }
+    QWidget* modePanel() const { return m_picStatus; }
+    QLabel* modeLabel(int index) const { return m_lblSim[index]; }
+    QStatusBar* statusBar() const { return m_statusBar; }
+
+    //! True once the window has closed itself (OK, Clear Crop, Cancel of saved scenarios).
+    bool unloaded() const { return m_unloaded; }
+
+public slots:
+    void reject() override;
+
+private:
+    model::CROP& currentCrop();
+    model::IrrigationPlan& currentPlan();
+    void setCurrentSlot(int slot);
+    void detachCurrentCrop();
+    QString currentName();
+    bool listed(const QString& storedName, const QString& currentName) const;
+    void unload();
+
+    bool loadRecord(int kind, const QString& name);
+    void checkDates(bool& flag);
+    void compactCrops(int emptySlot);
+    bool openScenarioRow(const QString& name);
+
+    shell::Session& m_session;
+    SelectionHost& m_host;
+    QString m_strStoredName;
+    bool m_bSelectingIrrigation = false;
+    bool m_unloaded = false;
+    bool m_cropDetached = false;
+    model::CROP m_detachedCrop;
+
+    QLabel* m_lblSelect = nullptr;
+    QComboBox* m_cmbRecords = nullptr;
+    QLabel* m_lblSummary = nullptr;
+    QTreeWidget* m_list = nullptr;
+    QLabel* m_label1 = nullptr;
+    QPushButton* m_edit = nullptr;
+    QPushButton* m_defineNew = nullptr;
+    QPushButton* m_deleteRecord = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_plotCrop = nullptr;
+    QPushButton* m_selectIrrigation = nullptr;
+    QPushButton* m_noIrrigation = nullptr;
+    QPushButton* m_remove = nullptr;
+    QWidget* m_picStatus = nullptr;
+    QLabel* m_lblSim[3] = {nullptr, nullptr, nullptr};
+    QStatusBar* m_statusBar = nullptr;
+    QLabel* m_statusPanel = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QAction* m_helpSelection = nullptr;
+};
+
+} // namespace fluvo::selection

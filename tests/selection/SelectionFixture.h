@@ -1,0 +1,93 @@
+#pragma once
+// A main window with the selection commands installed, on a copy of the built database (with the
+// shipped climate file beside it) in the fixture's temporary program folder.
+
+#include "shell/ShellFixture.h"
+
+#include "selection/SelectionHost.h"
+#include "selection/SelectionWindow.h"
+#include "shell/Modal.h"
+#include "shell/commands/Commands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+#include "scenariodb/Database.h"
+
+#include <functional>
+
+namespace fluvo::selection::test {
+
+class SelectionFixture : public shell::test::ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        const QDir bin(QStringLiteral(FLUVO_BIN_DIR));
+        for (const char* file : {"fluvo.mdb", "Maricopa.cld"})
+            ASSERT_TRUE(QFile::copy(bin.filePath(QLatin1String(file)),
+                                    QDir(dir.path()).filePath(QLatin1String(file))))
+                << file;
+        QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+        session.strDatabasePath = databasePath();
+    }
+
+    QString databasePath() const { return QDir(dir.path()).filePath(QStringLiteral("fluvo.mdb")); }
+
+    //! Loads the main window with the selection commands installed.
+    shell::MainWindow& loadMain()
+    {
+        shell::MainWindow& w = load();
+        session.strDatabasePath = databasePath();
+        shell::installSelectionCommands(w, session);
+        return w;
+    }
+
+    //! Runs a main window command; `work` plays the user in the selection window it shows.
+    void runWithSelection(const QString& command, const std::function<void(SelectionWindow&)>& work)
+    {
+        bool shown = false;
+        shell::ScopedModalHandler handler([&](QDialog& d) {
+            shown = true;
+            auto* selection = qobject_cast<SelectionWindow*>(&d);
+            EXPECT_NE(selection, nullptr);
+            if (selection != nullptr)
+                work(*selection);
+            return d.result();
+        });
+        window->runCommand(command);
+        EXPECT_TRUE(shown) << command.toStdString();
+    }
+};
+
+//! Records what the selection asks of the main window (tests of the window alone).
+class RecordingHost : public SelectionHost
+{
+public:
+    QWidget* mainWidget() override { return nullptr; }
+    void resetInputStatus() override { calls << QStringLiteral("reset"); }
+    void updateInputStatus(int kind, bool loaded) override
+    {
+        calls << QStringLiteral("update %1 %2").arg(kind).arg(loaded);
+    }
+    void setDrainageMode(bool on) override { calls << QStringLiteral("drainage %1").arg(on); }
+    void setIrrigationMode(bool on) override { calls << QStringLiteral("irrigation %1").arg(on); }
+    void editStatusRemove(int from, int to) override
+    {
+        calls << QStringLiteral("remove %1 %2").arg(from).arg(to);
+    }
+    void scenarioOpened(const QString& name) override { calls << QStringLiteral("opened ") + name; }
+    void showRunSettingsStatus(bool set, bool complete) override
+    {
+        calls << QStringLiteral("settings %1 %2").arg(set).arg(complete);
+    }
+    void setFourthCropCommands(bool crop, bool plan) override
+    {
+        calls << QStringLiteral("fourth %1 %2").arg(crop).arg(plan);
+    }
+    QStringList calls;
+};
+
+} // namespace fluvo::selection::test
