@@ -87,6 +87,18 @@ TEST(MainWindow, RunFillsViewerAndWritesOutputs)
         QStringLiteral(" already exists.\nDo you want to overwrite it?")));
     EXPECT_EQ(window.grid()->rows(), 3); // cut back before the checks
 
+    // No sends the ".ETO" output to another name; the ".SUM" keeps its own, and the closing
+    // message names the chosen path.
+    dialogs.clear();
+    dialogs.queueFileName(folder.dataPath());
+    dialogs.queueAnswer(Answer::Ok);
+    dialogs.queueAnswer(Answer::No);
+    dialogs.queueFileName(folder.path("other.ETO"));
+    window.openAndRun();
+    EXPECT_TRUE(QFile::exists(folder.path("other.ETO")));
+    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Results sent to ") + folder.path("other.ETO") +
+                                               QStringLiteral("and ") + folder.path("maricopa.SUM"));
+
     // Run again and export the climate file; the water balance program reads it back.
     dialogs.clear();
     dialogs.queueFileName(folder.dataPath());
@@ -114,6 +126,14 @@ TEST(MainWindow, RunFillsViewerAndWritesOutputs)
     QFile text(folder.path("maricopa.txt"));
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     EXPECT_EQ(text.readAll().count("\r\n"), 42);
+    // The spare save: every grid row with its cells run together.
+    dialogs.queueFileName(folder.path("spare.sum"));
+    window.spare();
+    QFile spare(folder.path("spare.sum"));
+    ASSERT_TRUE(spare.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(spare.readAll().startsWith("DateTmaxTminRHSunSolarWindEToRain\r\n\xb0"
+                                           "C\xb0"
+                                           "C%hr/d"));
     window.viewClose();
     EXPECT_EQ(window.windowTitle(), QApplication::applicationName() + QStringLiteral("  (V") +
                                         QApplication::applicationVersion() + QLatin1Char(')'));

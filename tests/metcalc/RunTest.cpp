@@ -3,6 +3,9 @@
 
 #include "metcalc/core/DailyRun.h"
 #include "metcalc/core/Exports.h"
+#include "metcalc/core/NumberText.h"
+
+#include "platform/core/DateSerial.h"
 
 #include "model/io/ClimateFile.h"
 
@@ -178,4 +181,51 @@ TEST(DailyRun, HargreavesAndMissingValues)
     EXPECT_TRUE(text.startsWith("Date,Tmax,Tmin,RH,Sun,Solar,Wind,ETo,Rain\r\n,\xb0"
                                 "C,\xb0"
                                 "C,%,h/d,MJ/m\xb2/d,km/d,mm/d,mm/d\r\n02/01/1991,30.0,15.0,"));
+}
+
+// An anemometer height of 0 (kept as read from the station file) puts the wind profile's
+// logarithm out of range: the formulas give no number. The run stops with a message instead
+// of writing a day without a number.
+TEST(DailyRun, FormulaWithoutANumberStopsTheRun)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("p.dat"));
+    {
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("21 12 03 -20 -30 3\r\n");
+    }
+    FormatDescription f;
+    f.ColumnCount = 6;
+    auto declare = [&f](int param, int column) {
+        f.ParamPresent[static_cast<size_t>(param)] = 1;
+        f.ParamColumn[static_cast<size_t>(param)] = static_cast<std::int16_t>(column);
+    };
+    declare(PDate, 1);
+    declare(PTmax, 4);
+    declare(PTmin, 5);
+    declare(PWind, 6);
+    StationParameters s = maricopaStation(1);
+    s.anemometerHeight = 0.0f;
+    CumulativeTotals totals;
+    DailyRun run(s, f, totals);
+    ASSERT_TRUE(run.open(data, dir.filePath("p.ETO"), dir.filePath("p.SUM"), nullptr));
+    DayRow row;
+    QString error;
+    EXPECT_FALSE(run.next(row, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("ETo cannot be computed for 21/12/2003")))
+        << error.toStdString();
+}
+
+TEST(DailyRun, WindowHelpers)
+{
+    EXPECT_EQ(DateToText(fluvo::platform::serialFromYmd(2003, 7, 5)), QStringLiteral("05 07 2003"));
+    EXPECT_EQ(FixedWidthText(3.14159, 7, 2), QStringLiteral("3.14   "));
+    EXPECT_EQ(FixedWidthText(12.6, 4, 0), QStringLiteral("13  "));
+    const float values[] = {2.0f, -1.0f, 5.0f, 100.0f};
+    const ArrayStats stats = ArrayStatistics(3, values);
+    EXPECT_FLOAT_EQ(stats.largest, 5.0f);
+    EXPECT_FLOAT_EQ(stats.smallest, -1.0f);
+    EXPECT_FLOAT_EQ(stats.total, 6.0f);
+    EXPECT_FLOAT_EQ(stats.mean, 2.0f);
 }

@@ -193,9 +193,13 @@ bool DailyRun::computeEto(QString* error)
     default:
         break;
     }
-    if (!std::isfinite(eto)) {
-        // Polar night with sunshine declared, a zero Angstrom b, an anemometer below the zero-plane
-        // height: the formulas give no number, and the run stops rather than write one.
+    const bool numbers = std::isfinite(eto) && std::isfinite(m_u2) && std::isfinite(m_Rs) &&
+                         std::isfinite(m_nN) && std::isfinite(m_ea) && std::isfinite(m_RH) &&
+                         std::isfinite(m_Ra);
+    if (!numbers) {
+        // An anemometer below the zero-plane height, a zero Angstrom b, a Ra of 0: the formulas
+        // give no number (the calm-wind floor of Penman-Monteith would even hide it), and the run
+        // stops rather than write such a day.
         if (error)
             *error =
                 QStringLiteral("ETo cannot be computed for %1: check the station parameters and the data.")

@@ -2,6 +2,7 @@
 
 #include "platform/core/DateSerial.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fluvo::metcalc {
@@ -78,6 +79,37 @@ QString dateText(double dateSerial)
                    .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
                    .arg(seconds % 60, 2, 10, QLatin1Char('0'));
     return out;
+}
+
+QString DateToText(double dateSerial)
+{
+    const auto ymd = platform::ymdFromSerial(static_cast<int>(std::floor(dateSerial)));
+    return QStringLiteral("%1 %2 %3")
+        .arg(ymd.day, 2, 10, QLatin1Char('0'))
+        .arg(ymd.month, 2, 10, QLatin1Char('0'))
+        .arg(ymd.year, 4, 10, QLatin1Char('0'));
+}
+
+QString FixedWidthText(double value, int width, int decimals)
+{
+    QString text = fixedText(value, decimals > 0 ? decimals : 0, 1);
+    while (text.size() < width)
+        text += QLatin1Char(' ');
+    return text;
+}
+
+ArrayStats ArrayStatistics(int count, const float* values)
+{
+    ArrayStats stats;
+    double total = 0.0;
+    for (int i = 0; i < count; ++i) {
+        stats.largest = std::max(stats.largest, values[i]);
+        stats.smallest = std::min(stats.smallest, values[i]);
+        total += values[i];
+    }
+    stats.total = static_cast<float>(total);
+    stats.mean = count > 0 ? static_cast<float>(total / count) : 0.0f;
+    return stats;
 }
 
 } // namespace fluvo::metcalc

@@ -16,4 +16,21 @@ QString fixedText(double value, int decimals, int minIntegerDigits = 1);
 //! A day's date text: "dd/MM/yyyy", followed by " hh:mm:ss" when the time of day is not midnight.
 QString dateText(double dateSerial);
 
+//! Day, month and four-digit year separated by single blanks ("05 07 2003").
+QString DateToText(double dateSerial);
+
+//! value in a field of width characters with decimals places (none when 0 or less), padded
+//! with blanks on the right to the width.
+QString FixedWidthText(double value, int width, int decimals);
+
+struct ArrayStats
+{
+    float largest = -99999.9f;
+    float smallest = 99999.9f;
+    float mean = 0.0f;
+    float total = 0.0f;
+};
+//! Largest, smallest, mean and total of the first count values.
+ArrayStats ArrayStatistics(int count, const float* values);
+
 } // namespace fluvo::metcalc

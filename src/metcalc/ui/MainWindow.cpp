@@ -5,6 +5,7 @@
 #include "metcalc/core/DailyRun.h"
 #include "metcalc/core/NumberText.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 
@@ -344,6 +345,30 @@ void MainWindow::viewClose()
     m_config->setEnabled(true);
     m_picture->show();
     setWindowTitle(m_startCaption);
+}
+
+void MainWindow::spare()
+{
+    platform::FileRequest request;
+    request.fileName = outputPaths(m_dataPath).base + QStringLiteral("sum");
+    request.filter = QStringLiteral("*.SUM");
+    request.overwritePrompt = false;
+    QString path = dialogs().saveFileName(this, request);
+    if (path.isEmpty() || !confirmOverwrite(path, QStringLiteral("*.SUM")))
+        return;
+    DayRows all;
+    for (int r = 0; r < m_grid->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 9; ++c)
+            cells << m_grid->text(r, c);
+        all << cells;
+    }
+    QString error;
+    const QByteArray bytes = gridTextBytes(all);
+    if (!platform::writeFileAtomically(
+            path, [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); }, &error))
+        dialogs().message(this, QStringLiteral("Unable to save ") + path + QStringLiteral("\n") + error,
+                          QString(), platform::Icon::Critical);
 }
 
 } // namespace fluvo::metcalc::ui

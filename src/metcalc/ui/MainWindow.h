@@ -35,6 +35,8 @@ public:
     void exportClimateFile();
     void viewSummary();
     void viewClose();
+    //! Saves every grid row, headings included, as text (no menu command calls it).
+    void spare();
 
     QAction* openAction() const { return m_open; }
     QAction* viewerAction() const { return m_viewer; }

@@ -195,6 +195,7 @@ StationWindow::StationWindow(const QString& folder, QWidget* parent) : QMainWind
             const bool latitude = box == m_latitude;
             if (v < (latitude ? 0.0 : -1000.0) || v > (latitude ? 90.0 : 10000.0)) {
                 dialogs().message(this, QStringLiteral("Value out of range"), QString());
+                dialogs().message(this, QStringLiteral("Data out of range"), QString());
             }
         });
     }
@@ -239,6 +240,23 @@ void StationWindow::LoadStationFile(const QString& path)
     const ReadOutcome outcome = ReadStationFile(found, s);
     if (!outcome.ok) {
         dialogs().message(this, outcome.message, QStringLiteral("Params"), platform::Icon::Warning);
+        return;
+    }
+    // The controls cannot hold such values: say so rather than show clipped ones.
+    QStringList outside;
+    if (s.anemometerHeight < 0.0f || s.anemometerHeight > 50.0f)
+        outside << QStringLiteral("anemometer height");
+    if (s.method < 0 || s.method > 4)
+        outside << QStringLiteral("method");
+    if (s.angstromA < 0.0f || s.angstromA > 1.0f || s.angstromB < 0.0f || s.angstromB > 1.0f)
+        outside << QStringLiteral("Angstrom constants");
+    if (s.HargreavesA < 0.0f || s.HargreavesA > 0.5f || s.HargreavesB < -1.0f || s.HargreavesB > 1.0f)
+        outside << QStringLiteral("Hargreaves constants");
+    if (!outside.isEmpty()) {
+        dialogs().message(this,
+                          found + QStringLiteral(" holds values outside the ranges of this window (") +
+                              outside.join(QStringLiteral(", ")) + QStringLiteral("); it was not loaded."),
+                          QStringLiteral("Params"), platform::Icon::Warning);
         return;
     }
     m_name->setText(s.name);
