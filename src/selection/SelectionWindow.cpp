@@ -1033,19 +1033,27 @@ void SelectionWindow::deleteRecord()
         dialogs().message(this, db.errorText(), shell::kProgramTitle, Icon::Warning);
         return;
     }
-    // The object of the kind no longer names a record that exists.
+    // The object of the kind that names the deleted record names none any more; the objects
+    // that name another record keep it.
+    const auto names = [&chosen](const QString& held) {
+        return !held.isEmpty() && held.trimmed().compare(chosen.trimmed(), Qt::CaseInsensitive) == 0;
+    };
     switch (kind) {
     case kKindCrop:
-        currentCrop().setName({});
+        if (names(QString::fromStdString(currentCrop().Name())))
+            currentCrop().setName({});
         break;
     case kKindDrainage:
-        sc.setDrainageScenario({});
+        if (names(sc.drainageScenario()))
+            sc.setDrainageScenario({});
         break;
     case kKindSoil:
-        sc.setSoilName({});
+        if (names(sc.soilName()))
+            sc.setSoilName({});
         break;
     case kKindIrrigation:
-        currentPlan().setName({});
+        if (names(QString::fromStdString(currentPlan().Name())))
+            currentPlan().setName({});
         break;
     default:
         break;
