@@ -116,6 +116,9 @@ void RunDisplay::buildWindow()
     shell::setStringId(this, 1800);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    // Held items and the grid while running stay readable on the grey.
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(QPalette::Disabled, role, QColor(96, 96, 96));
     setPalette(pal);
     setMinimumSize(656, 480);
 
@@ -240,7 +243,8 @@ void RunDisplay::buildWindow()
     m_grid = new QTableView(central);
     m_grid->setObjectName(QStringLiteral("MSFlexResults"));
     m_grid->setModel(&m_model);
-    m_grid->horizontalHeader()->setDefaultSectionSize(74);
+    m_grid->horizontalHeader()->setDefaultSectionSize(
+        m_grid->fontMetrics().horizontalAdvance(QStringLiteral("00/May/0000")) + 16);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->setMinimumWidth(120);

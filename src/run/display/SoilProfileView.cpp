@@ -118,7 +118,7 @@ void SoilProfileView::paintEvent(QPaintEvent*)
         p.setPen(QPen(kGrey, 1));
         p.setBrush(Qt::NoBrush);
         for (double cx : {550 + r, 3800 - r})
-            p.drawEllipse(pt(cx, yd), X(r), Y(r));
+            p.drawEllipse(pt(cx, yd), X(r), X(r)); // round, as the x scale gives it
         const double yLow = std::nearbyint(L.H - 200 * tick);
         const double yHigh = std::nearbyint(yd + 2 * r - (0.5 - tick) * 200);
         p.setPen(QPen(kGrey, 1, Qt::DotLine));

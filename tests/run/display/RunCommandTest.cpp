@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QSlider>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -262,6 +263,93 @@ TEST_F(RunFixture, PauseHoldsAndDeclinedStopThenPlayGoesOn)
     EXPECT_EQ(dateAtPause, dateAfterHold); // the engine stood still while held
     EXPECT_EQ(status, shell::numberedString(1804));
     EXPECT_TRUE(QFile::exists(path));
+}
+
+} // namespace fluvo::run::test
+
+namespace fluvo::run::test {
+
+TEST_F(RunFixture, LoadedResultSetsMakeRoomOrRefuseTheName)
+{
+    session.intDisplayOn = 2;
+    for (int slot = 1; slot <= 5; ++slot)
+        session.LoadedResults->AddResults(slot).setFileName(QStringLiteral("set%1.drr").arg(slot));
+    run(); // five sets and nothing removed: the command ends after the warning
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().at(0).text, shell::numberedString(2468));
+    EXPECT_EQ(dialogs.fileRequests().size(), 0);
+
+    // With room, the path of a loaded set asks whether to release it; kept, the dialog comes again.
+    session.LoadedResults->ResultsRemove(5);
+    const QString loadedPath = dir.filePath(QStringLiteral("set1.drr"));
+    session.LoadedResults->results(1).setFilePath(loadedPath);
+    dialogs.clear();
+    dialogs.queueFileName(loadedPath.toUpper());
+    dialogs.queueAnswer(Answer::No);
+    dialogs.queueFileName(dir.filePath(QStringLiteral("set2.drr"))); // the title of a loaded set
+    dialogs.queueAnswer(Answer::Ok);
+    run(); // then cancelled
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(dialogs.shown().at(0).text.startsWith(shell::numberedString(2469)));
+    EXPECT_EQ(dialogs.fileRequests().size(), 3);
+    EXPECT_EQ(session.LoadedResults->Count(), 4);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("set2.drr"))));
+
+    // Released, the set leaves memory and the file is written.
+    dialogs.clear();
+    dialogs.queueFileName(loadedPath);
+    dialogs.queueAnswer(Answer::Yes);
+    run();
+    EXPECT_EQ(session.LoadedResults->Count(), 3);
+    EXPECT_TRUE(QFile::exists(loadedPath));
+}
+
+TEST_F(RunFixture, ClosingTheWindowAsksTheStopQuestion)
+{
+    session.intDisplayOn = 0;
+    session.intCalcSpeed = 1;
+    session.RunSettings.RunFinishDate = start + 20;
+    dialogs.queueAnswer(Answer::No); // abort? No: the window stays
+    dialogs.queueAnswer(Answer::Ok);
+    const QString path = dir.filePath(QStringLiteral("kept.drr"));
+    dialogs.queueFileName(path);
+    bool stayed = false;
+    whenDisplayShows([&](RunDisplay& d) {
+        QTimer::singleShot(20, &d, [&d, &stayed] {
+            stayed = d.isVisible() && d.isPaused();
+            click(d.playButton());
+        });
+        d.close(); // holds until Play, then the close is refused
+    });
+    run();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(dialogs.shown().at(0).text, shell::numberedString(1827));
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST(RunDisplayWindow, ViewMenuShowsAndHidesRows)
+{
+    shell::Session session;
+    RunDisplay d(session);
+    std::array<float, 30> arrPlot{};
+    arrPlot[0] = 1.5f;
+    arrPlot[3] = 5.0f;
+    arrPlot[4] = 0.45f;
+    arrPlot[5] = 0.3f;
+    arrPlot[6] = 0.15f;
+    arrPlot[18] = 1.0f;
+    d.SetUpDisplay(arrPlot, 1, 1, 1, 0, 1.2f, 1.5f, true, false, true, 100, 100);
+    EXPECT_EQ(d.lModeMask(), 0x071FFBFF);
+    EXPECT_EQ(d.viewRowItem(11)->text(), shell::numberedString(999));
+    EXPECT_FALSE(d.grid()->isRowHidden(9)); // every row shows at first, also those the mode leaves out
+    d.viewRowItem(10)->trigger();           // row 10, water-table depth: not in this mode
+    EXPECT_EQ(session.lResultsViewPrefs, 0x1FFFFFFF & ~(1 << 10));
+    EXPECT_TRUE(d.grid()->isRowHidden(9));
+    EXPECT_FALSE(d.viewRowItem(10)->isVisible());
+    d.viewRowItem(4)->trigger();
+    d.viewRowItem(4)->trigger();
+    EXPECT_FALSE(d.grid()->isRowHidden(3));
+    EXPECT_TRUE(d.viewRowItem(4)->isChecked());
 }
 
 } // namespace fluvo::run::test
