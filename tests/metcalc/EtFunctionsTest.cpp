@@ -150,29 +150,41 @@ TEST(EtFunctions, PenmanMonteithWithoutWindIsRadiationTerm)
     EXPECT_NEAR(calm, Delta / (Delta + gamma) * 13.28f / lambda, 0.01f);
 }
 
-// The older methods, worked by hand from their formulas for the FAO-56 Example 18 day
-// (Tmax 21.5, Tmin 12.3, ea 1.409 kPa, U 179.5 km/day, P 100.1 kPa, Rs 22.07 MJ, n/N 9.25/16.1).
-// They are expected near the Penman-Monteith 3.9 mm/day: the FAO-24 method of Doorenbos and
-// Pruitt (1977) runs some 10-20 % higher in such a cool, windy climate, and open water higher still.
-TEST(EtFunctions, OlderMethodsOnTheExample18Day)
+// The older methods and the helpers that only they use, worked by hand (in double precision,
+// step by step as each formula is written) for the FAO-56 Example 18 day: Tmax 21.5, Tmin 12.3 C,
+// ea 1.409 kPa, U = 2.078 m/s = 179.54 km/day, P 100.1 kPa, Rs 22.07 MJ m-2 d-1, n/N = 9.25 / 16.1,
+// Rso 30.90. Penman-Monteith gives 3.9 mm/day on this day (FAO-56); the FAO-24 method of
+// Doorenbos and Pruitt (1977) is known to run 10-35 % above it in cool windy weather.
+TEST(EtFunctions, OlderMethodsWorkedByHandOnTheExample18Day)
 {
     const float U = 2.078f * 86.4f;
     const float nN = 9.25f / 16.1f;
-    const float rnFao24 = NetRadiationFAO24(22.07f, nN, 1.409f, 21.5f, 12.3f);
-    const float rnPenman = NetRadiationPenman(22.07f, nN, 1.409f, 21.5f, 12.3f);
-    // Net radiation in mm/day below the 22.07 MJ / 2.45 = 9.0 mm/day of incoming radiation and
-    // of the order of FAO-56's 13.28 MJ / 2.45 = 5.4 mm/day.
-    for (float rn : {rnFao24, rnPenman}) {
-        EXPECT_GT(rn, 4.0f);
-        EXPECT_LT(rn, 6.5f);
-    }
-    const float fao24 = FAOModifiedPenman(100.1f, 21.5f, 12.3f, 1.409f, U, 22.07f / 2.45f, rnFao24);
-    const float penman = Penman(100.1f, 21.5f, 12.3f, 1.409f, U, rnPenman);
-    const float water = PenmanOpenWater(100.1f, 21.5f, 12.3f, 1.409f, U,
-                                        NetRadiation(22.07f, 30.9f, 1.409f, 21.5f, 12.3f, 0.05f));
-    EXPECT_GT(fao24, 3.5f);
-    EXPECT_LT(fao24, 5.5f);
-    EXPECT_GT(penman, 3.5f);
-    EXPECT_LT(penman, 5.5f);
-    EXPECT_GT(water, penman);
+    struct Case
+    {
+        const char* what;
+        float got, expected;
+    } cases[] = {
+        // Rns = 0.75 x 22.07 / 2.45 = 6.756; Rnl = 8.7274e-12 (7.7273 - sqrt 14.09)(9 n/N + 1) 290.06^4
+        // = 1.515
+        {"NetRadiationFAO24", NetRadiationFAO24(22.07f, nN, 1.409f, 21.5f, 12.3f), 5.2413f},
+        // L = 587.76 cal/g; Rs = 8.969 mm/day; Rns = 6.727; Rnl = 2.060
+        {"NetRadiationPenman", NetRadiationPenman(22.07f, nN, 1.409f, 21.5f, 12.3f), 4.6668f},
+        // RHmax = 98, W = 0.6413, c = 1.1137, f(u) = 0.7548, ea - ed = 19.23 - 14.09 mbar
+        {"FAOModifiedPenman", FAOModifiedPenman(100.1f, 21.5f, 12.3f, 1.409f, U, 22.07f / 2.45f, 5.2413f),
+         5.3153f},
+        // Delta / gamma = 1.7876, f(u) = 0.5554, Ea = 2.856 mm/day
+        {"Penman", Penman(100.1f, 21.5f, 12.3f, 1.409f, U, 4.6668f), 4.0395f},
+        // Rn with albedo 0.05 = 17.2555 MJ m-2 d-1
+        {"NetRadiation 0.05", NetRadiation(22.07f, 30.90f, 1.409f, 21.5f, 12.3f, 0.05f), 17.2555f},
+        {"PenmanOpenWater", PenmanOpenWater(100.1f, 21.5f, 12.3f, 1.409f, U, 17.2555f), 5.3181f},
+        // u10 = 3.2096 m/s, z0 = 0.0738 m, ra = 41.79 s/m
+        {"PenmanMonteith10m", PenmanMonteith10m(100.1f, 21.5f, 12.3f, 1.409f, U, 13.28f), 4.4545f},
+        // 0.151 x 41.09 x sqrt(9.2) - 0.339
+        {"RadiationFromTempRange", RadiationFromTempRange(41.09f, 21.5f, 12.3f), 18.4805f},
+        // e0(15) - 0.0008 (20 - 15) 100
+        {"VapourPressureFromWetBulb", static_cast<float>(VapourPressureFromWetBulb(15.0f, 20.0f, 100.0f)),
+         1.3062f},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.got, c.expected, 0.001f) << c.what;
 }

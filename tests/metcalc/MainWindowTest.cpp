@@ -186,3 +186,18 @@ TEST(MainWindow, OpenNeedsBothSettingsFilesAndChecksStopRuns)
     EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Maximum and Minimum temperature are required."));
     EXPECT_FALSE(QFile::exists(folder.path("maricopa.ETO")));
 }
+
+// Eighteen years of Maricopa through the window, the viewer growing as the run goes.
+TEST(MainWindow, WholeRecord)
+{
+    Folder folder;
+    ScopedScriptedDialogs dialogs;
+    MainWindow window(QDir::currentPath());
+    dialogs.queueAnswer(Answer::Ok);
+    window.RunCalculation(QStringLiteral(FLUVO_TEST_DATA_DIR "/weather/azmet_maricopa_daily_2003-2020.txt"),
+                          folder.path("all.ETO"), folder.path("all.SUM"));
+    EXPECT_EQ(window.dayRows().size(), 6575);
+    EXPECT_EQ(window.dayRows().last()[0], QStringLiteral("31/12/2020"));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
