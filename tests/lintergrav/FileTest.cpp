@@ -22,7 +22,7 @@ SpacingRuns oneDefaultHooghoudtRun()
 
 } // namespace
 
-TEST(SpacingFile, LayoutOfOneRun)
+TEST(LintergravSpacingFile, LayoutOfOneRun)
 {
     const SpacingRuns runs = oneDefaultHooghoudtRun();
     const QString text = spacingFileText(runs);
@@ -43,7 +43,7 @@ TEST(SpacingFile, LayoutOfOneRun)
     EXPECT_EQ(spacingFileText(empty).split(QChar(13)).size(), 12); // 11 lines
 }
 
-TEST(SpacingFile, ReadsBackWhatItWrote)
+TEST(LintergravSpacingFile, ReadsBackWhatItWrote)
 {
     SpacingRuns runs = oneDefaultHooghoudtRun();
     SpacingSolver solver;
@@ -64,7 +64,7 @@ TEST(SpacingFile, ReadsBackWhatItWrote)
                      back.table(Method::GloverDumm).value(1, 10));
 }
 
-TEST(SpacingFile, RejectsWhatItCannotHold)
+TEST(LintergravSpacingFile, RejectsWhatItCannotHold)
 {
     SpacingRuns runs;
     EXPECT_FALSE(readSpacingFile(QByteArray(), runs));
@@ -78,7 +78,7 @@ TEST(SpacingFile, RejectsWhatItCannotHold)
     EXPECT_FALSE(readSpacingFile(QString(text).replace("\r02\r", "\r0\r").toLatin1(), big));
 }
 
-TEST(DataFile, WholeTextAndAutosaveFiles)
+TEST(LintergravDataFile, WholeTextAndAutosaveFiles)
 {
     QTemporaryDir dir;
     AutosaveFiles autosave;

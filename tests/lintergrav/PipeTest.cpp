@@ -9,7 +9,7 @@
 
 using namespace lintergrav::core;
 
-TEST(PipeFormulas, AgreeWithManningForAFullPipe)
+TEST(LintergravPipeFormulas, AgreeWithManningForAFullPipe)
 {
     // Manning: V = (1/n) R^(2/3) s^(1/2); a full circular pipe has R = d/4 and area pi d^2 / 4,
     // so Q = (pi/4) 4^(-2/3) d^(8/3) s^(1/2) / n = 0.3117 d^(8/3) s^(1/2) / n. The program's
@@ -32,7 +32,7 @@ TEST(PipeFormulas, AgreeWithManningForAFullPipe)
     EXPECT_NEAR(pipeGradient(0.016f, 0.001f, 0.1f), 0.000564f, 0.0000005f);
 }
 
-TEST(PipeRuns, ConversionWorksFromTheDisplayedValue)
+TEST(LintergravPipeRuns, ConversionWorksFromTheDisplayedValue)
 {
     struct Case
     {
@@ -70,7 +70,7 @@ TEST(PipeRuns, ConversionWorksFromTheDisplayedValue)
     }
 }
 
-TEST(PipeFile, WritesAndReadsRuns)
+TEST(LintergravPipeFile, WritesAndReadsRuns)
 {
     // 5.0 mm/day over 50 m x 250 m = 0.72 l/s; the diameter 79.77 mm shows as 80.
     PipeRuns runs;
@@ -103,7 +103,7 @@ TEST(PipeFile, WritesAndReadsRuns)
     EXPECT_FALSE(readPipeFile(QByteArray(), partial));
 }
 
-TEST(Collector, DefaultLateralsAccumulate)
+TEST(LintergravCollector, DefaultLateralsAccumulate)
 {
     // 50 m spacing, 5.0 mm/day, gradient 0.0010, n 0.0160, laterals of 250 m: each lateral
     // discharges 1.2472 l/s; from 17.2 ha the area factor 1.4141 - 0.1457 ln A reduces it.
@@ -133,7 +133,7 @@ TEST(Collector, DefaultLateralsAccumulate)
     EXPECT_FLOAT_EQ(areaFactor(1000.0f), 0.5f);
 }
 
-TEST(Collector, RemoveFileAndUndo)
+TEST(LintergravCollector, RemoveFileAndUndo)
 {
     CollectorTable table;
     for (int i = 0; i < 7; ++i)

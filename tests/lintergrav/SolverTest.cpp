@@ -35,7 +35,7 @@ long double hooghoudtRoot(long double q, long double K1, long double K2, long do
 
 } // namespace
 
-TEST(SpacingSolver, WorkedSpacings)
+TEST(LintergravSpacingSolver, WorkedSpacings)
 {
     struct Case
     {
@@ -66,7 +66,7 @@ TEST(SpacingSolver, WorkedSpacings)
     EXPECT_NEAR(static_cast<double>(hooghoudtRoot(0.005, 1, 1, 0.8, 30, 0.1, false)), 80.70, 0.005);
 }
 
-TEST(SpacingSolver, GloverDummDefault)
+TEST(LintergravSpacingSolver, GloverDummDefault)
 {
     // h0 = 2 m, hT = 1 m, D0 = 3 m: L^2 = pi^2 K d T / (P ln(1.16 h0 / hT)) gives 66.75 m.
     SpacingSolver solver;
@@ -81,7 +81,7 @@ TEST(SpacingSolver, GloverDummDefault)
     EXPECT_NEAR(L * L, c * 4.0 * d * 4.0 / (0.1 * std::log(1.16 * 2.0 / 1.0)), 0.2);
 }
 
-TEST(SpacingSolver, FailedDeepBracketContinuesFromTheShallowStep)
+TEST(LintergravSpacingSolver, FailedDeepBracketContinuesFromTheShallowStep)
 {
     // A recharge far above what the soil can carry: the shallow root is about 0.0017 m; the deep
     // residual is positive at both 1.1 and 1e7, so the bracket fails ("Please check values") and
@@ -93,7 +93,7 @@ TEST(SpacingSolver, FailedDeepBracketContinuesFromTheShallowStep)
     EXPECT_NEAR(out.spacing, 0.0020, 0.0005);
 }
 
-TEST(SpacingSolver, RefusesInputsOutsideTheFormulas)
+TEST(LintergravSpacingSolver, RefusesInputsOutsideTheFormulas)
 {
     SpacingSolver solver;
     // H = W (no head), W = D, U = D - W, U above 1 m, zero conductivity: each would take a

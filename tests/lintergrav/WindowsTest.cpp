@@ -1,0 +1,236 @@
+// Lintergrav's windows driven through their buttons, with scripted dialogs.
+#include "lintergrav/core/SpacingFile.h"
+#include "lintergrav/ui/CollectorWindow.h"
+#include "lintergrav/ui/MenuWindow.h"
+#include "lintergrav/ui/PipeWindow.h"
+#include "lintergrav/ui/SpacingWindow.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Settings.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace lintergrav;
+using core::Method;
+using fluvo::platform::Answer;
+using fluvo::platform::ScopedScriptedDialogs;
+
+namespace {
+
+//! Points the temporary folder, where the windows write their autosave files, at a folder of the
+//! test's own that goes when the test ends.
+struct TempFolder
+{
+    TempFolder() : m_old(qgetenv("TMPDIR")) { qputenv("TMPDIR", m_dir.path().toLocal8Bit()); }
+    ~TempFolder() { qputenv("TMPDIR", m_old); }
+    QTemporaryDir m_dir;
+    QByteArray m_old;
+};
+
+void click(QPushButton* button)
+{
+    ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+TEST(LintergravSpacingWindow, AcceptRunChecksAndRefusal)
+{
+    TempFolder temp;
+    ScopedScriptedDialogs dialogs;
+    core::Session session;
+    ui::SpacingWindow window(session);
+    // The defaults as the text boxes show them.
+    EXPECT_EQ(window.hooghoudtInput(1)->textBox()->text(), "7.0");
+    EXPECT_EQ(window.hooghoudtInput(8)->textBox()->text(), "100");
+    EXPECT_EQ(window.gloverDummInput(1)->textBox()->text(), "4");
+    EXPECT_EQ(window.gloverDummInput(3)->textBox()->text(), "0.10");
+    EXPECT_FALSE(window.viewPictureButton()->isEnabled());
+    EXPECT_TRUE(window.viewInputButton()->isEnabled());
+
+    click(window.viewInputButton());
+    click(window.hooghoudtAcceptButton());
+    ui::SpacingGrid* grid = window.grid(Method::Hooghoudt);
+    EXPECT_EQ(grid->cell(2, 1), "7.0");
+    EXPECT_EQ(grid->cell(2, 9), "1.00");
+    EXPECT_EQ(grid->cell(2, 10), "4.00");
+    click(window.hooghoudtRunButton());
+    EXPECT_EQ(grid->cell(2, 11), "132.41");
+    EXPECT_EQ(grid->cellColour(2, 11), QColor(255, 0, 0));
+    EXPECT_FALSE(window.hooghoudtRunButton()->isEnabled());
+    EXPECT_EQ(session.spacingRuns.counter(Method::Hooghoudt), 2);
+
+    // An 80 % safety factor stores 0.8 of the solved spacing; the next run appends row 3.
+    window.hooghoudtInput(8)->setPosition(80);
+    click(window.hooghoudtAcceptButton());
+    click(window.hooghoudtRunButton());
+    EXPECT_EQ(grid->cell(3, 11), "105.93");
+
+    // H equal to W fails the first check: the message, nothing in the grid.
+    window.hooghoudtInput(4)->setPosition(200);
+    click(window.hooghoudtAcceptButton());
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].contains("above the drainage base"));
+    EXPECT_EQ(grid->rowCount(), 4);
+
+    // A good Accept enables Run; a failed Accept afterwards leaves Run enabled, and the run is
+    // refused rather than solved with a head of zero.
+    window.hooghoudtInput(4)->setPosition(100);
+    click(window.hooghoudtAcceptButton());
+    window.hooghoudtInput(7)->setPosition(100);
+    window.hooghoudtInput(6)->setPosition(250);
+    click(window.hooghoudtAcceptButton()); // U = 1.00 = D - W
+    click(window.hooghoudtRunButton());
+    EXPECT_EQ(session.spacingRuns.counter(Method::Hooghoudt), 3);
+    EXPECT_TRUE(dialogs.texts().last().contains("'U value'"));
+
+    // Glover-Dumm: H0 equal to HT fails; the defaults give 66.75 m.
+    window.gloverDummInput(4)->setPosition(200);
+    click(window.gloverDummAcceptButton());
+    EXPECT_TRUE(dialogs.texts().last().contains("at time = 0"));
+    window.gloverDummInput(4)->setPosition(100);
+    click(window.gloverDummAcceptButton());
+    click(window.gloverDummRunButton());
+    EXPECT_EQ(window.grid(Method::GloverDumm)->cell(2, 13), "66.75");
+}
+
+TEST(LintergravSpacingWindow, AutosaveRefreshAndFiles)
+{
+    TempFolder temp;
+    QTemporaryDir dir;
+    ScopedScriptedDialogs dialogs;
+    core::Session session;
+    {
+        auto* window = new ui::SpacingWindow(session);
+        window->showInputTabs();
+        click(window->hooghoudtAcceptButton());
+        click(window->hooghoudtRunButton());
+        click(window->hooghoudtAcceptButton()); // accepted, never solved: not kept
+        // Save from the toolbar leaves the runs counted as unsaved.
+        dialogs.queueFileName(dir.filePath("runs.spa"));
+        window->toolbarAction("Save")->trigger();
+        EXPECT_FALSE(session.spacingResultsSaved);
+        window->close(); // deletes itself, writing the autosave file
+    }
+    ASSERT_FALSE(session.autosave.spacing.isEmpty());
+    QFile saved(dir.filePath("runs.spa"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains(
+        "\r000.0070,004.0000,004.0000,001.0000,002.0000,006.0000,000.3000,100.0000,132.4137\r"));
+
+    ui::SpacingWindow window(session);
+    ui::SpacingGrid* grid = window.grid(Method::Hooghoudt);
+    EXPECT_EQ(grid->cell(2, 11), "132.41");
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(session.spacingRuns.counter(Method::Hooghoudt), 2);
+    EXPECT_TRUE(window.viewPictureButton()->isEnabled()); // the small picture
+    EXPECT_FALSE(session.spacingResultsSaved);
+
+    // Refresh asks: Cancel keeps the runs, No discards them.
+    dialogs.queueAnswer(Answer::Cancel);
+    window.refreshTables();
+    EXPECT_EQ(grid->cell(2, 11), "132.41");
+    dialogs.queueAnswer(Answer::No);
+    window.refreshTables();
+    EXPECT_TRUE(grid->cell(2, 11).isEmpty());
+    EXPECT_EQ(session.spacingRuns.counter(Method::Hooghoudt), 1);
+
+    // Loading the saved file brings the run back; a broken file shows the file error.
+    dialogs.queueFileName(dir.filePath("runs.spa"));
+    window.openSpacingFile();
+    EXPECT_EQ(grid->cell(2, 11), "132.41");
+    QFile broken(dir.filePath("broken.spa"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("Drainage Spacing\r\r");
+    broken.close();
+    dialogs.queueFileName(broken.fileName());
+    window.openSpacingFile();
+    EXPECT_EQ(dialogs.shown().last().title, "File Error!");
+    EXPECT_TRUE(grid->cell(2, 11).isEmpty());
+}
+
+TEST(LintergravPipeWindow, DiameterRunAndAutosave)
+{
+    TempFolder temp;
+    ScopedScriptedDialogs dialogs;
+    core::Session session;
+    {
+        auto* window = new ui::PipeWindow(session);
+        // The first option change carries the calculated 0.72 l/s into the discharge input.
+        window->option(2)->click();
+        EXPECT_EQ(window->input(1)->position(), 72);
+        EXPECT_EQ(window->dischargeText()->text(), "0.72");
+        EXPECT_TRUE(window->input(2)->textBox()->text().isEmpty());
+        click(window->runButton());
+        EXPECT_EQ(window->grid(1)->cell(1, 2), "80");
+        EXPECT_EQ(window->grid(2)->cell(1, 2), "98");
+        EXPECT_EQ(window->grid(1)->cell(1, 1), "0.72");
+        // Diameter positions snap to multiples of 5.
+        window->input(2)->setPosition(103);
+        EXPECT_EQ(window->input(2)->position(), 100);
+        window->close();
+    }
+    QFile autosave(session.autosave.singlePipe);
+    ASSERT_TRUE(autosave.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(autosave.readAll().contains("\r000.720000,080.000000,000.001000,000.016000,0000000002\r"));
+    ui::PipeWindow again(session);
+    EXPECT_EQ(again.grid(1)->cell(1, 2), "80");
+    EXPECT_EQ(session.pipeRuns.runNumber(), 2);
+    EXPECT_EQ(again.input(1)->position(), 100); // inputs back at their defaults
+}
+
+TEST(LintergravCollectorWindow, RemoveBlockAndUndo)
+{
+    TempFolder temp;
+    ScopedScriptedDialogs dialogs;
+    core::Session session;
+    ui::CollectorWindow window(session);
+    EXPECT_FALSE(window.removeButton()->isEnabled());
+    for (int i = 0; i < 7; ++i)
+        click(window.addButton());
+    EXPECT_FALSE(window.input(2)->bar()->isEnabled());
+    EXPECT_EQ(window.table()->text(1, 6), "98.0");
+    window.table()->selectBlock(5, 0, 3, 6);
+    click(window.removeButton());
+    EXPECT_EQ(session.collector.laterals(), 4);
+    EXPECT_EQ(session.collector.nextRow(), 5);
+    click(window.undoButton());
+    EXPECT_EQ(session.collector.laterals(), 7);
+    EXPECT_EQ(window.table()->text(1, 2), "0.001"); // read back as the shortest number text
+    // Clear with unsaved laterals asks; Cancel keeps them, No clears and frees the coefficient.
+    dialogs.queueAnswer(Answer::Cancel);
+    click(window.clearButton());
+    EXPECT_EQ(session.collector.laterals(), 7);
+    dialogs.queueAnswer(Answer::No);
+    click(window.clearButton());
+    EXPECT_EQ(session.collector.laterals(), 0);
+    EXPECT_TRUE(window.input(2)->bar()->isEnabled());
+}
+
+TEST(LintergravMenuWindow, HelpAndClosing)
+{
+    TempFolder temp;
+    QTemporaryDir dir;
+    fluvo::platform::Settings::setStoreFolder(dir.path());
+    ScopedScriptedDialogs dialogs;
+    core::Session session;
+    ui::MenuWindow menu(session);
+    menu.showHelpContents();
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_EQ(dialogs.texts()[0],
+              "Unable to display Help contents. There is no help associated with this project");
+
+    menu.show();
+    click(menu.spacingButton());
+    ASSERT_NE(menu.spacingWindow(), nullptr);
+    menu.close();
+    EXPECT_FALSE(session.autosave.spacing.isEmpty()); // the spacing window closed first
+    fluvo::platform::Settings settings("Lintergrav");
+    EXPECT_TRUE(settings.contains("MainLeft"));
+    EXPECT_TRUE(settings.contains("MainHeight"));
+}
