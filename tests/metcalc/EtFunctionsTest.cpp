@@ -26,7 +26,7 @@ float latitude(float degrees, float minutes = 0.0f)
 // FAO-56 Table 2.3 (saturation vapour pressure) and Example 3: e0(24.5) = 3.075, e0(15) = 1.705 kPa;
 // e0(0) = 0.611 and e0(20) = 2.338 from the table. The Tetens form used here agrees to the
 // printed 0.01 kPa (3.0765, 1.7062, 2.3396).
-TEST(EtFunctions, SaturationVapourPressureMatchesFao56Table)
+TEST(MetcalcFormulas, SaturationVapourPressureMatchesFao56Table)
 {
     struct Case
     {
@@ -38,7 +38,7 @@ TEST(EtFunctions, SaturationVapourPressureMatchesFao56Table)
 }
 
 // FAO-56 Example 2: at 1800 m, P = 81.8 kPa. Standard atmosphere: 101.3 kPa at sea level.
-TEST(EtFunctions, AtmosphericPressureMatchesFao56Example2)
+TEST(MetcalcFormulas, AtmosphericPressureMatchesFao56Example2)
 {
     EXPECT_NEAR(AtmosphericPressure(1800.0f), 81.8f, 0.05f);
     EXPECT_NEAR(AtmosphericPressure(0.0f), 101.3f, 0.0001f);
@@ -48,7 +48,7 @@ TEST(EtFunctions, AtmosphericPressureMatchesFao56Example2)
 
 // FAO-56 Examples 8 and 9: 20 deg S on 3 September (J = 246): dr = 0.985, delta = 0.120 rad,
 // ws = 1.527 rad, Ra = 32.2 MJ m-2 d-1, N = 11.7 h.
-TEST(EtFunctions, ExtraterrestrialRadiationMatchesFao56Examples8And9)
+TEST(MetcalcFormulas, ExtraterrestrialRadiationMatchesFao56Examples8And9)
 {
     const float phi = latitude(-20.0f);
     EXPECT_NEAR(InverseRelativeDistance(246), 0.985f, 0.0005f);
@@ -61,7 +61,7 @@ TEST(EtFunctions, ExtraterrestrialRadiationMatchesFao56Examples8And9)
 
 // FAO-56 Example 10: Rio de Janeiro (22 deg 54' S), 15 May (J = 135), n = 220 h / 31 d = 7.1 h:
 // Ra = 25.1, N = 10.9 h, Rs = (0.25 + 0.50 n/N) Ra = 14.5 MJ m-2 d-1.
-TEST(EtFunctions, SolarRadiationFromSunshineMatchesFao56Example10)
+TEST(MetcalcFormulas, SolarRadiationFromSunshineMatchesFao56Example10)
 {
     const auto e = ExtraterrestrialRadiation(135, latitude(-22.0f, -54.0f));
     EXPECT_NEAR(e.Ra, 25.1f, 0.05f);
@@ -74,7 +74,7 @@ TEST(EtFunctions, SolarRadiationFromSunshineMatchesFao56Example10)
 // 11.165 - 3.534 = 7.63 unrounded).
 // FAO-56 Example 18 (Uccle, 6 July): Rs 22.07, Rso 30.90, ea 1.409, Tmax 21.5, Tmin 12.3:
 // Rns = 17.00, Rnl = 3.71, Rn = 13.28 MJ m-2 d-1.
-TEST(EtFunctions, NetRadiationMatchesFao56Examples11And18)
+TEST(MetcalcFormulas, NetRadiationMatchesFao56Examples11And18)
 {
     EXPECT_NEAR(0.77f * 14.5f - NetRadiation(14.5f, 18.8f, 2.1f, 25.1f, 19.1f, 0.23f), 3.5f, 0.05f);
     EXPECT_NEAR(NetRadiation(14.5f, 18.8f, 2.1f, 25.1f, 19.1f, 0.23f), 7.7f, 0.1f);
@@ -84,7 +84,7 @@ TEST(EtFunctions, NetRadiationMatchesFao56Examples11And18)
 // FAO-56 Example 18, daily ETo at Uccle (50 deg 48' N, 100 m), 6 July: Tmax 21.5, Tmin 12.3 C,
 // ea 1.409 kPa, u2 2.078 m/s, Rn 13.28 MJ m-2 d-1, G 0, P 100.1 kPa: ETo = 3.9 mm/day.
 // Also J = 187, Ra = 41.09 MJ m-2 d-1, N = 16.1 h.
-TEST(EtFunctions, PenmanMonteithMatchesFao56Example18)
+TEST(MetcalcFormulas, PenmanMonteithMatchesFao56Example18)
 {
     const double date = fluvo::platform::serialFromYmd(2023, 7, 6);
     EXPECT_EQ(DayOfYear(date), 187);
@@ -97,7 +97,7 @@ TEST(EtFunctions, PenmanMonteithMatchesFao56Example18)
 
 // FAO-56 Example 4 form of the wind profile: a wind measured at 10 m is carried to 2 m by
 // ln(1.92 / 0.01476) / ln(9.92 / 0.01476) = 0.748 (FAO-56 Eq. 47 gives 0.748 for 10 m as well).
-TEST(EtFunctions, WindProfile)
+TEST(MetcalcFormulas, WindProfile)
 {
     EXPECT_FLOAT_EQ(WindAtHeight(3.2f, 2.0f, 2.0f), 3.2f);
     EXPECT_NEAR(WindAtHeight(1.0f, 10.0f, 2.0f), 0.748f, 0.0005f);
@@ -107,7 +107,7 @@ TEST(EtFunctions, WindProfile)
 // Ra as evaporation equivalent. Worked by hand with the Ra of FAO-56 Example 8 (32.2 MJ m-2 d-1)
 // and Tmax 30, Tmin 15: lambda = 2.501 - 0.002361 x 22.5 = 2.44788;
 // 0.0023 x 40.3 x sqrt(15) x 32.2 / 2.44788 = 4.722 mm/day.
-TEST(EtFunctions, HargreavesWorkedByHand)
+TEST(MetcalcFormulas, HargreavesWorkedByHand)
 {
     EXPECT_NEAR(READMET::Hargreaves(32.2f, 30.0f, 15.0f, 0.0023f, 0.0f), 4.722f, 0.0005f);
     // The range enters by its absolute value, and b is added at the end.
@@ -117,7 +117,7 @@ TEST(EtFunctions, HargreavesWorkedByHand)
 }
 
 // Edge behaviour of the sun geometry and the helpers.
-TEST(EtFunctions, SunGeometryEdges)
+TEST(MetcalcFormulas, SunGeometryEdges)
 {
     // At the equator the arc cosine of 0 is taken at 1e-9: 12 hours of day every day.
     for (int J : {1, 172, 355})
@@ -139,7 +139,7 @@ TEST(EtFunctions, SunGeometryEdges)
 }
 
 // Penman-Monteith without wind falls back to 0.0001 m/s: almost the radiation term alone.
-TEST(EtFunctions, PenmanMonteithWithoutWindIsRadiationTerm)
+TEST(MetcalcFormulas, PenmanMonteithWithoutWindIsRadiationTerm)
 {
     const float calm = PenmanMonteith(100.1f, 21.5f, 12.3f, 1.409f, 0.0f, 13.28f);
     const float T = 16.9f;
@@ -155,7 +155,7 @@ TEST(EtFunctions, PenmanMonteithWithoutWindIsRadiationTerm)
 // ea 1.409 kPa, U = 2.078 m/s = 179.54 km/day, P 100.1 kPa, Rs 22.07 MJ m-2 d-1, n/N = 9.25 / 16.1,
 // Rso 30.90. Penman-Monteith gives 3.9 mm/day on this day (FAO-56); the FAO-24 method of
 // Doorenbos and Pruitt (1977) is known to run 10-35 % above it in cool windy weather.
-TEST(EtFunctions, OlderMethodsWorkedByHandOnTheExample18Day)
+TEST(MetcalcFormulas, OlderMethodsWorkedByHandOnTheExample18Day)
 {
     const float U = 2.078f * 86.4f;
     const float nN = 9.25f / 16.1f;

@@ -55,7 +55,7 @@ private:
 
 } // namespace
 
-TEST(MainWindow, RunFillsViewerAndWritesOutputs)
+TEST(MetcalcWindow, RunFillsViewerAndWritesOutputs)
 {
     Folder folder;
     ScopedScriptedDialogs dialogs;
@@ -140,7 +140,7 @@ TEST(MainWindow, RunFillsViewerAndWritesOutputs)
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
 
-TEST(MainWindow, OpenNeedsBothSettingsFilesAndChecksStopRuns)
+TEST(MetcalcWindow, OpenNeedsBothSettingsFilesAndChecksStopRuns)
 {
     Folder folder;
     ScopedScriptedDialogs dialogs;
@@ -188,7 +188,7 @@ TEST(MainWindow, OpenNeedsBothSettingsFilesAndChecksStopRuns)
 }
 
 // Eighteen years of Maricopa through the window, the viewer growing as the run goes.
-TEST(MainWindow, WholeRecord)
+TEST(MetcalcWindow, WholeRecord)
 {
     Folder folder;
     ScopedScriptedDialogs dialogs;

@@ -41,7 +41,7 @@ FormatDescription dateFormat(int unit, int column = 1)
 
 } // namespace
 
-TEST(DataLines, HeadingsQuotesAndSeparators)
+TEST(MetcalcReading, HeadingsQuotesAndSeparators)
 {
     // Heading lines are skipped up to the first line that starts like a number.
     Fields f = splitLine("Station De Bilt\n# STN,DATE\n\n  12,\"3\",,4.5\n", QLatin1Char(','), 4);
@@ -58,7 +58,7 @@ TEST(DataLines, HeadingsQuotesAndSeparators)
     EXPECT_FALSE(got);
 }
 
-TEST(DataLines, LeadingNumberAndFixedTexts)
+TEST(MetcalcReading, LeadingNumberAndFixedTexts)
 {
     EXPECT_DOUBLE_EQ(leadingNumber(QStringLiteral(" 1 2.5x")), 12.5);
     EXPECT_DOUBLE_EQ(leadingNumber(QStringLiteral("-99")), -99.0);
@@ -71,7 +71,7 @@ TEST(DataLines, LeadingNumberAndFixedTexts)
     EXPECT_EQ(dateText(serialFromYmd(1995, 3, 1) + 0.5), QStringLiteral("01/03/1995 12:00:00"));
 }
 
-TEST(DataLines, DateLayouts)
+TEST(MetcalcReading, DateLayouts)
 {
     struct Case
     {
@@ -101,7 +101,7 @@ TEST(DataLines, DateLayouts)
     }
 }
 
-TEST(DataLines, UnitConversionsAndCumulativeRecords)
+TEST(MetcalcReading, UnitConversionsAndCumulativeRecords)
 {
     FormatDescription f;
     f.ColumnCount = 3;
@@ -133,7 +133,7 @@ TEST(DataLines, UnitConversionsAndCumulativeRecords)
     EXPECT_FLOAT_EQ(got[2], 0.0f);
 }
 
-TEST(SettingsFiles, StationFileDefaultsAndShortFiles)
+TEST(MetcalcSettings, StationFileDefaultsAndShortFiles)
 {
     StationParameters s;
     // Six lines: the Angstrom and Hargreaves defaults.
@@ -159,7 +159,7 @@ TEST(SettingsFiles, StationFileDefaultsAndShortFiles)
     EXPECT_TRUE(stationFileText(s).contains("\r\n0.0023\r\n"));
 }
 
-TEST(SettingsFiles, FormatFileShortAndOddValues)
+TEST(MetcalcSettings, FormatFileShortAndOddValues)
 {
     FormatDescription f;
     f.OneFilePerDay = 1;

@@ -59,7 +59,7 @@ QByteArray readAll(const QString& path)
 
 } // namespace
 
-TEST(DailyRun, ChecksBeforeARun)
+TEST(MetcalcRun, ChecksBeforeARun)
 {
     FormatDescription f;
     f.ParamPresent[PTmean] = 1;
@@ -86,7 +86,7 @@ TEST(DailyRun, ChecksBeforeARun)
 // A year of Maricopa through the Penman-Monteith run: the AZMET file carries the ASCE
 // standardized short-crop ETo (ETref) worked from fuller humidity data; the yearly total here,
 // with the humidity estimated from Tmin, must land within 10 % of it.
-TEST(DailyRun, MaricopaYearAgainstPublishedReferenceEt)
+TEST(MetcalcRun, MaricopaYearAgainstPublishedReferenceEt)
 {
     QTemporaryDir dir;
     CumulativeTotals totals;
@@ -138,7 +138,7 @@ TEST(DailyRun, MaricopaYearAgainstPublishedReferenceEt)
     EXPECT_EQ(QString::fromStdString(climate.FileHeader()[3]), QStringLiteral("AZMET Maricopa"));
 }
 
-TEST(DailyRun, HargreavesAndMissingValues)
+TEST(MetcalcRun, HargreavesAndMissingValues)
 {
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("h.dat"));
@@ -186,7 +186,7 @@ TEST(DailyRun, HargreavesAndMissingValues)
 // An anemometer height of 0 (kept as read from the station file) puts the wind profile's
 // logarithm out of range: the formulas give no number. The run stops with a message instead
 // of writing a day without a number.
-TEST(DailyRun, FormulaWithoutANumberStopsTheRun)
+TEST(MetcalcRun, FormulaWithoutANumberStopsTheRun)
 {
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("p.dat"));
@@ -217,7 +217,7 @@ TEST(DailyRun, FormulaWithoutANumberStopsTheRun)
         << error.toStdString();
 }
 
-TEST(DailyRun, WindowHelpers)
+TEST(MetcalcRun, WindowHelpers)
 {
     EXPECT_EQ(DateToText(fluvo::platform::serialFromYmd(2003, 7, 5)), QStringLiteral("05 07 2003"));
     EXPECT_EQ(FixedWidthText(3.14159, 7, 2), QStringLiteral("3.14   "));
