@@ -530,6 +530,9 @@ void SpacingWindow::saveSpacingFile()
 
 void SpacingWindow::openSpacingFile()
 {
+    // The run rows at the new counters were not accepted in this window: nothing to run yet.
+    m_hoogRun->setEnabled(false);
+    m_gdRun->setEnabled(false);
     m_grid1->clearRuns();
     m_grid2->clearRuns();
     m_session.spacingRuns.setCounter(Method::Hooghoudt, 1);
@@ -569,6 +572,8 @@ void SpacingWindow::refreshTables()
 
 void SpacingWindow::resetTables()
 {
+    m_hoogRun->setEnabled(false);
+    m_gdRun->setEnabled(false);
     m_grid1->clearRuns();
     m_grid2->clearRuns();
     m_session.spacingResultsSaved = true;
@@ -615,10 +620,9 @@ SpacingResultsView::SpacingResultsView(core::Session& session, QWidget* parent) 
     m_gdLabel = new QLabel(QStringLiteral("Glover Dumm Results"), this);
     m_grid1 = new SpacingGrid(Method::Hooghoudt, this);
     m_grid2 = new SpacingGrid(Method::GloverDumm, this);
-    for (QLabel* label : {m_hoogLabel, m_gdLabel}) {
+    for (QLabel* label : {m_hoogLabel, m_gdLabel})
         label->setFont(bold);
-        label->setStyleSheet(QStringLiteral("color: white"));
-    }
+    m_gdLabel->setStyleSheet(QStringLiteral("color: white")); // over the darker half
     for (SpacingGrid* grid : {m_grid1, m_grid2}) {
         grid->setFixedSize(720, 225); // 3375 twips high
     }
