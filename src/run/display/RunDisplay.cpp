@@ -106,6 +106,7 @@ RunDisplay::RunDisplay(shell::Session& session, QWidget* parent) : QMainWindow(p
                        QStringLiteral(")"));
     m_speed->setValue(m_session.intCalcSpeed);
     m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { m_interval = 0; });
 }
 

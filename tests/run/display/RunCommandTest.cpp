@@ -9,6 +9,7 @@
 #include "shell/localise/StringTable.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSlider>
 #include <QTableView>
@@ -350,6 +351,45 @@ TEST(RunDisplayWindow, ViewMenuShowsAndHidesRows)
     d.viewRowItem(4)->trigger();
     EXPECT_FALSE(d.grid()->isRowHidden(3));
     EXPECT_TRUE(d.viewRowItem(4)->isChecked());
+}
+
+} // namespace fluvo::run::test
+
+namespace fluvo::run::test {
+
+TEST(RunDisplayWindow, TheSpeedSliderPacesEachDay)
+{
+    shell::Session session;
+    session.intDisplayOn = 1;
+    RunDisplay d(session);
+    std::array<float, 30> arrPlot{};
+    arrPlot[3] = 5.0f;
+    arrPlot[4] = 0.45f;
+    arrPlot[5] = 0.3f;
+    arrPlot[6] = 0.15f;
+    d.SetUpDisplay(arrPlot, 1, 1, 1, 0, 1.2f, 1.5f, true, true, true, 100, 101);
+    results::Results set;
+    model::DayResults day;
+    day.NewDate = 100;
+    day.thickness = {0.15f, 1.2f, 1.5f, 1.5f, 5.0f};
+    const struct
+    {
+        int speed;
+        qint64 atLeast;
+        qint64 below;
+    } cases[] = {{0, 0, 50}, {10, 99, 1000}};
+    for (const auto& c : cases) {
+        d.speedSlider()->setValue(c.speed);
+        QElapsedTimer clock;
+        clock.start();
+        d.showDay(set, day, 1);
+        const qint64 ms = clock.elapsed();
+        EXPECT_GE(ms, c.atLeast) << c.speed;
+        EXPECT_LT(ms, c.below) << c.speed;
+        EXPECT_EQ(d.timerInterval(), 0);
+    }
+    EXPECT_EQ(session.intCalcSpeed, 10); // the next display starts from the last speed
+    EXPECT_EQ(d.dateText(), QString::fromStdString(platform::formatDdMmmYyyy(100)));
 }
 
 } // namespace fluvo::run::test

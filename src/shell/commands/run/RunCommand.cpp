@@ -141,7 +141,17 @@ void connectResultsEvents(MainWindow& window, results::Results& set)
         QCoreApplication::processEvents();
     });
     QObject::connect(&set, &results::Results::StartProgressBar, &window,
-                     [&window](const QString& text, bool) { window.statusPanel(1)->setText(text); });
+                     [&window](const QString& text, bool bNumber) {
+                         window.statusPanel(1)->setText(text);
+                         if (bNumber) {
+                             window.statusPanel(2)->setText(QStringLiteral("0%"));
+                             window.showProgressBar(true);
+                         } else {
+                             window.statusPanel(3)->setText(numberedString(2640));
+                         }
+                         window.progressBar()->setValue(0);
+                         QCoreApplication::processEvents();
+                     });
     QObject::connect(&set, &results::Results::StopProgressBar, &window, [&window] {
         for (int p = 1; p <= 3; ++p)
             window.statusPanel(p)->clear();
