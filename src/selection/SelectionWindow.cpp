@@ -15,6 +15,7 @@
 #include "shell/localise/StringTable.h"
 
 #include <QApplication>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +27,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace fluvo::selection {
 
@@ -530,8 +532,16 @@ void SelectionWindow::FillRecordList(const QString& orderBy)
     default:
         break;
     }
+    const int last = m_list->columnCount() - 1;
     if (m_list->topLevelItemCount() > 0)
-        m_list->setColumnWidth(m_list->columnCount() - 1, pixels(3000));
+        m_list->setColumnWidth(last, pixels(3000));
+    // The widths were made for a smaller font: a column is never narrower than its header and its
+    // values (the comments excepted, which may be long).
+    for (int c = 0; c < last; ++c) {
+        const int given = m_list->columnWidth(c);
+        m_list->resizeColumnToContents(c);
+        m_list->setColumnWidth(c, std::max(given, m_list->columnWidth(c)));
+    }
     if (!chosen)
         m_deleteRecord->setEnabled(false);
     m_list->setUpdatesEnabled(true);
@@ -886,6 +896,9 @@ bool SelectionWindow::openScenarioRow(const QString& name)
         setCurrentSlot(n);
         const QString crop = row.text(QStringLiteral("Crop%1").arg(n));
         if (crop.isEmpty()) {
+            // The slot's rows and flag as for no crop: switching irrigation on above saw the crop
+            // that the slot held before.
+            m_host.editStatusRemove(-1, 2 * n + 2);
             detachCurrentCrop();
             continue;
         }

@@ -100,6 +100,19 @@ TEST_F(OpenScenarioTest, TheOpenedScenariosCopiesAreListedAndLoadedByTheirStored
     EXPECT_EQ(grid().text(1, 1), QStringLiteral("Maricopa cotton_Sandy Loam"));
 }
 
+TEST_F(OpenScenarioTest, SlotsTheScenarioLeavesEmptyShowNoCropWhateverTheyHeldBefore)
+{
+    loadMain();
+    session.scenario.setCropName(1, QStringLiteral("Wheat"));
+    session.scenario.setCropName(2, QStringLiteral("Maize"));
+    openStock();
+    EXPECT_TRUE(session.scenario.cropName(2).isEmpty());
+    EXPECT_EQ(grid().text(6, 1), QStringLiteral("Not Used"));
+    EXPECT_EQ(grid().text(7, 1), QStringLiteral("Not Used"));
+    EXPECT_EQ(session.intInputStatus[4], 1);
+    EXPECT_TRUE(enabled("mnuAnalysisRun"));
+}
+
 TEST_F(OpenScenarioTest, AnsweringNoChangesNothing)
 {
     loadMain();
