@@ -3,18 +3,21 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QThread>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lintergrav"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1.6"));
+    QApplication::setApplicationVersion(QStringLiteral(LINTERGRAV_VERSION));
     QApplication::setQuitOnLastWindowClosed(true);
 
     lintergrav::core::Session session; // the default inputs of both spacing methods in run 1
 
     lintergrav::ui::Splash splash;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        splash.move(screen->geometry().center() - splash.rect().center());
     splash.show();
     splash.repaint();
     lintergrav::ui::MenuWindow menu(session);

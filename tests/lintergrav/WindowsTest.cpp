@@ -154,6 +154,24 @@ TEST(LintergravSpacingWindow, AutosaveRefreshAndFiles)
     EXPECT_TRUE(grid->cell(2, 11).isEmpty());
 }
 
+TEST(LintergravSpacingWindow, ResultsViewShowsOnlyMethodsWithRuns)
+{
+    TempFolder temp;
+    ScopedScriptedDialogs dialogs;
+    core::Session session;
+    {
+        ui::SpacingResultsView empty(session);
+        EXPECT_TRUE(empty.grid(Method::Hooghoudt)->isHidden());
+        EXPECT_TRUE(empty.grid(Method::GloverDumm)->isHidden());
+    }
+    session.spacingRuns.storeSpacingResult(Method::GloverDumm, 66.75);
+    ui::SpacingResultsView view(session);
+    EXPECT_TRUE(view.grid(Method::Hooghoudt)->isHidden());
+    EXPECT_FALSE(view.grid(Method::GloverDumm)->isHidden());
+    EXPECT_EQ(view.grid(Method::GloverDumm)->cell(2, 13), "66.75");
+    EXPECT_EQ(view.grid(Method::GloverDumm)->cell(2, 1), "4"); // T as a whole number
+}
+
 TEST(LintergravPipeWindow, DiameterRunAndAutosave)
 {
     TempFolder temp;

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -258,6 +259,19 @@ void SpacingWindow::buildInputs()
             drainPictureSmall();
         });
     }
+    // Enter accepts the Glover-Dumm values and Esc closes the tabs, while the tabs are shown.
+    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), this);
+    connect(enter, &QShortcut::activated, this, [this] {
+        if (m_tabs->isVisible())
+            acceptGloverDumm();
+    });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_tabs->isVisible()) {
+            m_tabs->hide();
+            drainPictureSmall();
+        }
+    });
     connect(hoogCopy, &QPushButton::clicked, this, [this] {
         for (int i = 5; i <= 7; ++i)
             m_hoog[static_cast<size_t>(i)]->setPosition(m_gd[static_cast<size_t>(i + 1)]->position());
