@@ -56,6 +56,10 @@ TEST(MetcalcReading, HeadingsQuotesAndSeparators)
     bool got = true;
     splitLine("\n  \n\n", QLatin1Char(' '), 3, &got);
     EXPECT_FALSE(got);
+    // Nor when only a comment is left.
+    got = true;
+    splitLine("Year Tmax\n\n# end of record\n", QLatin1Char(' '), 3, &got);
+    EXPECT_FALSE(got);
 }
 
 TEST(MetcalcReading, LeadingNumberAndFixedTexts)

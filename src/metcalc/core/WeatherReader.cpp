@@ -110,8 +110,12 @@ bool ReadDataLine(QIODevice& device, QChar separator, int columnCount, Fields& f
         while (line.startsWith(QLatin1Char('\n')))
             line = stripLeadingBlanks(line.mid(1));
         line.remove(QLatin1Char('"'));
-        if (isDataLine(line) || device.atEnd())
+        if (isDataLine(line))
             break;
+        // A heading or comment as the last line is no record: taking it would give a day built
+        // from "99" fields in some date layouts.
+        if (device.atEnd())
+            return false;
     }
     while (fields.size() < columnCount + 1)
         fields << QString();

@@ -18,7 +18,8 @@ using Fields = QStringList;
 
 namespace READFILE {
 //! Fills fields (sized ColumnCount + 1) from the next data line of device; heading and comment
-//! lines are skipped. Returns false, fields untouched, when only blank lines were left.
+//! lines are skipped. Returns false, fields untouched, when only blank, heading or comment lines
+//! were left.
 bool ReadDataLine(QIODevice& device, QChar separator, int columnCount, Fields& fields);
 } // namespace READFILE
 

@@ -330,7 +330,7 @@ void MainWindow::exportClimateFile()
 void MainWindow::viewSummary()
 {
     const int width = (m_grid->width() - 90 - 30) / 8;
-    for (int c = 1; c < 9; ++c)
+    for (int c = 1; c < 8; ++c)
         m_grid->setGridColumnWidth(c, width);
     m_picture->hide();
     m_grid->show();

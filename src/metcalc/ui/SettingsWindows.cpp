@@ -176,7 +176,6 @@ StationWindow::StationWindow(const QString& folder, QWidget* parent) : QMainWind
         platform::FileRequest request;
         request.directory = m_folder;
         request.filter = QStringLiteral("Data File (*.PAR)");
-        request.overwritePrompt = false;
         QString path = dialogs().saveFileName(this, request);
         if (path.isEmpty() || !confirmOverwrite(this, path, request.filter))
             return;
