@@ -172,6 +172,19 @@ TEST(MetcalcRun, HargreavesAndMissingValues)
     EXPECT_EQ(rows[0].mid(3, 4), (QStringList{"0.0", "0.00", "0.0", "0.0"}));
     EXPECT_EQ(rows[0][8], QStringLiteral("-99.0"));
     EXPECT_TRUE(readAll(dir.filePath("h.ETO")).contains("\t-99.0\t"));
+    // Penman-Monteith on the same lines estimates what is missing: wind 2 m/s = 172.8 km/day,
+    // ea = e0(Tmin) so RH = 100 x 1.7062 / ((4.2458 + 1.7062) / 2) = 57.3 %, Rs from the range.
+    s.method = 1;
+    DailyRun estimated(s, f, totals);
+    ASSERT_TRUE(estimated.open(data, dir.filePath("e.ETO"), dir.filePath("e.SUM"), nullptr));
+    ASSERT_TRUE(estimated.next(row));
+    estimated.close();
+    EXPECT_EQ(row.cells[6], QStringLiteral("172.8"));
+    EXPECT_EQ(row.cells[3], QStringLiteral("57.3"));
+    EXPECT_NE(row.cells[5], QStringLiteral("0.0"));
+    EXPECT_TRUE(readAll(dir.filePath("e.ETO"))
+                    .contains("02/01/1991\t-99.0\t0" + fixedText(row.eto, 1).toLatin1() + "\r\n"));
+
     // Days with a gap cannot form a climate file.
     EXPECT_FALSE(climateFileProblem(DayRows{rows[0], rows[0]}).isEmpty());
     EXPECT_FALSE(climateFileProblem({}).isEmpty());
