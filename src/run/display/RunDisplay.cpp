@@ -6,10 +6,12 @@
 #include "platform/ui/Dialogs.h"
 #include "results/ColumnFormats.h"
 #include "results/NumberText.h"
+#include "results/ResultsColl.h"
 #include "shell/Session.h"
 #include "shell/localise/LocaliseForm.h"
 #include "shell/localise/StringTable.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -208,6 +210,14 @@ void RunDisplay::buildWindow()
     shell::setStringId(slow, 1806);
     c->addWidget(fast, 3, 0, Qt::AlignLeft);
     c->addWidget(slow, 3, 2, Qt::AlignRight);
+    // Shown while a chart of the run is prepared.
+    m_busy = new QProgressBar(control);
+    m_busy->setObjectName(QStringLiteral("Anim1"));
+    m_busy->setRange(0, 0);
+    m_busy->setTextVisible(false);
+    m_busy->setFixedHeight(10);
+    m_busy->hide();
+    c->addWidget(m_busy, 4, 0, 1, 3);
     middle->addWidget(control);
     m_legend = buildLegend();
     middle->addWidget(m_legend);
@@ -256,6 +266,27 @@ void RunDisplay::buildWindow()
     row->addLayout(right, 3);
     setCentralWidget(central);
 
+    connect(m_plotColumn, &QAction::triggered, this, [this] { PlotSelectedRow(); });
+    connect(m_grid, &QTableView::pressed, this,
+            [this](const QModelIndex& index) { selectRow(index.row() + 1); });
+    connect(m_grid->verticalHeader(), &QHeaderView::sectionPressed, this,
+            [this](int section) { selectRow(section + 1); });
+    // The right button on a value row plots it.
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_grid->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    const auto rightButton = [this](int section) {
+        if (section < 0)
+            return;
+        selectRow(section + 1);
+        if (m_selectedRow >= 2)
+            PlotSelectedRow();
+    };
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this, rightButton](const QPoint& pos) { rightButton(m_grid->rowAt(pos.y())); });
+    connect(m_grid->verticalHeader(), &QWidget::customContextMenuRequested, this,
+            [this, rightButton](const QPoint& pos) {
+                rightButton(m_grid->verticalHeader()->logicalIndexAt(pos));
+            });
     connect(m_play, &QToolButton::clicked, this, [this] { Play(); });
     connect(m_pause, &QToolButton::clicked, this, [this] { Pause(); });
     connect(m_stop, &QToolButton::clicked, this, [this] { Stop(); });
@@ -422,6 +453,41 @@ QString RunDisplay::statusText() const
 QString RunDisplay::dateText() const
 {
     return m_txtDate->text();
+}
+
+void RunDisplay::selectRow(int row)
+{
+    m_selectedRow = row;
+    if (row >= 1)
+        m_grid->selectRow(row - 1);
+}
+
+void RunDisplay::PlotSelectedRow()
+{
+    if (m_selectedRow < 2 || !m_plot || !m_grid->isEnabled())
+        return;
+    results::ResultsColl* loaded = m_session.LoadedResults.get();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (loaded)
+        loaded->setFreezeCallingForm(true);
+    m_busy->show();
+    serveEventsOnce();
+    PlotRequest request;
+    request.Start = m_runStartDate;
+    request.Finish = m_runStartDate + m_dayValue - 1;
+    request.nColumns = std::int32_t(1) << (m_selectedRow - 1);
+    const bool shown = m_plot(request);
+    QApplication::restoreOverrideCursor();
+    m_busy->hide();
+    // Without a chart nothing would clear the flag: the display does not wait then.
+    if (loaded && !shown)
+        loaded->setFreezeCallingForm(false);
+    while (loaded && loaded->FreezeCallingForm()) {
+        setEnabled(false);
+        waitForEvents();
+    }
+    setEnabled(true);
+    raise();
 }
 
 void RunDisplay::Play()

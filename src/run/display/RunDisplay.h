@@ -63,6 +63,24 @@ public:
     void UnloadDisplay();
     //! What the Help items open: topic 0 the contents, else that topic (the shell's help).
     void setHelpHandler(std::function<void(QWidget*, int)> handler) { m_help = std::move(handler); }
+    //! A daily chart of one row of the run so far: the run's first and last shown day [date
+    //! serials] and the bit of the row's daily column (bit j - 2 for column j).
+    struct PlotRequest
+    {
+        std::int32_t Start = 0;
+        std::int32_t Finish = 0;
+        std::int32_t nColumns = 0;
+    };
+    //! Opens the chart of Plot Selected Row; returns false when no chart was opened. The chart
+    //! clears LoadedResults.FreezeCallingForm when it closes, which ends the display's wait.
+    void setPlotHandler(std::function<bool(const PlotRequest&)> handler) { m_plot = std::move(handler); }
+    //! The grid row chosen (1..28; 0 the date row), as a click on the grid or its titles sets it.
+    void selectRow(int row);
+    int selectedRow() const { return m_selectedRow; }
+    //! Plot Selected Row.
+    void PlotSelectedRow();
+    QAction* plotItem() const { return m_plotColumn; }
+    QProgressBar* busyIndicator() const { return m_busy; }
 
     // Controls, for the Run command and tests.
     QToolButton* playButton() const { return m_play; }
@@ -128,6 +146,9 @@ private:
     QAction* m_viewDrainage = nullptr;
     QTimer m_timer;
     std::function<void(QWidget*, int)> m_help;
+    std::function<bool(const PlotRequest&)> m_plot;
+    QProgressBar* m_busy = nullptr;
+    int m_selectedRow = 0;
 
     bool m_running = false;
     bool m_paused = false;

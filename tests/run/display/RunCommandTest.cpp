@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProgressBar>
 #include <QSlider>
 #include <QTableView>
 #include <QTest>
@@ -390,6 +391,51 @@ TEST(RunDisplayWindow, TheSpeedSliderPacesEachDay)
     }
     EXPECT_EQ(session.intCalcSpeed, 10); // the next display starts from the last speed
     EXPECT_EQ(d.dateText(), QString::fromStdString(platform::formatDdMmmYyyy(100)));
+}
+
+} // namespace fluvo::run::test
+
+namespace fluvo::run::test {
+
+TEST(RunDisplayWindow, PlotSelectedRowWaitsForTheChartWithABusyIndicator)
+{
+    shell::Session session;
+    session.LoadedResults = std::make_unique<results::ResultsColl>();
+    RunDisplay d(session);
+    std::array<float, 30> arrPlot{};
+    arrPlot[3] = 5.0f;
+    arrPlot[4] = 0.45f;
+    arrPlot[5] = 0.3f;
+    arrPlot[6] = 0.15f;
+    d.SetUpDisplay(arrPlot, 1, 1, 1, 0, 1.2f, 1.5f, true, true, true, 100, 130);
+    std::vector<RunDisplay::PlotRequest> asked;
+    bool busyWhilePreparing = false;
+    bool disabledWhileShown = false;
+    d.setPlotHandler([&](const RunDisplay::PlotRequest& r) {
+        asked.push_back(r);
+        busyWhilePreparing = d.busyIndicator()->isVisibleTo(&d);
+        // The chart stays open a moment; its closing clears the flag.
+        QTimer::singleShot(20, &d, [&] {
+            disabledWhileShown = !d.isEnabled();
+            session.LoadedResults->setFreezeCallingForm(false);
+        });
+        return true;
+    });
+    for (int row : {0, 1}) { // the date and crop rows cannot be plotted
+        d.selectRow(row);
+        d.PlotSelectedRow();
+    }
+    EXPECT_TRUE(asked.empty());
+    d.selectRow(9);
+    d.PlotSelectedRow();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Start, 100);
+    EXPECT_EQ(asked[0].Finish, 100); // the days shown so far: one before the first day is drawn
+    EXPECT_EQ(asked[0].nColumns, 1 << 8);
+    EXPECT_TRUE(busyWhilePreparing);
+    EXPECT_TRUE(disabledWhileShown);
+    EXPECT_TRUE(d.isEnabled());
+    EXPECT_FALSE(d.busyIndicator()->isVisibleTo(&d));
 }
 
 } // namespace fluvo::run::test
