@@ -154,6 +154,32 @@ TEST(LintergravSpacingWindow, AutosaveRefreshAndFiles)
     EXPECT_TRUE(grid->cell(2, 11).isEmpty());
 }
 
+TEST(LintergravSpacingWindow, FullTablesAskToSaveAndReset)
+{
+    TempFolder temp;
+    ScopedScriptedDialogs dialogs;
+    core::Session session;
+    ui::SpacingWindow window(session);
+    window.showInputTabs();
+    // 999 runs in use, or 1000 from a file: the tables are full. No stores nothing.
+    for (int counter : {999, 1001}) {
+        session.spacingRuns.setCounter(Method::Hooghoudt, counter);
+        dialogs.queueAnswer(Answer::No);
+        click(window.hooghoudtAcceptButton());
+        EXPECT_EQ(dialogs.shown().last().title, "Arrays full!");
+        EXPECT_FALSE(
+            session.spacingRuns.table(Method::Hooghoudt).cell(std::min(counter, 1000), 1).has_value());
+    }
+    // Yes saves through the dialog, resets the counters and stores the run as run 1.
+    QTemporaryDir dir;
+    dialogs.queueAnswer(Answer::Yes);
+    dialogs.queueFileName(dir.filePath("full.spa"));
+    click(window.hooghoudtAcceptButton());
+    EXPECT_TRUE(QFile::exists(dir.filePath("full.spa")));
+    EXPECT_EQ(session.spacingRuns.counter(Method::Hooghoudt), 1);
+    EXPECT_EQ(window.grid(Method::Hooghoudt)->cell(2, 0), "1");
+}
+
 TEST(LintergravSpacingWindow, ResultsViewShowsOnlyMethodsWithRuns)
 {
     TempFolder temp;

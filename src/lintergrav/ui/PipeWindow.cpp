@@ -335,7 +335,7 @@ void PipeWindow::chooseParameter(int k)
 void PipeWindow::runDesign()
 {
     core::PipeRuns& runs = m_session.pipeRuns;
-    if (runs.runNumber() == core::PipeRuns::kFull) {
+    if (runs.runNumber() >= core::PipeRuns::kFull) {
         if (dialogs().message(this, QStringLiteral("Save Results and Reset Tables?"),
                               QStringLiteral("Arrays full!"), Icon::Warning, Buttons::YesNo,
                               Answer::Yes) != Answer::Yes)

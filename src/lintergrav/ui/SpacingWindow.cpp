@@ -421,7 +421,7 @@ void SpacingWindow::showCheckMessage(const QString& message)
 void SpacingWindow::acceptHooghoudt()
 {
     core::SpacingRuns& runs = m_session.spacingRuns;
-    if (runs.counter(Method::Hooghoudt) == core::kRunsFull) {
+    if (runs.counter(Method::Hooghoudt) >= core::kRunsFull) {
         if (dialogs().message(this, QStringLiteral("Save Results and Reset Tables?"),
                               QStringLiteral("Arrays full!"), Icon::Warning, Buttons::YesNo,
                               Answer::Yes) != Answer::Yes)
@@ -455,7 +455,7 @@ void SpacingWindow::acceptHooghoudt()
 void SpacingWindow::acceptGloverDumm()
 {
     core::SpacingRuns& runs = m_session.spacingRuns;
-    if (runs.counter(Method::GloverDumm) == core::kRunsFull) {
+    if (runs.counter(Method::GloverDumm) >= core::kRunsFull) {
         if (dialogs().message(this, QStringLiteral("Save Results and Reset Tables?"),
                               QStringLiteral("Arrays full!"), Icon::Warning, Buttons::YesNo,
                               Answer::Yes) != Answer::Yes)
