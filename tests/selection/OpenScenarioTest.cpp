@@ -3,6 +3,8 @@
 
 #include "SelectionFixture.h"
 
+#include "scenariodb/Queries.h"
+#include "scenariodb/RecordNames.h"
 #include "shell/InputStatusGrid.h"
 
 #include <QAction>
@@ -111,6 +113,68 @@ TEST_F(OpenScenarioTest, SlotsTheScenarioLeavesEmptyShowNoCropWhateverTheyHeldBe
     EXPECT_EQ(grid().text(7, 1), QStringLiteral("Not Used"));
     EXPECT_EQ(session.intInputStatus[4], 1);
     EXPECT_TRUE(enabled("mnuAnalysisRun"));
+}
+
+TEST_F(OpenScenarioTest, EmptyFirstSlotIsFilledFromTheLaterOnesAndADateConflictKeepsRunOff)
+{
+    // "Two crops": the stock scenario with slot 1 empty, Cotton in slot 2 and, in slot 3, a cotton
+    // harvested after 100 days, too early for its plan.
+    {
+        using namespace scenariodb;
+        Database db(databasePath());
+        const QString stock = QStringLiteral("Maricopa cotton");
+        const QString mine = QStringLiteral("Two crops");
+        const QString plan = QStringLiteral("FAO-56 RAW refill");
+        ASSERT_TRUE(copyRecordAs(db, RecordKind::SavedScenarios, stock, mine));
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE InputFiles SET Crop1 = '', IPlan1 = '', Crop2 = 'Cotton', "
+                                           "IPlan2 = ?, Crop3 = 'Short cotton', IPlan3 = ? WHERE Name = ?"),
+                            {plan, plan, mine}));
+        ASSERT_TRUE(copyRecordAs(db, RecordKind::SoilTypes, privateName(stock, QStringLiteral("Sandy Loam")),
+                                 privateName(mine, QStringLiteral("Sandy Loam"))));
+        ASSERT_TRUE(copyRecordAs(db, RecordKind::DrainageScenarios,
+                                 privateName(stock, QStringLiteral("Pipe 1.8m x 50m")),
+                                 privateName(mine, QStringLiteral("Pipe 1.8m x 50m"))));
+        for (const char* crop : {"Cotton", "Short cotton"})
+            ASSERT_TRUE(copyRecordAs(db, RecordKind::CropTypes, privateName(stock, QStringLiteral("Cotton")),
+                                     privateName(mine, QLatin1String(crop))));
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE Crops SET HarvestDate = 100 WHERE Name = ?"),
+                            {privateName(mine, QStringLiteral("Short cotton"))}));
+        ASSERT_TRUE(copyRecordAs(db, RecordKind::IrrigationPlans, privateName(stock, plan),
+                                 privateName(mine, plan), QStringLiteral("Cotton")));
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE Irrigation SET CropXXX = 'Short cotton' WHERE Name = ?"),
+                            {privateName(mine, plan)}));
+        ASSERT_TRUE(copyRecordAs(db, RecordKind::IrrigationPlans, privateName(stock, plan),
+                                 privateName(mine, plan), QStringLiteral("Cotton")));
+    }
+    loadMain();
+    runWithSelection(QStringLiteral("mnuLoadInputFile"), [&](SelectionWindow& w) {
+        w.choose(QStringLiteral("Two crops"));
+        dialogs.queueAnswer(platform::Answer::Yes);
+        w.ok();
+    });
+    const shell::ScenarioInputs& sc = session.scenario;
+    EXPECT_EQ(sc.cropName(1).trimmed(), QStringLiteral("Two crops_Cotton"));
+    EXPECT_EQ(sc.cropName(2).trimmed(), QStringLiteral("Two crops_Short cotton"));
+    EXPECT_TRUE(sc.cropName(3).isEmpty());
+    EXPECT_EQ(sc.planName(2).trimmed(), QStringLiteral("Two crops_FAO-56 RAW refill"));
+    EXPECT_EQ(session.intInputStatus, (std::array<int, 7>{1, 1, 1, 1, 0, 1, 1}));
+    EXPECT_EQ(grid().text(4, 1), QStringLiteral("Two crops_Cotton"));
+    EXPECT_EQ(grid().text(6, 1), QStringLiteral("Two crops_Short cotton"));
+    EXPECT_EQ(grid().colour(6, 1), shell::StatusColour::Red);
+    EXPECT_EQ(grid().text(8, 1), QStringLiteral("Not Used"));
+    EXPECT_FALSE(enabled("mnuAnalysisRun"));
+    EXPECT_TRUE(enabled("mnuEditCropThirdCrop"));
+    EXPECT_TRUE(enabled("mnuEditIrrigationSecondCrop"));
+    EXPECT_FALSE(enabled("mnuEditIrrigationThirdCrop"));
+    const QStringList texts = dialogs.texts();
+    ASSERT_EQ(texts.size(), 5);
+    EXPECT_TRUE(texts[1].startsWith(
+        QLatin1String("Due to changes in the crop record data, the dates of the irrigation")));
+    EXPECT_EQ(texts[2], QStringLiteral("The second crop has been updated to become the first crop"));
+    EXPECT_EQ(texts[3], QStringLiteral("The third crop has been updated to become the second crop"));
+    EXPECT_EQ(texts[4],
+              QStringLiteral(
+                  "The input information will need to be completed before a model run can be undertaken"));
 }
 
 TEST_F(OpenScenarioTest, AnsweringNoChangesNothing)

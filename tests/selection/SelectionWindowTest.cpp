@@ -201,6 +201,43 @@ TEST_F(SelectionWindowTest, ClearCropOfTheFirstSlotMovesTheLaterCropsUp)
     EXPECT_EQ(texts[3], QStringLiteral("The third crop has been updated to become the second crop"));
 }
 
+TEST_F(SelectionWindowTest, UserLevelsDecideWhatMayBeDeletedOrDefined)
+{
+    {
+        scenariodb::Database db(databasePath());
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Soils (Name, Comments) VALUES ('My soil', '')")));
+    }
+    const struct
+    {
+        int level;
+        const char* soil;
+        bool deleteShown;
+        bool deleteEnabled;
+        bool defineNewShown;
+        const char* edit;
+    } cases[] = {
+        {1, "Sand", true, true, true, "&Edit"},
+        {2, "Sand", true, false, true, "&Edit"},
+        {2, "My soil", true, true, true, "&Edit"},
+        {3, "My soil", false, true, false, "&View"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.soil) + " at level " + std::to_string(c.level));
+        session.intUserLevel = c.level;
+        session.intRecordKind = 96;
+        SelectionWindow w(session, host);
+        EXPECT_FALSE(w.editButton()->isEnabled());
+        w.choose(QLatin1String(c.soil));
+        EXPECT_EQ(!w.deleteRecordButton()->isHidden(), c.deleteShown);
+        if (c.deleteShown) {
+            EXPECT_EQ(w.deleteRecordButton()->isEnabled(), c.deleteEnabled);
+        }
+        EXPECT_EQ(!w.defineNewButton()->isHidden(), c.defineNewShown);
+        EXPECT_EQ(w.editButton()->text(), QLatin1String(c.edit));
+        EXPECT_TRUE(w.editButton()->isEnabled());
+    }
+}
+
 TEST_F(SelectionWindowTest, MissingRecordIsReportedAndLeavesTheObject)
 {
     session.intRecordKind = 48;
