@@ -21,11 +21,15 @@ add_library(fluvo_shell STATIC
     commands/Commands.h
     commands/RunCommands.cpp
     commands/RunSettingsCommands.cpp
-    commands/SelectionCommands.cpp)
+    commands/SelectionCommands.cpp
+    commands/ResultsCommands.cpp
+    commands/ChartCommands.cpp
+    commands/ClimateCommands.cpp)
 include(commands/run.cmake OPTIONAL) # further sources of the Run command
 
 # Windows of the other parts, each in its own library (optional while they are being built).
-foreach(part fluvo_run_settings fluvo_run_display fluvo_selection)
+foreach(part fluvo_run_settings fluvo_run_display fluvo_selection fluvo_views_tables fluvo_views_charts
+             fluvo_climateimport)
     if(TARGET ${part})
         target_link_libraries(fluvo_shell PUBLIC ${part})
     endif()

@@ -10,12 +10,18 @@ struct Session;
 void installSelectionCommands(MainWindow& window, Session& session);
 void installRunSettingsCommands(MainWindow& window, Session& session);
 void installRunCommands(MainWindow& window, Session& session);
+void installResultsCommands(MainWindow& window, Session& session);
+void installChartCommands(MainWindow& window, Session& session);
+void installClimateCommands(MainWindow& window, Session& session);
 
 inline void installCommands(MainWindow& window, Session& session)
 {
     installSelectionCommands(window, session);
     installRunSettingsCommands(window, session);
     installRunCommands(window, session);
+    installResultsCommands(window, session);
+    installChartCommands(window, session);
+    installClimateCommands(window, session);
 }
 
 } // namespace fluvo::shell
