@@ -146,13 +146,21 @@ void RunDisplay::buildWindow()
         m_viewCrops[static_cast<size_t>(n)] = crops->addAction(QString::number(117 + n));
         m_viewCrops[static_cast<size_t>(n)]->setEnabled(n == 0);
     }
-    m_viewInput->addAction(QStringLiteral("122"));
+    for (int n = 0; n < 3; ++n)
+        connect(m_viewCrops[static_cast<size_t>(n)], &QAction::triggered, this,
+                [this, n] { viewInput(InputKind::Crop, n + 1); });
+    connect(m_viewInput->addAction(QStringLiteral("122")), &QAction::triggered, this,
+            [this] { viewInput(InputKind::Soil, 0); });
     m_viewIrrigation = m_viewInput->addMenu(QStringLiteral("123"));
     for (int n = 0; n < 3; ++n) {
         m_viewPlans[static_cast<size_t>(n)] = m_viewIrrigation->addAction(QString::number(114 + n));
         m_viewPlans[static_cast<size_t>(n)]->setEnabled(false);
     }
+    for (int n = 0; n < 3; ++n)
+        connect(m_viewPlans[static_cast<size_t>(n)], &QAction::triggered, this,
+                [this, n] { viewInput(InputKind::Irrigation, n + 1); });
     m_viewDrainage = m_viewInput->addAction(QStringLiteral("124"));
+    connect(m_viewDrainage, &QAction::triggered, this, [this] { viewInput(InputKind::Drainage, 0); });
     m_viewDrainage->setEnabled(false);
     QMenu* help = menuBar()->addMenu(QStringLiteral("200"));
     connect(help->addAction(QStringLiteral("201")), &QAction::triggered, this, [this] {
@@ -453,6 +461,41 @@ QString RunDisplay::statusText() const
 QString RunDisplay::dateText() const
 {
     return m_txtDate->text();
+}
+
+void RunDisplay::viewInput(InputKind kind, int slot)
+{
+    const shell::ScenarioInputs& sc = m_session.scenario;
+    QString name;
+    switch (kind) {
+    case InputKind::Crop:
+        if (!sc.hasCrop(slot) || sc.cropName(slot).isEmpty())
+            return;
+        name = sc.cropName(slot);
+        break;
+    case InputKind::Irrigation:
+        if (!sc.hasCrop(slot) || sc.planName(slot).isEmpty())
+            return;
+        name = sc.planName(slot);
+        break;
+    case InputKind::Soil:
+        name = sc.soilName();
+        break;
+    case InputKind::Drainage:
+        name = sc.drainageScenario();
+        break;
+    }
+    const int level = m_session.intUserLevel;
+    const int cropNumber = m_session.intCropNumber;
+    m_session.intUserLevel = 3; // view only
+    m_session.strRecordName = name;
+    if (kind == InputKind::Irrigation)
+        m_session.intCropNumber = slot; // the plan editor finds the plan by this crop
+    if (m_viewer)
+        m_viewer(kind, slot);
+    if (kind == InputKind::Irrigation)
+        m_session.intCropNumber = cropNumber;
+    m_session.intUserLevel = level;
 }
 
 void RunDisplay::selectRow(int row)

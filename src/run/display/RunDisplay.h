@@ -74,6 +74,19 @@ public:
     //! Opens the chart of Plot Selected Row; returns false when no chart was opened. The chart
     //! clears LoadedResults.FreezeCallingForm when it closes, which ends the display's wait.
     void setPlotHandler(std::function<bool(const PlotRequest&)> handler) { m_plot = std::move(handler); }
+    //! The input records that View Input Data shows, read-only, in their editors.
+    enum class InputKind
+    {
+        Crop,
+        Soil,
+        Irrigation,
+        Drainage,
+    };
+    //! Shows the editor of a record as a viewer (modeless); it reads `intUserLevel`,
+    //! `strRecordName` and, for a plan, `intCropNumber` while it loads.
+    void setViewInputHandler(std::function<void(InputKind, int)> handler) { m_viewer = std::move(handler); }
+    //! A View Input Data item: slot 1..3 for crops and plans, 0 otherwise.
+    void viewInput(InputKind kind, int slot);
     //! The grid row chosen (1..28; 0 the date row), as a click on the grid or its titles sets it.
     void selectRow(int row);
     int selectedRow() const { return m_selectedRow; }
@@ -147,6 +160,7 @@ private:
     QTimer m_timer;
     std::function<void(QWidget*, int)> m_help;
     std::function<bool(const PlotRequest&)> m_plot;
+    std::function<void(InputKind, int)> m_viewer;
     QProgressBar* m_busy = nullptr;
     int m_selectedRow = 0;
 

@@ -439,3 +439,35 @@ TEST(RunDisplayWindow, PlotSelectedRowWaitsForTheChartWithABusyIndicator)
 }
 
 } // namespace fluvo::run::test
+
+namespace fluvo::run::test {
+
+TEST_F(RunFixture, ViewInputDataOpensReadOnlyViewers)
+{
+    session.scenario.setPlanName(1, QStringLiteral("Furrows"));
+    session.intUserLevel = 1;
+    RunDisplay d(session);
+    struct Seen
+    {
+        RunDisplay::InputKind kind;
+        int slot;
+        int level;
+        QString name;
+        int cropNumber;
+    };
+    std::vector<Seen> seen;
+    d.setViewInputHandler([&](RunDisplay::InputKind kind, int slot) {
+        seen.push_back({kind, slot, session.intUserLevel, session.strRecordName, session.intCropNumber});
+    });
+    d.viewInput(RunDisplay::InputKind::Crop, 2); // no second crop: nothing opens
+    d.viewInput(RunDisplay::InputKind::Irrigation, 1);
+    d.viewInput(RunDisplay::InputKind::Drainage, 0);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].level, 3);
+    EXPECT_EQ(seen[0].name, "Furrows");
+    EXPECT_EQ(seen[0].cropNumber, 1);
+    EXPECT_EQ(seen[1].name, "Drains 1.5 m");
+    EXPECT_EQ(session.intUserLevel, 1); // restored
+}
+
+} // namespace fluvo::run::test
