@@ -171,10 +171,15 @@ void ProfileEditor::fill(const ProfileInputs& in, const ProfileLayers& layers)
     // 2. Grid layout, painted once at the end.
     m_grid->setUpdatesEnabled(false);
     m_columns = s.bSalinityOff ? 3 : 4;
-    m_grid->setDimensions(kRows, m_columns, 1, 1);
+    // The layer names are a column of their own (not a row header) so that it carries its
+    // heading "Layer"; they are drawn in the heading colour and take no keys.
+    m_grid->setDimensions(kRows, m_columns, 1, 0);
+    m_grid->verticalHeader()->hide();
+    m_grid->setColumnAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     for (int c = 1; c < m_columns; ++c)
         m_grid->setColumnAlignment(c, Qt::AlignCenter);
-    m_grid->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int r = 1; r < kRows; ++r)
+        m_grid->setCellBackground(r, 0, palette().color(QPalette::Button));
     // Twips at 15 to the pixel.
     m_grid->setGridColumnWidth(0, 2350 / 15);
     for (int c = 1; c < m_columns; ++c)
@@ -238,7 +243,7 @@ void ProfileEditor::fill(const ProfileInputs& in, const ProfileLayers& layers)
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &ProfileEditor::enterCell,
             Qt::UniqueConnection);
 
-    int width = m_grid->verticalHeader()->width() + 4;
+    int width = 4;
     for (int c = 0; c < m_grid->model().columnCount(); ++c)
         width += m_grid->columnWidth(c);
     int height = m_grid->horizontalHeader()->height() + 4;
@@ -266,7 +271,8 @@ int ProfileEditor::currentColumn() const
 
 void ProfileEditor::setCurrentCell(int row, int column)
 {
-    m_grid->setCurrentIndex(m_grid->model().index(row - 1, column - 1));
+    // Row 0 is the heading row; there is no heading column.
+    m_grid->setCurrentIndex(m_grid->model().index(row - 1, column));
 }
 
 void ProfileEditor::enterCell()

@@ -434,7 +434,7 @@ void RunSettingsWindow::restore()
     const int F = climate.Finish();
     const int st = rs.RunStartDate;
     const int fi = rs.RunFinishDate;
-    if (S <= st && fi <= F && st <= fi && (st > S || fi < F)) {
+    if (S <= st && fi <= F && (st > S || fi < F)) {
         m_hsDate[0]->setValue(st - S);
         m_hsDate[1]->setValue(fi - S);
         m_optDates[1]->setChecked(true);
