@@ -183,6 +183,38 @@ TEST_F(RunSettingsWindowTest, RestoringOutOfRangeValuesTellsTheUser)
     EXPECT_TRUE(w.cmdProfile()->isEnabled());
 }
 
+TEST_F(RunSettingsWindowTest, RestoringAfterTheDrainsOrTheSoilChanged)
+{
+    confirmDefaults();
+    model::RunSettingsRecord& rs = session.RunSettings;
+    rs.WaterTableAtDrainDepth = false;
+    rs.InitialWaterTableDepth = 2.0f; // deeper than the drains allow
+    {
+        RunSettingsWindow w(session);
+        EXPECT_EQ(dialogs.texts(), QStringList{shell::numberedString(1630)});
+        EXPECT_TRUE(w.optdepth(1)->isChecked());
+        EXPECT_EQ(w.HSWT()->value(), 125);
+    }
+    // Drainage off: the root zone is limited by the soil profile, and string 1629 is only shown
+    // while the water table is not at the drains.
+    session.bDrainageOff = true;
+    session.scenario.ScenarioSoil.setSoilProfile(1.5);
+    rs.InitialWaterTableDepth = 1.0f;
+    rs.RootzoneSoilDepth = 1.8f;
+    for (bool atDrains : {false, true}) {
+        SCOPED_TRACE(atDrains);
+        dialogs.clear();
+        rs.WaterTableAtDrainDepth = atDrains;
+        RunSettingsWindow w(session);
+        EXPECT_EQ(w.HSDepth()->maximum(), 150);
+        EXPECT_EQ(w.HSDepth()->value(), 150);
+        EXPECT_EQ(dialogs.texts(), atDrains ? QStringList{} : QStringList{shell::numberedString(1629)});
+        EXPECT_FALSE(w.HSWT()->isEnabled());
+        EXPECT_FALSE(w.HSSalinity(1)->isEnabled());
+        EXPECT_TRUE(w.HSSalinity(0)->isEnabled());
+    }
+}
+
 TEST_F(RunSettingsWindowTest, SummaryDayAndSalinityLabels)
 {
     EXPECT_EQ(RunSettingsWindow::summaryDayText(1), "01/Jan");
