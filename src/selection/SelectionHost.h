@@ -5,17 +5,12 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace fluvo::selection {
 
 class SelectionHost
 {
 public:
     virtual ~SelectionHost() = default;
-
-    //! The window that owns the selection (parent of its messages).
-    virtual QWidget* mainWidget() = 0;
 
     //! Every input not specified, the flags reset, Run and Run Settings disabled.
     virtual void resetInputStatus() = 0;

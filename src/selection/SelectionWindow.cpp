@@ -229,6 +229,9 @@ SelectionWindow::SelectionWindow(shell::Session& session, SelectionHost& host, Q
             [this](QTreeWidgetItem* item, int) { choose(item->text(0)); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
         choose(item->text(0));
+        // Removing scenarios offers no opening: a double click there only chooses.
+        if (m_session.intRecordKind == kKindScenario && m_ok->isHidden())
+            return;
         if (m_session.intRecordKind != kKindScenario && m_edit->isEnabled())
             edit();
         else

@@ -66,7 +66,6 @@ protected:
 class RecordingHost : public SelectionHost
 {
 public:
-    QWidget* mainWidget() override { return nullptr; }
     void resetInputStatus() override { calls << QStringLiteral("reset"); }
     void updateInputStatus(int kind, bool loaded) override
     {

@@ -26,7 +26,6 @@ class MainWindowHost : public selection::SelectionHost
 public:
     explicit MainWindowHost(MainWindow& window) : m_w(window) {}
 
-    QWidget* mainWidget() override { return &m_w; }
     void resetInputStatus() override { ModTools::ResetInputStatus(m_w); }
     void updateInputStatus(int kind, bool loaded) override { ModTools::UpdateInputStatus(m_w, kind, loaded); }
     void setDrainageMode(bool on) override { modOperationMode::SetDrainageMode(m_w, on); }
