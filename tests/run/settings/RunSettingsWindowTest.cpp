@@ -5,6 +5,7 @@
 #include "run/settings/ProfileEditor.h"
 #include "shell/localise/StringTable.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -232,6 +233,21 @@ TEST_F(RunSettingsWindowTest, SummaryDayAndSalinityLabels)
     ASSERT_TRUE(confirm(w));
     EXPECT_FLOAT_EQ(session.RunSettings.InitialECeRootzone, 6.0f);
     EXPECT_FLOAT_EQ(session.RunSettings.InitialECeGroundwater, 2.5f);
+}
+
+TEST_F(RunSettingsWindowTest, HelpMenuAsksForTheContentsAndTheSettingsTopic)
+{
+    QList<int> topics;
+    RunSettingsWindow::setHelpHandler([&](QWidget*, int topic) { topics << topic; });
+    RunSettingsWindow w(session);
+    for (const char* name : {"mnuHelpContents", "mnuHelpSettings"}) {
+        QAction* item = w.findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+    }
+    RunSettingsWindow::setHelpHandler({});
+    EXPECT_EQ(topics, (QList<int>{0, 1070}));
+    EXPECT_EQ(w.findChild<QAction*>(QStringLiteral("mnuHelpSettings"))->text(), "&Settings");
 }
 
 TEST_F(RunSettingsWindowTest, WithSalinityOffTheTabIsAbsentAndZeroIsStored)
