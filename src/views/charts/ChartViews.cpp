@@ -1,0 +1,117 @@
+#include "views/charts/ChartViews.h"
+
+#include "platform/core/DateSerial.h"
+#include "results/ResultsColl.h"
+#include "shell/Session.h"
+#include "views/charts/ChartWindow.h"
+#include "views/charts/PlotSelectionWindow.h"
+#include "views/charts/SummaryWindows.h"
+
+#include <QEventLoop>
+#include <QWidget>
+
+namespace fluvo::views {
+
+ChartViews::ChartViews(shell::Session& session, QWidget* mainWindow)
+    : QObject(mainWindow), m_session(session), m_mainWindow(mainWindow)
+{
+    if (m_session.LoadedResults)
+        connect(m_session.LoadedResults.get(), &results::ResultsColl::tableEnabled, this, [](int) {});
+}
+
+ChartViews::~ChartViews()
+{
+    // every chart window goes with the main window
+    delete m_chart.data();
+    delete m_summaryChart.data();
+    delete m_selection.data();
+}
+
+ChartWindow* ChartViews::defaultChart() const
+{
+    return m_chart.data();
+}
+
+PlotSelectionWindow* ChartViews::plotSelection() const
+{
+    return m_selection.data();
+}
+
+PlotSelectionWindow* ChartViews::openPlotSelection()
+{
+    delete m_selection.data();
+    const auto [start, finish] = m_session.LoadedResults->LoadPlotInputScreen();
+    m_selection = new PlotSelectionWindow(*this, start, finish);
+    m_selection->setAttribute(Qt::WA_DeleteOnClose);
+    m_selection->show();
+    return m_selection;
+}
+
+ChartWindow* ChartViews::showChart(const results::ChartData& data, std::int32_t Start, std::int32_t Finish)
+{
+    if (!m_chart)
+        m_chart = new ChartWindow(m_session.LoadedResults.get());
+    m_chart->setChartData(data);
+    m_chart->setWindowTitle(data.title + QStringLiteral(" ") + QString::fromStdString(platform::formatDdMmmYyyy(Start)) +
+                            QStringLiteral(" - ") + QString::fromStdString(platform::formatDdMmmYyyy(Finish)));
+    m_chart->show();
+    m_chart->raise();
+    return m_chart;
+}
+
+ChartWindow* ChartViews::showSummaryChart(const results::ChartData& data, int FileNumber)
+{
+    delete m_summaryChart.data();
+    m_summaryChart = new ChartWindow(m_session.LoadedResults.get());
+    m_summaryChart->bTable = true;
+    m_summaryChart->FileNumber = FileNumber;
+    m_summaryChart->setAttribute(Qt::WA_DeleteOnClose);
+    m_summaryChart->setChartData(data);
+    m_summaryChart->show();
+    return m_summaryChart;
+}
+
+SummaryDataWindow* ChartViews::showSummaryData(int Selection, int NumberResults)
+{
+    const results::SummaryData data = m_session.LoadedResults->LoadSummaryData(Selection, NumberResults);
+    auto* window = new SummaryDataWindow(*this, data);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}
+
+PeriodSummaryWindow* ChartViews::showPeriodSummary(int FileNumber, int intSummaryType)
+{
+    auto* window = new PeriodSummaryWindow(*this, FileNumber, intSummaryType);
+    // the summary chart's close re-enables the table it came from
+    connect(m_session.LoadedResults.get(), &results::ResultsColl::tableEnabled, window, [window](int slot) {
+        if (slot == window->FileNumber)
+            window->setEnabled(true);
+    });
+    window->show();
+    return window;
+}
+
+void ChartViews::plotCommand()
+{
+    if (!m_session.LoadedResults || m_session.LoadedResults->Count() == 0)
+        return;
+    QWidget* main = m_mainWindow;
+    if (main)
+        main->setEnabled(false);
+    openPlotSelection();
+    m_session.LoadedResults->setFreezeCallingForm(true);
+    QEventLoop loop;
+    while (m_session.LoadedResults->FreezeCallingForm()) {
+        if (main)
+            main->setEnabled(false);
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (main) {
+        main->setEnabled(true);
+        main->raise();
+        main->activateWindow();
+    }
+}
+
+} // namespace fluvo::views

@@ -1,0 +1,62 @@
+#pragma once
+// The chart and summary windows of one session: the default chart window that every date or
+// statistics chart fills again, the summary charts of the period summary tables, and the entry
+// points that the main window's commands and the results windows call.
+
+#include "results/ChartData.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace fluvo::shell {
+struct Session;
+}
+
+namespace fluvo::views {
+
+class ChartWindow;
+class PlotSelectionWindow;
+class SummaryDataWindow;
+class PeriodSummaryWindow;
+
+class ChartViews : public QObject
+{
+    Q_OBJECT
+public:
+    ChartViews(shell::Session& session, QWidget* mainWindow);
+    ~ChartViews() override;
+
+    shell::Session& session() { return m_session; }
+
+    //! LoadPlotInputScreen: a fresh plot selection window at the dates of set 1's table.
+    PlotSelectionWindow* openPlotSelection();
+    //! The default chart window filled with a chart of PlotData and shown modeless; the caption is
+    //! the chart's title, the start and the finish date.
+    ChartWindow* showChart(const results::ChartData& data, std::int32_t Start, std::int32_t Finish);
+    //! A new chart window for a summary chart of a period summary table (OK variant 2).
+    ChartWindow* showSummaryChart(const results::ChartData& data, int FileNumber);
+    //! The summary data window (LoadSummaryData) of a set; closing it clears FreezeCallingForm.
+    SummaryDataWindow* showSummaryData(int Selection, int NumberResults);
+    //! The period summary table (ShowSummary) of slot FileNumber: 0 annual, 1 monthly, 2 seasonal.
+    PeriodSummaryWindow* showPeriodSummary(int FileNumber, int intSummaryType);
+
+    ChartWindow* defaultChart() const;
+    PlotSelectionWindow* plotSelection() const;
+
+    //! The main window's Plot command: disables the main window and waits (yielding to the event
+    //! queue) until the plot selection window unloads.
+    void plotCommand();
+
+private:
+    shell::Session& m_session;
+    QPointer<QWidget> m_mainWindow;
+    QPointer<ChartWindow> m_chart;
+    QPointer<ChartWindow> m_summaryChart;
+    QPointer<PlotSelectionWindow> m_selection;
+};
+
+} // namespace fluvo::views

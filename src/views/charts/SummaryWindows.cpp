@@ -1,0 +1,508 @@
+#include "views/charts/SummaryWindows.h"
+
+#include "platform/core/DateSerial.h"
+#include "platform/ui/Grid.h"
+#include "results/ColumnFormats.h"
+#include "results/NumberText.h"
+#include "results/ResultsColl.h"
+#include "shell/Session.h"
+#include "shell/localise/StringTable.h"
+#include "views/charts/ChartViews.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace fluvo::views {
+
+namespace {
+
+constexpr int kTwips = 15;
+
+//! A numbered text, or the given one where the table holds none.
+QString textOr(int number, const char* fallback)
+{
+    const QString t = shell::numberedString(number);
+    return t.isEmpty() ? QString::fromLatin1(fallback) : t;
+}
+
+void setBackground(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    pal.setColor(QPalette::Button, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+results::OperationModes modesOf(const shell::Session& s)
+{
+    results::OperationModes m;
+    m.irrigationOff = s.bIrrigationOff;
+    m.drainageOff = s.bDrainageOff;
+    m.salinityOff = s.bSalinityOff;
+    return m;
+}
+
+int hiddenModeMask(const shell::Session& s)
+{
+    return (s.bIrrigationOff ? 2 : 0) + (s.bDrainageOff ? 4 : 0) + (s.bSalinityOff ? 8 : 0);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Summary data window
+
+SummaryDataWindow::SummaryDataWindow(ChartViews& views, const results::SummaryData& data, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_views(views), m_data(data)
+{
+    setObjectName(QStringLiteral("frmSummary"));
+    setWindowTitle(shell::numberedString(1126));
+    setBackground(this, QColor(0, 192, 192));
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    m_title = new QLineEdit(central);
+    m_title->setReadOnly(true);
+    QPalette tp = m_title->palette();
+    tp.setColor(QPalette::Base, QColor(192, 255, 255));
+    m_title->setPalette(tp);
+    m_grid = new platform::Grid(central);
+    m_close = new QPushButton(QStringLiteral("&Close"), central);
+    setBackground(m_close, QColor(192, 255, 255));
+    connect(m_close, &QPushButton::clicked, this, &SummaryDataWindow::closeSummary);
+
+    m_view = menuBar()->addMenu(shell::numberedString(2491));
+    m_view->setObjectName(QStringLiteral("mnuView0"));
+    QAction* bar = nullptr;
+    for (const auto& [slot, caption] : data.viewEntries) {
+        QAction* item = m_view->addAction(caption);
+        item->setObjectName(QStringLiteral("mnuViewResults%1").arg(slot));
+        item->setCheckable(true);
+        const int s = slot;
+        connect(item, &QAction::triggered, this, [this, s] { toggle(s); });
+        m_items[slot] = item;
+    }
+    bar = m_view->addSeparator();
+    bar->setVisible(data.viewMenuVisible);
+    QAction* close = m_view->addAction(shell::numberedString(103));
+    connect(close, &QAction::triggered, this, &SummaryDataWindow::closeSummary);
+    m_view->menuAction()->setVisible(data.viewMenuVisible);
+    QMenu* help = menuBar()->addMenu(shell::numberedString(200));
+    help->addAction(shell::numberedString(201));
+    help->addAction(QStringLiteral("Help - Summary"));
+
+    // Rows 2..29 are daily columns 2..29; each set takes four columns.
+    const shell::Session& s = views.session();
+    const int columns = 1 + static_cast<int>(data.columns.size());
+    m_grid->setDimensions(30, columns, 2, 1);
+    const int hidden = hiddenModeMask(s);
+    for (int i = 2; i <= 29; ++i) {
+        const bool off = (results::DailyColumnFormats(i).ModeMask & hidden) != 0;
+        m_grid->setRowHidden(i - 1, off || i == 2);
+        if (!off)
+            m_grid->setText(i, 0, shell::numberedString(963 + i));
+    }
+    if (s.bDrainageOff)
+        m_grid->setText(12, 0, shell::numberedString(999));
+    QFont bold = m_grid->font();
+    bold.setBold(true);
+    bold.setPointSize(10);
+    m_grid->horizontalHeader()->setFont(bold);
+    m_grid->verticalHeader()->setFont(bold);
+    for (int c = 1; c < columns; ++c) {
+        const results::SummaryGridColumn& col = data.columns[static_cast<std::size_t>(c - 1)];
+        for (int r = 0; r < 30; ++r)
+            if (r >= 2 || !col.cells[static_cast<std::size_t>(r)].isEmpty())
+                m_grid->setText(r, c, col.cells[static_cast<std::size_t>(r)]);
+        m_grid->setColumnAlignment(c, Qt::AlignCenter);
+        m_grid->setGridColumnWidth(c, 1000 / kTwips);
+        m_grid->setColumnHidden(c - 1, col.hidden);
+    }
+    m_grid->setGridColumnWidth(0, 2200 / kTwips);
+    m_title->setText(data.title);
+    resize(7215 / kTwips + 120, 6100 / kTwips);
+}
+
+QAction* SummaryDataWindow::viewItem(int slot) const
+{
+    const auto it = m_items.find(slot);
+    return it == m_items.end() ? nullptr : it->second;
+}
+
+QString SummaryDataWindow::titleText() const
+{
+    return m_title->text();
+}
+
+void SummaryDataWindow::toggle(int slot)
+{
+    QAction* item = viewItem(slot);
+    const bool show = item && item->isChecked();
+    for (int c = 1; c < m_grid->columns(); ++c)
+        if (m_data.columns[static_cast<std::size_t>(c - 1)].slot == slot) {
+            m_grid->setColumnHidden(c - 1, !show);
+            if (show)
+                m_grid->setGridColumnWidth(c, 1000 / kTwips);
+        }
+}
+
+void SummaryDataWindow::closeSummary()
+{
+    m_unloading = true;
+    close();
+}
+
+void SummaryDataWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_unloading) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+    m_views.session().LoadedResults->setFreezeCallingForm(false);
+    emit unloaded();
+}
+
+void SummaryDataWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    const QWidget* inner = centralWidget();
+    const int w = inner->width(), h = inner->height();
+    const int b = m_close->sizeHint().height();
+    m_title->setGeometry(200 / kTwips, 200 / kTwips, 5850 / kTwips, m_title->sizeHint().height());
+    m_grid->setGeometry(200 / kTwips, 700 / kTwips, w - 400 / kTwips, h - 1100 / kTwips - b);
+    m_close->setGeometry(w / 2 - 60, h - 200 / kTwips - b, 120, b);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Period summary table
+
+namespace {
+
+//! What the plot items hand over for grid column c: quantity, summable, daily columns.
+struct PlotColumn
+{
+    int quantity;
+    std::vector<int> daily;
+};
+
+PlotColumn plotColumnOf(int c)
+{
+    switch (c) {
+    case 3: return {3, {5}};
+    case 4: return {4, {9}};
+    case 5: return {5, {7}};
+    case 6: return {6, {12}};
+    case 7:
+    case 8: return {7, {11, 3}};
+    case 9:
+    case 10: return {8, {14}};
+    case 11:
+    case 12: return {9, {24}};
+    default: return {c, {}};
+    }
+}
+
+} // namespace
+
+PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, int summaryType, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint),
+      FileNumber(fileNumber), intSummaryType(summaryType), m_views(views)
+{
+    setObjectName(QStringLiteral("frmAnnualTable"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setBackground(this, QColor(192, 255, 255));
+    results::ResultsColl& coll = *views.session().LoadedResults;
+    lngFiles = coll.comparableSets(FileNumber, intSummaryType, nResults);
+    m_data = results::ShowSummary(coll.results(FileNumber), intSummaryType, modesOf(views.session()), lngFiles,
+                                  nResults);
+
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* layout = new QVBoxLayout(central);
+    m_lblTitle = new QLabel(m_data.title);
+    QFont bold = m_lblTitle->font();
+    bold.setBold(true);
+    m_lblTitle->setFont(bold);
+    layout->addWidget(m_lblTitle);
+    m_grid = new platform::Grid;
+    layout->addWidget(m_grid, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* close = new QPushButton(shell::numberedString(331));
+    setBackground(close, QColor(0, 192, 192));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    statusBar();
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QAction* copy = edit->addAction(QStringLiteral("Copy Selection"));
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(copy, &QAction::triggered, this, &PeriodSummaryWindow::copySelection);
+    QMenu* help = menuBar()->addMenu(shell::numberedString(200));
+    help->addAction(shell::numberedString(201));
+    help->addAction(QStringLiteral("Help - Summary Results"));
+
+    m_popup = new QMenu(textOr(3000, "Plot"), this);
+    m_plotCol = m_popup->addAction(textOr(3001, "Plot Column"));
+    m_plotColAll = m_popup->addAction(textOr(3009, "Plot Column (+ Other Result Files)"));
+    m_plotPeriod = m_popup->addAction(m_data.plotPeriod);
+    m_plotPeriodAll = m_popup->addAction(m_data.plotPeriodAll);
+    m_showSummary = m_popup->addAction(textOr(3005, "Season Information"));
+    connect(m_plotCol, &QAction::triggered, this, [this] { plotColumn(false); });
+    connect(m_plotColAll, &QAction::triggered, this, [this] { plotColumn(true); });
+    connect(m_plotPeriod, &QAction::triggered, this, [this] { plotPeriodOf(false); });
+    connect(m_plotPeriodAll, &QAction::triggered, this, [this] { plotPeriodOf(true); });
+    connect(m_showSummary, &QAction::triggered, this, &PeriodSummaryWindow::showSeasonInfo);
+
+    buildTitles();
+    const int rows = static_cast<int>(m_data.rows.size());
+    m_grid->setDimensions(2 + rows, 16, 2, 0);
+    buildTitles();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 16; ++c)
+            m_grid->setText(2 + r, c, m_data.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    for (int c = 0; c < 16; ++c) {
+        m_grid->setColumnAlignment(c, c <= 2 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
+        m_grid->setGridColumnWidth(c, c == 1 || c == 2 ? 1250 / kTwips : 95);
+        m_grid->setColumnHidden(c, m_data.hiddenColumns[static_cast<std::size_t>(c)]);
+    }
+    if (views.session().bSalinityOff)
+        m_grid->setGridColumnWidth(15, 2250 / kTwips);
+    m_grid->mergeEqualCells(1);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const QModelIndex index = m_grid->indexAt(pos);
+        if (!index.isValid())
+            return;
+        if (preparePopup(m_grid->gridRow(index), m_grid->gridColumn(index)))
+            m_popup->popup(m_grid->viewport()->mapToGlobal(pos));
+    });
+    setWindowTitle(m_data.caption);
+    resize(9930 / kTwips, 6720 / kTwips);
+}
+
+void PeriodSummaryWindow::buildTitles()
+{
+    if (m_grid->columns() < 16)
+        return;
+    const shell::Session& s = m_views.session();
+    m_grid->setText(0, 1, shell::numberedString(2803));
+    m_grid->setText(0, 2, shell::numberedString(2803));
+    m_grid->setText(1, 1, shell::numberedString(2808));
+    m_grid->setText(1, 2, shell::numberedString(2809));
+    if (intSummaryType == 2)
+        m_grid->setText(1, 0, shell::numberedString(2807));
+    int k = 3;
+    for (int c = 3; c <= 15; ++c, ++k) {
+        const results::ResultColumnFormat& f = results::SummaryColumnFormats(c);
+        if (f.Summable && c < 13) {
+            m_grid->setText(0, c, shell::numberedString(2800) + f.Unit);
+            m_grid->setText(1, c, c == 6 && s.bDrainageOff ? QStringLiteral("Deep Perc") : shell::numberedString(2807 + k));
+        } else if (f.Summable) {
+            m_grid->setText(0, c, s.pbCDVersion ? QStringLiteral("Relative Yield (%)")
+                                                : QStringLiteral("Relative Transpiration (%)"));
+        } else {
+            m_grid->setText(0, c, shell::numberedString(2801));
+            m_grid->setText(0, c + 1, shell::numberedString(2802));
+            m_grid->setText(1, c, shell::numberedString(2807 + k) + f.Unit);
+            m_grid->setText(1, c + 1, shell::numberedString(2807 + k) + f.Unit);
+            ++c;
+        }
+    }
+    // The seasonal water-use flag of the controlled-drainage variant is not kept in the session:
+    // the usual titles apply.
+    m_grid->setText(1, 13, QStringLiteral("Moisture"));
+    m_grid->setText(1, 14, QStringLiteral("Salinity"));
+    m_grid->setText(1, 15, QStringLiteral("Total"));
+}
+
+bool PeriodSummaryWindow::preparePopup(int r, int c)
+{
+    if (r <= 1)
+        return false;
+    m_row = r;
+    m_col = c;
+    const shell::Session& s = m_views.session();
+    m_showSummary->setVisible(intSummaryType == 2 && !(s.bDrainageOff && s.bSalinityOff));
+    for (QAction* a : {m_plotCol, m_plotColAll, m_plotPeriod, m_plotPeriodAll})
+        a->setVisible(false);
+    if (c >= 3) {
+        m_plotCol->setVisible(true);
+        const bool singleMonth = intSummaryType == 1 && m_data.rows.size() == 1;
+        if (!singleMonth) {
+            m_plotPeriod->setVisible(true);
+            m_plotPeriodAll->setVisible(lngFiles > 0);
+            m_plotColAll->setVisible(lngFiles > 0);
+        }
+        if (c > 12) {
+            m_plotPeriod->setVisible(false);
+            m_plotPeriodAll->setVisible(false);
+        }
+    }
+    for (QAction* a : m_popup->actions())
+        if (a->isVisible())
+            return true;
+    return false;
+}
+
+std::pair<std::int32_t, std::int32_t> PeriodSummaryWindow::periodOfRow(int r) const
+{
+    auto dateOf = [this](int row, int column) -> std::int32_t {
+        const QString text = m_grid->text(row, column);
+        if (intSummaryType == 1) {
+            // "mmm/yyyy": the first day of that month
+            const auto d = results::parseDateText(QStringLiteral("01/") + text);
+            return d ? *d : 0;
+        }
+        const auto d = results::parseDateText(text);
+        return d ? *d : 0;
+    };
+    if (intSummaryType != 1)
+        return {dateOf(r, 1), dateOf(r, 2)};
+    const std::int32_t start = dateOf(r, 1);
+    if (r + 1 < m_grid->rows())
+        return {start, dateOf(r + 1, 1) - 1};
+    // The last month ends on the month's last day, or on the set's last result day if earlier.
+    const auto ymd = platform::ymdFromSerial(start);
+    std::int32_t finish = platform::serialFromYmd(ymd.year, ymd.month, platform::daysInMonth(ymd.year, ymd.month));
+    const auto& set = m_views.session().LoadedResults->results(FileNumber);
+    finish = std::min(finish, static_cast<std::int32_t>(set.ResultsFinishDate()));
+    return {start, finish};
+}
+
+void PeriodSummaryWindow::plotColumn(bool all)
+{
+    const PlotColumn pc = plotColumnOf(m_col);
+    const bool summable = results::SummaryColumnFormats(m_col).Summable;
+    const int series = all ? (summable ? nResults + 1 : 2 * nResults + 2) : (summable ? 1 : 2);
+    const std::int32_t sets = (1 << (FileNumber - 1)) | (all ? lngFiles : 0);
+    setEnabled(false);
+    const results::ChartData data = m_views.session().LoadedResults->PlotSummaryData(
+        intSummaryType, pc.quantity, series, sets, 1 << pc.quantity, FileNumber, true);
+    m_views.showSummaryChart(data, FileNumber);
+}
+
+void PeriodSummaryWindow::plotPeriodOf(bool all)
+{
+    const PlotColumn pc = plotColumnOf(m_col);
+    if (pc.daily.empty())
+        return;
+    const bool summable = results::SummaryColumnFormats(m_col).Summable;
+    std::int32_t columns = 0;
+    for (int j : pc.daily)
+        columns |= 1 << (j - 2);
+    std::int32_t seriesNumber = static_cast<std::int32_t>(pc.daily.size()) * (all ? nResults + 1 : 1);
+    const int sets = (1 << (FileNumber - 1)) | (all ? lngFiles : 0);
+    const auto [start, finish] = periodOfRow(m_row);
+    const std::vector<std::int32_t> rType{summable ? 1 : 0};
+    const results::ChartData data = m_views.session().LoadedResults->PlotData(
+        rType, start, finish, seriesNumber, columns, sets, 0, 0, 1, 0, false, QStringLiteral("Daily"));
+    m_views.showChart(data, start, finish);
+}
+
+void PeriodSummaryWindow::showSeasonInfo()
+{
+    m_grid->selectBlock(m_row, 0, m_row, 15);
+    const shell::Session& s = m_views.session();
+    const results::SeasonInfoData info =
+        results::ShowSeasonInfo(s.LoadedResults->results(FileNumber), m_row - 1, modesOf(s));
+    if (!info.valid)
+        return;
+    setEnabled(false);
+    auto* window = new SeasonInfoWindow(info, s.bDrainageOff, s.bSalinityOff, this);
+    window->FileNumber = FileNumber;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &QDialog::finished, this, [this] { setEnabled(true); });
+    window->show();
+}
+
+void PeriodSummaryWindow::copySelection()
+{
+    QApplication::clipboard()->setText(m_grid->selectionAsTabText());
+}
+
+void PeriodSummaryWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_C && event->modifiers() == Qt::ControlModifier) {
+        copySelection();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void PeriodSummaryWindow::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Season information
+
+SeasonInfoWindow::SeasonInfoWindow(const results::SeasonInfoData& info, bool drainageOff, bool salinityOff,
+                                   QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmSummaryInfo"));
+    setBackground(this, QColor(192, 192, 192));
+    const int titleNumber = drainageOff ? 2901 : (salinityOff ? 2900 : 2902);
+    setWindowTitle(shell::numberedString(titleNumber));
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(shell::numberedString(titleNumber));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+    m_tabs = new QTabWidget;
+    layout->addWidget(m_tabs, 1);
+    auto page = [](std::initializer_list<std::pair<int, QString>> rows) {
+        auto* w = new QWidget;
+        auto* form = new QFormLayout(w);
+        for (const auto& [number, value] : rows) {
+            auto* v = new QLabel(value);
+            v->setFrameShape(QFrame::Panel);
+            v->setFrameShadow(QFrame::Sunken);
+            v->setMinimumWidth(120);
+            form->addRow(shell::numberedString(number), v);
+        }
+        return w;
+    };
+    m_tabs->addTab(page({{2906, info.fileName}, {2907, info.crop}, {2908, info.plantingDate}, {2909, info.harvestDate}}),
+                   shell::numberedString(2905));
+    m_tabs->addTab(page({{2913, info.wtAtPlanting},
+                         {2914, info.wtAtHarvest},
+                         {2915, info.wtShallowestDate},
+                         {2916, info.wtShallowest},
+                         {2917, info.maxRootDepth}}),
+                   shell::numberedString(2912));
+    m_tabs->addTab(page({{2921, info.eceAtPlanting},
+                         {2922, info.eceAtHarvest},
+                         {2923, info.eceHighestDate},
+                         {2924, info.eceHighest}}),
+                   shell::numberedString(2920));
+    m_tabs->setTabVisible(1, info.waterTableTab && !drainageOff);
+    m_tabs->setTabVisible(2, info.salinityTab && !salinityOff);
+    auto* close = new QPushButton(shell::numberedString(331));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    resize(5565 / kTwips, 5940 / kTwips);
+}
+
+} // namespace fluvo::views
