@@ -1,9 +1,22 @@
 #include "shell/commands/Commands.h"
 
+#include "climateimport/ClimateWindows.h"
+#include "climateimport/Modal.h"
+#include "shell/InputStatus.h"
+#include "shell/MainWindow.h"
+#include "shell/Session.h"
+
 namespace fluvo::shell {
 
-void installClimateCommands(MainWindow&, Session&)
+void installClimateCommands(MainWindow& window, Session& session)
 {
+    // The climate command (menu, toolbar and input-status grid) opens the climate file window;
+    // its Close marks the climate input complete when a file is set.
+    window.setCommandHandler(QStringLiteral("mnuEditClimate"), [&window, &session] {
+        climateimport::ClimateWindow climate(session, &window);
+        climate.updateInputStatus = [&window] { ModTools::UpdateInputStatus(window, KindClimate, true); };
+        climateimport::showModal(climate);
+    });
 }
 
 } // namespace fluvo::shell

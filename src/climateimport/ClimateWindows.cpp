@@ -1,0 +1,642 @@
+#include "climateimport/ClimateWindows.h"
+
+#include "climateimport/ClimateImport.h"
+#include "climateimport/ImportReviewWindow.h"
+#include "climateimport/Modal.h"
+#include "model/io/ClimateFile.h"
+#include "platform/core/DateSerial.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/Session.h"
+#include "shell/localise/StringTable.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <cmath>
+
+namespace fluvo::climateimport {
+
+using shell::numberedString;
+
+namespace {
+
+QString dateText(int serial)
+{
+    return QString::fromStdString(platform::formatDdMmmYyyy(serial));
+}
+
+void message(QWidget* parent, const QString& text, platform::Icon icon,
+             const QString& title = shell::kProgramTitle)
+{
+    platform::dialogs().message(parent, text, title, icon);
+}
+
+} // namespace
+
+void importClimateFile(shell::Session& session, const QString& path, QWidget* parent,
+                       const std::function<void()>& onExported, const std::function<void()>& yield)
+{
+    ImportHooks hooks;
+    hooks.parent = parent;
+    hooks.yield = yield;
+    auto table = ImportFile(session.scenario.ClimateData, path, session.ClimateImportSettings, hooks);
+    if (!table)
+        return;
+    ImportReviewWindow review(session, std::move(*table), false, parent);
+    review.onExported = onExported;
+    showModal(review);
+}
+
+void viewClimateData(shell::Session& session, QWidget* parent)
+{
+    ImportReviewWindow review(session, ImportTable::fromSeries(session.scenario.ClimateData), true, parent);
+    showModal(review);
+}
+
+void plotClimateData(shell::Session& session, QWidget* parent)
+{
+    const model::Climate& climate = session.scenario.ClimateData;
+    auto* et = new QLineSeries;
+    et->setName(numberedString(724));
+    auto* rain = new QLineSeries;
+    rain->setName(numberedString(726));
+    const QDate base(1899, 12, 30);
+    for (int i = 1; i <= climate.dayCount(); ++i) {
+        const qreal x = static_cast<qreal>(
+            QDateTime(base.addDays(climate.Start() + i - 1), QTime(0, 0)).toMSecsSinceEpoch());
+        if (const auto v = climate.ETValue(i))
+            et->append(x, *v);
+        if (const auto v = climate.RainfallValue(i))
+            rain->append(x, *v);
+    }
+    auto* chart = new QChart;
+    chart->setTitle(numberedString(727));
+    chart->addSeries(rain);
+    chart->addSeries(et);
+    auto* axisX = new QDateTimeAxis;
+    axisX->setFormat(QStringLiteral("MMM yyyy"));
+    auto* axisY = new QValueAxis;
+    axisY->setTitleText(QStringLiteral("mm/day"));
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    for (QLineSeries* s : {et, rain}) {
+        s->attachAxis(axisX);
+        s->attachAxis(axisY);
+    }
+    chart->legend()->setAlignment(Qt::AlignBottom);
+
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("frmClimatePlot"));
+    dialog.setWindowTitle(numberedString(727));
+    auto* view = new QChartView(chart, &dialog);
+    view->setRenderHint(QPainter::Antialiasing);
+    auto* ok = new QPushButton(numberedString(306).remove(u'&'), &dialog);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(view, 1);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    dialog.resize(800, 500);
+    showModal(dialog);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Climate file window
+
+ClimateWindow::ClimateWindow(shell::Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session)
+{
+    setObjectName(QStringLiteral("frmClimate"));
+    setWindowTitle(numberedString(742));
+
+    auto* menuBar = new QMenuBar(this);
+    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    m_mnuFileImport = file->addAction(QStringLiteral("&Import"));
+    m_mnuFileExport = file->addAction(QStringLiteral("E&xport"));
+    QMenu* view = menuBar->addMenu(QStringLiteral("&View"));
+    m_mnuViewGraph = view->addAction(QStringLiteral("&Graph"));
+    m_mnuViewTable = view->addAction(QStringLiteral("&Table"));
+    m_mnuFileImport->setObjectName(QStringLiteral("mnuFileImport"));
+    m_mnuFileExport->setObjectName(QStringLiteral("mnuFileExport"));
+    m_mnuViewGraph->setObjectName(QStringLiteral("mnuViewGraph"));
+    m_mnuViewTable->setObjectName(QStringLiteral("mnuViewTable"));
+    connect(m_mnuFileImport, &QAction::triggered, this, [this] { importFile(); });
+    connect(m_mnuFileExport, &QAction::triggered, this, [this] { exportCsv(); });
+    connect(m_mnuViewGraph, &QAction::triggered, this, [this] { graph(); });
+    connect(m_mnuViewTable, &QAction::triggered, this, [this] { table(); });
+
+    m_txtFileName = new QLineEdit(this);
+    m_text1 = new QLineEdit(this);
+    for (QLineEdit* e : {m_txtFileName, m_text1})
+        e->setReadOnly(true);
+    auto* form = new QGridLayout;
+    form->addWidget(new QLabel(numberedString(736), this), 0, 0);
+    form->addWidget(m_txtFileName, 0, 1, 1, 3);
+    form->addWidget(new QLabel(QStringLiteral("Station Name/Description"), this), 1, 0);
+    form->addWidget(m_text1, 1, 1, 1, 3);
+    for (int i = 0; i < 2; ++i) {
+        m_txtDate[i] = new QLineEdit(this);
+        m_txtDate[i]->setReadOnly(true);
+        m_txtDate[i]->setEnabled(false);
+        form->addWidget(new QLabel(numberedString(737 + i), this), 2, i * 2);
+        form->addWidget(m_txtDate[i], 2, i * 2 + 1);
+    }
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
+
+    m_cmdNewFile = new QPushButton(numberedString(740), this);
+    m_cmdOK = new QPushButton(QStringLiteral("Close"), this);
+    m_cmdOK->setDefault(true);
+    m_cmdNewFile->setAutoDefault(false);
+    connect(m_cmdNewFile, &QPushButton::clicked, this, [this] { loadNewFile(); });
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] { closeWindow(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_cmdNewFile);
+    buttons->addStretch();
+    buttons->addWidget(m_cmdOK);
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setSizeGripEnabled(false);
+    m_panel1 = new QLabel(this);
+    m_statusBar->addWidget(m_panel1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addLayout(form);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    layout->addWidget(m_statusBar);
+
+    refresh();
+    if (m_session.intUserLevel >= 3)
+        m_mnuFileImport->setEnabled(false);
+    setFixedSize(560, sizeHint().height());
+}
+
+void ClimateWindow::setSeriesCommands(bool enabled)
+{
+    for (QAction* a : {m_mnuViewGraph, m_mnuViewTable, m_mnuFileExport})
+        a->setEnabled(enabled);
+}
+
+void ClimateWindow::refresh()
+{
+    const model::Climate& climate = m_session.scenario.ClimateData;
+    const bool set = !climate.FileName().empty();
+    if (set) {
+        m_txtFileName->setText(QString::fromStdString(climate.FileName()));
+        m_txtFileName->setCursorPosition(0);
+        m_txtDate[0]->setText(dateText(climate.Start()));
+        m_txtDate[1]->setText(dateText(climate.Finish()));
+        m_text1->setText(QString::fromStdString(climate.StationName()));
+    }
+    setSeriesCommands(set);
+}
+
+void ClimateWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+void ClimateWindow::loadNewFile()
+{
+    platform::FileRequest request;
+    request.caption = numberedString(744);
+    request.filter = qtFilter(numberedString(765));
+    request.directory = m_session.strResultsPath;
+    const QString path = platform::dialogs().openFileName(this, request);
+    if (path.isEmpty())
+        return;
+    m_panel1->setText(numberedString(735));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+    bool loaded = false;
+    const auto outcome = model::io::SetFile(m_session.scenario.ClimateData, path, loaded);
+    QApplication::restoreOverrideCursor();
+    m_panel1->clear();
+    if (!outcome)
+        message(this, outcome.message, platform::Icon::Warning);
+    m_text1->setText(QString::fromStdString(m_session.scenario.ClimateData.StationName()));
+    if (loaded)
+        refresh();
+}
+
+void ClimateWindow::importFile()
+{
+    ClimateImportOptions options(m_session, this);
+    options.onExported = [this] { refresh(); };
+    showModal(options);
+}
+
+void ClimateWindow::exportCsv()
+{
+    const QString fileName = QString::fromStdString(m_session.scenario.ClimateData.FileName());
+    platform::FileRequest request;
+    request.caption = QStringLiteral("Export Climate File");
+    request.fileName = fileName.left(std::max<qsizetype>(0, fileName.size() - 4)) + QStringLiteral(".csv");
+    request.filter = qtFilter(numberedString(2462));
+    const QString path = platform::dialogs().saveFileName(this, request);
+    if (path.isEmpty())
+        return;
+    m_session.strResultsPath = QFileInfo(path).absolutePath() + u'/';
+    m_panel1->setText(QStringLiteral("Exporting Data....Please Wait"));
+    const auto outcome = model::io::Export_CSV(m_session.scenario.ClimateData, path, numberedString(2470));
+    m_panel1->clear();
+    if (!outcome) {
+        // A failed export is reported as such rather than as "File Exported".
+        message(this, outcome.message, platform::Icon::Warning);
+        return;
+    }
+    message(this, QStringLiteral("File Exported"), platform::Icon::Information, numberedString(2465));
+}
+
+void ClimateWindow::graph()
+{
+    if (!platform::dialogs().askYesNo(this, numberedString(723), shell::kProgramTitle))
+        return;
+    m_panel1->setText(numberedString(725));
+    QApplication::processEvents();
+    plotClimateData(m_session, this);
+    m_panel1->clear();
+}
+
+void ClimateWindow::table()
+{
+    m_panel1->setText(numberedString(735));
+    QApplication::processEvents();
+    viewClimateData(m_session, this);
+    m_panel1->clear();
+}
+
+void ClimateWindow::closeWindow()
+{
+    const model::Climate& climate = m_session.scenario.ClimateData;
+    if (!climate.FileName().empty()) {
+        m_session.intInputStatus[2] = 1;
+        if (updateInputStatus)
+            updateInputStatus();
+        const auto& run = m_session.RunSettings;
+        if (run.RunSettingsSet &&
+            (run.RunStartDate < climate.Start() || run.RunFinishDate > climate.Finish())) {
+            message(this, numberedString(1643), platform::Icon::Information);
+            m_session.intInputStatus[6] = 0;
+        }
+    }
+    done(QDialog::Accepted);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Import settings window
+
+ClimateImportOptions::ClimateImportOptions(shell::Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session)
+{
+    setObjectName(QStringLiteral("frmClimateImportOptions"));
+    setWindowTitle(numberedString(672));
+
+    auto slider = [this](int i, int min, int max, int page) {
+        m_HSDate[i] = new QScrollBar(Qt::Horizontal, this);
+        m_HSDate[i]->setRange(min, max);
+        m_HSDate[i]->setPageStep(page);
+        m_HSDate[i]->setMinimumWidth(150);
+        m_lblCol[i] = new QLabel(this);
+        m_lblCol[i]->setMinimumWidth(36);
+        m_lblCol[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        connect(m_HSDate[i], &QScrollBar::valueChanged, this, [this, i](int v) {
+            if (!bImporting)
+                m_lblCol[i]->setText(QString::number(v));
+        });
+    };
+    slider(4, 1, 1000, 10);
+    slider(5, 3, 20, 5);
+    for (int i : {0, 1, 2, 3, 6, 7})
+        slider(i, 1, 20, 5);
+
+    auto* fileBox = new QGroupBox(numberedString(673), this);
+    auto* fileGrid = new QGridLayout(fileBox);
+    fileGrid->addWidget(new QLabel(numberedString(677), this), 0, 0);
+    fileGrid->addWidget(m_HSDate[4], 0, 1);
+    fileGrid->addWidget(m_lblCol[4], 0, 2);
+    fileGrid->addWidget(new QLabel(numberedString(676), this), 1, 0);
+    fileGrid->addWidget(m_HSDate[5], 1, 1);
+    fileGrid->addWidget(m_lblCol[5], 1, 2);
+    fileGrid->addWidget(new QLabel(numberedString(678), this), 2, 0);
+    m_optDelim[0] = new QRadioButton(numberedString(679), this);
+    m_optDelim[1] = new QRadioButton(numberedString(680), this);
+    auto* delim = new QHBoxLayout;
+    delim->addWidget(m_optDelim[0]);
+    delim->addWidget(m_optDelim[1]);
+    auto* delimBox = new QWidget(this);
+    delimBox->setLayout(delim);
+    fileGrid->addWidget(delimBox, 2, 1, 1, 2);
+    fileGrid->addWidget(new QLabel(QStringLiteral("Date Format"), this), 3, 0);
+    m_optDate[0] = new QRadioButton(numberedString(682), this);
+    m_optDate[1] = new QRadioButton(numberedString(683), this);
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(m_optDate[0]);
+    dates->addWidget(m_optDate[1]);
+    auto* datesBox = new QWidget(this);
+    datesBox->setLayout(dates);
+    fileGrid->addWidget(datesBox, 3, 1, 1, 2);
+    for (QRadioButton* b : m_optDate)
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                chooseDateLayout();
+        });
+
+    auto* locationBox = new QGroupBox(QStringLiteral("Location of Data"), this);
+    auto* locationGrid = new QGridLayout(locationBox);
+    const QString dateNames[4] = {numberedString(684), numberedString(685), numberedString(686),
+                                  numberedString(687)};
+    for (int i = 0; i < 4; ++i) {
+        m_lblDate[i] = new QLabel(dateNames[i], this);
+        locationGrid->addWidget(m_lblDate[i], i, 0);
+        locationGrid->addWidget(m_HSDate[i], i, 1);
+        locationGrid->addWidget(m_lblCol[i], i, 2);
+    }
+    locationGrid->addWidget(new QLabel(QStringLiteral("Evapotranspiration"), this), 4, 0);
+    locationGrid->addWidget(m_HSDate[6], 4, 1);
+    locationGrid->addWidget(m_lblCol[6], 4, 2);
+    locationGrid->addWidget(new QLabel(numberedString(689), this), 5, 0);
+    locationGrid->addWidget(m_HSDate[7], 5, 1);
+    locationGrid->addWidget(m_lblCol[7], 5, 2);
+
+    auto* limitsBox = new QGroupBox(numberedString(675), this);
+    auto* limitsGrid = new QGridLayout(limitsBox);
+    const int ranges[3][3] = {{0, 200, 20}, {-20, 0, 20}, {0, 5000, 50}};
+    const char* initial[3] = {"20.0", "-2.0", "500.0"};
+    for (int i = 0; i < 3; ++i) {
+        m_HScrollData[i] = new QScrollBar(Qt::Horizontal, this);
+        m_HScrollData[i]->setRange(ranges[i][0], ranges[i][1]);
+        m_HScrollData[i]->setPageStep(ranges[i][2]);
+        m_HScrollData[i]->setMinimumWidth(150);
+        m_lblDataValue[i] = new QLabel(QLatin1String(initial[i]), this);
+        m_lblDataValue[i]->setMinimumWidth(44);
+        m_lblDataValue[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        connect(m_HScrollData[i], &QScrollBar::valueChanged, this, [this, i](int v) {
+            if (!bImporting)
+                m_lblDataValue[i]->setText(QString::number(v / 10.0));
+        });
+    }
+    limitsGrid->addWidget(new QLabel(QStringLiteral("Evapotranspiration"), this), 0, 0);
+    limitsGrid->addWidget(new QLabel(numberedString(690), this), 0, 1);
+    limitsGrid->addWidget(m_HScrollData[0], 0, 2);
+    limitsGrid->addWidget(m_lblDataValue[0], 0, 3);
+    limitsGrid->addWidget(new QLabel(numberedString(691), this), 1, 1);
+    limitsGrid->addWidget(m_HScrollData[1], 1, 2);
+    limitsGrid->addWidget(m_lblDataValue[1], 1, 3);
+    limitsGrid->addWidget(new QLabel(numberedString(689), this), 2, 0);
+    limitsGrid->addWidget(new QLabel(numberedString(690), this), 2, 1);
+    limitsGrid->addWidget(m_HScrollData[2], 2, 2);
+    limitsGrid->addWidget(m_lblDataValue[2], 2, 3);
+
+    m_cmdCancel = new QPushButton(numberedString(319).remove(u'&'), this);
+    m_cmdConfirm = new QPushButton(numberedString(334), this);
+    for (QPushButton* b : {m_cmdCancel, m_cmdConfirm})
+        b->setAutoDefault(false);
+    connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
+        if (!bImporting)
+            done(QDialog::Rejected);
+    });
+    connect(m_cmdConfirm, &QPushButton::clicked, this, [this] { confirm(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cmdConfirm);
+    buttons->addWidget(m_cmdCancel);
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setSizeGripEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        m_panel[i] = new QLabel(this);
+        m_statusBar->addWidget(m_panel[i], i == 0 ? 3 : 1);
+    }
+    m_pbar1 = new QProgressBar(this);
+    m_pbar1->setRange(0, 100);
+    m_pbar1->setMaximumWidth(120);
+    m_pbar1->hide();
+    m_statusBar->addPermanentWidget(m_pbar1);
+
+    auto* top = new QHBoxLayout;
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->addWidget(fileBox);
+    leftColumn->addWidget(limitsBox);
+    top->addLayout(leftColumn);
+    top->addWidget(locationBox);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+    layout->addWidget(m_statusBar);
+
+    // The stored settings; the session holds the row as read at start-up or last stored.
+    const auto& s = m_session.ClimateImportSettings;
+    if (s.DateOneColumn) {
+        m_optDate[0]->setChecked(true);
+        m_HSDate[0]->setValue(s.DateColumn1);
+        m_HSDate[1]->setValue(1);
+        m_HSDate[2]->setValue(2);
+        m_HSDate[3]->setValue(3);
+    } else {
+        m_optDate[1]->setChecked(true);
+        m_HSDate[1]->setValue(s.DateColumn1);
+        m_HSDate[0]->setValue(1);
+        m_HSDate[2]->setValue(s.DateColumn2);
+        m_HSDate[3]->setValue(s.DateColumn3);
+    }
+    chooseDateLayout();
+    m_HSDate[4]->setValue(s.StartRow);
+    m_HSDate[5]->setValue(s.NumberOfColumns);
+    m_optDelim[s.Deliminator == 2 ? 1 : 0]->setChecked(true);
+    m_HSDate[6]->setValue(s.ETColumn);
+    m_HSDate[7]->setValue(s.RainfallColumn);
+    m_HScrollData[0]->setValue(static_cast<int>(std::nearbyint(s.ETMax * 10.0)));
+    m_HScrollData[1]->setValue(static_cast<int>(std::nearbyint(s.ETMin * 10.0)));
+    m_HScrollData[2]->setValue(static_cast<int>(std::nearbyint(s.RainfallMax * 10.0)));
+    for (int i = 0; i < 8; ++i)
+        m_lblCol[i]->setText(QString::number(m_HSDate[i]->value()));
+
+    // The import reports its progress here while it runs.
+    model::ClimateEvents& events = m_session.scenario.ClimateData.events;
+    events.StartProgressBar = [this](const std::string& text, bool nNumber) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        setEnabled(false);
+        m_panel[0]->setText(QString::fromStdString(text));
+        if (nNumber) {
+            m_panel[1]->setText(QStringLiteral("0%"));
+            m_pbar1->show();
+        } else {
+            m_panel[2]->setText(numberedString(2640));
+        }
+        m_pbar1->setValue(0);
+        QApplication::processEvents();
+    };
+    events.PercentDone = [this](int percent) {
+        if (percent <= 0 || percent >= 100)
+            return;
+        m_panel[1]->setText(QString::number(percent) + u'%');
+        m_pbar1->setValue(percent);
+        QApplication::processEvents();
+        setEnabled(true);
+    };
+    events.StopProgressBar = [this] {
+        for (QLabel* p : m_panel)
+            p->clear();
+        m_pbar1->hide();
+        QApplication::restoreOverrideCursor();
+        setEnabled(true);
+        QApplication::processEvents();
+    };
+    setFixedSize(sizeHint());
+}
+
+ClimateImportOptions::~ClimateImportOptions()
+{
+    model::ClimateEvents& events = m_session.scenario.ClimateData.events;
+    events.StartProgressBar = {};
+    events.PercentDone = {};
+    events.StopProgressBar = {};
+}
+
+scenariodb::ClimateImportSettings ClimateImportOptions::settings() const
+{
+    scenariodb::ClimateImportSettings s;
+    s.DateOneColumn = m_optDate[0]->isChecked();
+    s.DateColumn1 = s.DateOneColumn ? m_HSDate[0]->value() : m_HSDate[1]->value();
+    s.DateColumn2 = m_HSDate[2]->value();
+    s.DateColumn3 = m_HSDate[3]->value();
+    s.StartRow = m_HSDate[4]->value();
+    s.NumberOfColumns = m_HSDate[5]->value();
+    s.RainfallColumn = m_HSDate[7]->value();
+    s.ETColumn = m_HSDate[6]->value();
+    s.Deliminator = m_optDelim[1]->isChecked() ? 2 : 1;
+    s.ETMax = m_HScrollData[0]->value() / 10.0;
+    s.ETMin = m_HScrollData[1]->value() / 10.0;
+    s.RainfallMax = m_HScrollData[2]->value() / 10.0;
+    return s;
+}
+
+void ClimateImportOptions::chooseDateLayout()
+{
+    if (bImporting)
+        return;
+    const bool one = m_optDate[0]->isChecked();
+    m_HSDate[0]->setEnabled(one);
+    m_lblDate[0]->setEnabled(one);
+    m_lblCol[0]->setEnabled(one);
+    for (int i = 1; i <= 3; ++i) {
+        m_HSDate[i]->setEnabled(!one);
+        m_lblDate[i]->setEnabled(!one);
+        m_lblCol[i]->setEnabled(!one);
+    }
+    m_HSDate[5]->setMinimum(one ? 3 : 5);
+}
+
+bool ClimateImportOptions::check()
+{
+    const auto s = settings();
+    auto refuse = [this](const QString& text, platform::Icon icon, QWidget* focus) {
+        message(this, text, icon);
+        if (focus)
+            focus->setFocus();
+        return false;
+    };
+    const int day = s.DateColumn1;
+    const int month = s.DateColumn2;
+    const int year = s.DateColumn3;
+    const int columns = s.NumberOfColumns;
+    if (!s.DateOneColumn && (day == month || day == year || month == year))
+        return refuse(numberedString(705), platform::Icon::Warning, m_HSDate[1]);
+    if (m_HScrollData[0]->value() < m_HScrollData[1]->value())
+        return refuse(numberedString(706), platform::Icon::Warning, m_HScrollData[0]);
+    if (!s.DateOneColumn && columns < 5)
+        return refuse(numberedString(782), platform::Icon::Warning, m_HSDate[5]);
+    const bool dateOutside =
+        s.DateOneColumn ? day > columns : (day > columns || month > columns || year > columns);
+    if (dateOutside)
+        return refuse(
+            QStringLiteral("The location of the date data is outside the number of columns specified!"),
+            platform::Icon::Information, nullptr);
+    if (s.ETColumn > columns)
+        return refuse(
+            QStringLiteral("The location of the evapotranspiration data is outside the number of columns "
+                           "specified!"),
+            platform::Icon::Information, nullptr);
+    if (s.RainfallColumn > columns)
+        return refuse(
+            QStringLiteral("The location of the rainfall data is outside the number of columns specified!"),
+            platform::Icon::Information, nullptr);
+    bool conflict = s.ETColumn == s.RainfallColumn;
+    const std::vector<int> dateColumns =
+        s.DateOneColumn ? std::vector<int>{day} : std::vector<int>{day, month, year};
+    for (int c : dateColumns)
+        conflict = conflict || c == s.ETColumn || c == s.RainfallColumn;
+    if (conflict)
+        return refuse(QStringLiteral("There is a conflict with the location of data!"),
+                      platform::Icon::Information, nullptr);
+    return true;
+}
+
+void ClimateImportOptions::confirm()
+{
+    if (bImporting || !check())
+        return;
+    const auto s = settings();
+    QString error;
+    if (!m_session.strDatabasePath.isEmpty() &&
+        !scenariodb::writeClimateImportSettings(m_session.strDatabasePath, s, &error)) {
+        // The import still runs with the settings on show; only keeping them for next time failed.
+        message(this, QStringLiteral("The import settings could not be stored in the database: ") + error,
+                platform::Icon::Warning);
+    }
+    m_session.ClimateImportSettings = s;
+
+    platform::FileRequest request;
+    request.caption = numberedString(744);
+    request.filter = qtFilter(numberedString(743) +
+                              QStringLiteral("|(*.csv)|*.CSV *.csv|(*.txt)|*.TXT *.txt|(*.eto)|*.ETO *.eto"));
+    request.directory = m_session.strResultsPath;
+    const QString path = platform::dialogs().openFileName(this, request);
+    if (path.isEmpty())
+        return;
+
+    bImporting = true;
+    importClimateFile(m_session, path, this, onExported, [] { QApplication::processEvents(); });
+    bImporting = false;
+    done(QDialog::Accepted);
+}
+
+void ClimateImportOptions::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (bImporting)
+            m_session.scenario.ClimateData.bStopLoad = true;
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ClimateImportOptions::reject()
+{
+    if (bImporting)
+        m_session.scenario.ClimateData.bStopLoad = true;
+}
+
+} // namespace fluvo::climateimport
