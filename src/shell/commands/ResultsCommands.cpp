@@ -1,9 +1,468 @@
+// The Results menu: loading results files into memory, the results list in its modes, the CSV
+// export, the table display settings, and the main window's display of its current result
+// set's long operations.
+
 #include "shell/commands/Commands.h"
+
+#include "shell/DriveType.h"
+#include "shell/MainWindow.h"
+#include "shell/Session.h"
+#include "shell/localise/StringTable.h"
+
+#include "platform/ui/Dialogs.h"
+#include "results/Results.h"
+#include "results/ResultsColl.h"
+#include "results/ResultsFile.h"
+
+#include "views/tables/DisplaySettingsWindow.h"
+#include "views/tables/ResultsListWindow.h"
+#include "views/tables/ResultsViews.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStatusBar>
 
 namespace fluvo::shell {
 
-void installResultsCommands(MainWindow&, Session&)
+namespace {
+
+using platform::dialogs;
+using platform::Icon;
+using views::ResultsListWindow;
+
+//! "Results Files (*.drr)|*.drr" as the file dialog's filter.
+QString dialogFilter(const QString& pairs)
 {
+    const QStringList parts = pairs.split(QLatin1Char('|'));
+    QStringList names;
+    for (int i = 0; i < parts.size(); i += 2)
+        names << parts.at(i);
+    return names.join(QStringLiteral(";;"));
+}
+
+//! The folder of a chosen file, with its closing separator.
+QString folderOf(const QString& fullPath)
+{
+    return QFileInfo(fullPath).absolutePath() + QLatin1Char('/');
+}
+
+class ResultsCommands : public QObject
+{
+public:
+    ResultsCommands(MainWindow& window, Session& session)
+        : QObject(&window), m_window(window), m_session(session), m_coll(*session.LoadedResults)
+    {
+        views::ResultsViews::instance().watch(m_coll);
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [] { views::ResultsViews::instance().reset(); });
+    }
+    ~ResultsCommands() override
+    {
+        detach();
+        views::ResultsViews::instance().reset();
+    }
+
+    void import();
+    void exportCsv();
+    void exportDrr();
+    void importCsv(bool oldStyle);
+    void view();
+    void viewSummary();
+    void remove();
+    void displaySettings();
+
+private:
+    int SelectResultsToExport();
+    int ShowRemoveResultsList();
+    bool ReleaseLoadedResults(const QString& FullPath);
+    void RemoveFirstResults();
+    bool refuseSixth(); //!< the message for a sixth set; true when refused
+    void clearProgress();
+
+    void attach(results::Results& set);
+    void detach();
+    void startProgress(const QString& text, bool bNumber);
+    void percentDone(int percent);
+    void stopProgress();
+    void fileError(const QString& text, int type);
+    void busy(bool on);
+
+    MainWindow& m_window;
+    Session& m_session;
+    results::ResultsColl& m_coll;
+    QPointer<results::Results> m_resultsObject;
+    QList<QMetaObject::Connection> m_connections;
+    int m_intFileErrorType = 0;
+    bool m_busy = false;
+};
+
+// --- The current result set's events -------------------------------------------------------
+
+void ResultsCommands::attach(results::Results& set)
+{
+    detach();
+    m_resultsObject = &set;
+    m_connections << connect(&set, &results::Results::StartProgressBar, this,
+                             [this](const QString& t, bool n) { startProgress(t, n); });
+    m_connections << connect(&set, &results::Results::PercentDone, this, [this](int p) { percentDone(p); });
+    m_connections << connect(&set, &results::Results::StopProgressBar, this, [this] { stopProgress(); });
+    m_connections << connect(&set, &results::Results::RaiseFileError, this,
+                             [this](const QString& t, int e) { fileError(t, e); });
+}
+
+void ResultsCommands::detach()
+{
+    for (const auto& c : m_connections)
+        disconnect(c);
+    m_connections.clear();
+    m_resultsObject = nullptr;
+}
+
+void ResultsCommands::busy(bool on)
+{
+    if (on && !m_busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (!on && m_busy)
+        QApplication::restoreOverrideCursor();
+    m_busy = on;
+}
+
+void ResultsCommands::startProgress(const QString& text, bool bNumber)
+{
+    busy(true);
+    m_window.setEnabled(false);
+    m_window.statusPanel(1)->setText(text);
+    if (bNumber) {
+        m_window.statusPanel(2)->setText(QStringLiteral("0%"));
+        m_window.showProgressBar(m_window.statusBar()->isVisible());
+    } else {
+        m_window.statusPanel(3)->setText(numberedString(2640));
+    }
+    m_window.progressBar()->setValue(0);
+    QCoreApplication::processEvents();
+}
+
+void ResultsCommands::percentDone(int percent)
+{
+    if (percent <= 0 || percent >= 100)
+        return;
+    m_window.statusPanel(2)->setText(QString::number(percent) + QLatin1Char('%'));
+    m_window.progressBar()->setValue(percent);
+    QCoreApplication::processEvents();
+}
+
+void ResultsCommands::clearProgress()
+{
+    for (int p = 1; p <= 3; ++p)
+        m_window.statusPanel(p)->clear();
+    m_window.showProgressBar(false);
+    busy(false);
+}
+
+void ResultsCommands::stopProgress()
+{
+    clearProgress();
+    m_window.setEnabled(true);
+    QCoreApplication::processEvents();
+}
+
+void ResultsCommands::fileError(const QString& text, int type)
+{
+    QCoreApplication::processEvents();
+    if (type != results::kModeMismatch)
+        dialogs().message(&m_window, text, kProgramTitle, Icon::Warning);
+    m_intFileErrorType = type;
+}
+
+// --- Slots of the loaded sets --------------------------------------------------------------
+
+void ResultsCommands::RemoveFirstResults()
+{
+    m_coll.removeAndClose(1, m_session.bTableOnLoading);
+}
+
+bool ResultsCommands::ReleaseLoadedResults(const QString& FullPath)
+{
+    bool kept = false;
+    for (int i = 1; i <= m_coll.Count(); ++i) {
+        if (!m_coll.hasSlot(i) || FullPath.toLower() != m_coll.results(i).FilePath().toLower())
+            continue;
+        const QString text =
+            numberedString(2469) + QStringLiteral(" Do you wish to remove these results from memory?");
+        if (dialogs().askYesNo(&m_window, text, numberedString(2449)))
+            m_coll.removeAndClose(i, m_session.bTableOnLoading);
+        else
+            kept = true;
+        break;
+    }
+    if (m_coll.Count() == 0)
+        m_window.EnableResultsCommands(false);
+    return kept;
+}
+
+bool ResultsCommands::refuseSixth()
+{
+    if (m_coll.Count() < results::ResultsColl::kMaxSets)
+        return false;
+    dialogs().message(&m_window, numberedString(2468), numberedString(2449), Icon::Warning);
+    return true;
+}
+
+// --- Add/Import Results File ---------------------------------------------------------------
+
+void ResultsCommands::import()
+{
+    if (refuseSixth())
+        return;
+    QString fullPath;
+    for (;;) {
+        platform::FileRequest request;
+        request.caption = numberedString(2449);
+        request.directory = m_session.strResultsPath;
+        request.fileName = m_session.strResultsPath + QStringLiteral(".drr");
+        request.filter = dialogFilter(numberedString(2458));
+        request.overwritePrompt = false;
+        fullPath = dialogs().openFileName(&m_window, request);
+        if (fullPath.isEmpty()) {
+            m_window.setEnabled(true);
+            return;
+        }
+        if (ReleaseLoadedResults(fullPath))
+            continue;
+        if (results::CheckResultsFile(fullPath, QStringLiteral(".drr")).isEmpty()) {
+            dialogs().message(&m_window, numberedString(2451), numberedString(2450), Icon::Warning);
+            continue;
+        }
+        break;
+    }
+    results::Results& set = m_coll.makeRoomAndAdd(m_session.bTableOnLoading);
+    attach(set);
+    set.setFileName(QFileInfo(fullPath).fileName());
+    m_session.strResultsPath = folderOf(fullPath);
+    set.setFilePath(fullPath);
+    m_intFileErrorType = 0;
+    set.LoadResultsFile({m_session.bIrrigationOff, m_session.bDrainageOff, m_session.bSalinityOff});
+    if (m_intFileErrorType == results::kLoadFailed) {
+        m_intFileErrorType = 0;
+        detach();
+        RemoveFirstResults();
+        clearProgress();
+    } else if (m_intFileErrorType == results::kModeMismatch) {
+        m_intFileErrorType = 0;
+        const QString text = numberedString(298) + set.IrrigationOnString() + QStringLiteral(", ") +
+                             set.DrainageOnString() + QStringLiteral(", ") + set.SalinityOnString() +
+                             QStringLiteral(").");
+        dialogs().message(&m_window, text, kProgramTitle, Icon::Information);
+        detach();
+        RemoveFirstResults();
+        clearProgress();
+    } else {
+        m_window.EnableResultsCommands(true);
+        if (m_session.bTableOnLoading)
+            views::ResultsViews::instance().LoadNotShow(m_session, set, 1);
+        set.CalculateAllSummaryData();
+    }
+    detach();
+    m_window.setEnabled(true);
+    m_window.statusPanel(1)->clear();
+}
+
+// --- Export ----------------------------------------------------------------------------------
+
+int ResultsCommands::SelectResultsToExport()
+{
+    ResultsListWindow list(m_session, ResultsListWindow::Mode::Export, &m_window);
+    m_session.intSelectedResults = 0;
+    list.exec();
+    return m_session.intSelectedResults;
+}
+
+int ResultsCommands::ShowRemoveResultsList()
+{
+    ResultsListWindow list(m_session, ResultsListWindow::Mode::Remove, &m_window);
+    list.exec();
+    return m_coll.Count();
+}
+
+void ResultsCommands::exportCsv()
+{
+    const int n = SelectResultsToExport();
+    if (n < 1 || n > m_coll.Count())
+        return;
+    QString fullPath;
+    for (;;) {
+        platform::FileRequest request;
+        request.caption = numberedString(2455);
+        request.directory = m_session.strResultsPath;
+        request.fileName = m_session.strResultsPath + QStringLiteral(".csv");
+        request.filter = dialogFilter(numberedString(2462));
+        fullPath = dialogs().saveFileName(&m_window, request);
+        if (fullPath.isEmpty()) {
+            m_window.setEnabled(true);
+            return;
+        }
+        if (ModTools::isCdRomTarget(fullPath)) {
+            dialogs().message(&m_window, numberedString(2456), numberedString(2457), Icon::Warning);
+            continue;
+        }
+        break;
+    }
+    m_session.strResultsPath = folderOf(fullPath);
+    results::Results& set = m_coll.results(n);
+    attach(set);
+    m_intFileErrorType = 0;
+    set.ExportResultsCSV(QFileInfo(fullPath).fileName(), m_session.strResultsPath);
+    if (m_intFileErrorType == results::kExportFailed) {
+        if (QFile::exists(fullPath))
+            QFile::remove(fullPath);
+        m_intFileErrorType = 0;
+    } else {
+        dialogs().message(&m_window, numberedString(2466), numberedString(2465), Icon::Information);
+    }
+    detach();
+    m_window.setEnabled(true);
+}
+
+void ResultsCommands::exportDrr()
+{
+    const int n = SelectResultsToExport();
+    if (n < 1 || n > m_coll.Count())
+        return;
+    QString fullPath;
+    for (;;) {
+        platform::FileRequest request;
+        request.caption = numberedString(2455);
+        request.directory = m_session.strResultsPath;
+        request.fileName = m_session.strResultsPath + QStringLiteral(".drr");
+        request.filter = dialogFilter(numberedString(2458));
+        fullPath = dialogs().saveFileName(&m_window, request);
+        if (fullPath.isEmpty())
+            return;
+        if (ModTools::isCdRomTarget(fullPath)) {
+            dialogs().message(&m_window, numberedString(2456), numberedString(2457), Icon::Warning);
+            continue;
+        }
+        break;
+    }
+    m_session.strResultsPath = folderOf(fullPath);
+    results::Results& set = m_coll.results(n);
+    attach(set);
+    m_intFileErrorType = 0;
+    set.SaveResultsFile(m_session.strResultsPath, fullPath);
+    if (m_intFileErrorType == results::kSaveFailed) {
+        m_intFileErrorType = 0;
+        clearProgress();
+        m_window.setEnabled(true);
+    } else {
+        dialogs().message(&m_window, numberedString(2466), numberedString(2465), Icon::Information);
+    }
+    detach();
+}
+
+void ResultsCommands::importCsv(bool oldStyle)
+{
+    if (m_coll.Count() >= results::ResultsColl::kMaxSets) {
+        refuseSixth();
+        if (ShowRemoveResultsList() >= results::ResultsColl::kMaxSets)
+            return;
+    }
+    QString fullPath;
+    for (;;) {
+        platform::FileRequest request;
+        request.caption = numberedString(2449);
+        request.directory = m_session.strResultsPath;
+        request.fileName =
+            m_session.strResultsPath + (oldStyle ? QStringLiteral(".bal") : QStringLiteral(".csv"));
+        request.filter = dialogFilter(numberedString(oldStyle ? 2460 : 2462));
+        request.overwritePrompt = false;
+        fullPath = dialogs().openFileName(&m_window, request);
+        if (fullPath.isEmpty())
+            return;
+        if (!ReleaseLoadedResults(fullPath))
+            break;
+    }
+    results::Results& set = m_coll.makeRoomAndAdd(m_session.bTableOnLoading);
+    attach(set);
+    const QString title = QFileInfo(fullPath).fileName();
+    set.setFileName(title);
+    m_session.strResultsPath = folderOf(fullPath);
+    set.setFilePath(fullPath);
+    QString error;
+    bool ok = false;
+    if (!oldStyle)
+        ok = set.ImportResultsCSV(title, m_session.strResultsPath, &error);
+    else if (fullPath.right(4).toLower() == QStringLiteral(".csv"))
+        ok = set.ImportOldResultsCSV(title, m_session.strResultsPath, &error);
+    else
+        ok = set.ImportOldResultsBAL(title, m_session.strResultsPath, &error);
+    detach();
+    if (!ok) {
+        // A file that could not be read leaves no empty set behind.
+        clearProgress();
+        m_window.setEnabled(true);
+        RemoveFirstResults();
+        dialogs().message(&m_window, error.isEmpty() ? numberedString(2475) : error, kProgramTitle,
+                          Icon::Warning);
+        return;
+    }
+    views::ResultsViews::instance().LoadNotShow(m_session, set, 1);
+    set.CalculateAllSummaryData();
+    m_window.EnableResultsCommands(true);
+    dialogs().message(&m_window, numberedString(2459), numberedString(2449), Icon::Information);
+}
+
+// --- The results list in its other modes, and the display settings -------------------------
+
+void ResultsCommands::view()
+{
+    m_window.setEnabled(false);
+    auto* list = new ResultsListWindow(m_session, ResultsListWindow::Mode::View, &m_window);
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    list->show();
+}
+
+void ResultsCommands::viewSummary()
+{
+    m_window.setEnabled(false);
+    auto* list = new ResultsListWindow(m_session, ResultsListWindow::Mode::Summaries, &m_window);
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    list->show();
+}
+
+void ResultsCommands::remove()
+{
+    if (ShowRemoveResultsList() == 0)
+        m_window.EnableResultsCommands(false);
+}
+
+void ResultsCommands::displaySettings()
+{
+    views::DisplaySettingsWindow settings(m_session, &m_window);
+    settings.exec();
+}
+
+} // namespace
+
+void installResultsCommands(MainWindow& window, Session& session)
+{
+    auto* commands = new ResultsCommands(window, session);
+    window.setCommandHandler(QStringLiteral("mnuResultsImport"), [commands] { commands->import(); });
+    window.setCommandHandler(QStringLiteral("mnuResultsExportcsv"), [commands] { commands->exportCsv(); });
+    window.setCommandHandler(QStringLiteral("mnuResultsExportDRR"), [commands] { commands->exportDrr(); });
+    window.setCommandHandler(QStringLiteral("mnuResultsImportNewCSV"),
+                             [commands] { commands->importCsv(false); });
+    window.setCommandHandler(QStringLiteral("mnuResultsImportOldCSV"),
+                             [commands] { commands->importCsv(true); });
+    window.setCommandHandler(QStringLiteral("mnuResultsView"), [commands] { commands->view(); });
+    window.setCommandHandler(QStringLiteral("mnuResultsViewSummary"),
+                             [commands] { commands->viewSummary(); });
+    window.setCommandHandler(QStringLiteral("mnuResultsRemove"), [commands] { commands->remove(); });
+    window.setCommandHandler(QStringLiteral("mnuResultsTableDisplaySettings"),
+                             [commands] { commands->displaySettings(); });
 }
 
 } // namespace fluvo::shell

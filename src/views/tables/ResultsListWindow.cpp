@@ -1,0 +1,306 @@
+#include "views/tables/ResultsListWindow.h"
+
+#include "views/tables/ProgressStatus.h"
+#include "views/tables/ResultsTableWindow.h"
+#include "views/tables/ResultsViews.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
+#include "results/NumberText.h"
+#include "results/Results.h"
+#include "results/ResultsColl.h"
+#include "shell/Session.h"
+#include "shell/localise/LocaliseForm.h"
+#include "shell/localise/StringTable.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace fluvo::views {
+
+using shell::numberedString;
+
+namespace {
+
+constexpr int kColumns = 12;
+
+int px(int twips)
+{
+    return twips / 15;
+}
+
+QPushButton* button(QWidget* parent, const char* name, int number, bool shown)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    if (number > 0)
+        shell::setStringId(b, number);
+    b->setVisible(shown);
+    b->setEnabled(false);
+    b->setMinimumWidth(130);
+    return b;
+}
+
+} // namespace
+
+ResultsListWindow::ResultsListWindow(shell::Session& session, Mode mode, QWidget* mainWindow)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session),
+      m_mode(mode), m_mainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("frmResultsList"));
+    setWindowTitle(QStringLiteral("Results Loaded in Memory"));
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QMenuBar(this);
+    QMenu* help = bar->addMenu(numberedString(200));
+    help->addAction(numberedString(201), this, [this] {
+        platform::dialogs().message(this, numberedString(204), windowTitle(), platform::Icon::None);
+    });
+    help->addAction(QStringLiteral("Help - Results List Table"), this, [this] {
+        platform::dialogs().message(this, numberedString(204), windowTitle(), platform::Icon::None);
+    });
+    layout->setMenuBar(bar);
+    m_lblTitle = new QLabel(this);
+    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    shell::setStringId(m_lblTitle, 2461);
+    layout->addWidget(m_lblTitle);
+    m_grid = new platform::Grid(this);
+    m_grid->setObjectName(QStringLiteral("MSFlexGridResultsList"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    layout->addWidget(m_grid, 1);
+
+    auto* buttons = new QHBoxLayout;
+    m_cmdCancel = button(this, "cmdCancel", 305, true);
+    m_cmdCancel->setEnabled(true);
+    m_cmdView = button(this, "cmdView", 317, mode == Mode::View);
+    m_cmdExport = button(this, "cmdExport", 328, mode == Mode::Export);
+    m_cmdRemove = button(this, "cmdRemove", 329, mode == Mode::Remove);
+    for (int k = 0; k < 3; ++k)
+        m_cmdSummary[static_cast<size_t>(k)] =
+            button(this, QStringLiteral("cmdSummaryView%1").arg(k).toLatin1().constData(), 2500 + k,
+                   mode == Mode::Summaries);
+    buttons->addWidget(m_cmdCancel);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cmdSummary[2]);
+    buttons->addWidget(m_cmdSummary[1]);
+    buttons->addWidget(m_cmdSummary[0]);
+    buttons->addWidget(m_cmdView);
+    buttons->addWidget(m_cmdExport);
+    buttons->addWidget(m_cmdRemove);
+    layout->addLayout(buttons);
+    m_status = new ProgressStatus(this);
+    layout->addWidget(m_status);
+
+    shell::LocaliseForm(this);
+    switch (mode) {
+    case Mode::View:
+        m_lblTitle->setText(numberedString(2479));
+        break;
+    case Mode::Summaries:
+        m_lblTitle->setText(numberedString(2504));
+        break;
+    case Mode::Export:
+        m_lblTitle->setText(numberedString(2464));
+        break;
+    case Mode::Remove:
+        break;
+    }
+    setModal(mode == Mode::Export || mode == Mode::Remove);
+    buildGrid();
+    resize(860, 330);
+
+    connect(m_grid, &QAbstractItemView::pressed, this,
+            [this](const QModelIndex& index) { selectRow(m_grid->gridRow(index)); });
+    connect(m_grid->verticalHeader(), &QHeaderView::sectionPressed, this,
+            [this](int viewRow) { selectRow(viewRow + 1); });
+    connect(m_cmdView, &QPushButton::clicked, this, &ResultsListWindow::view);
+    connect(m_cmdExport, &QPushButton::clicked, this, &ResultsListWindow::exportSet);
+    connect(m_cmdRemove, &QPushButton::clicked, this, &ResultsListWindow::remove);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &ResultsListWindow::cancel);
+    for (int k = 0; k < 3; ++k)
+        connect(m_cmdSummary[static_cast<size_t>(k)], &QPushButton::clicked, this, [this, k] { summary(k); });
+    ResultsViews::instance().resultsList = this;
+}
+
+ResultsListWindow::~ResultsListWindow()
+{
+    setSelectedResults(nullptr);
+}
+
+void ResultsListWindow::buildGrid()
+{
+    m_grid->setUpdatesEnabled(false);
+    // The run name is a column of its own, not a heading column: every cell of a row selects it.
+    m_grid->setDimensions(6, kColumns, 1, 0);
+    const QStringList titles = numberedString(2463).split(QLatin1Char('|'));
+    static const char* const kTitles[kColumns] = {"Run Name",          "Soil",
+                                                  "Drainage Scenario", "Climate File",
+                                                  "Crop 1 Name",       "Crop 1 Irrigation Plan",
+                                                  "Crop 2 Name",       "Crop 2 Irrigation Plan",
+                                                  "Crop 3 Name",       "Crop 3 Irrigation Plan",
+                                                  "Start Date",        "End Date"};
+    for (int c = 0; c < kColumns; ++c) {
+        QString title = c < titles.size() ? titles.at(c) : QString();
+        title.remove(QLatin1Char('^'));
+        m_grid->setText(0, c, title.isEmpty() ? QString::fromLatin1(kTitles[c]) : title);
+    }
+    QFont headerFont = m_grid->horizontalHeader()->font();
+    headerFont.setPointSize(10);
+    m_grid->horizontalHeader()->setFont(headerFont);
+    m_grid->horizontalHeader()->setFixedHeight(px(300) + 6);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    results::ResultsColl& coll = *m_session.LoadedResults;
+    for (int r = 1; r <= coll.Count() && r <= 5; ++r) {
+        const results::Results& set = coll.results(r);
+        for (int c = 0; c < 10; ++c)
+            m_grid->setText(r, c, set.InputSummary(c + 1));
+        for (int c = 10; c < 12; ++c)
+            m_grid->setText(r, c, results::dateText(static_cast<int>(results::val(set.InputSummary(c + 1)))));
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        int width = c < 10 ? (c == 3 ? 5000 : 2500) : 1500;
+        if ((c == 2 && m_session.bDrainageOff) || ((c == 5 || c == 7 || c == 9) && m_session.bIrrigationOff))
+            width = 0;
+        m_grid->setColumnHidden(c, width == 0);
+        m_grid->setColumnWidth(c, px(width));
+    }
+    m_grid->setUpdatesEnabled(true);
+}
+
+void ResultsListWindow::selectRow(int r)
+{
+    m_row = r;
+    if (r >= 1)
+        m_grid->selectBlock(r, 0, r, kColumns - 1);
+    const bool valid = r >= 1 && r <= m_session.LoadedResults->Count();
+    for (QPushButton* b :
+         {m_cmdExport, m_cmdRemove, m_cmdView, m_cmdSummary[0], m_cmdSummary[1], m_cmdSummary[2]})
+        b->setEnabled(valid);
+}
+
+void ResultsListWindow::setSelectedResults(results::Results* set)
+{
+    for (const auto& c : m_selectedConnections)
+        disconnect(c);
+    m_selectedConnections.clear();
+    m_selectedResults = set;
+    if (set == nullptr)
+        return;
+    m_selectedConnections << connect(
+        set, &results::Results::StartProgressBar, this,
+        [this](const QString& text, bool bNumber) { m_status->start(text, bNumber); });
+    m_selectedConnections << connect(set, &results::Results::PercentDone, this,
+                                     [this](int p) { m_status->percent(p); });
+    m_selectedConnections << connect(set, &results::Results::StopProgressBar, this,
+                                     [this] { m_status->stop(); });
+    m_selectedConnections << connect(set, &results::Results::RaiseFileError, this,
+                                     [this](const QString& text, int) {
+                                         QCoreApplication::processEvents();
+                                         platform::dialogs().warn(this, text);
+                                     });
+}
+
+void ResultsListWindow::view()
+{
+    results::ResultsColl& coll = *m_session.LoadedResults;
+    if (m_row < 1 || m_row > coll.Count())
+        return;
+    results::Results& set = coll.results(m_row);
+    setSelectedResults(&set);
+    ResultsViews& views = ResultsViews::instance();
+    ResultsTableWindow* table = views.table(set);
+    if (views.colResultsDisplayed.contains(set.Tag())) {
+        platform::dialogs().message(this, numberedString(2480), QString(), platform::Icon::Warning);
+        if (table != nullptr)
+            table->CentreMe();
+        return;
+    }
+    if (table == nullptr) {
+        // A set loaded without its table: the view command is not offered then, but a table is
+        // built now rather than failing.
+        table = &views.LoadNotShow(m_session, set, m_row);
+    }
+    views.colResultsDisplayed.insert(set.Tag(), &set);
+    table->show();
+    table->raise();
+    setSelectedResults(nullptr);
+}
+
+void ResultsListWindow::summary(int k)
+{
+    results::ResultsColl& coll = *m_session.LoadedResults;
+    const int f = m_row;
+    if (f < 1 || f > coll.Count())
+        return;
+    results::Results& set = coll.results(f);
+    if (k == 2 && !set.SeasonalAvailable) {
+        platform::dialogs().message(this, numberedString(2840), QString(), platform::Icon::Information);
+        return;
+    }
+    std::int32_t nResults = 0;
+    const std::int32_t nFiles = coll.comparableSets(f, k, nResults);
+    auto& hook = ResultsViews::instance().hooks.showSummary;
+    if (!hook)
+        return;
+    setEnabled(false);
+    hook(this, f, k, nFiles, nResults);
+}
+
+void ResultsListWindow::exportSet()
+{
+    m_session.intSelectedResults = m_row;
+    done(QDialog::Accepted);
+}
+
+void ResultsListWindow::remove()
+{
+    results::ResultsColl& coll = *m_session.LoadedResults;
+    const int n = m_row;
+    if (n < 1 || n > coll.Count())
+        return;
+    if (!platform::dialogs().askYesNo(this, numberedString(2453), numberedString(2461)))
+        return;
+    m_status->panel(1)->setText(QStringLiteral("Please wait.....removing results file."));
+    coll.ResultsRemove(n);
+    for (int i = n; i <= 5; ++i)
+        if (coll.Count() >= i && coll.hasSlot(i + 1))
+            coll.SwapResults(i, i + 1, m_session.bTableOnLoading);
+    m_status->panel(1)->clear();
+    m_session.intSelectedResults = coll.Count();
+    done(QDialog::Accepted);
+}
+
+void ResultsListWindow::cancel()
+{
+    m_session.intSelectedResults = 0;
+    ResultsViews& views = ResultsViews::instance();
+    if (!views.colResultsDisplayed.isEmpty()) {
+        if (platform::dialogs().message(this, numberedString(2481), QString(), platform::Icon::Question,
+                                        platform::Buttons::YesNo,
+                                        platform::Answer::Yes) != platform::Answer::Yes)
+            return;
+        for (results::Results* set : views.colResultsDisplayed)
+            if (ResultsTableWindow* table = views.table(*set))
+                table->hide();
+        views.colResultsDisplayed.clear();
+    }
+    done(QDialog::Rejected);
+    if (m_mainWindow != nullptr) {
+        m_mainWindow->setEnabled(true);
+        m_mainWindow->raise();
+        m_mainWindow->activateWindow();
+    }
+}
+
+void ResultsListWindow::reject()
+{
+    cancel();
+}
+
+} // namespace fluvo::views

@@ -1,0 +1,497 @@
+#include "views/tables/ResultsTableWindow.h"
+
+#include "views/tables/ProgressStatus.h"
+#include "views/tables/ResultsViews.h"
+#include "views/tables/TableDatesWindow.h"
+
+#include "platform/ui/Dialogs.h"
+#include "results/ColumnFormats.h"
+#include "results/NumberText.h"
+#include "results/Results.h"
+#include "results/ResultsColl.h"
+#include "results/SummaryViews.h"
+#include "shell/Session.h"
+#include "shell/localise/LocaliseForm.h"
+#include "shell/localise/StringTable.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace fluvo::views {
+
+using results::DailyColumnFormats;
+using shell::numberedString;
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+int px(int twips)
+{
+    return static_cast<int>(twips / kTwipsPerPixel);
+}
+
+int columnWidthTwips(int i)
+{
+    return i <= 11 ? 1400 : 2000;
+}
+
+//! The grid columns of each display setting (daily column = grid column + 1).
+std::vector<int> itemColumns(int k)
+{
+    switch (k) {
+    case 0:
+        return {1};
+    case 1:
+        return {9};
+    case 2:
+        return {10};
+    default:
+        return {12, 13, 14, 18, 19, 20, 21, 22, 23};
+    }
+}
+
+} // namespace
+
+ResultsTableWindow::ResultsTableWindow(shell::Session& session, results::Results& set, int intIndex)
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint),
+      m_session(session), m_set(&set)
+{
+    setObjectName(QStringLiteral("frmResultsTable"));
+    set.setTag(intIndex);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(px(200), 4, px(200), 0);
+    buildMenus();
+    m_txtTitle = new QLineEdit(this);
+    m_txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    m_txtTitle->setReadOnly(true);
+    m_txtTitle->setMaximumWidth(px(5400));
+    layout->addWidget(m_txtTitle);
+    m_grid = new platform::Grid(this);
+    m_grid->setObjectName(QStringLiteral("MSFlexResultsTable"));
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_grid->horizontalHeader()->setFixedHeight(px(400) + 10);
+    m_grid->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(m_grid, 1);
+    auto* buttons = new QHBoxLayout;
+    m_cmdPlot = new QPushButton(this);
+    m_cmdPlot->setObjectName(QStringLiteral("cmdPlot"));
+    shell::setStringId(m_cmdPlot, 2493);
+    m_cmdClose = new QPushButton(this);
+    m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    shell::setStringId(m_cmdClose, 331);
+    buttons->addWidget(m_cmdPlot);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cmdClose);
+    layout->addLayout(buttons);
+    m_status = new ProgressStatus(this);
+    layout->addWidget(m_status);
+
+    shell::setStringId(this, 1120);
+    shell::LocaliseForm(this);
+    m_prefs = session.lResultsViewPrefs;
+    setWindowTitle(QStringLiteral("Results Table - (") + set.FileName() + QLatin1Char(')'));
+    setMinimumSize(px(5500), px(4300) + m_status->height());
+    resize(900, 560);
+
+    for (int i = 0; i < kColumns; ++i)
+        m_titles[static_cast<size_t>(i)] = numberedString(964 + i);
+
+    connect(m_cmdClose, &QPushButton::clicked, this, &ResultsTableWindow::closeTable);
+    connect(m_cmdPlot, &QPushButton::clicked, this, [this] { summaryData(0); });
+    connect(m_grid, &QWidget::customContextMenuRequested, this, &ResultsTableWindow::showPopup);
+    connect(&set, &results::Results::StartProgressBar, this,
+            [this](const QString& text, bool bNumber) { m_status->start(text, bNumber); });
+    connect(&set, &results::Results::PercentDone, this, [this](int p) { m_status->percent(p); });
+    connect(&set, &results::Results::StopProgressBar, this, [this] { m_status->stop(); });
+    connect(&set, &results::Results::RaiseFileError, this, [this](const QString& text, int) {
+        QCoreApplication::processEvents();
+        platform::dialogs().warn(this, text);
+    });
+    results::ResultsColl* coll = session.LoadedResults.get();
+    connect(coll, &results::ResultsColl::StartProgressBar, this,
+            [this](const QString& text, bool bNumber) { m_status->start(text, bNumber); });
+    connect(coll, &results::ResultsColl::StopProgressBar, this, [this] { m_status->stop(); });
+}
+
+ResultsTableWindow::~ResultsTableWindow()
+{
+    if (m_dateWait != nullptr)
+        m_dateWait->quit();
+    delete m_dates.data();
+}
+
+int ResultsTableWindow::Tag() const
+{
+    return m_set->Tag();
+}
+
+QString ResultsTableWindow::title() const
+{
+    return m_txtTitle->text();
+}
+
+void ResultsTableWindow::buildMenus()
+{
+    auto* bar = new QMenuBar(this);
+    layout()->setMenuBar(bar);
+    QMenu* view = bar->addMenu(numberedString(161));
+    view->setObjectName(QStringLiteral("mnuView"));
+    for (int i = 0; i < kColumns; ++i) {
+        QAction* a = view->addAction(numberedString(964 + i));
+        a->setObjectName(QStringLiteral("mnuViewCols%1").arg(i));
+        a->setCheckable(true);
+        a->setChecked(true);
+        if (i == 0)
+            a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, i] { toggleViewColumn(i); });
+        m_viewCols[static_cast<size_t>(i)] = a;
+    }
+    QMenu* select = bar->addMenu(numberedString(1121));
+    select->addAction(numberedString(1122), this, &ResultsTableWindow::changeDateRange);
+    m_selectAll = select->addAction(numberedString(1123), this, &ResultsTableWindow::selectAllResults);
+    QMenu* summary = bar->addMenu(numberedString(1126));
+    summary->addAction(numberedString(1127), this, [this] { summaryData(0); });
+    summary->addAction(numberedString(1128), this, [this] { summaryData(1); });
+    m_cumulativeMenu = bar->addMenu(numberedString(1130));
+    m_cumulativeView =
+        m_cumulativeMenu->addAction(numberedString(1131), this, &ResultsTableWindow::toggleCumulative);
+    QMenu* help = bar->addMenu(numberedString(200));
+    help->addAction(numberedString(201), this, [this] {
+        platform::dialogs().message(this, numberedString(204), windowTitle(), platform::Icon::None);
+    });
+    help->addAction(QStringLiteral("Help - Results"), this, [this] {
+        platform::dialogs().message(this, numberedString(204), windowTitle(), platform::Icon::None);
+    });
+}
+
+void ResultsTableWindow::LoadGridTitles(std::int32_t prefs, bool enable)
+{
+    const bool drainageOff = m_session.bDrainageOff;
+    if (drainageOff) {
+        m_titles[11] = numberedString(999);
+        m_viewCols[11]->setText(numberedString(999));
+    }
+    for (int i = 0; i < kColumns; ++i) {
+        QAction* item = m_viewCols[static_cast<size_t>(i)];
+        const bool shown = (prefs & (1 << i)) != 0;
+        item->setChecked(shown);
+        if (!shown && enable) {
+            m_viewItemGone[static_cast<size_t>(i)] = true;
+            item->setVisible(false);
+        }
+        if (i == 0) {
+            m_grid->setGridColumnWidth(0, px(columnWidthTwips(0)));
+            continue;
+        }
+        m_grid->setColumnHidden(i - 1, !shown);
+        if (shown)
+            m_grid->setColumnWidth(i - 1, px(columnWidthTwips(i)));
+    }
+    m_grid->model().refresh();
+}
+
+QColor ResultsTableWindow::highlightColour(int dailyColumn) const
+{
+    const std::uint32_t c = DailyColumnFormats(dailyColumn).HighlightColour;
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+void ResultsTableWindow::fill(bool cumulative)
+{
+    results::Results& set = *m_set;
+    m_start = static_cast<std::int32_t>(set.TableStartDate());
+    m_finish = static_cast<std::int32_t>(set.TableFinishDate());
+    m_resType = cumulative ? 1 : 0;
+    m_rows = std::max(0, set.TableFinish() - set.TableStart() + 1);
+    const std::int32_t first = set.TableStart();
+    m_grid->setUpdatesEnabled(false);
+    m_grid->model().setCellProvider([this, first, cumulative](int row, int column) -> QString {
+        if (row == 0)
+            return m_titles[static_cast<size_t>(column)];
+        return results::tableCellText(*m_set, first - 1 + row, column, cumulative);
+    });
+    m_grid->setDimensions(m_rows + 1, kColumns, 1, 1);
+    const QString range =
+        results::dateText(m_start) + QStringLiteral(" - ") + results::dateText(m_finish) + QLatin1Char(')');
+    const QString head = cumulative ? numberedString(2673) + numberedString(2489) : numberedString(2489);
+    m_txtTitle->setText(head + set.FileName() + QStringLiteral(" (") + range);
+    LoadGridTitles(modeColumnMask(set), true);
+}
+
+void ResultsTableWindow::LoadResults()
+{
+    results::Results& set = *m_set;
+    emit set.StartProgressBar(numberedString(2482), true);
+    fill(false);
+    // Runs of passing rows are coloured as blocks; the view is told once at the end.
+    m_grid->model().blockSignals(true);
+    for (int g = 1; g < kColumns; ++g)
+        highlightColumn(g);
+    m_grid->model().blockSignals(false);
+    m_grid->model().refresh();
+    m_grid->setUpdatesEnabled(true);
+    emit set.StopProgressBar();
+    set.CalculateTableSummaryData();
+}
+
+void ResultsTableWindow::LoadCumulativeResults(bool LoadDates)
+{
+    Q_UNUSED(LoadDates); // the date column always shows the day: no caller asks otherwise
+    results::Results& set = *m_set;
+    emit set.StartProgressBar(numberedString(2482), true);
+    if (set.statisticsAll().empty())
+        set.CalculateAllSummaryData();
+    fill(true);
+    m_grid->setUpdatesEnabled(true);
+    emit set.StopProgressBar();
+}
+
+void ResultsTableWindow::highlightColumn(int g)
+{
+    const int c = g + 1;
+    const results::ResultColumnFormat& format = DailyColumnFormats(c);
+    if (m_resType != 0 || !format.HighlightOn ||
+        (format.HighlightDirection != 1 && format.HighlightDirection != -1))
+        return;
+    const std::int32_t first = m_set->TableStart();
+    const QColor colour = highlightColour(c);
+    for (const auto& [r1, r2] : results::highlightRuns(*m_set, c, first, m_set->TableFinish()))
+        for (std::int32_t row = r1; row <= r2; ++row)
+            m_grid->setCellBackground(row - first + 1, g, colour);
+}
+
+void ResultsTableWindow::clearColumn(int g)
+{
+    for (int r = 1; r <= m_rows; ++r)
+        m_grid->setCellBackground(r, g, QColor());
+}
+
+void ResultsTableWindow::SetHighlights(const HighlightSettings& Old, const HighlightSettings& Nw)
+{
+    m_grid->model().blockSignals(true);
+    for (int k = 0; k <= 3; ++k) {
+        const bool was = Old[static_cast<size_t>(k)] != 0.0;
+        const bool now = Nw[static_cast<size_t>(k)] != 0.0;
+        const auto columns = itemColumns(k);
+        if (was != now) {
+            for (int g : columns) {
+                if (now)
+                    highlightColumn(g);
+                else
+                    clearColumn(g);
+            }
+        } else if ((k == 2 || k == 3) && now &&
+                   Nw[static_cast<size_t>(k + 2)] != Old[static_cast<size_t>(k + 2)]) {
+            for (int g : columns) {
+                clearColumn(g);
+                highlightColumn(g);
+            }
+        }
+    }
+    m_grid->model().blockSignals(false);
+    m_grid->model().refresh();
+}
+
+void ResultsTableWindow::RefreshTable(bool bLoad)
+{
+    raise();
+    activateWindow();
+    if (bLoad) {
+        if (m_resType == 0)
+            LoadResults();
+        else
+            LoadCumulativeResults(true);
+    }
+    setEnabled(true);
+    if (m_dateWait != nullptr)
+        m_dateWait->quit();
+}
+
+void ResultsTableWindow::GetResultsRange()
+{
+    results::Results& set = *m_set;
+    delete m_dates.data();
+    m_dates = new TableDatesWindow(m_session, this);
+    m_dates->setRange(static_cast<std::int32_t>(set.TableStartDate()),
+                      static_cast<std::int32_t>(set.TableFinishDate()),
+                      static_cast<std::int32_t>(set.ResultsStartDate()),
+                      static_cast<std::int32_t>(set.ResultsFinishDate()));
+    m_dates->show();
+}
+
+void ResultsTableWindow::CentreMe()
+{
+    raise();
+    activateWindow();
+    const QRect screen =
+        this->screen() != nullptr ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    move(screen.left() + (screen.width() - frameGeometry().width()) / 2,
+         screen.top() + (screen.height() - frameGeometry().height()) / 2);
+}
+
+void ResultsTableWindow::toggleViewColumn(int i)
+{
+    // The action has already flipped its check mark when triggered from the menu; the mask
+    // is what decides.
+    m_prefs ^= (1 << i);
+    LoadGridTitles(m_prefs & modeColumnMask(*m_set), false);
+}
+
+void ResultsTableWindow::hideColumns(int first, int last)
+{
+    for (int i = std::max(2, std::min(first, last)); i <= std::max(first, last); ++i)
+        toggleViewColumn(i);
+}
+
+void ResultsTableWindow::selectAllResults()
+{
+    m_set->setTableStart(1);
+    m_set->setTableFinish(m_set->ResultsLength());
+    if (m_resType == 0)
+        LoadResults();
+    else
+        LoadCumulativeResults(true);
+}
+
+void ResultsTableWindow::toggleCumulative()
+{
+    if (m_resType == 0) {
+        LoadCumulativeResults(true);
+        m_cumulativeMenu->setTitle(numberedString(1132));
+        m_cumulativeView->setText(numberedString(1133));
+    } else {
+        LoadResults();
+        m_cumulativeMenu->setTitle(numberedString(1130));
+        m_cumulativeView->setText(numberedString(1131));
+    }
+}
+
+void ResultsTableWindow::changeDateRange()
+{
+    setEnabled(false);
+    m_grid->setUpdatesEnabled(false);
+    GetResultsRange();
+    QEventLoop wait;
+    m_dateWait = &wait;
+    if (!isEnabled())
+        wait.exec();
+    m_dateWait = nullptr;
+    m_grid->setUpdatesEnabled(true);
+}
+
+void ResultsTableWindow::waitForFreeze()
+{
+    results::ResultsColl& coll = *m_session.LoadedResults;
+    QWidget* list = ResultsViews::instance().resultsList;
+    while (coll.FreezeCallingForm()) {
+        setEnabled(false);
+        if (list != nullptr)
+            list->setEnabled(false);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    setEnabled(true);
+    raise();
+    if (list != nullptr)
+        list->setEnabled(true);
+}
+
+void ResultsTableWindow::summaryData(int Selection)
+{
+    auto& hooks = ResultsViews::instance().hooks;
+    if (!hooks.summaryData)
+        return;
+    setEnabled(false);
+    m_session.LoadedResults->setFreezeCallingForm(true);
+    hooks.summaryData(this, Selection, 1 << (Tag() - 1));
+    waitForFreeze();
+}
+
+bool ResultsTableWindow::popupOffers(int c, bool* daily, bool* monthly) const
+{
+    if (c <= 1)
+        return false;
+    *daily = true;
+    *monthly = true;
+    if (!DailyColumnFormats(c + 1).Summable && m_resType == 1) {
+        *daily = false;
+        *monthly = false;
+    } else if (m_finish - m_start < 367) {
+        *monthly = false;
+    }
+    return true;
+}
+
+void ResultsTableWindow::plotColumn(int k, int c)
+{
+    auto& hooks = ResultsViews::instance().hooks;
+    if (!hooks.plotColumn)
+        return;
+    results::ResultsColl& coll = *m_session.LoadedResults;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    coll.setFreezeCallingForm(true);
+    const int s = Tag();
+    int hide = 0;
+    for (int t = 1; t <= coll.Count(); ++t)
+        if (t != s)
+            hide += 1 << (t - 1);
+    QApplication::restoreOverrideCursor();
+    hooks.plotColumn(this, m_resType, m_start, m_finish, 1 << (c - 1), 1 << (s - 1), hide,
+                     k == 0 ? QStringLiteral("Daily") : QStringLiteral("Monthly"));
+    waitForFreeze();
+}
+
+void ResultsTableWindow::showPopup(const QPoint& pos)
+{
+    const QModelIndex index = m_grid->indexAt(pos);
+    if (!index.isValid())
+        return;
+    m_grid->setCurrentIndex(index);
+    const int c = m_grid->gridColumn(index);
+    bool daily = false;
+    bool monthly = false;
+    if (!popupOffers(c, &daily, &monthly))
+        return;
+    QMenu popup(this);
+    popup.setObjectName(QStringLiteral("mnuPopUpPlot"));
+    if (daily)
+        popup.addAction(QStringLiteral("Plot Column(Daily)"), this, [this, c] { plotColumn(0, c); });
+    if (monthly)
+        popup.addAction(QStringLiteral("Plot Column(Monthly)"), this, [this, c] { plotColumn(1, c); });
+    popup.addAction(numberedString(1174), this, [this, c] {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (m_grid->selectedBlock(&top, &left, &bottom, &right))
+            hideColumns(std::min(c, std::min(left, right)), std::max(c, std::max(left, right)));
+        else
+            hideColumns(c, c);
+    });
+    popup.exec(m_grid->viewport()->mapToGlobal(pos));
+}
+
+void ResultsTableWindow::closeTable()
+{
+    ResultsViews::instance().colResultsDisplayed.remove(Tag());
+    hide();
+    if (QWidget* list = ResultsViews::instance().resultsList)
+        list->raise();
+}
+
+void ResultsTableWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_txtTitle->setMaximumWidth(width() >= px(5900) ? px(5400) : width() - px(400));
+}
+
+} // namespace fluvo::views
