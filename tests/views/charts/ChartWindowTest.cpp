@@ -1,0 +1,167 @@
+#include "ChartsFixture.h"
+
+#include "views/charts/ChartWindow.h"
+
+#include <QAction>
+#include <QBarSeries>
+#include <QChart>
+#include <QLineSeries>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QValueAxis>
+
+using namespace fluvo::views;
+using namespace fluvo::views::test;
+using fluvo::results::ChartData;
+
+namespace {
+
+QString axisTitle(QChart* chart, Qt::Alignment side)
+{
+    const auto axes = chart->axes(side == Qt::AlignBottom ? Qt::Horizontal : Qt::Vertical);
+    for (QAbstractAxis* a : axes)
+        if (a->alignment() == side)
+            return a->titleText();
+    return {};
+}
+
+} // namespace
+
+class ChartWindowTest : public ChartsFixture
+{};
+
+TEST_F(ChartWindowTest, DateChartShowsEverySeriesWithItsTitlesAndAxes)
+{
+    load(QStringLiteral("older"), ymd(1990, 1, 1), ymd(1990, 12, 31));
+    load(QStringLiteral("newer"), ymd(1990, 1, 1), ymd(1990, 12, 31));
+    std::int32_t series = 4;
+    // rainfall (bars) on the first axis and the water table (a line) on the second, two sets
+    const ChartData data = session.LoadedResults->PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31), series,
+                                                           bit(5) | bit(11), 3, 0, 0, 1);
+    ChartWindow* w = views.showChart(data, ymd(1990, 3, 1), ymd(1990, 3, 31));
+    w->resize(900, 600);
+    shoot(*w, "chart_daily");
+
+    EXPECT_EQ(w->windowTitle(), data.title + " 01/Mar/1990 - 31/Mar/1990");
+    EXPECT_EQ(w->chart()->title(), data.title);
+    EXPECT_EQ(axisTitle(w->chart(), Qt::AlignLeft), data.axis1Title);
+    EXPECT_EQ(axisTitle(w->chart(), Qt::AlignRight), data.axis2Title);
+    EXPECT_EQ(axisTitle(w->chart(), Qt::AlignBottom), data.xAxisTitle);
+    // every chart series drawn once: bars in one bar series, lines one each
+    int drawn = 0;
+    for (QAbstractSeries* s : w->chart()->series()) {
+        if (auto* bars = qobject_cast<QBarSeries*>(s))
+            drawn += static_cast<int>(bars->count());
+        else
+            ++drawn;
+    }
+    EXPECT_EQ(drawn, data.seriesCount);
+    EXPECT_EQ(data.seriesCount, 4);
+    // only the asked-for OK button
+    EXPECT_TRUE(w->okButton(0)->isHidden());
+    EXPECT_FALSE(w->okButton(1)->isHidden());
+    EXPECT_TRUE(w->okButton(2)->isHidden());
+    EXPECT_FALSE(w->plotMenu()->menuAction()->isVisible());
+}
+
+TEST_F(ChartWindowTest, ToolTipsAndKeysFollowTheSelectedPoint)
+{
+    load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1990, 12, 31));
+    std::int32_t series = 2;
+    const ChartData daily =
+        session.LoadedResults->PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31), series, bit(5) | bit(9), 1, 0, 0, 1);
+    ChartWindow* w = views.showChart(daily, ymd(1990, 3, 1), ymd(1990, 3, 31));
+    // loading selects the first point of series 1; a day label comes before the value
+    EXPECT_EQ(w->currentSeries(), 1);
+    EXPECT_EQ(w->currentPoint(), 1);
+    EXPECT_TRUE(w->pointTip().startsWith("01/Mar/1990, ")) << w->pointTip();
+
+    QTest::keyClick(w, Qt::Key_F11); // nothing before the first point
+    EXPECT_EQ(w->currentPoint(), 1);
+    QTest::keyClick(w, Qt::Key_F8); // nothing before series 1
+    EXPECT_EQ(w->currentSeries(), 1);
+    QTest::keyClick(w, Qt::Key_F12);
+    EXPECT_EQ(w->currentPoint(), 2);
+    EXPECT_TRUE(w->pointTip().startsWith("02/Mar/1990, "));
+    QTest::keyClick(w, Qt::Key_F9);
+    EXPECT_EQ(w->currentSeries(), 2);
+    QTest::keyClick(w, Qt::Key_F9); // no series 3
+    EXPECT_EQ(w->currentSeries(), 2);
+    w->selectPoint(2, 31);
+    QTest::keyClick(w, Qt::Key_F12); // nothing after the last point
+    EXPECT_EQ(w->currentPoint(), 31);
+
+    // a monthly chart labels with the month
+    std::int32_t monthly = 1;
+    const ChartData months = session.LoadedResults->PlotData({0}, ymd(1990, 1, 1), ymd(1990, 12, 31), monthly,
+                                                             bit(5), 1, 0, 0, 1, 0, false, QStringLiteral("Monthly"));
+    views.showChart(months, ymd(1990, 1, 1), ymd(1990, 12, 31));
+    w->selectPoint(1, 3);
+    EXPECT_TRUE(w->pointTip().startsWith("Mar/1990, ")) << w->pointTip();
+}
+
+TEST_F(ChartWindowTest, HiddenSeriesAreToggledFromTheSeriesMenu)
+{
+    load(QStringLiteral("older"), ymd(1990, 1, 1), ymd(1990, 12, 31));
+    load(QStringLiteral("newer"), ymd(1990, 1, 1), ymd(1990, 12, 31));
+    std::int32_t series = 2;
+    // the water table of both sets, the older set's drawn hidden
+    const ChartData data =
+        session.LoadedResults->PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31), series, bit(11), 1, 2, 0, 1);
+    ASSERT_FALSE(data.seriesMenu.empty());
+    ChartWindow* w = views.showChart(data, ymd(1990, 3, 1), ymd(1990, 3, 31));
+    EXPECT_TRUE(w->plotMenu()->menuAction()->isVisible());
+    const int hidden = data.seriesMenu.front().first;
+    QAction* item = w->plotDataItem(hidden);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), data.seriesMenu.front().second);
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_FALSE(w->seriesVisible(hidden));
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(w->seriesVisible(hidden));
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_FALSE(w->seriesVisible(hidden));
+    // a series drawn shown has no item
+    for (int s = 1; s <= data.seriesCount; ++s)
+        if (data.seriesShown[static_cast<std::size_t>(s)]) {
+            EXPECT_EQ(w->plotDataItem(s), nullptr);
+        }
+}
+
+TEST_F(ChartWindowTest, EachOkVariantReleasesItsOpener)
+{
+    load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1991, 12, 31));
+    auto& coll = *session.LoadedResults;
+    std::int32_t series = 1;
+
+    // variant 0: the waiting window is released, by the button or by the menu's Close
+    for (bool byMenu : {false, true}) {
+        ChartWindow* w = views.showChart(coll.PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31), series, bit(5), 1, 0,
+                                                       0, 0),
+                                         ymd(1990, 3, 1), ymd(1990, 3, 31));
+        coll.setFreezeCallingForm(true);
+        w->close(); // no control box: the title bar cannot close it
+        EXPECT_TRUE(w->isVisible());
+        if (byMenu)
+            w->findChild<QAction*>("mnuExit")->trigger();
+        else
+            QTest::mouseClick(w->okButton(0), Qt::LeftButton);
+        EXPECT_FALSE(coll.FreezeCallingForm());
+        EXPECT_FALSE(w->isVisible());
+    }
+
+    // variant 2: the summary chart closes through the collection, which re-enables the table
+    const ChartData summary = coll.PlotSummaryData(0, 3, 1, 1, 1 << 3, 1, true);
+    ChartWindow* s = views.showSummaryChart(summary, 1);
+    shoot(*s, "chart_summary");
+    EXPECT_FALSE(s->okButton(2)->isHidden());
+    EXPECT_TRUE(coll.summaryChartOpen());
+    int enabled = 0;
+    QObject::connect(&coll, &fluvo::results::ResultsColl::tableEnabled, [&](int slot) { enabled = slot; });
+    QTest::mouseClick(s->okButton(2), Qt::LeftButton);
+    EXPECT_FALSE(coll.summaryChartOpen());
+    EXPECT_EQ(enabled, 1);
+}

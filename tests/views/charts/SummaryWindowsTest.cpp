@@ -1,0 +1,114 @@
+#include "ChartsFixture.h"
+
+#include "platform/ui/Grid.h"
+#include "views/charts/ChartWindow.h"
+#include "views/charts/SummaryWindows.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+
+using namespace fluvo::views;
+using namespace fluvo::views::test;
+
+class SummaryWindowsTest : public ChartsFixture
+{};
+
+TEST_F(SummaryWindowsTest, PeriodTablesShowOneRowPerYearMonthAndSeason)
+{
+    // 1990 and 1991: two years, 24 months, two crop seasons a year
+    load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1991, 12, 31));
+    struct Case
+    {
+        int type;
+        int rows;
+        QString firstFrom, firstTo;
+    };
+    for (const Case& c : {Case{0, 2, "01/Jan/1990", "31/Dec/1990"}, Case{1, 24, "Jan/1990", "Jan/1990"},
+                          Case{2, 4, "01/Apr/1990", "31/Jul/1990"}}) {
+        PeriodSummaryWindow* w = views.showPeriodSummary(1, c.type);
+        if (c.type == 2)
+            shoot(*w, "summary_seasonal");
+        EXPECT_EQ(w->grid()->rows() - 2, c.rows) << c.type;
+        EXPECT_EQ(w->grid()->text(2, 1), c.firstFrom) << c.type;
+        EXPECT_EQ(w->grid()->text(2, 2), c.firstTo) << c.type;
+        EXPECT_EQ(w->grid()->text(0, 3), "Total (mm)");
+        EXPECT_EQ(w->grid()->text(1, 3), "Rainfall");
+        EXPECT_EQ(w->grid()->text(1, 7), "W.T. Depth (m)");
+        EXPECT_EQ(w->grid()->text(0, 13), "Relative Transpiration (%)");
+        EXPECT_EQ(w->titleLabel()->text(), "Results File: run");
+        EXPECT_EQ(w->grid()->isColumnHidden(0), c.type != 2);
+        if (c.type == 1) {
+            EXPECT_EQ(w->periodOfRow(2), std::make_pair(ymd(1990, 1, 1), ymd(1990, 1, 31)));
+            EXPECT_EQ(w->periodOfRow(25), std::make_pair(ymd(1991, 12, 1), ymd(1991, 12, 31)));
+        }
+        w->close();
+    }
+}
+
+TEST_F(SummaryWindowsTest, PopupOffersPlotsBySeasonAndColumn)
+{
+    load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1991, 12, 31));
+    PeriodSummaryWindow* w = views.showPeriodSummary(1, 2);
+    EXPECT_FALSE(w->preparePopup(1, 5)); // a title row
+    ASSERT_TRUE(w->preparePopup(2, 1));  // the dates: season information only
+    EXPECT_TRUE(w->showSummaryItem()->isVisible());
+    EXPECT_FALSE(w->plotCol()->isVisible());
+    ASSERT_TRUE(w->preparePopup(2, 5));
+    EXPECT_TRUE(w->plotCol()->isVisible());
+    EXPECT_TRUE(w->plotPeriod()->isVisible());
+    EXPECT_EQ(w->plotPeriod()->text(), "Plot Season");
+    EXPECT_FALSE(w->plotColAll()->isVisible()); // no comparable set
+    ASSERT_TRUE(w->preparePopup(2, 13));
+    EXPECT_FALSE(w->plotPeriod()->isVisible());
+
+    // a column chart disables the table until the chart closes
+    w->preparePopup(2, 3);
+    w->plotCol()->trigger();
+    EXPECT_FALSE(w->isEnabled());
+    session.LoadedResults->ExitSumPlot(true, 1);
+    EXPECT_TRUE(w->isEnabled());
+
+    // a period chart leaves the table enabled
+    w->preparePopup(3, 7);
+    w->plotPeriod()->trigger();
+    EXPECT_TRUE(w->isEnabled());
+    ASSERT_NE(views.defaultChart(), nullptr);
+    EXPECT_EQ(views.defaultChart()->seriesCount(), 2); // water table and root depth
+
+    // season information of the clicked season
+    w->preparePopup(3, 1);
+    w->showSummaryItem()->trigger();
+    auto* info = w->findChild<SeasonInfoWindow*>();
+    ASSERT_NE(info, nullptr);
+    shoot(*info, "season_info");
+    EXPECT_EQ(info->tabs()->count(), 3);
+    EXPECT_EQ(info->windowTitle(), "Season Water Table and Rootzone Salinity Information");
+    EXPECT_FALSE(w->isEnabled());
+}
+
+TEST_F(SummaryWindowsTest, SummaryDataShowsOtherSetsOnlyFromTheViewMenu)
+{
+    load(QStringLiteral("late"), ymd(1990, 1, 2), ymd(1990, 12, 31)); // starts a day late
+    load(QStringLiteral("other"), ymd(1990, 1, 1), ymd(1990, 12, 31));
+    load(QStringLiteral("chosen"), ymd(1990, 1, 1), ymd(1990, 12, 31));
+    session.LoadedResults->setFreezeCallingForm(true);
+    SummaryDataWindow* w = views.showSummaryData(0, 1);
+    shoot(*w, "summary_data");
+    EXPECT_EQ(w->titleText(), "Summary Data (01/Jan/1990 - 31/Dec/1990)");
+    EXPECT_EQ(w->grid()->columns(), 1 + 8); // the chosen set and "other"
+    EXPECT_EQ(w->grid()->text(1, 1), "Max");
+    EXPECT_EQ(w->grid()->text(5, 0), "Rainfall (mm)") << w->grid()->text(5, 0);
+    EXPECT_TRUE(w->viewMenu()->menuAction()->isVisible());
+    EXPECT_EQ(w->viewItem(3), nullptr);
+    QAction* other = w->viewItem(2);
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(w->grid()->isColumnHidden(4));
+    other->trigger();
+    EXPECT_FALSE(w->grid()->isColumnHidden(4));
+    other->trigger();
+    EXPECT_TRUE(w->grid()->isColumnHidden(4));
+    w->closeSummary();
+    EXPECT_FALSE(session.LoadedResults->FreezeCallingForm());
+}
