@@ -177,6 +177,22 @@ TEST_F(OpenScenarioTest, EmptyFirstSlotIsFilledFromTheLaterOnesAndADateConflictK
                   "The input information will need to be completed before a model run can be undertaken"));
 }
 
+TEST_F(OpenScenarioTest, ClimateFileMovedFromItsStoredPathIsFoundInTheProgramFolder)
+{
+    {
+        scenariodb::Database db(databasePath());
+        ASSERT_TRUE(
+            db.exec(QStringLiteral("UPDATE InputFiles SET Climate = ? WHERE Name = 'Maricopa cotton'"),
+                    {QStringLiteral("D:\\old place\\Maricopa.cld")}));
+    }
+    loadMain();
+    openStock();
+    EXPECT_EQ(session.intInputStatus[2], 1);
+    EXPECT_GT(session.scenario.ClimateData.Finish(), session.scenario.ClimateData.Start());
+    EXPECT_TRUE(enabled("mnuAnalysisRun"));
+    EXPECT_EQ(dialogs.shown().size(), 1) << "only the question";
+}
+
 TEST_F(OpenScenarioTest, AnsweringNoChangesNothing)
 {
     loadMain();

@@ -75,9 +75,17 @@ TEST_F(SelectionWindowTest, ListsEachKindInItsOrderWithItsHeaders)
 
 TEST_F(SelectionWindowTest, CropTypesShowDaysAsDatesAndSortByHarvestKeepingTheChoice)
 {
+    {
+        scenariodb::Database db(databasePath());
+        ASSERT_TRUE(db.exec(QStringLiteral(
+            "INSERT INTO Crops (Name, PlantingDate, HarvestDate, Comments) VALUES ('Cane', 300, 400, '')")));
+    }
     session.intRecordKind = 0;
     session.intCropNumber = 1;
     SelectionWindow w(session, host);
+    QTreeWidgetItem* cane = row(w, QStringLiteral("Cane"));
+    ASSERT_NE(cane, nullptr);
+    EXPECT_EQ(cane->text(2), QStringLiteral("30 November (2)")) << "day 300 + 400 falls in the next year";
     QTreeWidgetItem* cotton = row(w, QStringLiteral("Cotton"));
     ASSERT_NE(cotton, nullptr);
     EXPECT_EQ(cotton->text(1), QStringLiteral("1 April"));    // day 91
@@ -92,7 +100,8 @@ TEST_F(SelectionWindowTest, CropTypesShowDaysAsDatesAndSortByHarvestKeepingTheCh
     EXPECT_FALSE(w.selectIrrigationButton()->isHidden());
     EXPECT_TRUE(w.clearCropButton()->isHidden()) << "slot 1 chosen afresh offers no Clear Crop";
     w.sortByColumn(3);
-    EXPECT_EQ(names(w).mid(0, 6), (QStringList{"Lucerne", "Wheat", "Tomato", "Maize", "Cotton", "Rice"}));
+    EXPECT_EQ(names(w).mid(0, 7),
+              (QStringList{"Lucerne", "Wheat", "Tomato", "Maize", "Cotton", "Rice", "Cane"}));
     EXPECT_EQ(w.chosenName(), QStringLiteral("Maize"));
     ASSERT_FALSE(w.summaryList()->selectedItems().isEmpty());
     EXPECT_EQ(w.summaryList()->selectedItems().first()->text(0), QStringLiteral("Maize"));
