@@ -52,8 +52,9 @@ ChartWindow* ChartViews::showChart(const results::ChartData& data, std::int32_t 
     if (!m_chart)
         m_chart = new ChartWindow(m_session.LoadedResults.get());
     m_chart->setChartData(data);
-    m_chart->setWindowTitle(data.title + QStringLiteral(" ") + QString::fromStdString(platform::formatDdMmmYyyy(Start)) +
-                            QStringLiteral(" - ") + QString::fromStdString(platform::formatDdMmmYyyy(Finish)));
+    m_chart->setWindowTitle(data.title + QStringLiteral(" ") +
+                            QString::fromStdString(platform::formatDdMmmYyyy(Start)) + QStringLiteral(" - ") +
+                            QString::fromStdString(platform::formatDdMmmYyyy(Finish)));
     m_chart->show();
     m_chart->raise();
     return m_chart;

@@ -51,8 +51,8 @@ bool isDayLabel(const QString& label)
 } // namespace
 
 ChartWindow::ChartWindow(results::ResultsColl* collection, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowMinMaxButtonsHint),
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint),
       m_collection(collection)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -192,9 +192,10 @@ void ChartWindow::setChartData(const results::ChartData& data)
             }
             auto* set = new QBarSet(name);
             for (int r = 1; r <= rows; ++r) {
-                const QVariant& v = data.grid[static_cast<std::size_t>(r)].size() > static_cast<std::size_t>(column)
-                                        ? data.grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(column)]
-                                        : QVariant();
+                const QVariant& v =
+                    data.grid[static_cast<std::size_t>(r)].size() > static_cast<std::size_t>(column)
+                        ? data.grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(column)]
+                        : QVariant();
                 const double y = v.isValid() ? v.toDouble() : 0.0;
                 *set << y;
                 track(y);
@@ -210,11 +211,13 @@ void ChartWindow::setChartData(const results::ChartData& data)
         }
         auto* line = new QLineSeries;
         line->setName(name);
-        if (data.xyScatter)
+        // markers on XY charts and on lines of few points, which would otherwise hardly show
+        if (data.xyScatter || rows <= 40)
             line->setPointsVisible(true);
         for (int r = 1; r <= rows; ++r) {
             const auto& row = data.grid[static_cast<std::size_t>(r)];
-            if (row.size() <= static_cast<std::size_t>(column) || !row[static_cast<std::size_t>(column)].isValid())
+            if (row.size() <= static_cast<std::size_t>(column) ||
+                !row[static_cast<std::size_t>(column)].isValid())
                 continue;
             const double y = row[static_cast<std::size_t>(column)].toDouble();
             const double x = data.xyScatter ? row[0].toDouble() : r - 1;
@@ -278,7 +281,8 @@ void ChartWindow::setChartData(const results::ChartData& data)
         connect(item, &QAction::triggered, this, [this, s, item] {
             // the item's tick after the click is the series' new state
             const bool show = item->isChecked();
-            QAbstractSeries* drawn = s < static_cast<int>(m_series.size()) ? m_series[static_cast<std::size_t>(s)] : nullptr;
+            QAbstractSeries* drawn =
+                s < static_cast<int>(m_series.size()) ? m_series[static_cast<std::size_t>(s)] : nullptr;
             if (!drawn)
                 return;
             if (auto* b = qobject_cast<QBarSeries*>(drawn)) {
@@ -314,7 +318,8 @@ QAction* ChartWindow::plotDataItem(int series) const
 
 bool ChartWindow::seriesVisible(int series) const
 {
-    if (series < 1 || series >= static_cast<int>(m_series.size()) || !m_series[static_cast<std::size_t>(series)])
+    if (series < 1 || series >= static_cast<int>(m_series.size()) ||
+        !m_series[static_cast<std::size_t>(series)])
         return false;
     if (qobject_cast<QBarSeries*>(m_series[static_cast<std::size_t>(series)]))
         return m_data.seriesShown.size() <= static_cast<std::size_t>(series) ||
@@ -438,7 +443,8 @@ void ChartWindow::printChart()
         m_ok[i]->setVisible(visible[i]);
     m_print->show();
     if (!ok)
-        platform::dialogs().message(this, shell::numberedString(2492), windowTitle(), platform::Icon::Critical);
+        platform::dialogs().message(this, shell::numberedString(2492), windowTitle(),
+                                    platform::Icon::Critical);
 }
 
 void ChartWindow::resizeEvent(QResizeEvent* event)
@@ -452,7 +458,8 @@ void ChartWindow::layoutControls()
     const QWidget* inner = centralWidget();
     const int w = inner->width();
     const int h = inner->height();
-    m_view->setGeometry(px(240), px(360), std::max(50, w - px(465) - px(1320) + px(240)), std::max(50, h - px(675)));
+    m_view->setGeometry(px(240), px(360), std::max(50, w - px(465) - px(1320) + px(240)),
+                        std::max(50, h - px(675)));
     for (QPushButton* ok : m_ok)
         ok->setGeometry(w - px(1320), h - px(810), px(1095), px(375));
     m_print->setGeometry(w - px(1320), h - px(1290), px(1095), px(375));

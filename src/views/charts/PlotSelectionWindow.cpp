@@ -73,7 +73,8 @@ PlotSelectionWindow::PlotSelectionWindow(ChartViews& views, std::int32_t start, 
     for (int i = 0; i < 5; ++i) {
         m_optXAxis[static_cast<std::size_t>(i)] = new QRadioButton(xTexts[i]);
         xBox->addWidget(m_optXAxis[static_cast<std::size_t>(i)]);
-        connect(m_optXAxis[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] { setXAxis(i); });
+        connect(m_optXAxis[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { setXAxis(i); });
     }
     xLayout->addWidget(frmXAxis);
     auto* dates = new QGridLayout;
@@ -109,16 +110,19 @@ PlotSelectionWindow::PlotSelectionWindow(ChartViews& views, std::int32_t start, 
         m_cmbData[static_cast<std::size_t>(k)]->setMinimumWidth(260);
         m_cmbData[static_cast<std::size_t>(k)]->setEnabled(k == 0);
         yGrid->addWidget(m_cmbData[static_cast<std::size_t>(k)], k, 1);
-        connect(m_cmbData[static_cast<std::size_t>(k)], &QComboBox::activated, this, [this, k] { seriesChosen(k); });
+        connect(m_cmbData[static_cast<std::size_t>(k)], &QComboBox::activated, this,
+                [this, k] { seriesChosen(k); });
         m_optMaxMin[static_cast<std::size_t>(k)] = new QPushButton(shell::numberedString(2674));
         m_optMaxMin[static_cast<std::size_t>(k)]->setEnabled(false);
         yGrid->addWidget(m_optMaxMin[static_cast<std::size_t>(k)], k, 2);
-        connect(m_optMaxMin[static_cast<std::size_t>(k)], &QPushButton::clicked, this, [this, k] { nextKind(k); });
+        connect(m_optMaxMin[static_cast<std::size_t>(k)], &QPushButton::clicked, this,
+                [this, k] { nextKind(k); });
         if (k > 0) {
             m_cmdReset[static_cast<std::size_t>(k)] = new QPushButton(shell::numberedString(329));
             m_cmdReset[static_cast<std::size_t>(k)]->setEnabled(false);
             yGrid->addWidget(m_cmdReset[static_cast<std::size_t>(k)], k, 3);
-            connect(m_cmdReset[static_cast<std::size_t>(k)], &QPushButton::clicked, this, [this, k] { removeSeries(k); });
+            connect(m_cmdReset[static_cast<std::size_t>(k)], &QPushButton::clicked, this,
+                    [this, k] { removeSeries(k); });
         }
     }
     m_optDaily[0] = new QRadioButton(shell::numberedString(1132));
@@ -134,12 +138,10 @@ PlotSelectionWindow::PlotSelectionWindow(ChartViews& views, std::int32_t start, 
     // Simulation details
     auto* frmModelDetails = new QGroupBox(QStringLiteral("Simulation Details"));
     auto* details = new QHBoxLayout(frmModelDetails);
-    auto* boxes = new QVBoxLayout;
-    boxes->addSpacing(22);
+    m_runs = new platform::Grid;
     for (int i = 0; i < 5; ++i) {
         m_chkPlot[static_cast<std::size_t>(i)] = new QCheckBox(shell::numberedString(1270));
         m_chkPlot[static_cast<std::size_t>(i)]->setEnabled(false);
-        boxes->addWidget(m_chkPlot[static_cast<std::size_t>(i)]);
         connect(m_chkPlot[static_cast<std::size_t>(i)], &QCheckBox::toggled, this, [this, i](bool on) {
             m_chkPlot[static_cast<std::size_t>(i)]->setText(shell::numberedString(on ? 1269 : 1270));
             if (on && i + 1 < m_runs->rows())
@@ -147,9 +149,6 @@ PlotSelectionWindow::PlotSelectionWindow(ChartViews& views, std::int32_t start, 
             updatePlotButton();
         });
     }
-    boxes->addStretch();
-    details->addLayout(boxes);
-    m_runs = new platform::Grid;
     m_runs->setMinimumHeight(170);
     details->addWidget(m_runs, 1);
     outer->addWidget(frmModelDetails, 1);
@@ -213,17 +212,25 @@ void PlotSelectionWindow::loadRunsGrid()
     const shell::Session& s = m_views.session();
     m_runs->setDimensions(6, 13, 1, 0);
     const QStringList heads = shell::numberedString(1268).split(QLatin1Char('|'));
-    static const char* kHeads[13] = {"Plot", "Run Name", "Soil", "Drainage Scenario", "Climate File",
-                                     "Crop 1 Name", "Crop 1 Irrigation Plan", "Crop 2 Name",
-                                     "Crop 2 Irrigation Plan", "Crop 3 Name", "Crop 3 Irrigation Plan",
-                                     "Start Date", "End Date"};
+    static const char* kHeads[13] = {"Plot",
+                                     "Run Name",
+                                     "Soil",
+                                     "Drainage Scenario",
+                                     "Climate File",
+                                     "Crop 1 Name",
+                                     "Crop 1 Irrigation Plan",
+                                     "Crop 2 Name",
+                                     "Crop 2 Irrigation Plan",
+                                     "Crop 3 Name",
+                                     "Crop 3 Irrigation Plan",
+                                     "Start Date",
+                                     "End Date"};
     for (int c = 0; c < 13; ++c)
         m_runs->setText(0, c, heads.size() == 13 ? heads[c] : QString::fromLatin1(kHeads[c]));
     for (int slot = 1; slot <= s.LoadedResults->Count(); ++slot) {
         if (!s.LoadedResults->hasSlot(slot))
             continue;
         const results::Results& set = s.LoadedResults->results(slot);
-        m_runs->setText(slot, 0, QString::number(slot));
         for (int c = 1; c <= 10; ++c)
             m_runs->setText(slot, c, set.InputSummary(c));
         for (int c = 11; c <= 12; ++c) {
@@ -232,7 +239,15 @@ void PlotSelectionWindow::loadRunsGrid()
         }
     }
     const int twip = 15;
-    m_runs->setGridColumnWidth(0, 40);
+    // the Plot boxes stand over the grid's first column, one per set
+    for (int slot = 1; slot <= 5; ++slot) {
+        m_runs->setText(slot, 0, QString());
+        m_runs->setIndexWidget(m_runs->model().index(slot - 1, 0),
+                               m_chkPlot[static_cast<std::size_t>(slot - 1)]);
+    }
+    for (int c = 1; c < 13; ++c)
+        m_runs->setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    m_runs->setGridColumnWidth(0, m_chkPlot[0]->sizeHint().width() + 40 / twip + 8);
     for (int c = 1; c <= 10; ++c)
         m_runs->setGridColumnWidth(c, 2500 / twip);
     m_runs->setGridColumnWidth(11, 1500 / twip);
@@ -515,7 +530,8 @@ void PlotSelectionWindow::plot()
         }
     const int axis = xAxis();
     if ((axis == 3 || axis == 4) && sets < 2) {
-        platform::dialogs().message(this, shell::numberedString(2646), windowTitle(), platform::Icon::Warning);
+        platform::dialogs().message(this, shell::numberedString(2646), windowTitle(),
+                                    platform::Icon::Warning);
         return;
     }
     int withColumn = 0;
@@ -533,7 +549,8 @@ void PlotSelectionWindow::plot()
         }
     }
     if (withColumn == 0 || setMask == 0) {
-        platform::dialogs().message(this, shell::numberedString(2645), windowTitle(), platform::Icon::Warning);
+        platform::dialogs().message(this, shell::numberedString(2645), windowTitle(),
+                                    platform::Icon::Warning);
         return;
     }
     // the daily or cumulative mode, or the kinds of the series in ascending column order
@@ -551,8 +568,8 @@ void PlotSelectionWindow::plot()
     results::ResultsColl& coll = *m_views.session().LoadedResults;
     setEnabled(false);
     statusBar()->showMessage(shell::numberedString(2641));
-    const results::ChartData data = coll.PlotData(kinds, m_start, m_finish, seriesNumber, columnMask, setMask, 0,
-                                                  axis, 1, lines, false, m_cmbInterval->currentText());
+    const results::ChartData data = coll.PlotData(kinds, m_start, m_finish, seriesNumber, columnMask, setMask,
+                                                  0, axis, 1, lines, false, m_cmbInterval->currentText());
     statusBar()->clearMessage();
     setEnabled(true);
     m_views.showChart(data, m_start, m_finish);

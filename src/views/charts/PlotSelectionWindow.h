@@ -29,7 +29,8 @@ class PlotSelectionWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    PlotSelectionWindow(ChartViews& views, std::int32_t start, std::int32_t finish, QWidget* parent = nullptr);
+    PlotSelectionWindow(ChartViews& views, std::int32_t start, std::int32_t finish,
+                        QWidget* parent = nullptr);
     ~PlotSelectionWindow() override;
 
     std::int32_t Start() const { return m_start; }

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +24,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace fluvo::views {
 
@@ -66,7 +69,8 @@ int hiddenModeMask(const shell::Session& s)
 // Summary data window
 
 SummaryDataWindow::SummaryDataWindow(ChartViews& views, const results::SummaryData& data, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_views(views), m_data(data)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_views(views),
+      m_data(data)
 {
     setObjectName(QStringLiteral("frmSummary"));
     setWindowTitle(shell::numberedString(1126));
@@ -130,9 +134,13 @@ SummaryDataWindow::SummaryDataWindow(ChartViews& views, const results::SummaryDa
         m_grid->setGridColumnWidth(c, 1000 / kTwips);
         m_grid->setColumnHidden(c - 1, col.hidden);
     }
-    m_grid->setGridColumnWidth(0, 2200 / kTwips);
+    // the row titles in bold 10-point type need more than their nominal width
+    int titleWidth = 2200 / kTwips;
+    for (int i = 2; i <= 29; ++i)
+        titleWidth = std::max(titleWidth, QFontMetrics(bold).horizontalAdvance(m_grid->text(i, 0)) + 12);
+    m_grid->setGridColumnWidth(0, titleWidth);
     m_title->setText(data.title);
-    resize(7215 / kTwips + 120, 6100 / kTwips);
+    resize(std::max(7215 / kTwips, titleWidth + 4 * (1000 / kTwips) + 60), 6100 / kTwips);
 }
 
 QAction* SummaryDataWindow::viewItem(int slot) const
@@ -201,24 +209,33 @@ struct PlotColumn
 PlotColumn plotColumnOf(int c)
 {
     switch (c) {
-    case 3: return {3, {5}};
-    case 4: return {4, {9}};
-    case 5: return {5, {7}};
-    case 6: return {6, {12}};
+    case 3:
+        return {3, {5}};
+    case 4:
+        return {4, {9}};
+    case 5:
+        return {5, {7}};
+    case 6:
+        return {6, {12}};
     case 7:
-    case 8: return {7, {11, 3}};
+    case 8:
+        return {7, {11, 3}};
     case 9:
-    case 10: return {8, {14}};
+    case 10:
+        return {8, {14}};
     case 11:
-    case 12: return {9, {24}};
-    default: return {c, {}};
+    case 12:
+        return {9, {24}};
+    default:
+        return {c, {}};
     }
 }
 
 } // namespace
 
 PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, int summaryType, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint),
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint),
       FileNumber(fileNumber), intSummaryType(summaryType), m_views(views)
 {
     setObjectName(QStringLiteral("frmAnnualTable"));
@@ -226,8 +243,8 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, int 
     setBackground(this, QColor(192, 255, 255));
     results::ResultsColl& coll = *views.session().LoadedResults;
     lngFiles = coll.comparableSets(FileNumber, intSummaryType, nResults);
-    m_data = results::ShowSummary(coll.results(FileNumber), intSummaryType, modesOf(views.session()), lngFiles,
-                                  nResults);
+    m_data = results::ShowSummary(coll.results(FileNumber), intSummaryType, modesOf(views.session()),
+                                  lngFiles, nResults);
 
     auto* central = new QWidget(this);
     setCentralWidget(central);
@@ -277,7 +294,11 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, int 
             m_grid->setText(2 + r, c, m_data.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
     for (int c = 0; c < 16; ++c) {
         m_grid->setColumnAlignment(c, c <= 2 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
-        m_grid->setGridColumnWidth(c, c == 1 || c == 2 ? 1250 / kTwips : 95);
+        m_grid->setGridColumnWidth(
+            c, c == 1 || c == 2
+                   ? std::max(1250 / kTwips,
+                              m_grid->fontMetrics().horizontalAdvance(QStringLiteral("00/Mmm/0000")) + 16)
+                   : 95);
         m_grid->setColumnHidden(c, m_data.hiddenColumns[static_cast<std::size_t>(c)]);
     }
     if (views.session().bSalinityOff)
@@ -311,10 +332,13 @@ void PeriodSummaryWindow::buildTitles()
         const results::ResultColumnFormat& f = results::SummaryColumnFormats(c);
         if (f.Summable && c < 13) {
             m_grid->setText(0, c, shell::numberedString(2800) + f.Unit);
-            m_grid->setText(1, c, c == 6 && s.bDrainageOff ? QStringLiteral("Deep Perc") : shell::numberedString(2807 + k));
+            m_grid->setText(1, c,
+                            c == 6 && s.bDrainageOff ? QStringLiteral("Deep Perc")
+                                                     : shell::numberedString(2807 + k));
         } else if (f.Summable) {
-            m_grid->setText(0, c, s.pbCDVersion ? QStringLiteral("Relative Yield (%)")
-                                                : QStringLiteral("Relative Transpiration (%)"));
+            m_grid->setText(0, c,
+                            s.pbCDVersion ? QStringLiteral("Relative Yield (%)")
+                                          : QStringLiteral("Relative Transpiration (%)"));
         } else {
             m_grid->setText(0, c, shell::numberedString(2801));
             m_grid->setText(0, c + 1, shell::numberedString(2802));
@@ -378,7 +402,8 @@ std::pair<std::int32_t, std::int32_t> PeriodSummaryWindow::periodOfRow(int r) co
         return {start, dateOf(r + 1, 1) - 1};
     // The last month ends on the month's last day, or on the set's last result day if earlier.
     const auto ymd = platform::ymdFromSerial(start);
-    std::int32_t finish = platform::serialFromYmd(ymd.year, ymd.month, platform::daysInMonth(ymd.year, ymd.month));
+    std::int32_t finish =
+        platform::serialFromYmd(ymd.year, ymd.month, platform::daysInMonth(ymd.year, ymd.month));
     const auto& set = m_views.session().LoadedResults->results(FileNumber);
     finish = std::min(finish, static_cast<std::int32_t>(set.ResultsFinishDate()));
     return {start, finish};
@@ -481,8 +506,9 @@ SeasonInfoWindow::SeasonInfoWindow(const results::SeasonInfoData& info, bool dra
         }
         return w;
     };
-    m_tabs->addTab(page({{2906, info.fileName}, {2907, info.crop}, {2908, info.plantingDate}, {2909, info.harvestDate}}),
-                   shell::numberedString(2905));
+    m_tabs->addTab(
+        page({{2906, info.fileName}, {2907, info.crop}, {2908, info.plantingDate}, {2909, info.harvestDate}}),
+        shell::numberedString(2905));
     m_tabs->addTab(page({{2913, info.wtAtPlanting},
                          {2914, info.wtAtHarvest},
                          {2915, info.wtShallowestDate},

@@ -29,7 +29,8 @@ QString axisTitle(QChart* chart, Qt::Alignment side)
 } // namespace
 
 class ChartWindowTest : public ChartsFixture
-{};
+{
+};
 
 TEST_F(ChartWindowTest, DateChartShowsEverySeriesWithItsTitlesAndAxes)
 {
@@ -69,8 +70,8 @@ TEST_F(ChartWindowTest, ToolTipsAndKeysFollowTheSelectedPoint)
 {
     load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1990, 12, 31));
     std::int32_t series = 2;
-    const ChartData daily =
-        session.LoadedResults->PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31), series, bit(5) | bit(9), 1, 0, 0, 1);
+    const ChartData daily = session.LoadedResults->PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31), series,
+                                                            bit(5) | bit(9), 1, 0, 0, 1);
     ChartWindow* w = views.showChart(daily, ymd(1990, 3, 1), ymd(1990, 3, 31));
     // loading selects the first point of series 1; a day label comes before the value
     EXPECT_EQ(w->currentSeries(), 1);
@@ -94,8 +95,9 @@ TEST_F(ChartWindowTest, ToolTipsAndKeysFollowTheSelectedPoint)
 
     // a monthly chart labels with the month
     std::int32_t monthly = 1;
-    const ChartData months = session.LoadedResults->PlotData({0}, ymd(1990, 1, 1), ymd(1990, 12, 31), monthly,
-                                                             bit(5), 1, 0, 0, 1, 0, false, QStringLiteral("Monthly"));
+    const ChartData months =
+        session.LoadedResults->PlotData({0}, ymd(1990, 1, 1), ymd(1990, 12, 31), monthly, bit(5), 1, 0, 0, 1,
+                                        0, false, QStringLiteral("Monthly"));
     views.showChart(months, ymd(1990, 1, 1), ymd(1990, 12, 31));
     w->selectPoint(1, 3);
     EXPECT_TRUE(w->pointTip().startsWith("Mar/1990, ")) << w->pointTip();
@@ -139,9 +141,9 @@ TEST_F(ChartWindowTest, EachOkVariantReleasesItsOpener)
 
     // variant 0: the waiting window is released, by the button or by the menu's Close
     for (bool byMenu : {false, true}) {
-        ChartWindow* w = views.showChart(coll.PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31), series, bit(5), 1, 0,
-                                                       0, 0),
-                                         ymd(1990, 3, 1), ymd(1990, 3, 31));
+        ChartWindow* w =
+            views.showChart(coll.PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31), series, bit(5), 1, 0, 0, 0),
+                            ymd(1990, 3, 1), ymd(1990, 3, 31));
         coll.setFreezeCallingForm(true);
         w->close(); // no control box: the title bar cannot close it
         EXPECT_TRUE(w->isVisible());

@@ -35,7 +35,8 @@ bool offers(const PlotSelectionWindow& w, int k, int column)
 } // namespace
 
 class PlotSelectionTest : public ChartsFixture
-{};
+{
+};
 
 TEST_F(PlotSelectionTest, OpensAtTheNewestTableAndTicksTheSetsThatCoverIt)
 {
@@ -134,8 +135,8 @@ TEST_F(PlotSelectionTest, SummaryKindsCycleByAxisAndPlotFillsTheChart)
     QTest::mouseClick(w->plotButton(), Qt::LeftButton);
     ASSERT_NE(views.defaultChart(), nullptr);
     EXPECT_TRUE(views.defaultChart()->isVisible());
-    EXPECT_EQ(views.defaultChart()->seriesCount(), 2) << views.defaultChart()->chartData().title.toStdString()
-                                                      << " " << w->xAxisOption(0)->isChecked();
+    EXPECT_EQ(views.defaultChart()->seriesCount(), 2)
+        << views.defaultChart()->chartData().title.toStdString() << " " << w->xAxisOption(0)->isChecked();
     EXPECT_FALSE(views.defaultChart()->okButton(1)->isHidden());
 
     // closing the window releases the main window's wait

@@ -13,7 +13,8 @@ using namespace fluvo::views;
 using namespace fluvo::views::test;
 
 class SummaryWindowsTest : public ChartsFixture
-{};
+{
+};
 
 TEST_F(SummaryWindowsTest, PeriodTablesShowOneRowPerYearMonthAndSeason)
 {
