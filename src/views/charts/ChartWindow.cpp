@@ -1,5 +1,7 @@
 #include "views/charts/ChartWindow.h"
 
+#include "views/charts/Help.h"
+
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
 #include "results/NumberText.h"
@@ -97,8 +99,7 @@ ChartWindow::ChartWindow(results::ResultsColl* collection, QWidget* parent)
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(copy, &QAction::triggered, this, &ChartWindow::copyChart);
     QMenu* help = menuBar()->addMenu(shell::numberedString(200));
-    help->addAction(shell::numberedString(201));
-    help->addAction(QStringLiteral("Help - Charts"));
+    addHelpMenu(this, help, "Help - Charts", 1195);
 
     resize(px(9600), px(7200));
 }

@@ -9,6 +9,7 @@
 #include "shell/Session.h"
 #include "shell/localise/StringTable.h"
 #include "views/charts/ChartViews.h"
+#include "views/charts/Help.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -166,8 +167,19 @@ PlotSelectionWindow::PlotSelectionWindow(ChartViews& views, std::int32_t start, 
     statusBar();
 
     QMenu* help = menuBar()->addMenu(shell::numberedString(200));
-    help->addAction(shell::numberedString(201));
-    help->addAction(QStringLiteral("Help - Plotting"));
+    addHelpMenu(this, help, "Help - Plotting", 1145);
+
+    // The collection's progress while a chart is filled
+    results::ResultsColl* coll = m_views.session().LoadedResults.get();
+    connect(coll, &results::ResultsColl::StartProgressBar, this, [this](const QString& text, bool bNumber) {
+        setEnabled(false);
+        statusBar()->showMessage(bNumber ? text + QStringLiteral("  0%")
+                                         : text + QStringLiteral("  ") + shell::numberedString(2640));
+    });
+    connect(coll, &results::ResultsColl::StopProgressBar, this, [this] {
+        statusBar()->clearMessage();
+        setEnabled(true);
+    });
 
     // Opening
     showDates();

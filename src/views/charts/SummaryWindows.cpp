@@ -8,6 +8,7 @@
 #include "shell/Session.h"
 #include "shell/localise/StringTable.h"
 #include "views/charts/ChartViews.h"
+#include "views/charts/Help.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -104,8 +105,7 @@ SummaryDataWindow::SummaryDataWindow(ChartViews& views, const results::SummaryDa
     connect(close, &QAction::triggered, this, &SummaryDataWindow::closeSummary);
     m_view->menuAction()->setVisible(data.viewMenuVisible);
     QMenu* help = menuBar()->addMenu(shell::numberedString(200));
-    help->addAction(shell::numberedString(201));
-    help->addAction(QStringLiteral("Help - Summary"));
+    addHelpMenu(this, help, "Help - Summary", 1135);
 
     // Rows 2..29 are daily columns 2..29; each set takes four columns.
     const shell::Session& s = views.session();
@@ -270,8 +270,7 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, int 
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(copy, &QAction::triggered, this, &PeriodSummaryWindow::copySelection);
     QMenu* help = menuBar()->addMenu(shell::numberedString(200));
-    help->addAction(shell::numberedString(201));
-    help->addAction(QStringLiteral("Help - Summary Results"));
+    addHelpMenu(this, help, "Help - Summary Results", 1140);
 
     m_popup = new QMenu(textOr(3000, "Plot"), this);
     m_plotCol = m_popup->addAction(textOr(3001, "Plot Column"));
