@@ -3,12 +3,16 @@
 
 #include "SelectionFixture.h"
 
+#include "results/Results.h"
 #include "scenariodb/Queries.h"
 #include "scenariodb/RecordNames.h"
 #include "shell/InputStatusGrid.h"
+#include "shell/commands/Commands.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 
 namespace fluvo::selection::test {
@@ -81,6 +85,27 @@ TEST_F(OpenScenarioTest, ShippedScenarioFillsEveryObjectAndEnablesRun)
     EXPECT_FALSE(enabled("mnuEditIrrigationSecondCrop"));
     EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_EQ(dialogs.shown().size(), 1) << "only the question";
+}
+
+TEST_F(OpenScenarioTest, TheShippedScenarioRunsToASavedResultsFile)
+{
+    // The whole road of a new user: open the stock scenario, run it without the display, save.
+    loadMain();
+    shell::installRunCommands(*window, session);
+    openStock();
+    session.intDisplayOn = 2;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("maricopa.drr"));
+    dialogs.queueFileName(path);
+    window->runCommand(QStringLiteral("mnuAnalysisRun"));
+    ASSERT_TRUE(QFile::exists(path)) << dialogs.texts().join('\n').toStdString();
+    EXPECT_FALSE(session.bRunError);
+
+    results::Results loaded;
+    loaded.setFileName(QStringLiteral("maricopa.drr"));
+    loaded.setFilePath(path);
+    ASSERT_TRUE(loaded.LoadResultsFile({false, false, false}));
+    EXPECT_EQ(loaded.rows(), session.RunSettings.RunFinishDate - session.RunSettings.RunStartDate + 1);
+    EXPECT_EQ(loaded.value(1, 1), static_cast<float>(session.RunSettings.RunStartDate));
 }
 
 TEST_F(OpenScenarioTest, TheOpenedScenariosCopiesAreListedAndLoadedByTheirStoredName)
