@@ -1,0 +1,288 @@
+// The climate windows driven through their buttons: import with the stored settings, review
+// and repair of flagged values, export to a climate file, and loading a climate file.
+
+#include "climateimport/ClimateWindows.h"
+#include "climateimport/ImportReviewWindow.h"
+#include "climateimport/Modal.h"
+
+#include "model/io/ClimateFile.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
+#include "shell/Session.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace fluvo;
+using namespace fluvo::climateimport;
+using platform::Answer;
+
+namespace {
+
+const QString kData = QStringLiteral(FLUVO_CLIMATEIMPORT_DATA);
+
+// The text colour of a grid cell (row 0 heading, column 0 date).
+QColor textColour(platform::Grid& grid, int row, int column)
+{
+    const QVariant v = grid.model().data(grid.model().index(row - 1, column - 1), Qt::ForegroundRole);
+    return v.value<QColor>();
+}
+
+void commaLayout(shell::Session& session)
+{
+    auto& s = session.ClimateImportSettings;
+    s.DateOneColumn = true;
+    s.DateColumn1 = 1;
+    s.RainfallColumn = 2;
+    s.ETColumn = 3;
+    s.NumberOfColumns = 4;
+    s.StartRow = 2;
+    s.Deliminator = 1;
+}
+
+} // namespace
+
+TEST(ClimateWindows, ImportReviewRepairAndExport)
+{
+    shell::Session session;
+    commaLayout(session);
+    QTemporaryDir dir;
+    const QString cld = dir.filePath("debilt.cld");
+    platform::ScopedScriptedDialogs dialogs;
+    dialogs.queueFileName(kData + "/debilt_1988_comma.csv");
+    dialogs.queueAnswer(Answer::Yes); // fill the gap
+    dialogs.queueAnswer(Answer::Yes); // go on after a value outside the limits
+    dialogs.queueFileName(cld);
+
+    QStringList seen;
+    ScopedModalHandler modal([&](QDialog& d) -> int {
+        seen << d.objectName();
+        if (auto* options = qobject_cast<ClimateImportOptions*>(&d)) {
+            EXPECT_EQ(options->column(0)->value(), 1);
+            EXPECT_EQ(options->column(5)->value(), 4);
+            QTest::mouseClick(options->importButton(), Qt::LeftButton);
+        } else if (auto* review = qobject_cast<ImportReviewWindow*>(&d)) {
+            EXPECT_EQ(review->LimitErrors(), 2);
+            EXPECT_EQ(review->AddErrors(), 4);
+            EXPECT_FALSE(review->exportButton()->isEnabled());
+            EXPECT_EQ(review->datesLabel()->text(), "Dates:  01/Jan/1988 - 20/Jan/1988");
+            EXPECT_EQ(textColour(*review->grid(), 5, 1), QColor(0, 0, 255));
+            EXPECT_EQ(textColour(*review->grid(), 10, 2), QColor(255, 0, 0));
+            // Find error lands on the first red value the import found.
+            QTest::mouseClick(review->findButton(1), Qt::LeftButton);
+            EXPECT_EQ(review->currentRow(), 10);
+            EXPECT_EQ(review->currentColumn(), 2);
+            QTest::mouseClick(review->resolveButton(), Qt::LeftButton);
+            EXPECT_EQ(review->LimitErrors(), 0);
+            EXPECT_EQ(review->AddErrors(), 0);
+            EXPECT_TRUE(review->exportButton()->isEnabled());
+            EXPECT_FALSE(review->resolveButton()->isEnabled());
+            EXPECT_EQ(review->grid()->text(15, 1), "1.2");
+            EXPECT_EQ(textColour(*review->grid(), 15, 1), QColor(0, 255, 0));
+            review->stationText()->setText("  De Bilt 260  ");
+            QTest::mouseClick(review->exportButton(), Qt::LeftButton);
+        } else if (auto* resolve = qobject_cast<ResolveClimateErrors*>(&d)) {
+            EXPECT_EQ(resolve->range(0)->minimum(), 0);
+            EXPECT_EQ(resolve->range(0)->maximum(), 150);
+            EXPECT_EQ(resolve->range(1)->maximum(), 2500);
+            resolve->range(0)->setValue(12);
+            EXPECT_EQ(resolve->valueLabel(0)->text(), "1.2");
+            QTest::mouseClick(resolve->okButton(), Qt::LeftButton);
+        }
+        return d.result();
+    });
+
+    ClimateWindow window(session);
+    EXPECT_FALSE(window.tableAction()->isEnabled());
+    window.importAction()->trigger();
+    EXPECT_EQ(seen,
+              QStringList({"frmClimateImportOptions", "frmImportClimateFile", "frmResolveClimateErrors"}));
+    EXPECT_EQ(dialogs.unexpected(), 0);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+
+    // The exported file is the current series and reads back the same.
+    const model::Climate& climate = session.scenario.ClimateData;
+    EXPECT_EQ(QString::fromStdString(climate.FileName()), cld);
+    EXPECT_EQ(climate.dayCount(), 20);
+    EXPECT_EQ(climate.StationName(), "De Bilt 260");
+    EXPECT_EQ(climate.Rainfall(10), "0.0");
+    EXPECT_EQ(climate.ET(5), "1.2");
+    model::Climate back;
+    ASSERT_TRUE(model::io::readClimateFile(cld, back));
+    EXPECT_EQ(back.DayTable(), climate.DayTable());
+    EXPECT_EQ(back.Start(), climate.Start());
+    // The climate window shows it.
+    EXPECT_EQ(window.fileNameBox()->text(), cld);
+    EXPECT_EQ(window.dateBox(0)->text(), "01/Jan/1988");
+    EXPECT_EQ(window.dateBox(1)->text(), "20/Jan/1988");
+    EXPECT_TRUE(window.tableAction()->isEnabled());
+}
+
+TEST(ClimateWindows, TypedCorrectionsAreCheckedAndCounted)
+{
+    shell::Session session;
+    commaLayout(session);
+    platform::ScopedScriptedDialogs dialogs;
+    dialogs.queueAnswer(Answer::Yes);
+    dialogs.queueAnswer(Answer::Yes);
+    auto table = ImportFile(session.scenario.ClimateData, kData + "/debilt_1988_comma.csv",
+                            session.ClimateImportSettings);
+    ASSERT_TRUE(table);
+    ImportReviewWindow review(session, std::move(*table), false);
+    review.show();
+    QTest::mouseClick(review.editButton(), Qt::LeftButton);
+    EXPECT_EQ(review.editButton()->text(), "Stop Editing");
+
+    // A rainfall above the limit is refused and the old text returns.
+    review.setCurrentCell(10, 2);
+    for (int i = 0; i < 4; ++i)
+        review.typeKey(Qt::Key_Backspace);
+    for (QChar c : QString("251"))
+        review.typeKey(0, c);
+    EXPECT_EQ(review.grid()->text(10, 2), "251");
+    review.setCurrentCell(11, 2);
+    EXPECT_EQ(dialogs.texts().last(),
+              "value is outside the ranges selected. Please revise values before proceeding!");
+    EXPECT_EQ(review.grid()->text(10, 2), "-0.1");
+    EXPECT_EQ(review.currentRow(), 10);
+    EXPECT_EQ(review.LimitErrors(), 2);
+
+    // An accepted value turns green with one decimal and leaves the find-error list.
+    for (int i = 0; i < 4; ++i)
+        review.typeKey(Qt::Key_Backspace);
+    for (QChar c : QString("0.25"))
+        review.typeKey(0, c);
+    EXPECT_EQ(review.grid()->text(10, 2), "0.25");
+    review.setCurrentCell(11, 2);
+    EXPECT_EQ(review.grid()->text(10, 2), "0.2");
+    EXPECT_EQ(textColour(*review.grid(), 10, 2), QColor(0, 255, 0));
+    EXPECT_EQ(review.LimitErrors(), 1);
+    int col = 0;
+    EXPECT_EQ(review.table().NextError(1, col), 15);
+    EXPECT_FALSE(review.exportButton()->isEnabled());
+
+    // An ETo cell takes at most four characters and no minus sign.
+    review.setCurrentCell(15, 1);
+    for (QChar c : QString("-12.55"))
+        review.typeKey(0, c);
+    EXPECT_EQ(review.grid()->text(15, 1), "12.5");
+    review.setCurrentCell(16, 1);
+    EXPECT_EQ(review.LimitErrors(), 0);
+    EXPECT_TRUE(review.exportButton()->isEnabled());
+    EXPECT_FALSE(review.findButton(0)->isEnabled());
+    EXPECT_TRUE(review.resolveButton()->isEnabled()); // the added values remain
+
+    // Cancel answered No keeps the window; Yes discards the values, the series stays empty.
+    dialogs.queueAnswer(Answer::No);
+    QTest::mouseClick(review.cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(review.isVisible());
+    dialogs.queueAnswer(Answer::Yes);
+    QTest::mouseClick(review.cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(review.isVisible());
+    EXPECT_TRUE(session.scenario.ClimateData.isEmpty());
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+TEST(ClimateWindows, LoadingAClimateFileSetsTheClimateFlag)
+{
+    shell::Session session;
+    session.RunSettings.RunSettingsSet = true;
+    session.intInputStatus[6] = 1;
+    QTemporaryDir dir;
+    const QString cld = dir.filePath("maricopa.cld");
+    const auto series =
+        model::Climate::fromValues(37622, {1.5f, 2.7f, 2.0f}, {0.0f, 0.0f, 11.0f}, "Maricopa");
+    ASSERT_TRUE(model::io::writeClimateFile(cld, series));
+    const QString bad = dir.filePath("bad.cld");
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a climate file");
+    }
+    session.RunSettings.RunStartDate = 37621; // a day before the series
+    session.RunSettings.RunFinishDate = 37624;
+
+    platform::ScopedScriptedDialogs dialogs;
+    ClimateWindow window(session);
+    int updates = 0;
+    window.updateInputStatus = [&] { ++updates; };
+
+    dialogs.queueFileName(bad);
+    QTest::mouseClick(window.newFileButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.texts().last().startsWith("This is not a Fluvo compatible climate file"));
+    EXPECT_TRUE(window.fileNameBox()->text().isEmpty());
+    EXPECT_FALSE(window.graphAction()->isEnabled());
+
+    dialogs.queueFileName(cld);
+    QTest::mouseClick(window.newFileButton(), Qt::LeftButton);
+    EXPECT_EQ(window.fileNameBox()->text(), cld);
+    EXPECT_EQ(window.stationBox()->text(), "Maricopa");
+    EXPECT_EQ(window.dateBox(0)->text(), "01/Jan/2003");
+    EXPECT_TRUE(window.graphAction()->isEnabled());
+    EXPECT_EQ(session.intInputStatus[2], 0); // only Close marks the input
+
+    QTest::mouseClick(window.closeButton(), Qt::LeftButton);
+    EXPECT_EQ(session.intInputStatus[2], 1);
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(dialogs.texts().last().startsWith(
+        "The values specified in the initial Run Settings are incompatible"));
+    EXPECT_EQ(session.intInputStatus[6], 0);
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+TEST(ClimateWindows, ImportSettingsChecksStoreNothing)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ClimateImportOptions&)> set;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"day equals year",
+         [](ClimateImportOptions& o) {
+             o.dateLayout(1)->setChecked(true);
+             o.column(1)->setValue(1);
+             o.column(2)->setValue(2);
+             o.column(3)->setValue(1);
+         },
+         "There is a conflict with the columns specified for the day, month and year. Please revise values "
+         "before "
+         "proceeding"},
+        {"rainfall beyond the columns", [](ClimateImportOptions& o) { o.column(7)->setValue(8); },
+         "The location of the rainfall data is outside the number of columns specified!"},
+        {"date and ET share a column", [](ClimateImportOptions& o) { o.column(6)->setValue(1); },
+         "There is a conflict with the location of data!"},
+        {"ET and rainfall share a column", [](ClimateImportOptions& o) { o.column(6)->setValue(2); },
+         "There is a conflict with the location of data!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell::Session session;
+        commaLayout(session);
+        const auto before = session.ClimateImportSettings;
+        platform::ScopedScriptedDialogs dialogs;
+        ClimateImportOptions options(session);
+        c.set(options);
+        QTest::mouseClick(options.importButton(), Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.texts().first(), c.message);
+        EXPECT_EQ(session.ClimateImportSettings, before);
+        EXPECT_TRUE(dialogs.fileRequests().isEmpty());
+    }
+    // Separate date columns raise a column count below 5 to 5.
+    shell::Session session;
+    commaLayout(session);
+    ClimateImportOptions options(session);
+    options.dateLayout(1)->setChecked(true);
+    EXPECT_EQ(options.column(5)->value(), 5);
+}
