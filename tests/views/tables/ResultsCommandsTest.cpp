@@ -1,0 +1,205 @@
+#include "TablesFixture.h"
+
+#include "results/NumberText.h"
+#include "views/tables/ProgressStatus.h"
+#include "views/tables/ResultsTableWindow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+namespace fluvo::views::test {
+
+using platform::Answer;
+using shell::numberedString;
+
+TEST_F(TablesFixture, LoadingPutsTheNewestSetInSlotOneAndTheListShowsEveryLoadedSet)
+{
+    const QString a = makeDrr(QStringLiteral("a.drr"), ymd(1990, 1, 1), ymd(1990, 12, 31));
+    const QString b = makeDrr(QStringLiteral("b.drr"), ymd(1991, 1, 1), ymd(1991, 12, 31));
+    const QString c = makeDrr(QStringLiteral("c.drr"), ymd(1992, 1, 1), ymd(1992, 6, 30));
+    EXPECT_FALSE(window->item(QStringLiteral("mnuResultsView"))->isEnabled());
+    load(a);
+    load(b);
+    load(c);
+    ASSERT_EQ(coll().Count(), 3);
+    EXPECT_EQ(coll().results(1).FileName(), QStringLiteral("c.drr"));
+    EXPECT_EQ(coll().results(2).FileName(), QStringLiteral("b.drr"));
+    EXPECT_EQ(coll().results(3).FileName(), QStringLiteral("a.drr"));
+    for (int s = 1; s <= 3; ++s) {
+        ResultsTableWindow* table = ResultsViews::instance().table(coll().results(s));
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->Tag(), s);
+        EXPECT_FALSE(table->isVisible());
+    }
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(window->item(QStringLiteral("mnuResultsView"))->isEnabled());
+    EXPECT_TRUE(window->item(QStringLiteral("mnuResultsExportcsv"))->isEnabled());
+    EXPECT_TRUE(window->statusPanel(1)->text().isEmpty());
+
+    // Loading a file that is loaded already: No keeps it where it is and the dialog comes again.
+    dialogs.queueFileName(a.toUpper());
+    dialogs.queueAnswer(Answer::No);
+    window->runCommand(QStringLiteral("mnuResultsImport"));
+    EXPECT_EQ(coll().Count(), 3);
+    EXPECT_EQ(coll().results(3).FileName(), QStringLiteral("a.drr"));
+
+    window->runCommand(QStringLiteral("mnuResultsView"));
+    auto* list = qobject_cast<ResultsListWindow*>(ResultsViews::instance().resultsList.data());
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_EQ(list->lblTitle()->text(), numberedString(2479));
+    EXPECT_TRUE(list->cmdView()->isVisibleTo(list));
+    EXPECT_FALSE(list->cmdRemove()->isVisibleTo(list));
+    EXPECT_EQ(list->grid().text(1, 10), QStringLiteral("01/Jan/1992"));
+    EXPECT_EQ(list->grid().text(3, 11), QStringLiteral("31/Dec/1990"));
+    EXPECT_EQ(list->grid().text(1, 1), QStringLiteral("Clay loam"));
+    EXPECT_TRUE(list->grid().text(4, 0).isEmpty());
+
+    list->selectRow(4); // an empty row
+    EXPECT_FALSE(list->cmdView()->isEnabled());
+    list->selectRow(2);
+    ASSERT_TRUE(list->cmdView()->isEnabled());
+    list->view();
+    ResultsTableWindow* shown = ResultsViews::instance().table(coll().results(2));
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(ResultsViews::instance().colResultsDisplayed.size(), 1);
+    list->view(); // already shown
+    EXPECT_EQ(dialogs.texts().last(), numberedString(2480));
+    EXPECT_EQ(ResultsViews::instance().colResultsDisplayed.size(), 1);
+
+    // Cancel with a table shown: No keeps everything, Yes hides the tables.
+    dialogs.queueAnswer(Answer::No);
+    list->cancel();
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(dialogs.texts().last(), numberedString(2481));
+    dialogs.queueAnswer(Answer::Yes);
+    list->cancel();
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_TRUE(ResultsViews::instance().colResultsDisplayed.isEmpty());
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(TablesFixture, ASixthSetIsRefusedBeforeAnyDialog)
+{
+    for (int k = 0; k < 5; ++k)
+        load(makeDrr(QStringLiteral("r%1.drr").arg(k), ymd(1990 + k, 1, 1), ymd(1990 + k, 3, 31)));
+    ASSERT_EQ(coll().Count(), 5);
+    const auto requests = dialogs.fileRequests().size();
+    window->runCommand(QStringLiteral("mnuResultsImport"));
+    EXPECT_EQ(dialogs.fileRequests().size(), requests);
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().last().text, numberedString(2468));
+    EXPECT_EQ(dialogs.shown().last().title, numberedString(2449));
+    EXPECT_EQ(coll().Count(), 5);
+}
+
+TEST_F(TablesFixture, AFileOfAnotherOperationModeIsDroppedAndTheOtherSetsStay)
+{
+    load(makeDrr(QStringLiteral("kept.drr"), ymd(1990, 1, 1), ymd(1990, 6, 30)));
+    const QString other = makeDrr(QStringLiteral("dry.drr"), ymd(1991, 1, 1), ymd(1991, 6, 30),
+                                  results::OperationModes{true, false, false});
+    load(other);
+    ASSERT_EQ(coll().Count(), 1);
+    EXPECT_EQ(coll().results(1).FileName(), QStringLiteral("kept.drr"));
+    EXPECT_EQ(coll().results(1).Tag(), 1);
+    EXPECT_NE(ResultsViews::instance().table(coll().results(1)), nullptr);
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().last().text, numberedString(298) + QStringLiteral("False, True, True)."));
+    EXPECT_EQ(dialogs.shown().last().icon, platform::Icon::Information);
+    EXPECT_TRUE(window->isEnabled());
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_TRUE(window->statusPanel(p)->text().isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Not a results file at all: the message, and the dialog again (cancelled here).
+    QFile junk(dir.filePath(QStringLiteral("junk.drr")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a results file");
+    junk.close();
+    load(junk.fileName());
+    EXPECT_EQ(dialogs.shown().last().text, numberedString(2451));
+    EXPECT_EQ(coll().Count(), 1);
+}
+
+TEST_F(TablesFixture, RemoveClosesTheGapAndTheLastRemovalDisablesTheCommands)
+{
+    for (const char* name : {"a.drr", "b.drr", "c.drr"})
+        load(makeDrr(QString::fromLatin1(name), ymd(1990, 1, 1), ymd(1990, 3, 31)));
+    results::Results* formerSecond = &coll().results(2);
+    results::Results* formerThird = &coll().results(3);
+    ResultsTableWindow* thirdTable = ResultsViews::instance().table(*formerThird);
+
+    dialogs.queueAnswer(Answer::Yes);
+    onModalList([](ResultsListWindow& list) {
+        EXPECT_TRUE(list.cmdRemove()->isVisible());
+        list.selectRow(1);
+        list.remove();
+    });
+    window->runCommand(QStringLiteral("mnuResultsRemove"));
+    ASSERT_EQ(coll().Count(), 2);
+    EXPECT_EQ(&coll().results(1), formerSecond);
+    EXPECT_EQ(&coll().results(2), formerThird);
+    EXPECT_EQ(formerThird->Tag(), 2);
+    EXPECT_EQ(ResultsViews::instance().table(*formerThird), thirdTable);
+    EXPECT_EQ(session.intSelectedResults, 2);
+    EXPECT_TRUE(window->item(QStringLiteral("mnuResultsExportcsv"))->isEnabled());
+
+    for (int k = 0; k < 2; ++k) {
+        dialogs.queueAnswer(Answer::Yes);
+        onModalList([](ResultsListWindow& list) {
+            list.selectRow(1);
+            list.remove();
+        });
+        window->runCommand(QStringLiteral("mnuResultsRemove"));
+    }
+    EXPECT_EQ(coll().Count(), 0);
+    EXPECT_FALSE(window->item(QStringLiteral("mnuResultsExportcsv"))->isEnabled());
+    EXPECT_FALSE(window->item(QStringLiteral("mnuResultsView"))->isEnabled());
+    EXPECT_TRUE(window->item(QStringLiteral("mnuResultsImport"))->isEnabled());
+}
+
+TEST_F(TablesFixture, ExportWritesTheChosenSetAndCancelInTheListAsksForNoFile)
+{
+    load(makeDrr(QStringLiteral("a.drr"), ymd(1990, 1, 1), ymd(1990, 3, 31)));
+    load(makeDrr(QStringLiteral("b.drr"), ymd(1991, 1, 1), ymd(1991, 3, 31)));
+    const QString target = dir.filePath(QStringLiteral("out/export.csv"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("out")));
+    onModalList([](ResultsListWindow& list) {
+        EXPECT_EQ(list.lblTitle()->text(), numberedString(2464));
+        list.selectRow(2);
+        list.exportSet();
+    });
+    dialogs.queueFileName(target);
+    window->runCommand(QStringLiteral("mnuResultsExportcsv"));
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_EQ(dialogs.shown().last().text, numberedString(2466));
+    EXPECT_EQ(session.strResultsPath, dir.filePath(QStringLiteral("out")) + QLatin1Char('/'));
+    EXPECT_TRUE(window->isEnabled());
+
+    // Cancel in the list: no dialog.
+    const auto requests = dialogs.fileRequests().size();
+    onModalList([](ResultsListWindow& list) { list.cancel(); });
+    window->runCommand(QStringLiteral("mnuResultsExportcsv"));
+    EXPECT_EQ(dialogs.fileRequests().size(), requests);
+}
+
+TEST(ModeColumnMask, HidesTheColumnsOfTheSwitchedOffModes)
+{
+    struct Case
+    {
+        bool irrigationOff, drainageOff, salinityOff;
+        std::int32_t mask;
+    };
+    const Case cases[] = {
+        {false, false, false, 0x1FFFFFFF}, {true, false, false, 0x1FFFFEFF}, {false, true, false, 0x071FFBFF},
+        {false, false, true, 0x1F038FFF},  {true, true, false, 0x071FFAFF},  {true, false, true, 0x1F038EFF},
+        {false, true, true, 0x07038BFF},   {true, true, true, 0x07038AFF},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(modeColumnMask(c.irrigationOff, c.drainageOff, c.salinityOff), c.mask)
+            << c.irrigationOff << c.drainageOff << c.salinityOff;
+}
+
+} // namespace fluvo::views::test

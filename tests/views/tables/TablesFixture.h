@@ -1,0 +1,97 @@
+#pragma once
+// A loaded main window with the Results commands installed, scripted dialogs, and results files
+// written by the results store itself from made-up runs.
+
+#include "SyntheticRun.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Settings.h"
+#include "results/Results.h"
+#include "results/ResultsColl.h"
+#include "shell/MainWindow.h"
+#include "shell/Session.h"
+#include "shell/commands/Commands.h"
+#include "shell/localise/StringTable.h"
+#include "views/tables/ResultsListWindow.h"
+#include "views/tables/ResultsViews.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace fluvo::views::test {
+
+using results::test::ymd;
+
+class TablesFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        platform::Settings::setStoreFolder(dir.path());
+        store = std::make_unique<platform::Settings>(shell::kProgramTitle);
+        session.programFolder = dir.path();
+        session.strResultsPath = dir.path() + QLatin1Char('/');
+        window = std::make_unique<shell::MainWindow>(session);
+        window->setPreferencesStore(store.get());
+        window->loadWindow(*store);
+        shell::installResultsCommands(*window, session);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        ResultsViews::instance().reset();
+    }
+
+    //! A results file of a made-up run from start to finish.
+    QString makeDrr(const QString& name, int start, int finish, results::OperationModes modes = {})
+    {
+        results::Results set;
+        results::test::runRotation(set, start, finish, 365, modes);
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(set.SaveResultsFile(dir.path() + QLatin1Char('/'), path));
+        return path;
+    }
+
+    void load(const QString& path)
+    {
+        dialogs.queueFileName(path);
+        window->runCommand(QStringLiteral("mnuResultsImport"));
+    }
+
+    results::ResultsColl& coll() { return *session.LoadedResults; }
+
+    //! Runs act on the results list once it is shown modally; closes it after a while if act
+    //! left it open, so that no test waits on it.
+    static void onModalList(std::function<void(ResultsListWindow&)> act)
+    {
+        QTimer::singleShot(0, [act] {
+            QElapsedTimer clock;
+            clock.start();
+            while (qobject_cast<ResultsListWindow*>(QApplication::activeModalWidget()) == nullptr &&
+                   clock.elapsed() < 2000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            auto* list = qobject_cast<ResultsListWindow*>(QApplication::activeModalWidget());
+            ASSERT_NE(list, nullptr);
+            act(*list);
+            if (list->isVisible())
+                list->done(QDialog::Rejected);
+        });
+    }
+
+    QTemporaryDir dir;
+    platform::ScopedScriptedDialogs dialogs;
+    shell::Session session;
+    std::unique_ptr<platform::Settings> store;
+    std::unique_ptr<shell::MainWindow> window;
+};
+
+} // namespace fluvo::views::test
