@@ -15,8 +15,14 @@ namespace fluvo::views {
 ChartViews::ChartViews(shell::Session& session, QWidget* mainWindow)
     : QObject(mainWindow), m_session(session), m_mainWindow(mainWindow)
 {
-    if (m_session.LoadedResults)
-        connect(m_session.LoadedResults.get(), &results::ResultsColl::tableEnabled, this, [](int) {});
+    setObjectName(QStringLiteral("fluvoChartViews"));
+}
+
+ChartViews* ChartViews::of(QObject* mainWindow)
+{
+    return mainWindow ? mainWindow->findChild<ChartViews*>(QStringLiteral("fluvoChartViews"),
+                                                           Qt::FindDirectChildrenOnly)
+                      : nullptr;
 }
 
 ChartViews::~ChartViews()
@@ -25,6 +31,8 @@ ChartViews::~ChartViews()
     delete m_chart.data();
     delete m_summaryChart.data();
     delete m_selection.data();
+    for (const QPointer<QWidget>& w : m_windows)
+        delete w.data();
 }
 
 ChartWindow* ChartViews::defaultChart() const
@@ -77,6 +85,7 @@ SummaryDataWindow* ChartViews::showSummaryData(int Selection, int NumberResults)
     const results::SummaryData data = m_session.LoadedResults->LoadSummaryData(Selection, NumberResults);
     auto* window = new SummaryDataWindow(*this, data);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    m_windows.append(window);
     window->show();
     return window;
 }
@@ -84,6 +93,8 @@ SummaryDataWindow* ChartViews::showSummaryData(int Selection, int NumberResults)
 PeriodSummaryWindow* ChartViews::showPeriodSummary(int FileNumber, int intSummaryType)
 {
     auto* window = new PeriodSummaryWindow(*this, FileNumber, intSummaryType);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_windows.append(window);
     // the summary chart's close re-enables the table it came from
     connect(m_session.LoadedResults.get(), &results::ResultsColl::tableEnabled, window, [window](int slot) {
         if (slot == window->FileNumber)

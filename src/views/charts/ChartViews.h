@@ -5,6 +5,7 @@
 
 #include "results/ChartData.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -29,6 +30,10 @@ class ChartViews : public QObject
 public:
     ChartViews(shell::Session& session, QWidget* mainWindow);
     ~ChartViews() override;
+
+    //! The chart views installed on a main window (nullptr when none), for the results windows
+    //! that open charts and summaries.
+    static ChartViews* of(QObject* mainWindow);
 
     shell::Session& session() { return m_session; }
 
@@ -57,6 +62,8 @@ private:
     QPointer<ChartWindow> m_chart;
     QPointer<ChartWindow> m_summaryChart;
     QPointer<PlotSelectionWindow> m_selection;
+    //! Every summary window opened, closed with the main window.
+    QList<QPointer<QWidget>> m_windows;
 };
 
 } // namespace fluvo::views

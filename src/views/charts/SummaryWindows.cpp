@@ -239,7 +239,6 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, int 
       FileNumber(fileNumber), intSummaryType(summaryType), m_views(views)
 {
     setObjectName(QStringLiteral("frmAnnualTable"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setBackground(this, QColor(192, 255, 255));
     results::ResultsColl& coll = *views.session().LoadedResults;
     lngFiles = coll.comparableSets(FileNumber, intSummaryType, nResults);
@@ -472,6 +471,7 @@ void PeriodSummaryWindow::keyPressEvent(QKeyEvent* event)
 void PeriodSummaryWindow::closeEvent(QCloseEvent* event)
 {
     QMainWindow::closeEvent(event);
+    emit summaryClosed(FileNumber);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -87,6 +87,10 @@ public:
     void showSeasonInfo();
     void copySelection();
 
+signals:
+    //! Close: the results list that opened the table may be used again (CloseSummary).
+    void summaryClosed(int FileNumber);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
