@@ -99,8 +99,8 @@ std::unique_ptr<MainWindow> startFluvo(Session& session, StartupDatabase& databa
     // 5. The main window loads.
     auto window = std::make_unique<MainWindow>(session);
     window->setPreferencesStore(&store);
-    installCommands(*window, session);
     window->loadWindow(store);
+    installCommands(*window, session);
     if (!openScenarioDatabase(*window, database))
         return nullptr;
 
