@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fluvo::climateimport {
@@ -81,7 +82,10 @@ void plotClimateData(shell::Session& session, QWidget* parent)
     auto* rain = new QLineSeries;
     rain->setName(numberedString(726));
     const QDate base(1899, 12, 30);
+    double highest = 1.0;
     for (int i = 1; i <= climate.dayCount(); ++i) {
+        highest = std::max({highest, static_cast<double>(climate.ETValue(i).value_or(0.0f)),
+                            static_cast<double>(climate.RainfallValue(i).value_or(0.0f))});
         const qreal x = static_cast<qreal>(
             QDateTime(base.addDays(climate.Start() + i - 1), QTime(0, 0)).toMSecsSinceEpoch());
         if (const auto v = climate.ETValue(i))
@@ -94,8 +98,12 @@ void plotClimateData(shell::Session& session, QWidget* parent)
     chart->addSeries(rain);
     chart->addSeries(et);
     auto* axisX = new QDateTimeAxis;
-    axisX->setFormat(QStringLiteral("MMM yyyy"));
+    axisX->setFormat(climate.dayCount() > 90 ? QStringLiteral("MMM yyyy") : QStringLiteral("dd/MMM/yyyy"));
+    if (climate.dayCount() >= 2 && climate.dayCount() <= 7)
+        axisX->setTickCount(climate.dayCount());
     auto* axisY = new QValueAxis;
+    axisY->setRange(0.0, highest);
+    axisY->applyNiceNumbers();
     axisY->setTitleText(QStringLiteral("mm/day"));
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);

@@ -153,8 +153,10 @@ ImportReviewWindow::ImportReviewWindow(shell::Session& session, ImportTable tabl
     m_cmdCancel = new QPushButton(numberedString(305).remove(u'&'), this);
     m_chkEdit = new QPushButton(numberedString(729), this);
     m_chkEdit->setCheckable(true);
-    for (QPushButton* b : {m_cmdExport, m_cmdCancel, m_chkEdit, m_cmdResolveErrors})
+    for (QPushButton* b : {m_cmdExport, m_cmdCancel, m_chkEdit, m_cmdResolveErrors}) {
         b->setAutoDefault(false);
+        b->setMinimumWidth(b->sizeHint().width() + 12);
+    }
     for (QPushButton* b : {m_cmdFind[0], m_cmdFind[1], m_cmdFindAdd[0], m_cmdFindAdd[1]})
         b->setAutoDefault(false);
     connect(m_cmdResolveErrors, &QPushButton::clicked, this, [this] { resolve(); });

@@ -3,6 +3,7 @@
 
 #include "climateimport/ClimateImport.h"
 
+#include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
@@ -306,4 +307,19 @@ TEST(ClimateImport, ReviewOperationsOnTheTable)
         climateimport::resolveValues(table, more, false, true, 1.0f, 1.0f, [](int r) { return r < 11; }), 10);
     EXPECT_EQ(table.row(11).etMark, CellMark::Added);
     EXPECT_EQ(more.AddErrors, 2);
+}
+
+TEST(ClimateImport, RowCapKeepsThirtyYears)
+{
+    QTemporaryDir dir;
+    QByteArray text = "heading\n";
+    for (int d = 0; d < climateimport::kMaxImportRows + 5; ++d)
+        text += QByteArray::fromStdString(platform::formatDdMmYyyy(36526 + d)) + ",0.0,1.0,x\n";
+    platform::ScopedScriptedDialogs dialogs;
+    model::Climate climate;
+    const auto table = climateimport::ImportFile(climate, writeFile(dir, "long.csv", text), commaSettings());
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->rowCount(), climateimport::kMaxImportRows);
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().first().startsWith("Only 30 years of data can be imported"));
 }

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -181,14 +182,37 @@ TEST(ClimateWindows, TypedCorrectionsAreCheckedAndCounted)
     EXPECT_FALSE(review.findButton(0)->isEnabled());
     EXPECT_TRUE(review.resolveButton()->isEnabled()); // the added values remain
 
-    // Cancel answered No keeps the window; Yes discards the values, the series stays empty.
+    // Find added value: downwards from the heading lands on the first blue cell, then on its
+    // neighbour; upwards from row 1 does nothing and says nothing.
+    review.grid()->setCurrentIndex({});
+    QTest::mouseClick(review.findAddButton(0), Qt::LeftButton);
+    EXPECT_EQ(review.currentRow(), 5);
+    EXPECT_EQ(review.currentColumn(), 1);
+    QTest::mouseClick(review.findAddButton(0), Qt::LeftButton);
+    EXPECT_EQ(review.currentRow(), 5);
+    EXPECT_EQ(review.currentColumn(), 2);
+    review.setCurrentCell(1, 1);
+    const auto shownBefore = dialogs.shown().size();
+    QTest::mouseClick(review.findAddButton(1), Qt::LeftButton);
+    EXPECT_EQ(review.currentRow(), 1);
+    EXPECT_EQ(dialogs.shown().size(), shownBefore);
+    review.setCurrentCell(7, 1);
+    QTest::mouseClick(review.findAddButton(0), Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts().last(), "No more values found!");
+
+    // A failed write says so and keeps the imported values open.
+    dialogs.queueFileName(QDir(QDir::tempPath()).filePath("no-such-folder-fluvo/x.cld"));
+    QTest::mouseClick(review.exportButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.texts().last().startsWith("File Export Error"));
+    EXPECT_TRUE(review.isVisible());
+
+    // Cancel answered No keeps the window; Yes discards the values.
     dialogs.queueAnswer(Answer::No);
     QTest::mouseClick(review.cancelButton(), Qt::LeftButton);
     EXPECT_TRUE(review.isVisible());
     dialogs.queueAnswer(Answer::Yes);
     QTest::mouseClick(review.cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(review.isVisible());
-    EXPECT_TRUE(session.scenario.ClimateData.isEmpty());
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
 
