@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -309,4 +310,38 @@ TEST(ClimateWindows, ImportSettingsChecksStoreNothing)
     ClimateImportOptions options(session);
     options.dateLayout(1)->setChecked(true);
     EXPECT_EQ(options.column(5)->value(), 5);
+}
+
+TEST(ClimateWindows, ImportFileStoresTheSettingsBeforeChoosingTheFile)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("fluvo.mdb");
+    ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(FLUVO_BIN_DIR)).filePath("fluvo.mdb"), db));
+    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+    shell::Session session;
+    session.strDatabasePath = db;
+    commaLayout(session);
+    platform::ScopedScriptedDialogs dialogs;
+    ClimateImportOptions options(session);
+    options.delimiter(1)->setChecked(true);
+    options.dateLayout(1)->setChecked(true);
+    options.column(1)->setValue(1);
+    options.column(2)->setValue(2);
+    options.column(3)->setValue(3);
+    options.column(5)->setValue(6);
+    options.column(6)->setValue(5);
+    options.column(7)->setValue(6);
+    options.limit(0)->setValue(125);
+    EXPECT_EQ(options.limitLabel(0)->text(), "12.5");
+    // The file dialog is cancelled: the settings are stored all the same and nothing is imported.
+    QTest::mouseClick(options.importButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.fileRequests().size(), 1);
+    const auto stored = scenariodb::readClimateImportSettings(db);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(*stored, session.ClimateImportSettings);
+    EXPECT_FALSE(stored->DateOneColumn);
+    EXPECT_EQ(stored->Deliminator, 2);
+    EXPECT_EQ(stored->ETColumn, 5);
+    EXPECT_DOUBLE_EQ(stored->ETMax, 12.5);
+    EXPECT_TRUE(session.scenario.ClimateData.isEmpty());
 }
