@@ -8,6 +8,7 @@
 #include <QChart>
 #include <QLineSeries>
 #include <QMenu>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QValueAxis>
@@ -186,4 +187,24 @@ TEST(SmallChartWindows, EscapeClosesTheInputPlotAndEnterOrEscapeTheCropPlots)
         QTest::keyClick(&w, key);
         EXPECT_FALSE(w.isVisible()) << key;
     }
+}
+
+TEST_F(ChartWindowTest, AFailedPrintIsReportedAndLeavesTheWindowAsItWas)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is installed: nothing is sent to it from a test";
+    load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1990, 12, 31));
+    std::int32_t series = 1;
+    ChartWindow* w = views.showChart(
+        session.LoadedResults->PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31), series, bit(5), 1, 0, 0, 1),
+        ymd(1990, 3, 1), ymd(1990, 3, 31));
+    const QString caption = w->windowTitle();
+    QTest::mouseClick(w->printButton(), Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().front().text,
+              "There was a problem printing this document. Please check your printer and try again.");
+    EXPECT_EQ(w->windowTitle(), caption);
+    EXPECT_FALSE(w->okButton(1)->isHidden());
+    EXPECT_TRUE(w->okButton(0)->isHidden());
+    EXPECT_FALSE(w->printButton()->isHidden());
 }

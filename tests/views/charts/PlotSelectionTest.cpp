@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace fluvo::views;
 using namespace fluvo::views::test;
@@ -167,4 +168,22 @@ TEST_F(PlotSelectionTest, DateWindowRefusesAFinishNotAfterTheStart)
     EXPECT_EQ(w->Start(), ymd(1990, 1, 31));
     EXPECT_EQ(w->Finish(), ymd(1990, 2, 1));
     EXPECT_FALSE(dates.bUpdatePlotDates);
+}
+
+TEST_F(PlotSelectionTest, PlotCommandWaitsUntilTheSelectionWindowCloses)
+{
+    load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1990, 12, 31));
+    mainWindow.show();
+    bool disabledWhileWaiting = false;
+    QTimer::singleShot(0, [&] {
+        disabledWhileWaiting = !mainWindow.isEnabled() && views.plotSelection() != nullptr;
+        if (views.plotSelection())
+            views.plotSelection()->close();
+    });
+    // a stuck wait would end here, not hang the run
+    QTimer::singleShot(5000, [&] { session.LoadedResults->setFreezeCallingForm(false); });
+    views.plotCommand();
+    EXPECT_TRUE(disabledWhileWaiting);
+    EXPECT_TRUE(mainWindow.isEnabled());
+    EXPECT_FALSE(session.LoadedResults->FreezeCallingForm());
 }
