@@ -215,6 +215,8 @@ void ChartWindow::setChartData(const results::ChartData& data)
         // markers on XY charts and on lines of few points, which would otherwise hardly show
         if (data.xyScatter || rows <= 40)
             line->setPointsVisible(true);
+        // XY points are drawn in order of x, so the line does not double back between sets
+        std::vector<std::pair<QPointF, int>> points;
         for (int r = 1; r <= rows; ++r) {
             const auto& row = data.grid[static_cast<std::size_t>(r)];
             if (row.size() <= static_cast<std::size_t>(column) ||
@@ -222,24 +224,32 @@ void ChartWindow::setChartData(const results::ChartData& data)
                 continue;
             const double y = row[static_cast<std::size_t>(column)].toDouble();
             const double x = data.xyScatter ? row[0].toDouble() : r - 1;
-            line->append(x, y);
+            points.push_back({QPointF(x, y), r});
             track(y);
             xlo = std::min(xlo, x);
             xhi = std::max(xhi, x);
+        }
+        if (data.xyScatter)
+            std::stable_sort(points.begin(), points.end(),
+                             [](const auto& a, const auto& b) { return a.first.x() < b.first.x(); });
+        std::vector<int> pointRows;
+        for (const auto& [point, r] : points) {
+            line->append(point);
+            pointRows.push_back(r);
         }
         m_chart->addSeries(line);
         line->attachAxis(xAxis);
         line->attachAxis(second ? y2 : y1);
         line->setVisible(shown);
         m_series[static_cast<std::size_t>(s)] = line;
-        connect(line, &QXYSeries::clicked, this, [this, s, line](const QPointF& p) {
+        connect(line, &QXYSeries::clicked, this, [this, s, line, pointRows](const QPointF& p) {
             const auto pts = line->points();
             int best = 0;
             for (int i = 1; i < pts.size(); ++i)
                 if (std::abs(pts[i].x() - p.x()) < std::abs(pts[best].x() - p.x()))
                     best = i;
             if (!pts.isEmpty())
-                selectPoint(s, m_data.xyScatter ? best + 1 : static_cast<int>(pts[best].x()) + 1);
+                selectPoint(s, pointRows[static_cast<std::size_t>(best)]);
         });
     }
     for (QBarSeries* b : bars)

@@ -1,5 +1,6 @@
 #include "ChartsFixture.h"
 
+#include "results/NumberText.h"
 #include "views/charts/ChartWindow.h"
 #include "views/charts/SmallChartWindows.h"
 
@@ -207,4 +208,25 @@ TEST_F(ChartWindowTest, AFailedPrintIsReportedAndLeavesTheWindowAsItWas)
     EXPECT_FALSE(w->okButton(1)->isHidden());
     EXPECT_TRUE(w->okButton(0)->isHidden());
     EXPECT_FALSE(w->printButton()->isHidden());
+}
+
+TEST_F(ChartWindowTest, DrainageDesignChartsAreXYAndTipTheYValueFirst)
+{
+    load(QStringLiteral("shallow"), ymd(1990, 1, 1), ymd(1990, 12, 31), 1.2f);
+    load(QStringLiteral("deep"), ymd(1990, 1, 1), ymd(1990, 12, 31), 2.4f);
+    std::int32_t series = 6;
+    const ChartData data = session.LoadedResults->PlotData({5}, ymd(1990, 1, 1), ymd(1990, 12, 31), series,
+                                                           bit(12), 3, 0, 2, 1, 3);
+    ChartWindow* w = views.showChart(data, ymd(1990, 1, 1), ymd(1990, 12, 31));
+    w->resize(800, 560);
+    shoot(*w, "chart_xy");
+    auto* first = qobject_cast<QLineSeries*>(w->chart()->series().value(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->pointsVisible());
+    ASSERT_EQ(first->count(), 2);
+    EXPECT_DOUBLE_EQ(first->at(0).x(), data.grid[2][0].toDouble()); // the shallower drains first
+    EXPECT_DOUBLE_EQ(first->at(1).x(), data.grid[1][0].toDouble());
+    w->selectPoint(3, 2);
+    EXPECT_EQ(w->pointTip(), fluvo::results::singleText(data.grid[2][3].toFloat()) + ", " +
+                                 fluvo::results::singleText(data.grid[2][0].toFloat()));
 }

@@ -24,10 +24,13 @@ constexpr int bit(int dailyColumn)
 class ChartsFixture : public ::testing::Test
 {
 protected:
-    results::Results& load(const QString& name, int start, int finish)
+    results::Results& load(const QString& name, int start, int finish, float drainDepth = 1.8f)
     {
         results::Results& set = session.LoadedResults->makeRoomAndAdd();
-        results::test::runRotation(set, start, finish);
+        auto in = results::test::syntheticInputs(start, finish);
+        in.drainDepth = drainDepth;
+        results::test::runSynthetic(set, in,
+                                    [](int date, int) { return results::test::twoCropRotation(date); });
         set.setFileName(name);
         set.setTableStart(1);
         set.setTableFinish(set.rows());
