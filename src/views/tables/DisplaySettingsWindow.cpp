@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fluvo::views {
@@ -39,7 +40,6 @@ DisplaySettingsWindow::DisplaySettingsWindow(shell::Session& session, QWidget* p
 {
     setObjectName(QStringLiteral("frmDisplaySettings"));
     shell::setStringId(this, 2105);
-    setFixedSize(7665 / 15, 4125 / 15);
     setStyleSheet(QStringLiteral("QDialog { background: #c0c0c0; } QPushButton { background: #ffffc0; }"));
     auto* layout = new QGridLayout(this);
     m_chkCrops = new QCheckBox(this);
@@ -66,18 +66,24 @@ DisplaySettingsWindow::DisplaySettingsWindow(shell::Session& session, QWidget* p
     shell::setStringId(cancel, 305);
     m_status = new QLabel(this);
     m_status->setFrameShape(QFrame::StyledPanel);
+    m_status->setFrameShadow(QFrame::Sunken);
+    m_status->setFixedHeight(m_status->sizeHint().height() + 4);
     layout->addWidget(m_chkCrops, 0, 0, 1, 3);
     layout->addWidget(m_chkRzoneDef, 1, 0, 1, 3);
     layout->addWidget(m_chkWt, 2, 0, 1, 3);
     layout->addWidget(m_hswt, 3, 0, 1, 2);
     layout->addWidget(m_lblWT, 3, 2);
     layout->addWidget(m_chkSalt, 4, 0, 1, 3);
-    layout->addWidget(cancel, 5, 0);
-    layout->addWidget(ok, 5, 2);
-    layout->addWidget(m_status, 6, 0, 1, 3);
+    layout->setRowStretch(5, 1);
+    layout->addWidget(cancel, 6, 0, Qt::AlignBottom);
+    layout->addWidget(ok, 6, 2, Qt::AlignBottom);
+    layout->addWidget(m_status, 7, 0, 1, 3);
     layout->setColumnStretch(1, 1);
 
     shell::LocaliseForm(this);
+    // 7665 x 4125 twips, wider when the captions need it.
+    setFixedSize(std::max(7665 / 15, layout->sizeHint().width()),
+                 std::max(4125 / 15, layout->sizeHint().height()));
     m_old = {DailyColumnFormats(2).HighlightOn ? 1.0 : 0.0,
              DailyColumnFormats(10).HighlightOn ? 1.0 : 0.0,
              DailyColumnFormats(11).HighlightOn ? 1.0 : 0.0,

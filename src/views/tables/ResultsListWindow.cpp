@@ -163,6 +163,8 @@ void ResultsListWindow::buildGrid()
         for (int c = 10; c < 12; ++c)
             m_grid->setText(r, c, results::dateText(static_cast<int>(results::val(set.InputSummary(c + 1)))));
     }
+    for (int c = 0; c < 10; ++c)
+        m_grid->setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     for (int c = 0; c < kColumns; ++c) {
         int width = c < 10 ? (c == 3 ? 5000 : 2500) : 1500;
         if ((c == 2 && m_session.bDrainageOff) || ((c == 5 || c == 7 || c == 9) && m_session.bIrrigationOff))

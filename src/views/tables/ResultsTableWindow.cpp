@@ -81,7 +81,11 @@ ResultsTableWindow::ResultsTableWindow(shell::Session& session, results::Results
     m_grid = new platform::Grid(this);
     m_grid->setObjectName(QStringLiteral("MSFlexResultsTable"));
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_grid->horizontalHeader()->setFixedHeight(px(400) + 10);
+    // Two lines of heading: the titles are wider than their columns.
+    m_grid->horizontalHeader()->setFixedHeight(2 * m_grid->fontMetrics().height() + 8);
+    m_grid->horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    m_grid->setColumnAlignment(1, Qt::AlignCenter);
     m_grid->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(m_grid, 1);
     auto* buttons = new QHBoxLayout;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -119,6 +120,7 @@ TableDatesWindow::TableDatesWindow(shell::Session& session, ResultsTableWindow* 
         m_tabs->setTabText(t, numberedString(t == 0 ? 1163 : 1154 + t));
     m_tabs->setCurrentIndex(2);
     m_shownTab = 2;
+    setMinimumWidth(m_tabs->tabBar()->sizeHint().width() + 40);
     connect(m_tabs, &QTabWidget::currentChanged, this, &TableDatesWindow::tabChanged);
 }
 
