@@ -140,6 +140,7 @@ SummaryDataWindow::SummaryDataWindow(ChartViews& views, const results::SummaryDa
         titleWidth = std::max(titleWidth, QFontMetrics(bold).horizontalAdvance(m_grid->text(i, 0)) + 12);
     m_grid->setGridColumnWidth(0, titleWidth);
     m_title->setText(data.title);
+    setMinimumSize(6750 / kTwips, 6100 / kTwips);
     resize(std::max(7215 / kTwips, titleWidth + 4 * (1000 / kTwips) + 60), 6100 / kTwips);
 }
 
@@ -311,6 +312,7 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, int 
             m_popup->popup(m_grid->viewport()->mapToGlobal(pos));
     });
     setWindowTitle(m_data.caption);
+    setMinimumSize(6210 / kTwips, 5475 / kTwips);
     resize(9930 / kTwips, 6720 / kTwips);
 }
 
