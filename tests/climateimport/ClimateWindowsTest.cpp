@@ -345,3 +345,104 @@ TEST(ClimateWindows, ImportFileStoresTheSettingsBeforeChoosingTheFile)
     EXPECT_DOUBLE_EQ(stored->ETMax, 12.5);
     EXPECT_TRUE(session.scenario.ClimateData.isEmpty());
 }
+
+TEST(ClimateWindows, CommandsOnTheCurrentSeries)
+{
+    shell::Session session;
+    QTemporaryDir dir;
+    const QString cld = dir.filePath("maricopa.cld");
+    auto series = model::Climate::fromValues(37622, {1.5f, 2.7f, 2.0f}, {0.0f, 0.0f, 11.0f}, "Maricopa");
+    series.setFileName(cld.toStdString());
+    session.scenario.ClimateData = series;
+    session.intUserLevel = 3;
+    platform::ScopedScriptedDialogs dialogs;
+    QStringList seen;
+    ScopedModalHandler modal([&](QDialog& d) {
+        seen << d.objectName();
+        if (auto* view = qobject_cast<ImportReviewWindow*>(&d)) {
+            EXPECT_TRUE(view->JustViewing());
+            EXPECT_EQ(view->windowTitle(), "Climate File");
+            EXPECT_FALSE(view->exportButton()->isVisibleTo(view));
+            EXPECT_FALSE(view->stationText()->isVisibleTo(view));
+            EXPECT_EQ(view->grid()->text(3, 2), "11.0");
+            QTest::mouseClick(view->cancelButton(), Qt::LeftButton); // asks nothing in viewing mode
+        }
+        return d.result();
+    });
+    ClimateWindow window(session);
+    EXPECT_FALSE(window.importAction()->isEnabled()); // restricted access: no import
+    EXPECT_TRUE(window.tableAction()->isEnabled());
+
+    window.tableAction()->trigger();
+    dialogs.queueAnswer(Answer::No); // no chart after all
+    window.graphAction()->trigger();
+    EXPECT_EQ(seen, QStringList{"frmImportClimateFile"});
+
+    // The CSV export proposes the climate file's name with ".csv".
+    const QString csv = dir.filePath("maricopa.csv");
+    dialogs.queueFileName(csv);
+    window.exportAction()->trigger();
+    ASSERT_EQ(dialogs.fileRequests().size(), 1);
+    EXPECT_EQ(dialogs.fileRequests().first().fileName, csv);
+    EXPECT_EQ(dialogs.texts().last(), "File Exported");
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("\"Date\",\"ETo\",\"Rainfall\"\r\n\"01/Jan/2003\""));
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+TEST(ClimateWindows, ResolveDialogOffersOnlyWhatIsLeft)
+{
+    shell::Session session;
+    commaLayout(session);
+    session.ClimateImportSettings.ETMin = -2.0;
+    session.ClimateImportSettings.ETMax = 20.0;
+    session.ClimateImportSettings.RainfallMax = 500.0;
+    ImportTable table;
+    for (int r = 1; r <= 3; ++r)
+        table.rows.push_back({QString("0%1/Jan/2001").arg(r), "1.0", "1.0"});
+    table.row(2).etMark = CellMark::Added;
+    table.row(2).rainfallMark = CellMark::Added;
+    table.AddedValueCount = 2;
+    ImportReviewWindow review(session, std::move(table), false);
+    EXPECT_TRUE(review.exportButton()->isEnabled());
+    EXPECT_FALSE(review.findButton(0)->isEnabled());
+    // While added values remain, editing leaves the export as it is.
+    QTest::mouseClick(review.editButton(), Qt::LeftButton);
+    EXPECT_TRUE(review.exportButton()->isEnabled());
+    QTest::mouseClick(review.editButton(), Qt::LeftButton);
+
+    platform::ScopedScriptedDialogs dialogs;
+    ScopedModalHandler modal([&](QDialog& d) {
+        auto* resolve = qobject_cast<ResolveClimateErrors*>(&d);
+        EXPECT_NE(resolve, nullptr);
+        if (!resolve)
+            return 0;
+        EXPECT_EQ(resolve->range(0)->minimum(), -20);
+        EXPECT_EQ(resolve->range(0)->maximum(), 200);
+        EXPECT_EQ(resolve->range(1)->maximum(), 5000);
+        EXPECT_FALSE(resolve->apply(0)->isEnabled());
+        EXPECT_FALSE(resolve->apply(0)->isChecked());
+        EXPECT_TRUE(resolve->cancelButton()->isDefault());
+        resolve->apply(1)->setChecked(false);
+        QTest::mouseClick(resolve->okButton(), Qt::LeftButton);
+        EXPECT_EQ(dialogs.texts().last(),
+                  "Please select which data to resolve or press Cancel to exit screen!");
+        resolve->apply(1)->setChecked(true);
+        resolve->range(0)->setValue(-15);
+        EXPECT_EQ(resolve->valueLabel(0)->text(), "-1.5");
+        QTest::mouseClick(resolve->okButton(), Qt::LeftButton);
+        return resolve->result();
+    });
+    QTest::mouseClick(review.resolveButton(), Qt::LeftButton);
+    EXPECT_EQ(review.grid()->text(2, 1), "-1.5");
+    EXPECT_EQ(review.grid()->text(2, 2), "0.0");
+    EXPECT_EQ(review.AddErrors(), 0);
+    EXPECT_FALSE(review.resolveButton()->isEnabled());
+    EXPECT_EQ(dialogs.texts().last(), "All values (shown in green) have been resolved as specified.");
+    // With both counts 0, starting to edit disables the export and stopping enables it again.
+    QTest::mouseClick(review.editButton(), Qt::LeftButton);
+    EXPECT_FALSE(review.exportButton()->isEnabled());
+    QTest::mouseClick(review.editButton(), Qt::LeftButton);
+    EXPECT_TRUE(review.exportButton()->isEnabled());
+}
