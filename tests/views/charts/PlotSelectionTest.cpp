@@ -173,6 +173,7 @@ TEST_F(PlotSelectionTest, DateWindowRefusesAFinishNotAfterTheStart)
 TEST_F(PlotSelectionTest, PlotCommandWaitsUntilTheSelectionWindowCloses)
 {
     load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1990, 12, 31));
+    EXPECT_EQ(ChartViews::of(&mainWindow), &views); // how the results windows find the charts
     mainWindow.show();
     bool disabledWhileWaiting = false;
     QTimer::singleShot(0, [&] {
