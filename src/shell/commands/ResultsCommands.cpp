@@ -14,12 +14,16 @@
 #include "results/ResultsColl.h"
 #include "results/ResultsFile.h"
 
+#include "views/charts/ChartViews.h"
+#include "views/charts/ChartWindow.h"
+#include "views/charts/SummaryWindows.h"
 #include "views/tables/DisplaySettingsWindow.h"
 #include "views/tables/ResultsListWindow.h"
 #include "views/tables/ResultsViews.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -49,6 +53,82 @@ QString dialogFilter(const QString& pairs)
 QString folderOf(const QString& fullPath)
 {
     return QFileInfo(fullPath).absolutePath() + QLatin1Char('/');
+}
+
+//! Runs an action once, when a window is hidden or closed.
+class OnHide : public QObject
+{
+public:
+    OnHide(QWidget* window, std::function<void()> action) : QObject(window), m_action(std::move(action))
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::Hide || event->type() == QEvent::Close) && m_action) {
+            auto action = std::move(m_action);
+            m_action = nullptr;
+            watched->removeEventFilter(this);
+            action();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+//! The hand-over of the tables and the list to the chart and summary windows.
+void installViewHooks(MainWindow& window, Session& session)
+{
+    QPointer<MainWindow> main(&window);
+    views::ResultsViewHooks& hooks = views::ResultsViews::instance().hooks;
+    results::ResultsColl* coll = session.LoadedResults.get();
+    hooks.summaryData = [main, coll](QWidget*, int Selection, int NumberResults) {
+        views::ChartViews* charts = main ? views::ChartViews::of(main) : nullptr;
+        QWidget* shown = charts != nullptr ? charts->showSummaryData(Selection, NumberResults) : nullptr;
+        if (shown == nullptr) {
+            coll->setFreezeCallingForm(false);
+            return;
+        }
+        new OnHide(shown, [coll] { coll->setFreezeCallingForm(false); });
+    };
+    hooks.plotColumn = [main, coll](QWidget*, std::int32_t resType, std::int32_t start, std::int32_t finish,
+                                    std::int32_t nColumns, int nResultsShow, int nResultsHide,
+                                    const QString& interval) {
+        views::ChartViews* charts = main ? views::ChartViews::of(main) : nullptr;
+        if (charts == nullptr) {
+            coll->setFreezeCallingForm(false);
+            return;
+        }
+        std::int32_t series = coll->Count();
+        const results::ChartData data = coll->PlotData({0, resType, 0}, start, finish, series, nColumns,
+                                                       nResultsShow, nResultsHide, 0, 0, 0, false, interval);
+        QWidget* chart = charts->showChart(data, start, finish);
+        if (chart == nullptr || !chart->isVisible()) {
+            coll->setFreezeCallingForm(false);
+            return;
+        }
+        // The chart window clears the flag itself when it closes; a window hidden otherwise
+        // must not leave the table waiting.
+        new OnHide(chart, [coll] { coll->setFreezeCallingForm(false); });
+    };
+    hooks.showSummary = [main](QWidget* caller, int FileNumber, int SummaryType, std::int32_t, std::int32_t) {
+        views::ChartViews* charts = main ? views::ChartViews::of(main) : nullptr;
+        QWidget* shown = charts != nullptr ? charts->showPeriodSummary(FileNumber, SummaryType) : nullptr;
+        QPointer<QWidget> list(caller);
+        auto release = [list] {
+            if (list) {
+                list->setEnabled(true);
+                list->raise();
+            }
+        };
+        if (shown == nullptr)
+            release();
+        else
+            new OnHide(shown, release);
+    };
 }
 
 class ResultsCommands : public QObject
@@ -450,6 +530,7 @@ void ResultsCommands::displaySettings()
 void installResultsCommands(MainWindow& window, Session& session)
 {
     auto* commands = new ResultsCommands(window, session);
+    installViewHooks(window, session);
     window.setCommandHandler(QStringLiteral("mnuResultsImport"), [commands] { commands->import(); });
     window.setCommandHandler(QStringLiteral("mnuResultsExportcsv"), [commands] { commands->exportCsv(); });
     window.setCommandHandler(QStringLiteral("mnuResultsExportDRR"), [commands] { commands->exportDrr(); });

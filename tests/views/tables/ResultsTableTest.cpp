@@ -166,3 +166,25 @@ TEST_F(TableFixture, DisplaySettingsColourTheCropDaysOfOpenTables)
 }
 
 } // namespace fluvo::views::test
+
+namespace fluvo::views::test {
+
+TEST_F(TableFixture, SummaryDataFromTheTableWaitsUntilTheSummaryWindowCloses)
+{
+    shell::installChartCommands(*window, session);
+    bool closedOne = false;
+    QTimer::singleShot(0, [&closedOne] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("fluvo::views::SummaryDataWindow")) {
+                closedOne = true;
+                w->close();
+            }
+    });
+    QTimer::singleShot(3000, [this] { coll().setFreezeCallingForm(false); }); // never hang
+    table->summaryData(1);
+    EXPECT_TRUE(closedOne);
+    EXPECT_FALSE(coll().FreezeCallingForm());
+    EXPECT_TRUE(table->isEnabled());
+}
+
+} // namespace fluvo::views::test
