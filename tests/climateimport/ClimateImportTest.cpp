@@ -323,3 +323,20 @@ TEST(ClimateImport, RowCapKeepsThirtyYears)
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts().first().startsWith("Only 30 years of data can be imported"));
 }
+
+TEST(ClimateImport, StopRequestAbandonsAndIsCleared)
+{
+    platform::ScopedScriptedDialogs dialogs;
+    model::Climate climate;
+    climate.bStopLoad = true;
+    int stopped = 0;
+    climate.events.StopProgressBar = [&] { ++stopped; };
+    const auto table = climateimport::ImportFile(climate, kData + "/debilt_1988_comma.csv", commaSettings());
+    EXPECT_FALSE(table.has_value());
+    EXPECT_EQ(dialogs.texts(), QStringList{"File Import Aborted!"});
+    EXPECT_FALSE(climate.bStopLoad);
+    EXPECT_EQ(stopped, 1);
+    // A file that cannot be opened ends the same way, with a message.
+    EXPECT_FALSE(climateimport::ImportFile(climate, kData + "/missing.csv", commaSettings()).has_value());
+    EXPECT_EQ(dialogs.texts().last(), "File Import Aborted!");
+}
