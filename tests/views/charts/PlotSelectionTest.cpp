@@ -188,3 +188,27 @@ TEST_F(PlotSelectionTest, PlotCommandWaitsUntilTheSelectionWindowCloses)
     EXPECT_TRUE(mainWindow.isEnabled());
     EXPECT_FALSE(session.LoadedResults->FreezeCallingForm());
 }
+
+TEST_F(PlotSelectionTest, OperationModesShapeTheAxesAndTheSeriesOffered)
+{
+    load(QStringLiteral("older"), ymd(1990, 1, 1), ymd(1990, 12, 31));
+    load(QStringLiteral("newer"), ymd(1990, 1, 1), ymd(1990, 12, 31));
+    session.bDrainageOff = true;
+    session.bIrrigationOff = true;
+    PlotSelectionWindow* w = views.openPlotSelection();
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_FALSE(w->xAxisOption(i)->isEnabled()) << i;
+    const int at = w->seriesList(0)->findData(12);
+    EXPECT_EQ(at >= 0 ? w->seriesList(0)->itemText(at) : QString(),
+              (DailyColumnFormats(12).ModeMask & 6) == 0 ? QString("Deep Percolation") : QString());
+    for (int c = 3; c <= 29; ++c)
+        if (DailyColumnFormats(c).ModeMask & 6) {
+            EXPECT_FALSE(offers(*w, 0, c)) << c;
+        }
+    w->close();
+
+    // a single set keeps the design axes whatever the drainage switch
+    session.LoadedResults->removeAndClose(2);
+    w = views.openPlotSelection();
+    EXPECT_TRUE(w->xAxisOption(3)->isEnabled());
+}
