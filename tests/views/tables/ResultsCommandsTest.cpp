@@ -45,6 +45,16 @@ TEST_F(TablesFixture, LoadingPutsTheNewestSetInSlotOneAndTheListShowsEveryLoaded
     EXPECT_EQ(coll().Count(), 3);
     EXPECT_EQ(coll().results(3).FileName(), QStringLiteral("a.drr"));
 
+    // Yes: the loaded copy leaves its slot and the file comes in anew as slot 1.
+    dialogs.queueFileName(a);
+    dialogs.queueAnswer(Answer::Yes);
+    window->runCommand(QStringLiteral("mnuResultsImport"));
+    ASSERT_EQ(coll().Count(), 3);
+    EXPECT_EQ(coll().results(1).FileName(), QStringLiteral("a.drr"));
+    EXPECT_EQ(coll().results(2).FileName(), QStringLiteral("c.drr"));
+    EXPECT_EQ(coll().results(3).FileName(), QStringLiteral("b.drr"));
+    EXPECT_EQ(ResultsViews::instance().table(coll().results(3))->Tag(), 3);
+
     window->runCommand(QStringLiteral("mnuResultsView"));
     auto* list = qobject_cast<ResultsListWindow*>(ResultsViews::instance().resultsList.data());
     ASSERT_NE(list, nullptr);
@@ -52,8 +62,8 @@ TEST_F(TablesFixture, LoadingPutsTheNewestSetInSlotOneAndTheListShowsEveryLoaded
     EXPECT_EQ(list->lblTitle()->text(), numberedString(2479));
     EXPECT_TRUE(list->cmdView()->isVisibleTo(list));
     EXPECT_FALSE(list->cmdRemove()->isVisibleTo(list));
-    EXPECT_EQ(list->grid().text(1, 10), QStringLiteral("01/Jan/1992"));
-    EXPECT_EQ(list->grid().text(3, 11), QStringLiteral("31/Dec/1990"));
+    EXPECT_EQ(list->grid().text(1, 10), QStringLiteral("01/Jan/1990"));
+    EXPECT_EQ(list->grid().text(2, 11), QStringLiteral("30/Jun/1992"));
     EXPECT_EQ(list->grid().text(1, 1), QStringLiteral("Clay loam"));
     EXPECT_TRUE(list->grid().text(4, 0).isEmpty());
 
@@ -121,6 +131,24 @@ TEST_F(TablesFixture, AFileOfAnotherOperationModeIsDroppedAndTheOtherSetsStay)
     load(junk.fileName());
     EXPECT_EQ(dialogs.shown().last().text, numberedString(2451));
     EXPECT_EQ(coll().Count(), 1);
+}
+
+TEST_F(TablesFixture, AFileThatBreaksOffLeavesTheSlotsAsTheyWere)
+{
+    load(makeDrr(QStringLiteral("kept.drr"), ymd(1990, 1, 1), ymd(1990, 6, 30)));
+    const QString broken = makeDrr(QStringLiteral("broken.drr"), ymd(1990, 1, 1), ymd(1995, 12, 31));
+    QFile file(broken);
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    load(broken);
+    ASSERT_EQ(coll().Count(), 1);
+    EXPECT_EQ(coll().results(1).FileName(), QStringLiteral("kept.drr"));
+    EXPECT_EQ(coll().results(1).Tag(), 1);
+    EXPECT_EQ(dialogs.shown().last().text, numberedString(2475));
+    EXPECT_EQ(dialogs.shown().last().icon, platform::Icon::Warning);
+    EXPECT_TRUE(window->isEnabled());
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_TRUE(window->statusPanel(p)->text().isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(TablesFixture, RemoveClosesTheGapAndTheLastRemovalDisablesTheCommands)
