@@ -321,8 +321,12 @@ bool ImportReviewWindow::leaveCell(int row, int column)
     if (r.text(column) == m_savedText)
         return true;
     if (!valueWithinLimits(r.text(column), column, m_session.ClimateImportSettings)) {
+        // The message box moves the focus, and the grid's regained focus would save the refused
+        // text: keep the text to put back beforehand.
+        const QString saved = m_savedText;
         platform::dialogs().message(this, numberedString(716), shell::kProgramTitle, platform::Icon::Warning);
-        r.text(column) = m_savedText;
+        m_savedText = saved;
+        r.text(column) = saved;
         m_grid->setCellForeground(row, column, markColour(r.mark(column)));
         return false;
     }
