@@ -103,7 +103,7 @@ void installViewHooks(MainWindow& window, Session& session)
             return;
         }
         std::int32_t series = coll->Count();
-        const results::ChartData data = coll->PlotData({0, resType, 0}, start, finish, series, nColumns,
+        const results::ChartData data = coll->PlotData({resType}, start, finish, series, nColumns,
                                                        nResultsShow, nResultsHide, 0, 0, 0, false, interval);
         QWidget* chart = charts->showChart(data, start, finish);
         if (chart == nullptr || !chart->isVisible()) {

@@ -3,12 +3,14 @@
 #include "results/ColumnFormats.h"
 #include "results/NumberText.h"
 #include "results/SummaryViews.h"
+#include "views/charts/ChartWindow.h"
 #include "views/tables/DisplaySettingsWindow.h"
 #include "views/tables/ResultsTableWindow.h"
 #include "views/tables/TableDatesWindow.h"
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QChart>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -185,6 +187,30 @@ TEST_F(TableFixture, SummaryDataFromTheTableWaitsUntilTheSummaryWindowCloses)
     EXPECT_TRUE(closedOne);
     EXPECT_FALSE(coll().FreezeCallingForm());
     EXPECT_TRUE(table->isEnabled());
+}
+
+TEST_F(TableFixture, PlottingAColumnOfTheCumulativeViewDrawsCumulativeValues)
+{
+    shell::installChartCommands(*window, session);
+    set->setTableStart(31);
+    set->setTableFinish(60);
+    table->LoadResults();
+    table->toggleCumulative();
+    QString title;
+    QTimer poll; // the chart shows once its data are filled: close it then
+    QObject::connect(&poll, &QTimer::timeout, [&title, &poll] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* chart = qobject_cast<ChartWindow*>(w); chart != nullptr && chart->isVisible()) {
+                title = chart->chart()->title();
+                poll.stop();
+                chart->closeChart();
+            }
+        }
+    });
+    poll.start(10);
+    QTimer::singleShot(3000, [this] { coll().setFreezeCallingForm(false); }); // never hang
+    table->plotColumn(0, 4);                                                  // rainfall
+    EXPECT_TRUE(title.startsWith(numberedString(2673))) << title.toStdString();
 }
 
 } // namespace fluvo::views::test
