@@ -151,6 +151,10 @@ ClimateWindow::ClimateWindow(shell::Session& session, QWidget* parent)
     connect(m_mnuFileExport, &QAction::triggered, this, [this] { exportCsv(); });
     connect(m_mnuViewGraph, &QAction::triggered, this, [this] { graph(); });
     connect(m_mnuViewTable, &QAction::triggered, this, [this] { table(); });
+    QMenu* help = menuBar->addMenu(numberedString(200));
+    connect(help->addAction(numberedString(201)), &QAction::triggered, this, [this] { showHelp(this, 0); });
+    connect(help->addAction(numberedString(125)), &QAction::triggered, this,
+            [this] { showHelp(this, 1060); });
 
     m_txtFileName = new QLineEdit(this);
     m_text1 = new QLineEdit(this);
@@ -449,7 +453,13 @@ ClimateImportOptions::ClimateImportOptions(shell::Session& session, QWidget* par
     leftColumn->addWidget(limitsBox);
     top->addLayout(leftColumn);
     top->addWidget(locationBox);
+    auto* menuBar = new QMenuBar(this);
+    QMenu* help = menuBar->addMenu(numberedString(200));
+    connect(help->addAction(numberedString(201)), &QAction::triggered, this, [this] { showHelp(this, 0); });
+    connect(help->addAction(numberedString(739)), &QAction::triggered, this,
+            [this] { showHelp(this, 1061); });
     auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
     layout->addLayout(top);
     layout->addLayout(buttons);
     layout->addWidget(m_statusBar);

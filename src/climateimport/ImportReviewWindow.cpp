@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -216,7 +217,13 @@ ImportReviewWindow::ImportReviewWindow(shell::Session& session, ImportTable tabl
     bottom->addWidget(m_cmdCancel);
     bottom->addStretch();
     bottom->addWidget(m_chkEdit);
+    auto* menuBar = new QMenuBar(this);
+    QMenu* help = menuBar->addMenu(numberedString(200));
+    connect(help->addAction(numberedString(201)), &QAction::triggered, this, [this] { showHelp(this, 0); });
+    QAction* editorHelp = help->addAction(numberedString(m_justViewing ? 732 : 731));
+    connect(editorHelp, &QAction::triggered, this, [this] { showHelp(this, intHelp != 0 ? 1062 : 1066); });
     auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
     layout->addLayout(station);
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
@@ -232,6 +239,7 @@ ImportReviewWindow::ImportReviewWindow(shell::Session& session, ImportTable tabl
                  m_cmdResolveErrors, m_cmdExport, m_text1, m_label1})
             w->hide();
         setWindowTitle(numberedString(736));
+        intHelp = 1062;
         m_cmdCancel->setText(numberedString(331).remove(u'&'));
         setFixedSize(m_grid->width() + 2 * layout->contentsMargins().left(), 500);
     } else {

@@ -44,6 +44,8 @@ public:
 
     bool bLoading = false;
     bool bAbortSearch = false;
+    //! Help topic of the editor help item: 1062 in viewing mode, 0 (topic 1066) in import mode.
+    int intHelp = 0;
 
     int AddErrors() const { return m_addErrors; }
     void setAddErrors(int n);

@@ -10,7 +10,23 @@ ModalHandler& handler()
     static ModalHandler h;
     return h;
 }
+HelpHandler& help()
+{
+    static HelpHandler h;
+    return h;
+}
 } // namespace
+
+void showHelp(QWidget* owner, int topic)
+{
+    if (help())
+        help()(owner, topic);
+}
+
+void setHelpHandler(HelpHandler h)
+{
+    help() = std::move(h);
+}
 
 int showModal(QDialog& dialog)
 {

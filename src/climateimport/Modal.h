@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 namespace fluvo::climateimport {
 
@@ -14,6 +15,12 @@ using ModalHandler = std::function<int(QDialog&)>;
 int showModal(QDialog& dialog);
 //! Installs a handler (an empty one restores exec()).
 void setModalHandler(ModalHandler handler);
+
+//! Help of the climate windows: topic 0 the help contents, else one topic. The program installs
+//! its help viewer; without one nothing is shown.
+using HelpHandler = std::function<void(QWidget* owner, int topic)>;
+void showHelp(QWidget* owner, int topic);
+void setHelpHandler(HelpHandler handler);
 
 //! Installs a handler for the lifetime of a scope (tests).
 class ScopedModalHandler

@@ -5,10 +5,13 @@
 #include "climateimport/Modal.h"
 
 #include "model/io/ClimateFile.h"
+#include "shell/Help.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/ShellFixture.h"
 #include "shell/commands/Commands.h"
+#include "shell/localise/StringTable.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QTest>
 
@@ -34,6 +37,11 @@ TEST_F(ClimateCommandTest, ClosingWithALoadedFileMarksTheClimateInput)
         EXPECT_NE(climate, nullptr);
         if (climate) {
             ++shown;
+            // Help goes to the program's help, which tells that there is none.
+            for (QAction* a : climate->findChildren<QAction*>())
+                if (a->text() == numberedString(125))
+                    a->trigger();
+            EXPECT_EQ(dialogs.texts(), QStringList{QString::fromLatin1(noHelpText())});
             dialogs.queueFileName(cld);
             QTest::mouseClick(climate->newFileButton(), Qt::LeftButton);
             QTest::mouseClick(climate->closeButton(), Qt::LeftButton);
@@ -50,6 +58,7 @@ TEST_F(ClimateCommandTest, ClosingWithALoadedFileMarksTheClimateInput)
             listed = listed || window->statusGrid()->statusModel().text(row, column).contains("maricopa.cld");
     EXPECT_TRUE(listed);
     EXPECT_EQ(dialogs.unexpected(), 0);
+    EXPECT_EQ(dialogs.texts().size(), 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "climateimport/ClimateWindows.h"
 #include "climateimport/Modal.h"
+#include "shell/Help.h"
 #include "shell/InputStatus.h"
 #include "shell/MainWindow.h"
 #include "shell/Session.h"
@@ -10,6 +11,12 @@ namespace fluvo::shell {
 
 void installClimateCommands(MainWindow& window, Session& session)
 {
+    climateimport::setHelpHandler([](QWidget* owner, int topic) {
+        if (topic == 0)
+            showHelpContents(owner);
+        else
+            showHelpTopic(owner, topic);
+    });
     // The climate command (menu, toolbar and input-status grid) opens the climate file window;
     // its Close marks the climate input complete when a file is set.
     window.setCommandHandler(QStringLiteral("mnuEditClimate"), [&window, &session] {
