@@ -491,8 +491,9 @@ ClimateImportOptions::ClimateImportOptions(shell::Session& session, QWidget* par
     for (int i = 0; i < 8; ++i)
         m_lblCol[i]->setText(QString::number(m_HSDate[i]->value()));
 
-    // The import reports its progress here while it runs.
+    // The import reports its progress here while it runs; other listeners get theirs back after.
     model::ClimateEvents& events = m_session.scenario.ClimateData.events;
+    m_savedEvents = events;
     events.StartProgressBar = [this](const std::string& text, bool nNumber) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         setEnabled(false);
@@ -528,9 +529,9 @@ ClimateImportOptions::ClimateImportOptions(shell::Session& session, QWidget* par
 ClimateImportOptions::~ClimateImportOptions()
 {
     model::ClimateEvents& events = m_session.scenario.ClimateData.events;
-    events.StartProgressBar = {};
-    events.PercentDone = {};
-    events.StopProgressBar = {};
+    events.StartProgressBar = m_savedEvents.StartProgressBar;
+    events.PercentDone = m_savedEvents.PercentDone;
+    events.StopProgressBar = m_savedEvents.StopProgressBar;
 }
 
 scenariodb::ClimateImportSettings ClimateImportOptions::settings() const

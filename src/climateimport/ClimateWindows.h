@@ -1,6 +1,7 @@
 #pragma once
 // The climate file window (`frmClimate`) and the import settings window (`frmClimateImportOptions`).
 
+#include "model/Climate.h"
 #include "scenariodb/ClimateImportSettings.h"
 
 #include <QDialog>
@@ -116,6 +117,7 @@ private:
     bool check();
 
     shell::Session& m_session;
+    model::ClimateEvents m_savedEvents;
     QScrollBar* m_HSDate[8] = {};
     QLabel* m_lblCol[8] = {};
     QLabel* m_lblDate[4] = {};
