@@ -7,7 +7,6 @@ target_link_libraries(fluvo_session PUBLIC fluvo_model fluvo_results fluvo_scena
 # splash and about, operation modes and password; start-up. Executable fluvo.
 add_library(fluvo_shell STATIC
     AboutWindow.cpp AboutWindow.h
-    DriveType.cpp DriveType.h
     Help.cpp Help.h
     InputStatus.cpp InputStatus.h
     InputStatusGrid.cpp InputStatusGrid.h

@@ -1,5 +1,7 @@
 #include "scenariodb/ui/DatabaseRecovery.h"
 
+#include "platform/core/DriveType.h"
+
 #include "platform/ui/Dialogs.h"
 
 #include <QFileInfo>
@@ -231,11 +233,7 @@ StartupOutcome openDatabaseAtStartup(QString& strDatabasePath, const QString& pr
 
 bool isCdRomDrive(const QString& path)
 {
-    const QStorageInfo storage(QFileInfo(path).absolutePath());
-    if (!storage.isValid())
-        return false;
-    const QByteArray type = storage.fileSystemType().toLower();
-    return type == "iso9660" || type == "udf";
+    return platform::ModTools::isCdRomTarget(path);
 }
 
 } // namespace fluvo::scenariodb

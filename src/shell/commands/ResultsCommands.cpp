@@ -4,7 +4,7 @@
 
 #include "shell/commands/Commands.h"
 
-#include "shell/DriveType.h"
+#include "platform/core/DriveType.h"
 #include "shell/MainWindow.h"
 #include "shell/Session.h"
 #include "shell/localise/StringTable.h"
@@ -385,7 +385,7 @@ void ResultsCommands::exportCsv()
             m_window.setEnabled(true);
             return;
         }
-        if (ModTools::isCdRomTarget(fullPath)) {
+        if (platform::ModTools::isCdRomTarget(fullPath)) {
             dialogs().message(&m_window, numberedString(2456), numberedString(2457), Icon::Warning);
             continue;
         }
@@ -422,7 +422,7 @@ void ResultsCommands::exportDrr()
         fullPath = dialogs().saveFileName(&m_window, request);
         if (fullPath.isEmpty())
             return;
-        if (ModTools::isCdRomTarget(fullPath)) {
+        if (platform::ModTools::isCdRomTarget(fullPath)) {
             dialogs().message(&m_window, numberedString(2456), numberedString(2457), Icon::Warning);
             continue;
         }

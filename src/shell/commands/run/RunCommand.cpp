@@ -6,7 +6,7 @@
 #include "results/ResultsColl.h"
 #include "results/RunOfScenario.h"
 #include "run/display/RunDisplay.h"
-#include "shell/DriveType.h"
+#include "platform/core/DriveType.h"
 #include "shell/Help.h"
 #include "shell/MainWindow.h"
 #include "shell/Session.h"
@@ -106,7 +106,7 @@ QString ChooseResultsFileName(MainWindow& window, Session& session, results::Res
         if (ReleaseLoadedResults(window, session, FullPath))
             continue;
         const int code = CheckResultsFileName(session, FullPath, FileTitle);
-        if (ModTools::isCdRomTarget(FullPath)) {
+        if (platform::ModTools::isCdRomTarget(FullPath)) {
             dialogs.message(&window, numberedString(2456), numberedString(2457), Icon::Warning);
             continue;
         }

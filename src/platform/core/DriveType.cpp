@@ -1,10 +1,10 @@
-#include "shell/DriveType.h"
+#include "platform/core/DriveType.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 
-namespace fluvo::shell::ModTools {
+namespace fluvo::platform::ModTools {
 
 int DriveType(const QString& path)
 {
@@ -34,4 +34,4 @@ int DriveType(const QString& path)
     return DriveFixed;
 }
 
-} // namespace fluvo::shell::ModTools
+} // namespace fluvo::platform::ModTools

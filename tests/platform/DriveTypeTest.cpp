@@ -1,11 +1,11 @@
 // The drive-type query with which file-saving commands refuse a CD-ROM drive.
-#include "shell/DriveType.h"
+#include "platform/core/DriveType.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-namespace fluvo::shell::test {
+namespace fluvo::platform::test {
 namespace {
 
 TEST(DriveTypeTest, KnowsMissingRootsAndWritableFolders)
@@ -22,4 +22,4 @@ TEST(DriveTypeTest, KnowsMissingRootsAndWritableFolders)
 }
 
 } // namespace
-} // namespace fluvo::shell::test
+} // namespace fluvo::platform::test

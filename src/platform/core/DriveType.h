@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace fluvo::shell::ModTools {
+namespace fluvo::platform::ModTools {
 
 enum DriveTypeCode
 {
@@ -27,4 +27,4 @@ inline bool isCdRomTarget(const QString& path)
     return DriveType(path) == DriveCdRom;
 }
 
-} // namespace fluvo::shell::ModTools
+} // namespace fluvo::platform::ModTools
