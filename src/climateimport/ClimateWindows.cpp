@@ -266,7 +266,8 @@ void ClimateWindow::exportCsv()
     request.caption = QStringLiteral("Export Climate File");
     request.fileName = fileName.left(std::max<qsizetype>(0, fileName.size() - 4)) + QStringLiteral(".csv");
     request.filter = qtFilter(numberedString(2462));
-    const QString path = platform::dialogs().saveFileName(this, request);
+    const QString path =
+        platform::saveFileNameOffCdRom(this, request, numberedString(2456), numberedString(2457));
     if (path.isEmpty())
         return;
     m_session.strResultsPath = QFileInfo(path).absolutePath() + u'/';

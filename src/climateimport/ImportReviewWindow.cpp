@@ -603,7 +603,8 @@ void ImportReviewWindow::exportFile()
     request.filter = qtFilter(numberedString(717));
     request.directory = m_session.strResultsPath;
     request.defaultSuffix = QStringLiteral("cld");
-    const QString path = platform::dialogs().saveFileName(this, request);
+    const QString path =
+        platform::saveFileNameOffCdRom(this, request, numberedString(2456), numberedString(2457));
     if (path.isEmpty())
         return;
     m_session.strResultsPath = QFileInfo(path).absolutePath() + u'/';

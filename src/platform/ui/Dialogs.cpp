@@ -1,5 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
+#include "platform/core/DriveType.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -195,6 +197,17 @@ void ScriptedDialogs::clear()
     m_shown.clear();
     m_fileRequests.clear();
     m_unexpected = 0;
+}
+
+QString saveFileNameOffCdRom(QWidget* parent, const FileRequest& request, const QString& warning,
+                             const QString& title)
+{
+    for (;;) {
+        const QString path = dialogs().saveFileName(parent, request);
+        if (path.isEmpty() || !ModTools::isCdRomTarget(path))
+            return path;
+        dialogs().message(parent, warning, title, Icon::Warning);
+    }
 }
 
 Dialogs& dialogs()

@@ -149,6 +149,11 @@ private:
     int m_unexpected = 0;
 };
 
+//! A save dialog that warns and asks again while the chosen path lies on a CD-ROM drive; an
+//! empty text when the user cancelled.
+QString saveFileNameOffCdRom(QWidget* parent, const FileRequest& request, const QString& warning,
+                             const QString& title);
+
 //! The dialogs in use: QtDialogs unless a test installed its own.
 Dialogs& dialogs();
 //! Installs dialogs (nullptr restores the real ones); the caller keeps ownership.
