@@ -464,6 +464,23 @@ bool applyRemovalEffects(Database& db, RecordKind kind, const QString& name, con
     return false;
 }
 
+namespace {
+
+// True when the lookup of `name` succeeded and found the record; otherwise the database carries the
+// reason (the query's error, or that the record does not exist).
+bool checkFound(Database& db, const Recordset& rs, const QString& name)
+{
+    if (!rs.isValid())
+        return fail(db, rs);
+    if (rs.recordCount() == 0) {
+        db.setError(QStringLiteral("Record '%1' not found.").arg(name));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool renameRecord(Database& db, RecordKind kind, const QString& oldName, const QString& newName,
                   const QString& cropBaseName)
 {
@@ -471,12 +488,8 @@ bool renameRecord(Database& db, RecordKind kind, const QString& oldName, const Q
     if (!t.isActive())
         return false;
     Recordset rs = findRecord(db, kind, oldName, cropBaseName);
-    if (!rs.isValid())
-        return fail(db, rs);
-    if (rs.recordCount() == 0) {
-        db.setError(QStringLiteral("Record '%1' not found.").arg(oldName));
+    if (!checkFound(db, rs, oldName))
         return false;
-    }
     rs.moveFirst();
     rs.edit();
     rs.setValue(0, newName);
@@ -510,12 +523,8 @@ bool deleteRecord(Database& db, RecordKind kind, const QString& name, const QStr
     if (!t.isActive())
         return false;
     Recordset rs = findRecord(db, kind, name, cropBaseName);
-    if (!rs.isValid())
-        return fail(db, rs);
-    if (rs.recordCount() == 0) {
-        db.setError(QStringLiteral("Record '%1' not found.").arg(name));
+    if (!checkFound(db, rs, name))
         return false;
-    }
     if (!deleteAll(db, rs))
         return false;
     if (kind == RecordKind::CropTypes) {
