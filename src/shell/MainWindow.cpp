@@ -783,22 +783,29 @@ void MainWindow::irrigationCommand(int slot)
     s.intCropNumber = 0;
 }
 
+void MainWindow::markInputCleared(int input)
+{
+    // The input is incomplete again: its row turns red, Run waits, Run Settings comes back.
+    Session& s = m_session;
+    s.intInputStatus[static_cast<size_t>(input)] = 0;
+    m_grid->statusModel().setStatus(input + 1, numbered(s, 2433), StatusColour::Red);
+    m_grid->statusModel().setColour(0, 0, StatusColour::Red);
+    button(QStringLiteral("Analysis_Run"))->setEnabled(false);
+    item(QStringLiteral("mnuAnalysisRun"))->setEnabled(false);
+    if (s.intInputStatus[6] == 1) {
+        item(QStringLiteral("mnuAnalysisSettings"))->setEnabled(true);
+        button(QStringLiteral("Run_Settings"))->setEnabled(true);
+    }
+}
+
 void MainWindow::soilCommand()
 {
     Session& s = m_session;
     const bool wasSet = !s.scenario.soilName().isEmpty();
     runSelection(KindSoil);
     if (wasSet && s.scenario.soilName().isEmpty()) {
-        s.intInputStatus[0] = 0;
         s.scenario.dropSoil();
-        m_grid->statusModel().setStatus(1, numbered(s, 2433), StatusColour::Red);
-        m_grid->statusModel().setColour(0, 0, StatusColour::Red);
-        button(QStringLiteral("Analysis_Run"))->setEnabled(false);
-        item(QStringLiteral("mnuAnalysisRun"))->setEnabled(false);
-        if (s.intInputStatus[6] == 1) {
-            item(QStringLiteral("mnuAnalysisSettings"))->setEnabled(true);
-            button(QStringLiteral("Run_Settings"))->setEnabled(true);
-        }
+        markInputCleared(0);
     }
 }
 
@@ -810,16 +817,8 @@ void MainWindow::drainageCommand()
     const bool wasSet = !s.scenario.drainageScenario().isEmpty();
     runSelection(KindDrainage);
     if (wasSet && s.scenario.drainageScenario().isEmpty()) {
-        s.intInputStatus[1] = 0;
         s.scenario.dropDrainage();
-        m_grid->statusModel().setStatus(2, numbered(s, 2433), StatusColour::Red);
-        m_grid->statusModel().setColour(0, 0, StatusColour::Red);
-        button(QStringLiteral("Analysis_Run"))->setEnabled(false);
-        item(QStringLiteral("mnuAnalysisRun"))->setEnabled(false);
-        if (s.intInputStatus[6] == 1) {
-            item(QStringLiteral("mnuAnalysisSettings"))->setEnabled(true);
-            button(QStringLiteral("Run_Settings"))->setEnabled(true);
-        }
+        markInputCleared(1);
     }
 }
 

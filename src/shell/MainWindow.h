@@ -119,6 +119,8 @@ private:
     void runModelCommand();
     void cropCommand(int slot);
     void irrigationCommand(int slot);
+    //! Marks input 0 (soil) or 1 (drainage) incomplete after its record was cleared.
+    void markInputCleared(int input);
     void soilCommand();
     void drainageCommand();
     void cdVersionCommand();
