@@ -4,7 +4,6 @@
 
 #include "shell/commands/Commands.h"
 
-#include "platform/core/DriveType.h"
 #include "shell/MainWindow.h"
 #include "shell/Session.h"
 #include "shell/localise/StringTable.h"
@@ -147,6 +146,8 @@ public:
     }
 
     void import();
+    //! The export target chosen in a save dialog (a CD-ROM drive refused); empty when cancelled.
+    QString askExportPath(const QString& extension, int filterString);
     void exportCsv();
     void exportDrr();
     void importCsv(bool oldStyle);
@@ -368,28 +369,25 @@ int ResultsCommands::ShowRemoveResultsList()
     return m_coll.Count();
 }
 
+QString ResultsCommands::askExportPath(const QString& extension, int filterString)
+{
+    platform::FileRequest request;
+    request.caption = numberedString(2455);
+    request.directory = m_session.strResultsPath;
+    request.fileName = m_session.strResultsPath + extension;
+    request.filter = dialogFilter(numberedString(filterString));
+    return platform::saveFileNameOffCdRom(&m_window, request, numberedString(2456), numberedString(2457));
+}
+
 void ResultsCommands::exportCsv()
 {
     const int n = SelectResultsToExport();
     if (n < 1 || n > m_coll.Count())
         return;
-    QString fullPath;
-    for (;;) {
-        platform::FileRequest request;
-        request.caption = numberedString(2455);
-        request.directory = m_session.strResultsPath;
-        request.fileName = m_session.strResultsPath + QStringLiteral(".csv");
-        request.filter = dialogFilter(numberedString(2462));
-        fullPath = dialogs().saveFileName(&m_window, request);
-        if (fullPath.isEmpty()) {
-            m_window.setEnabled(true);
-            return;
-        }
-        if (platform::ModTools::isCdRomTarget(fullPath)) {
-            dialogs().message(&m_window, numberedString(2456), numberedString(2457), Icon::Warning);
-            continue;
-        }
-        break;
+    const QString fullPath = askExportPath(QStringLiteral(".csv"), 2462);
+    if (fullPath.isEmpty()) {
+        m_window.setEnabled(true);
+        return;
     }
     m_session.strResultsPath = folderOf(fullPath);
     results::Results& set = m_coll.results(n);
@@ -412,22 +410,9 @@ void ResultsCommands::exportDrr()
     const int n = SelectResultsToExport();
     if (n < 1 || n > m_coll.Count())
         return;
-    QString fullPath;
-    for (;;) {
-        platform::FileRequest request;
-        request.caption = numberedString(2455);
-        request.directory = m_session.strResultsPath;
-        request.fileName = m_session.strResultsPath + QStringLiteral(".drr");
-        request.filter = dialogFilter(numberedString(2458));
-        fullPath = dialogs().saveFileName(&m_window, request);
-        if (fullPath.isEmpty())
-            return;
-        if (platform::ModTools::isCdRomTarget(fullPath)) {
-            dialogs().message(&m_window, numberedString(2456), numberedString(2457), Icon::Warning);
-            continue;
-        }
-        break;
-    }
+    const QString fullPath = askExportPath(QStringLiteral(".drr"), 2458);
+    if (fullPath.isEmpty())
+        return;
     m_session.strResultsPath = folderOf(fullPath);
     results::Results& set = m_coll.results(n);
     attach(set);
