@@ -169,23 +169,7 @@ void MainWindow::UpdateOpenMenu()
 
 bool MainWindow::confirmOverwrite(QString& path, const QString& filter)
 {
-    while (QFileInfo::exists(path)) {
-        const auto answer =
-            dialogs().message(this, path + QStringLiteral(" already exists.\nDo you want to overwrite it?"),
-                              QStringLiteral("Warning!"), platform::Icon::Warning,
-                              platform::Buttons::YesNoCancel, platform::Answer::Cancel);
-        if (answer == platform::Answer::Yes)
-            return true;
-        if (answer != platform::Answer::No)
-            return false;
-        platform::FileRequest request;
-        request.filter = filter;
-        request.overwritePrompt = false;
-        path = dialogs().saveFileName(this, request);
-        if (path.isEmpty())
-            return false;
-    }
-    return true;
+    return ui::confirmOverwrite(this, path, filter);
 }
 
 void MainWindow::openAndRun()

@@ -62,7 +62,17 @@ const char* const kCaptions[kParamCount] = {"&Date",
                                             "Rain&fall",
                                             "Soil heat flu&x"};
 
-//! Yes/No/Cancel before replacing path; No asks for another name. False when cancelled.
+QDoubleSpinBox* spin(double min, double max, int decimals, double step)
+{
+    auto* box = new QDoubleSpinBox;
+    box->setRange(min, max);
+    box->setDecimals(decimals);
+    box->setSingleStep(step);
+    return box;
+}
+
+} // namespace
+
 bool confirmOverwrite(QWidget* parent, QString& path, const QString& filter)
 {
     while (QFileInfo::exists(path)) {
@@ -83,17 +93,6 @@ bool confirmOverwrite(QWidget* parent, QString& path, const QString& filter)
     }
     return true;
 }
-
-QDoubleSpinBox* spin(double min, double max, int decimals, double step)
-{
-    auto* box = new QDoubleSpinBox;
-    box->setRange(min, max);
-    box->setDecimals(decimals);
-    box->setSingleStep(step);
-    return box;
-}
-
-} // namespace
 
 StationWindow::StationWindow(const QString& folder, QWidget* parent) : QMainWindow(parent), m_folder(folder)
 {

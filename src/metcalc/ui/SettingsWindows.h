@@ -20,6 +20,9 @@ class QSpinBox;
 
 namespace fluvo::metcalc::ui {
 
+//! Yes/No/Cancel before replacing path; No asks for another name. False when cancelled.
+bool confirmOverwrite(QWidget* parent, QString& path, const QString& filter);
+
 class StationWindow : public QMainWindow
 {
     Q_OBJECT
