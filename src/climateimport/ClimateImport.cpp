@@ -1,9 +1,9 @@
 #include "climateimport/ClimateImport.h"
 
+#include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Session.h"
-#include "shell/localise/StringTable.h"
+#include "session/Session.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,13 +45,13 @@ constexpr int kLargestGap = 500;
 
 void show(const ImportHooks& hooks, int number, const QString& suffix, Icon icon)
 {
-    platform::dialogs().message(hooks.parent, shell::numberedString(number) + suffix, shell::kProgramTitle,
+    platform::dialogs().message(hooks.parent, localise::numberedString(number) + suffix, state::kProgramTitle,
                                 icon);
 }
 
 bool ask(const ImportHooks& hooks, int number)
 {
-    return platform::dialogs().askYesNo(hooks.parent, shell::numberedString(number), shell::kProgramTitle);
+    return platform::dialogs().askYesNo(hooks.parent, localise::numberedString(number), state::kProgramTitle);
 }
 
 // Splits a comma-separated line into values: double quotes removed, blanks around values dropped.
@@ -293,7 +293,7 @@ std::optional<ImportTable> ImportFile(model::Climate& climate, const QString& Fi
         return std::nullopt;
     }
     if (events.StartProgressBar)
-        events.StartProgressBar(shell::numberedString(kMsgLoading).toStdString(), true);
+        events.StartProgressBar(localise::numberedString(kMsgLoading).toStdString(), true);
     if (hooks.yield)
         hooks.yield();
 

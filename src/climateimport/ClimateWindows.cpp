@@ -3,11 +3,11 @@
 #include "climateimport/ClimateImport.h"
 #include "climateimport/ImportReviewWindow.h"
 #include "climateimport/Modal.h"
+#include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Session.h"
-#include "shell/localise/StringTable.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QChart>
@@ -37,7 +37,7 @@
 
 namespace fluvo::climateimport {
 
-using shell::numberedString;
+using localise::numberedString;
 
 namespace {
 
@@ -47,14 +47,14 @@ QString dateText(int serial)
 }
 
 void message(QWidget* parent, const QString& text, platform::Icon icon,
-             const QString& title = shell::kProgramTitle)
+             const QString& title = state::kProgramTitle)
 {
     platform::dialogs().message(parent, text, title, icon);
 }
 
 } // namespace
 
-void importClimateFile(shell::Session& session, const QString& path, QWidget* parent,
+void importClimateFile(state::Session& session, const QString& path, QWidget* parent,
                        const std::function<void()>& onExported, const std::function<void()>& yield)
 {
     ImportHooks hooks;
@@ -68,13 +68,13 @@ void importClimateFile(shell::Session& session, const QString& path, QWidget* pa
     showModal(review);
 }
 
-void viewClimateData(shell::Session& session, QWidget* parent)
+void viewClimateData(state::Session& session, QWidget* parent)
 {
     ImportReviewWindow review(session, ImportTable::fromSeries(session.scenario.ClimateData), true, parent);
     showModal(review);
 }
 
-void plotClimateData(shell::Session& session, QWidget* parent)
+void plotClimateData(state::Session& session, QWidget* parent)
 {
     const model::Climate& climate = session.scenario.ClimateData;
     auto* et = new QLineSeries;
@@ -130,7 +130,7 @@ void plotClimateData(shell::Session& session, QWidget* parent)
 // ---------------------------------------------------------------------------------------------
 // Climate file window
 
-ClimateWindow::ClimateWindow(shell::Session& session, QWidget* parent)
+ClimateWindow::ClimateWindow(state::Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session)
 {
     setObjectName(QStringLiteral("frmClimate"));
@@ -284,7 +284,7 @@ void ClimateWindow::exportCsv()
 
 void ClimateWindow::graph()
 {
-    if (!platform::dialogs().askYesNo(this, numberedString(723), shell::kProgramTitle))
+    if (!platform::dialogs().askYesNo(this, numberedString(723), state::kProgramTitle))
         return;
     m_panel1->setText(numberedString(725));
     QApplication::processEvents();
@@ -320,7 +320,7 @@ void ClimateWindow::closeWindow()
 // ---------------------------------------------------------------------------------------------
 // Import settings window
 
-ClimateImportOptions::ClimateImportOptions(shell::Session& session, QWidget* parent)
+ClimateImportOptions::ClimateImportOptions(state::Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session)
 {
     setObjectName(QStringLiteral("frmClimateImportOptions"));

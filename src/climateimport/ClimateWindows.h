@@ -17,7 +17,7 @@ class QRadioButton;
 class QScrollBar;
 class QStatusBar;
 
-namespace fluvo::shell {
+namespace fluvo::state {
 struct Session;
 }
 
@@ -25,18 +25,18 @@ namespace fluvo::climateimport {
 
 //! Imports the climate text file at path with the session's settings and, unless the import was
 //! abandoned, shows the review window modally. onExported runs after a successful export.
-void importClimateFile(shell::Session& session, const QString& path, QWidget* parent,
+void importClimateFile(state::Session& session, const QString& path, QWidget* parent,
                        const std::function<void()>& onExported = {}, const std::function<void()>& yield = {});
 //! `Climate.ViewData`: the current series in the review window's viewing mode, modally.
-void viewClimateData(shell::Session& session, QWidget* parent);
+void viewClimateData(state::Session& session, QWidget* parent);
 //! `Climate.Plot`: a chart of the series' ETo and rainfall, modally.
-void plotClimateData(shell::Session& session, QWidget* parent);
+void plotClimateData(state::Session& session, QWidget* parent);
 
 class ClimateWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ClimateWindow(shell::Session& session, QWidget* parent = nullptr);
+    explicit ClimateWindow(state::Session& session, QWidget* parent = nullptr);
 
     //! Called on Close when a climate file is set: marks the climate input complete.
     std::function<void()> updateInputStatus;
@@ -67,7 +67,7 @@ private:
     void closeWindow();
     void setSeriesCommands(bool enabled);
 
-    shell::Session& m_session;
+    state::Session& m_session;
     QLineEdit* m_txtFileName = nullptr;
     QLineEdit* m_text1 = nullptr;
     QLineEdit* m_txtDate[2] = {};
@@ -85,7 +85,7 @@ class ClimateImportOptions : public QDialog
 {
     Q_OBJECT
 public:
-    ClimateImportOptions(shell::Session& session, QWidget* parent = nullptr);
+    ClimateImportOptions(state::Session& session, QWidget* parent = nullptr);
     ~ClimateImportOptions() override;
 
     //! Runs after a successful export of the imported values.
@@ -116,7 +116,7 @@ private:
     //! The first failing check's message; empty when the settings may be stored.
     bool check();
 
-    shell::Session& m_session;
+    state::Session& m_session;
     model::ClimateEvents m_savedEvents;
     QScrollBar* m_HSDate[8] = {};
     QLabel* m_lblCol[8] = {};

@@ -1,11 +1,11 @@
 #include "climateimport/ImportReviewWindow.h"
 
 #include "climateimport/Modal.h"
+#include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
-#include "shell/Session.h"
-#include "shell/localise/StringTable.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,7 +28,7 @@
 
 namespace fluvo::climateimport {
 
-using shell::numberedString;
+using localise::numberedString;
 
 namespace {
 
@@ -79,7 +79,7 @@ QColor markColour(CellMark mark)
     return QColor(Qt::black);
 }
 
-ImportReviewWindow::ImportReviewWindow(shell::Session& session, ImportTable table, bool JustViewing,
+ImportReviewWindow::ImportReviewWindow(state::Session& session, ImportTable table, bool JustViewing,
                                        QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session),
       m_table(std::move(table)), m_justViewing(JustViewing)
@@ -332,7 +332,7 @@ bool ImportReviewWindow::leaveCell(int row, int column)
         // The message box moves the focus, and the grid's regained focus would save the refused
         // text: keep the text to put back beforehand.
         const QString saved = m_savedText;
-        platform::dialogs().message(this, numberedString(716), shell::kProgramTitle, platform::Icon::Warning);
+        platform::dialogs().message(this, numberedString(716), state::kProgramTitle, platform::Icon::Warning);
         m_savedText = saved;
         r.text(column) = saved;
         m_grid->setCellForeground(row, column, markColour(r.mark(column)));
@@ -447,7 +447,7 @@ void ImportReviewWindow::findError()
         setCurrentCell(*row, column);
         m_grid->scrollTo(m_grid->currentIndex(), QAbstractItemView::PositionAtTop);
     } else {
-        platform::dialogs().message(this, QStringLiteral("No more errors found"), shell::kProgramTitle,
+        platform::dialogs().message(this, QStringLiteral("No more errors found"), state::kProgramTitle,
                                     platform::Icon::Information);
     }
     bLoading = false;
@@ -496,7 +496,7 @@ void ImportReviewWindow::findAdded(int direction)
             if (row > last || row < 1) {
                 m_grid->setUpdatesEnabled(true);
                 QApplication::restoreOverrideCursor();
-                platform::dialogs().message(this, numberedString(714), shell::kProgramTitle,
+                platform::dialogs().message(this, numberedString(714), state::kProgramTitle,
                                             platform::Icon::Warning);
                 QApplication::setOverrideCursor(Qt::WaitCursor);
                 break;
@@ -590,7 +590,7 @@ void ImportReviewWindow::Resolve_Values(bool Exceed, bool Add, float ETValue, fl
         m_cmdResolveErrors->setEnabled(false);
     bLoading = false;
     QApplication::restoreOverrideCursor();
-    platform::dialogs().message(this, numberedString(763), shell::kProgramTitle, platform::Icon::Information);
+    platform::dialogs().message(this, numberedString(763), state::kProgramTitle, platform::Icon::Information);
     setStatus({}, {});
 }
 
@@ -642,7 +642,7 @@ void ImportReviewWindow::exportFile()
     m_panel1->clear();
     if (!outcome) {
         // The imported values stay open, so that the user may export them elsewhere.
-        platform::dialogs().message(this, outcome.message, shell::kProgramTitle, platform::Icon::Warning);
+        platform::dialogs().message(this, outcome.message, state::kProgramTitle, platform::Icon::Warning);
         return;
     }
     platform::dialogs().message(this, numberedString(2466), numberedString(2465),
@@ -656,7 +656,7 @@ void ImportReviewWindow::cancel()
 {
     if (bLoading)
         return;
-    if (!m_justViewing && !platform::dialogs().askYesNo(this, numberedString(722), shell::kProgramTitle))
+    if (!m_justViewing && !platform::dialogs().askYesNo(this, numberedString(722), state::kProgramTitle))
         return;
     done(QDialog::Rejected);
 }
@@ -729,7 +729,7 @@ void ResolveClimateErrors::ok()
     const bool exceed = m_chkApply[0]->isChecked();
     const bool add = m_chkApply[1]->isChecked();
     if (!exceed && !add) {
-        platform::dialogs().message(this, numberedString(762), shell::kProgramTitle, platform::Icon::Warning);
+        platform::dialogs().message(this, numberedString(762), state::kProgramTitle, platform::Icon::Warning);
         return;
     }
     hide();

@@ -21,7 +21,7 @@ class QStatusBar;
 namespace fluvo::platform {
 class Grid;
 }
-namespace fluvo::shell {
+namespace fluvo::state {
 struct Session;
 }
 
@@ -36,7 +36,7 @@ class ImportReviewWindow : public QDialog
 {
     Q_OBJECT
 public:
-    ImportReviewWindow(shell::Session& session, ImportTable table, bool JustViewing,
+    ImportReviewWindow(state::Session& session, ImportTable table, bool JustViewing,
                        QWidget* parent = nullptr);
 
     //! Called after a successful export, so that the climate window shows the new series.
@@ -92,7 +92,7 @@ private:
     void cellChanged(int row, int column);
     void setStatus(const QString& panel1, const QString& panel2 = {});
 
-    shell::Session& m_session;
+    state::Session& m_session;
     ImportTable m_table;
     bool m_justViewing = false;
     bool m_editing = false;

@@ -3,6 +3,8 @@
 #include "selection/RecordLoaders.h"
 #include "selection/SelectionHost.h"
 
+#include "localise/LocaliseForm.h"
+#include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
@@ -10,9 +12,7 @@
 #include "scenariodb/DatabaseLocation.h"
 #include "scenariodb/Queries.h"
 #include "scenariodb/RecordNames.h"
-#include "shell/Session.h"
-#include "shell/localise/LocaliseForm.h"
-#include "shell/localise/StringTable.h"
+#include "session/Session.h"
 
 #include <QApplication>
 
@@ -31,12 +31,12 @@
 
 namespace fluvo::selection {
 
+using localise::numberedString;
 using platform::dialogs;
 using platform::Icon;
 using scenariodb::Database;
 using scenariodb::RecordKind;
 using scenariodb::Recordset;
-using shell::numberedString;
 
 namespace {
 
@@ -97,7 +97,7 @@ bool rightAligned(scenariodb::ColumnKind kind)
 
 } // namespace
 
-SelectionWindow::SelectionWindow(shell::Session& session, SelectionHost& host, QWidget* parent)
+SelectionWindow::SelectionWindow(state::Session& session, SelectionHost& host, QWidget* parent)
     : QDialog(parent), m_session(session), m_host(host)
 {
     setObjectName(QStringLiteral("frmSelection"));
@@ -142,14 +142,14 @@ SelectionWindow::SelectionWindow(shell::Session& session, SelectionHost& host, Q
     m_list->setMinimumSize(640, 220);
     m_label1 = new QLabel(this);
     m_label1->setObjectName(QStringLiteral("Label1"));
-    shell::setStringId(m_label1, 216);
+    localise::setStringId(m_label1, 216);
     m_label1->setEnabled(false);
 
     const auto makeButton = [this](const char* name, const QString& caption, int stringId) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
         if (stringId > 0)
-            shell::setStringId(b, stringId);
+            localise::setStringId(b, stringId);
         b->setAutoDefault(false);
         return b;
     };
@@ -354,18 +354,18 @@ void SelectionWindow::SetUpForm()
 {
     const int kind = m_session.intRecordKind;
     if (kind == kKindScenario) {
-        shell::setStringId(this, 913);
-        m_lblSelect->setProperty(shell::kStringIdProperty, QVariant());
-        m_lblSummary->setProperty(shell::kStringIdProperty, QVariant());
+        localise::setStringId(this, 913);
+        m_lblSelect->setProperty(localise::kStringIdProperty, QVariant());
+        m_lblSummary->setProperty(localise::kStringIdProperty, QVariant());
         m_lblSelect->setText(QStringLiteral("Select Scenario:"));
         m_lblSummary->setText(QStringLiteral("Scenarios:"));
     } else {
-        shell::setStringId(this, 449 + kind);
-        shell::setStringId(m_lblSummary, 448 + kind);
-        shell::setStringId(m_lblSelect, 449 + kind);
+        localise::setStringId(this, 449 + kind);
+        localise::setStringId(m_lblSummary, 448 + kind);
+        localise::setStringId(m_lblSelect, 449 + kind);
     }
     FillRecordList();
-    shell::LocaliseForm(this);
+    localise::LocaliseForm(this);
     if (kind == kKindCrop || kind == kKindIrrigation) {
         const QString n = QString::number(m_session.intCropNumber);
         setWindowTitle(windowTitle() + n);
@@ -639,7 +639,7 @@ bool SelectionWindow::loadRecord(int kind, const QString& name)
                           Icon::Warning);
         return false;
     }
-    shell::ScenarioInputs& sc = m_session.scenario;
+    state::ScenarioInputs& sc = m_session.scenario;
     switch (kind) {
     case kKindCrop:
         loadCropRow(rs, currentCrop());
@@ -736,12 +736,12 @@ void SelectionWindow::noIrrigation()
 
 void SelectionWindow::clearCrop()
 {
-    if (dialogs().message(this, text(471), shell::kProgramTitle, Icon::None, platform::Buttons::YesNo,
+    if (dialogs().message(this, text(471), state::kProgramTitle, Icon::None, platform::Buttons::YesNo,
                           platform::Answer::Yes) != platform::Answer::Yes)
         return;
     const int slot = m_session.intCropNumber;
     detachCurrentCrop();
-    shell::ScenarioInputs& sc = m_session.scenario;
+    state::ScenarioInputs& sc = m_session.scenario;
     if (slot >= 1) {
         sc.removeCrop(slot);
         sc.addCrop(slot);
@@ -792,7 +792,7 @@ void SelectionWindow::unload()
 
 void SelectionWindow::compactCrops(int emptySlot)
 {
-    shell::ScenarioInputs& sc = m_session.scenario;
+    state::ScenarioInputs& sc = m_session.scenario;
     const auto has = [&sc](int n) { return sc.hasCrop(n) && !sc.cropName(n).isEmpty(); };
     int s = 0;
     if (emptySlot == 1 && has(2))
@@ -833,11 +833,11 @@ bool SelectionWindow::openScenario(const QString& name)
 
 bool SelectionWindow::openScenarioRow(const QString& name)
 {
-    shell::Session& s = m_session;
-    shell::ScenarioInputs& sc = s.scenario;
+    state::Session& s = m_session;
+    state::ScenarioInputs& sc = s.scenario;
     Database db(s.strDatabasePath, Database::Mode::ReadOnly);
     if (!db.isOpen()) {
-        dialogs().message(this, db.errorText(), shell::kProgramTitle, Icon::Warning);
+        dialogs().message(this, db.errorText(), state::kProgramTitle, Icon::Warning);
         return false;
     }
     Recordset row = scenariodb::findScenario(db, name);
@@ -881,7 +881,7 @@ bool SelectionWindow::openScenarioRow(const QString& name)
                 folder += QLatin1Char('/');
             ok = model::io::readClimateFile(folder + fileName, read).ok;
             if (!ok)
-                dialogs().message(this, text(model::io::kMsgClimateNotFound), shell::kProgramTitle,
+                dialogs().message(this, text(model::io::kMsgClimateNotFound), state::kProgramTitle,
                                   Icon::Warning);
         }
         sc.ClimateData = ok ? std::move(read) : model::Climate();
@@ -938,7 +938,7 @@ bool SelectionWindow::openScenarioRow(const QString& name)
             dialogs().message(this,
                               QStringLiteral("This is an old database and cannot be used with the Controlled "
                                              "Drainage version of Fluvo!"),
-                              shell::kProgramTitle, Icon::Information);
+                              state::kProgramTitle, Icon::Information);
             detachCurrentCrop();
         }
         if (!sc.cropName(4).isEmpty())
@@ -967,7 +967,7 @@ bool SelectionWindow::openScenarioRow(const QString& name)
                 this,
                 QStringLiteral("The input information will need to be completed before a model run "
                                "can be undertaken"),
-                shell::kProgramTitle, Icon::Information);
+                state::kProgramTitle, Icon::Information);
     } else {
         s.intInputStatus[6] = 0;
         m_host.showRunSettingsStatus(false, false);
@@ -1001,7 +1001,7 @@ void SelectionWindow::deleteRecord()
                 "need to be deleted to remove this record");
             break;
         }
-        dialogs().message(this, why, shell::kProgramTitle, Icon::Warning);
+        dialogs().message(this, why, state::kProgramTitle, Icon::Warning);
         return;
     }
     const QString question =
@@ -1011,7 +1011,7 @@ void SelectionWindow::deleteRecord()
     if (!dialogs().askYesNo(this, question, text(444)))
         return;
 
-    shell::ScenarioInputs& sc = m_session.scenario;
+    state::ScenarioInputs& sc = m_session.scenario;
     const int slot = m_session.intCropNumber;
     const int lastSlot = m_session.pbCDVersion ? 4 : 3;
     const auto usedElsewhere = [&](bool plan) {
@@ -1046,7 +1046,7 @@ void SelectionWindow::deleteRecord()
     const QString crop = cropBaseName(QString::fromStdString(currentCrop().Name()));
     Database db(m_session.strDatabasePath);
     if (!scenariodb::deleteRecord(db, static_cast<RecordKind>(kind), chosen, crop)) {
-        dialogs().message(this, db.errorText(), shell::kProgramTitle, Icon::Warning);
+        dialogs().message(this, db.errorText(), state::kProgramTitle, Icon::Warning);
         return;
     }
     // The object of the kind that names the deleted record names none any more; the objects
@@ -1086,7 +1086,7 @@ void SelectionWindow::deleteScenario()
         return;
     if (chosen.trimmed().toLower() == m_session.strScenarioName.trimmed().toLower()) {
         dialogs().message(this, QStringLiteral("Unable to delete - Input file currently in use!"),
-                          shell::kProgramTitle);
+                          state::kProgramTitle);
         return;
     }
     if (!dialogs().askYesNo(this, text(441), text(444)))
@@ -1094,7 +1094,7 @@ void SelectionWindow::deleteScenario()
     Database db(m_session.strDatabasePath);
     const auto result = scenariodb::deleteSavedScenario(db, chosen, m_session.strScenarioName);
     if (result == scenariodb::ScenarioDeletion::Failed)
-        dialogs().message(this, db.errorText(), shell::kProgramTitle, Icon::Warning);
+        dialogs().message(this, db.errorText(), state::kProgramTitle, Icon::Warning);
     m_delete->setEnabled(false);
     FillRecordList();
 }

@@ -25,7 +25,7 @@ class QWidget;
 namespace fluvo::model {
 class IrrigationPlan;
 }
-namespace fluvo::shell {
+namespace fluvo::state {
 struct Session;
 }
 
@@ -37,7 +37,7 @@ class SelectionWindow : public QDialog
 {
     Q_OBJECT
 public:
-    SelectionWindow(shell::Session& session, SelectionHost& host, QWidget* parent = nullptr);
+    SelectionWindow(state::Session& session, SelectionHost& host, QWidget* parent = nullptr);
 
     //! Open Scenario: caption "Load Scenario", OK reads "&Load Data" and waits for a choice,
     //! no Define New and no delete button, Edit becomes Cancel.
@@ -108,7 +108,7 @@ private:
     void compactCrops(int emptySlot);
     bool openScenarioRow(const QString& name);
 
-    shell::Session& m_session;
+    state::Session& m_session;
     SelectionHost& m_host;
     QString m_strStoredName;
     bool m_bSelectingIrrigation = false;

@@ -1,10 +1,10 @@
 #include "shell/AboutWindow.h"
 
-#include "shell/Session.h"
+#include "localise/LocaliseForm.h"
+#include "localise/StringTable.h"
+#include "session/Session.h"
 #include "shell/ShellStrings.h"
 #include "shell/ToolbarIcons.h"
-#include "shell/localise/LocaliseForm.h"
-#include "shell/localise/StringTable.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -137,7 +137,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
 
     // Load: the version and the title; the other texts as designed. Esc closes like OK (QDialog).
     m_version->setText(QStringLiteral("FluvoMetcalc Version ") + programVersion());
-    m_title->setText(kProgramTitle);
+    m_title->setText(state::kProgramTitle);
 }
 
 SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
@@ -193,9 +193,9 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
     outer->addWidget(frame);
 
     // Load: localisation, then the version and the product name.
-    LocaliseForm(this);
-    m_version->setText(numbered(401, languageOffset()) + QLatin1Char(' ') + programVersion());
-    m_product->setText(kProgramTitle);
+    localise::LocaliseForm(this);
+    m_version->setText(numbered(401, localise::languageOffset()) + QLatin1Char(' ') + programVersion());
+    m_product->setText(state::kProgramTitle);
 
     // In the middle of the screen, where the start-up messages appear over it.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

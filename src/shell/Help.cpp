@@ -1,6 +1,6 @@
 #include "shell/Help.h"
 
-#include "shell/Session.h"
+#include "session/Session.h"
 
 #include "platform/ui/Dialogs.h"
 
@@ -13,7 +13,7 @@ const char* noHelpText()
 
 void showHelpContents(QWidget* owner)
 {
-    platform::dialogs().message(owner, QString::fromLatin1(noHelpText()), kProgramTitle);
+    platform::dialogs().message(owner, QString::fromLatin1(noHelpText()), state::kProgramTitle);
 }
 
 void showHelpSearch(QWidget* owner)

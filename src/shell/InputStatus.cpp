@@ -1,8 +1,8 @@
 #include "shell/InputStatus.h"
 
+#include "session/Session.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/MainWindow.h"
-#include "shell/Session.h"
 #include "shell/ShellStrings.h"
 
 #include <QAction>
@@ -24,9 +24,9 @@ void setRunEnabled(MainWindow& w, bool enabled)
 
 void markCropSlot(MainWindow& w, int slot, bool loaded)
 {
-    Session& s = w.session();
+    state::Session& s = w.session();
     InputStatusModel& g = w.statusGrid()->statusModel();
-    const ScenarioInputs& sc = s.scenario;
+    const state::ScenarioInputs& sc = s.scenario;
     const int cropRow = 2 * slot + 2;
     const int planRow = cropRow + 1;
     const QString crop = sc.cropName(slot).trimmed();
@@ -46,7 +46,7 @@ void markCropSlot(MainWindow& w, int slot, bool loaded)
 
 void ResetInputStatus(MainWindow& w)
 {
-    Session& s = w.session();
+    state::Session& s = w.session();
     InputStatusGrid& grid = *w.statusGrid();
     InputStatusModel& g = grid.statusModel();
 
@@ -96,9 +96,9 @@ void ResetInputStatus(MainWindow& w)
 
 void UpdateInputStatus(MainWindow& w, int kind, bool loaded)
 {
-    Session& s = w.session();
+    state::Session& s = w.session();
     InputStatusModel& g = w.statusGrid()->statusModel();
-    const ScenarioInputs& sc = s.scenario;
+    const state::ScenarioInputs& sc = s.scenario;
 
     switch (kind) {
     case KindCrop:

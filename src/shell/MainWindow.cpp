@@ -1,18 +1,18 @@
 #include "shell/MainWindow.h"
 
+#include "localise/LocaliseForm.h"
+#include "localise/Preferences.h"
+#include "localise/StringTable.h"
+#include "session/Session.h"
 #include "shell/AboutWindow.h"
 #include "shell/Help.h"
 #include "shell/InputStatus.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/Modal.h"
 #include "shell/OperationMode.h"
-#include "shell/Session.h"
 #include "shell/ShellStrings.h"
 #include "shell/Startup.h"
 #include "shell/ToolbarIcons.h"
-#include "shell/localise/LocaliseForm.h"
-#include "shell/localise/Preferences.h"
-#include "shell/localise/StringTable.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Settings.h"
@@ -115,11 +115,11 @@ protected:
 
 } // namespace
 
-MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent), m_session(session)
+MainWindow::MainWindow(state::Session& session, QWidget* parent) : QMainWindow(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(kProgramTitle);
-    setStringId(this, 0);
+    setWindowTitle(state::kProgramTitle);
+    localise::setStringId(this, 0);
     setWindowIcon(programIcon());
     setContextMenuPolicy(Qt::NoContextMenu);
 
@@ -130,7 +130,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     installOwnCommands();
 
     // The smallest useful window: 7700 x 5130 twips.
-    const double tpp = twipsPerPixel(logicalDpiX() > 0 ? logicalDpiX() : 96);
+    const double tpp = localise::twipsPerPixel(logicalDpiX() > 0 ? logicalDpiX() : 96);
     setMinimumSize(static_cast<int>(std::nearbyint(7700 / tpp)),
                    static_cast<int>(std::nearbyint(5130 / tpp)));
     // Never narrower than the toolbar: its buttons stay in view instead of folding into a menu.
@@ -177,7 +177,8 @@ QAction* MainWindow::addSeparator(QMenu* menu, const QString& name)
 
 void MainWindow::buildMenus()
 {
-    // Captions that are numbers are numbered strings; LocaliseForm replaces them as the window loads.
+    // Captions that are numbers are numbered strings; localise::LocaliseForm replaces them as the window
+    // loads.
     QMenuBar* bar = menuBar();
 
     QMenu* file = addMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("Scenarios"));
@@ -425,7 +426,8 @@ void MainWindow::CheckScreenResolution(const QSize& screenPixels)
     if (m_session.intScreenWidth >= 800 && m_session.intScreenHeight >= 600)
         return;
     // The help topic of this warning (4001) has no help file to show on this platform.
-    platform::dialogs().message(this, numbered(m_session, 2015), kProgramTitle, platform::Icon::Warning);
+    platform::dialogs().message(this, numbered(m_session, 2015), state::kProgramTitle,
+                                platform::Icon::Warning);
 }
 
 void MainWindow::CreateInputObjects()
@@ -440,14 +442,14 @@ void MainWindow::loadWindow(const platform::Settings& store)
     CheckScreenResolution(screen != nullptr ? screen->size() : QSize(1024, 768));
 
     // 3 (read first, so that the language offset is known when the texts are loaded).
-    const Preferences prefs = Preferences::load(store, m_session.programFolder);
+    const localise::Preferences prefs = localise::Preferences::load(store, m_session.programFolder);
     m_session.intLanguage = prefs.intLanguage;
-    setLanguageOffset(prefs.intLanguage);
+    localise::setLanguageOffset(prefs.intLanguage);
 
     // 2. Localisation
-    LocaliseForm(this);
+    localise::LocaliseForm(this);
 
-    // 3. Preferences into the window and the program-wide state
+    // 3. localise::Preferences into the window and the program-wide state
     m_session.intCalcSpeed = prefs.intCalcSpeed;
     m_session.intDisplayOn = prefs.intDisplayOn;
     m_session.strResultsPath = prefs.strResultsPath;
@@ -459,8 +461,9 @@ void MainWindow::loadWindow(const platform::Settings& store)
     m_session.bSalinityOff = prefs.bSalinityOff;
     m_session.bDrainageOff = prefs.bDrainageOff;
     m_session.bIrrigationOff = prefs.bIrrigationOff;
-    m_session.lResultsViewPrefs = Preferences::kAllResultsView;
-    const QRect geometry = prefs.mainGeometryPixels(twipsPerPixel(logicalDpiX() > 0 ? logicalDpiX() : 96));
+    m_session.lResultsViewPrefs = localise::Preferences::kAllResultsView;
+    const QRect geometry =
+        prefs.mainGeometryPixels(localise::twipsPerPixel(logicalDpiX() > 0 ? logicalDpiX() : 96));
     resize(geometry.size().expandedTo(minimumSize()));
     move(geometry.topLeft());
 
@@ -494,23 +497,24 @@ platform::Settings& MainWindow::preferencesStore()
     if (m_store != nullptr)
         return *m_store;
     if (!m_ownStore)
-        m_ownStore = std::make_unique<platform::Settings>(kProgramTitle);
+        m_ownStore = std::make_unique<platform::Settings>(state::kProgramTitle);
     return *m_ownStore;
 }
 
 void MainWindow::savePreferences()
 {
     platform::Settings* store = &preferencesStore();
-    Preferences prefs;
+    localise::Preferences prefs;
     prefs.intCalcSpeed = m_session.intCalcSpeed;
     prefs.intDisplayOn = m_session.intDisplayOn;
-    prefs.setMainGeometryPixels(QRect(pos(), size()), twipsPerPixel(logicalDpiX() > 0 ? logicalDpiX() : 96));
+    prefs.setMainGeometryPixels(QRect(pos(), size()),
+                                localise::twipsPerPixel(logicalDpiX() > 0 ? logicalDpiX() : 96));
     prefs.intLanguage = m_session.intLanguage;
     prefs.strResultsPath = m_session.strResultsPath;
     prefs.strPassword = m_session.strPassword;
     prefs.bTableOnLoading = m_session.bTableOnLoading;
     prefs.strDatabasePath = m_session.strDatabasePath;
-    prefs.intViewPreferences = Preferences::viewPreferencesFrom(
+    prefs.intViewPreferences = localise::Preferences::viewPreferencesFrom(
         !m_toolBar->isHidden(), !statusBar()->isHidden(), !m_gridPage->isHidden());
     prefs.intUserLevel = m_session.intUserLevel;
     prefs.bSalinityOff = m_session.bSalinityOff;
@@ -544,7 +548,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::exitCommand()
 {
     if (platform::dialogs().askYesNo(this, QStringLiteral("Are you sure (any settings will be lost)?"),
-                                     kProgramTitle))
+                                     state::kProgramTitle))
         close();
 }
 
@@ -687,8 +691,8 @@ void MainWindow::runSelection(int kind)
 
 void MainWindow::cropCommand(int slot)
 {
-    Session& s = m_session;
-    ScenarioInputs& sc = s.scenario;
+    state::Session& s = m_session;
+    state::ScenarioInputs& sc = s.scenario;
     if (slot == 4 && !s.pbCDVersion)
         return;
     if (!sc.hasCrop(slot))
@@ -765,8 +769,8 @@ void MainWindow::cropCommand(int slot)
 
 void MainWindow::irrigationCommand(int slot)
 {
-    Session& s = m_session;
-    ScenarioInputs& sc = s.scenario;
+    state::Session& s = m_session;
+    state::ScenarioInputs& sc = s.scenario;
     if (s.bIrrigationOff || !sc.hasCrop(slot))
         return;
     s.intCropNumber = slot;
@@ -786,7 +790,7 @@ void MainWindow::irrigationCommand(int slot)
 void MainWindow::markInputCleared(int input)
 {
     // The input is incomplete again: its row turns red, Run waits, Run Settings comes back.
-    Session& s = m_session;
+    state::Session& s = m_session;
     s.intInputStatus[static_cast<size_t>(input)] = 0;
     m_grid->statusModel().setStatus(input + 1, numbered(s, 2433), StatusColour::Red);
     m_grid->statusModel().setColour(0, 0, StatusColour::Red);
@@ -800,7 +804,7 @@ void MainWindow::markInputCleared(int input)
 
 void MainWindow::soilCommand()
 {
-    Session& s = m_session;
+    state::Session& s = m_session;
     const bool wasSet = !s.scenario.soilName().isEmpty();
     runSelection(KindSoil);
     if (wasSet && s.scenario.soilName().isEmpty()) {
@@ -811,7 +815,7 @@ void MainWindow::soilCommand()
 
 void MainWindow::drainageCommand()
 {
-    Session& s = m_session;
+    state::Session& s = m_session;
     if (s.bDrainageOff)
         return;
     const bool wasSet = !s.scenario.drainageScenario().isEmpty();

@@ -18,10 +18,13 @@ namespace fluvo::platform {
 class Settings;
 }
 
+namespace fluvo::state {
+struct Session;
+}
+
 namespace fluvo::shell {
 
 class InputStatusGrid;
-struct Session;
 
 class MainWindow : public QMainWindow
 {
@@ -30,11 +33,11 @@ public:
     //! Number of positions of the toolbar, separators included.
     static constexpr int kToolbarPositions = 29;
 
-    explicit MainWindow(Session& session, QWidget* parent = nullptr);
+    explicit MainWindow(state::Session& session, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    Session& session() { return m_session; }
-    const Session& session() const { return m_session; }
+    state::Session& session() { return m_session; }
+    const state::Session& session() const { return m_session; }
 
     //! A menu or menu item by its name ("mnuAnalysisRun"; submenus by their menu's name).
     QAction* item(const QString& name) const;
@@ -126,7 +129,7 @@ private:
     void cdVersionCommand();
     void runSelection(int kind);
 
-    Session& m_session;
+    state::Session& m_session;
     QHash<QString, QAction*> m_items;
     QHash<QString, QAction*> m_buttons;
     QHash<QString, std::function<void()>> m_handlers;

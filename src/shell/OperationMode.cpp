@@ -1,14 +1,14 @@
 #include "shell/OperationMode.h"
 
+#include "localise/LocaliseForm.h"
+#include "localise/Preferences.h"
+#include "session/Session.h"
 #include "shell/Help.h"
 #include "shell/InputStatus.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
-#include "shell/Session.h"
 #include "shell/ShellStrings.h"
-#include "shell/localise/LocaliseForm.h"
-#include "shell/localise/Preferences.h"
 
 #include "results/ResultsColl.h"
 
@@ -38,7 +38,7 @@ namespace modOperationMode {
 
 void SetIrrigationMode(MainWindow& w, bool on)
 {
-    Session& s = w.session();
+    state::Session& s = w.session();
     InputStatusGrid& grid = *w.statusGrid();
     for (int b = 1; b <= 3; ++b) {
         const int row = 2 * b + 3;
@@ -68,7 +68,7 @@ void SetIrrigationMode(MainWindow& w, bool on)
 
 void SetDrainageMode(MainWindow& w, bool on)
 {
-    Session& s = w.session();
+    state::Session& s = w.session();
     w.button(QStringLiteral("Drainage"))->setVisible(on);
     w.item(QStringLiteral("mnuEditDrainage"))->setVisible(on);
     w.statusGrid()->setRowShown(2, on);
@@ -107,9 +107,9 @@ void openOperationMode(MainWindow& window)
 OperationModeWindow::OperationModeWindow(MainWindow& window, QWidget* parent)
     : QDialog(parent), m_main(window)
 {
-    Session& s = m_main.session();
+    state::Session& s = m_main.session();
     setObjectName(QStringLiteral("frmOperationMode"));
-    setStringId(this, 272);
+    localise::setStringId(this, 272);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     // Help menu
@@ -173,7 +173,7 @@ OperationModeWindow::OperationModeWindow(MainWindow& window, QWidget* parent)
     const auto makeButton = [this](const char* name, int string) {
         auto* b = new QPushButton(QString::number(string), this);
         b->setObjectName(QLatin1String(name));
-        setStringId(b, string);
+        localise::setStringId(b, string);
         b->setAutoDefault(false);
         return b;
     };
@@ -224,7 +224,7 @@ OperationModeWindow::OperationModeWindow(MainWindow& window, QWidget* parent)
     connect(m_clear, &QPushButton::clicked, this, &OperationModeWindow::clearPassword);
 
     // Load
-    LocaliseForm(this);
+    localise::LocaliseForm(this);
     // Room round the captions: the longer ones otherwise touch the button's edges.
     for (QPushButton* b : {m_password, m_clear, m_ok, m_cancel})
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 28);
@@ -245,7 +245,7 @@ OperationModeWindow::OperationModeWindow(MainWindow& window, QWidget* parent)
 
 void OperationModeWindow::ok()
 {
-    Session& s = m_main.session();
+    state::Session& s = m_main.session();
     platform::Dialogs& dialogs = platform::dialogs();
     results::ResultsColl& loaded = *s.LoadedResults;
 
@@ -256,17 +256,17 @@ void OperationModeWindow::ok()
             this,
             QStringLiteral("The currently selected drainage and salinity options are not appropriate "
                            "for the Controlled Drainage version of Fluvo!"),
-            kProgramTitle, platform::Icon::Warning);
+            state::kProgramTitle, platform::Icon::Warning);
         return;
     }
     if (loaded.Count() >= 1 && m_tables->isChecked() != s.bTableOnLoading) {
         dialogs.message(this, QStringLiteral("Please remove all loaded results before changing this option"),
-                        kProgramTitle, platform::Icon::Warning);
+                        state::kProgramTitle, platform::Icon::Warning);
         m_tables->setChecked(s.bTableOnLoading);
         return;
     }
     if (m_userLevel->currentIndex() < 0) {
-        dialogs.message(this, numbered(s, 281), kProgramTitle, platform::Icon::Warning);
+        dialogs.message(this, numbered(s, 281), state::kProgramTitle, platform::Icon::Warning);
         m_userLevel->setFocus();
         return;
     }
@@ -281,7 +281,7 @@ void OperationModeWindow::ok()
     bool anyDiffers = false;
     for (int n = 1; n <= loaded.Count(); ++n)
         anyDiffers = anyDiffers || differs(loaded.results(n));
-    if (anyDiffers && !dialogs.askYesNo(this, numbered(s, 299), kProgramTitle))
+    if (anyDiffers && !dialogs.askYesNo(this, numbered(s, 299), state::kProgramTitle))
         return;
 
     const bool irrigationGoingOff = irrigationOff && !s.bIrrigationOff;
@@ -289,13 +289,13 @@ void OperationModeWindow::ok()
     if (irrigationGoingOff) {
         for (int slot = 1; slot <= 3; ++slot) {
             if (s.scenario.hasCrop(slot) && !s.scenario.planName(slot).isEmpty()) {
-                if (!dialogs.askYesNo(this, numbered(s, 290), kProgramTitle))
+                if (!dialogs.askYesNo(this, numbered(s, 290), state::kProgramTitle))
                     return;
                 break;
             }
         }
     } else if (drainageGoingOff) {
-        if (!dialogs.askYesNo(this, numbered(s, 291), kProgramTitle))
+        if (!dialogs.askYesNo(this, numbered(s, 291), state::kProgramTitle))
             return;
     }
 
@@ -352,11 +352,11 @@ void OperationModeWindow::setPassword()
 
 void OperationModeWindow::clearPassword()
 {
-    Session& s = m_main.session();
+    state::Session& s = m_main.session();
     s.strPassword.clear();
-    Preferences::savePassword(m_main.preferencesStore(), QString());
+    localise::Preferences::savePassword(m_main.preferencesStore(), QString());
     m_main.preferencesStore().sync();
-    platform::dialogs().message(this, numbered(s, 244), kProgramTitle, platform::Icon::Information);
+    platform::dialogs().message(this, numbered(s, 244), state::kProgramTitle, platform::Icon::Information);
     m_clear->setEnabled(false);
 }
 
@@ -368,12 +368,12 @@ PasswordWindowBase::PasswordWindowBase(const QString& name, int captionString, i
     : QDialog(parent)
 {
     setObjectName(name);
-    setStringId(this, captionString);
+    localise::setStringId(this, captionString);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     m_label = new QLabel(QString::number(labelString), this);
     m_label->setObjectName(QStringLiteral("lblPassword"));
-    setStringId(m_label, labelString);
+    localise::setStringId(m_label, labelString);
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("txtPassword"));
     m_text->setEchoMode(QLineEdit::Password);
@@ -381,12 +381,12 @@ PasswordWindowBase::PasswordWindowBase(const QString& name, int captionString, i
     m_text->setMinimumWidth(240);
     m_ok = new QPushButton(QStringLiteral("306"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
-    setStringId(m_ok, 306);
+    localise::setStringId(m_ok, 306);
     m_ok->setEnabled(false);
     m_ok->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("305"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    setStringId(m_cancel, 305);
+    localise::setStringId(m_cancel, 305);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -404,7 +404,7 @@ PasswordWindowBase::PasswordWindowBase(const QString& name, int captionString, i
     connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    LocaliseForm(this);
+    localise::LocaliseForm(this);
     // The caption is that of the label at design.
     if (captionString == labelString)
         setWindowTitle(m_label->text());
@@ -422,8 +422,8 @@ void PasswordWindow::ok()
         accept();
         return;
     }
-    platform::dialogs().message(this, numbered(m_main.session(), 241), kProgramTitle, platform::Icon::Warning,
-                                platform::Buttons::OkCancel);
+    platform::dialogs().message(this, numbered(m_main.session(), 241), state::kProgramTitle,
+                                platform::Icon::Warning, platform::Buttons::OkCancel);
     m_text->clear();
     m_text->setFocus();
 }
@@ -434,7 +434,7 @@ SetPasswordWindow::SetPasswordWindow(MainWindow& window, QWidget* parent)
 
 void SetPasswordWindow::ok()
 {
-    Session& s = m_main.session();
+    state::Session& s = m_main.session();
     const QString text = m_text->text();
     if (text.isEmpty()) {
         m_ok->setEnabled(false);
@@ -450,16 +450,17 @@ void SetPasswordWindow::ok()
         return;
     }
     if (text == m_first) {
-        platform::dialogs().message(this, numbered(s, 248), kProgramTitle, platform::Icon::Information);
+        platform::dialogs().message(this, numbered(s, 248), state::kProgramTitle,
+                                    platform::Icon::Information);
         s.strPassword = m_first;
-        Preferences::savePassword(m_main.preferencesStore(), m_first);
+        localise::Preferences::savePassword(m_main.preferencesStore(), m_first);
         m_main.preferencesStore().sync();
         m_retyping = false;
         m_first.clear();
         accept();
         return;
     }
-    platform::dialogs().message(this, numbered(s, 247), kProgramTitle, platform::Icon::Warning);
+    platform::dialogs().message(this, numbered(s, 247), state::kProgramTitle, platform::Icon::Warning);
     m_text->clear();
     m_text->setFocus();
     m_retyping = false;

@@ -1,7 +1,7 @@
 #include "shell/ShellStrings.h"
 
-#include "shell/Session.h"
-#include "shell/localise/StringTable.h"
+#include "localise/StringTable.h"
+#include "session/Session.h"
 
 #include <QHash>
 
@@ -119,13 +119,13 @@ const QHash<int, QString>& builtIn()
 
 QString numbered(int number, int language)
 {
-    if (const std::optional<QString> text = StringTable::builtIn().find(number + language))
+    if (const std::optional<QString> text = localise::StringTable::builtIn().find(number + language))
         return *text;
     const auto it = builtIn().find(number + language);
     return it != builtIn().end() ? *it : QString::number(number);
 }
 
-QString numbered(const Session& session, int number)
+QString numbered(const state::Session& session, int number)
 {
     return numbered(number, session.intLanguage);
 }

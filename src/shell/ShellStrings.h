@@ -3,14 +3,16 @@
 
 #include <QString>
 
-namespace fluvo::shell {
-
+namespace fluvo::state {
 struct Session;
+}
+
+namespace fluvo::shell {
 
 //! Numbered string `number` + `language`; the number itself as text when the table has no such
 //! string (a menu then shows its number, as a window whose string is missing does).
 QString numbered(int number, int language);
 //! The same with the session's language offset.
-QString numbered(const Session& session, int number);
+QString numbered(const state::Session& session, int number);
 
 } // namespace fluvo::shell

@@ -1,9 +1,9 @@
 #include "shell/Startup.h"
 
+#include "session/Session.h"
 #include "shell/AboutWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/commands/Commands.h"
-#include "shell/Session.h"
 
 #include "platform/ui/Dialogs.h"
 
@@ -36,7 +36,7 @@ bool isDebugCommandLine(const QString& commandLine)
 
 bool openScenarioDatabase(MainWindow& window, StartupDatabase& database)
 {
-    Session& s = window.session();
+    state::Session& s = window.session();
     for (int attempt = 0; attempt < kMaxDatabaseAttempts; ++attempt) {
         const DatabaseCheck result = database.check(s.strDatabasePath, s.pbCDVersion);
         if (result.ok) {
@@ -49,7 +49,7 @@ bool openScenarioDatabase(MainWindow& window, StartupDatabase& database)
                     QStringLiteral(
                         "Currently selected database is not compatible with the Controlled Drainage "
                         "version of Fluvo. Program reset to conventional Fluvo version for stability!"),
-                    kProgramTitle, platform::Icon::Warning);
+                    state::kProgramTitle, platform::Icon::Warning);
                 s.pbCDVersion = false;
             } else if (s.pbCDVersion && (s.bDrainageOff || s.bSalinityOff || s.bIrrigationOff)) {
                 platform::dialogs().message(
@@ -58,7 +58,7 @@ bool openScenarioDatabase(MainWindow& window, StartupDatabase& database)
                         "Fluvo is currently configured to operate without Drainage and/or Salinity "
                         "and/or Irrigation and therefore the Controlled Drainage version is not "
                         "apporpriate. Program reset to conventional Fluvo version for stability!"),
-                    kProgramTitle, platform::Icon::Warning);
+                    state::kProgramTitle, platform::Icon::Warning);
                 s.pbCDVersion = false;
             } else if (s.pbCDVersion) {
                 window.SetUpCDversion(true);
@@ -74,8 +74,8 @@ bool openScenarioDatabase(MainWindow& window, StartupDatabase& database)
     return false;
 }
 
-std::unique_ptr<MainWindow> startFluvo(Session& session, StartupDatabase& database, platform::Settings& store,
-                                       bool show)
+std::unique_ptr<MainWindow> startFluvo(state::Session& session, StartupDatabase& database,
+                                       platform::Settings& store, bool show)
 {
     // 1. There is no help file to point at: every Help command says so (Help.h).
     // 2. The splash, painted at once because start-up keeps the event loop busy.
@@ -93,7 +93,7 @@ std::unique_ptr<MainWindow> startFluvo(Session& session, StartupDatabase& databa
             splash.get(),
             QStringLiteral("This is the controlled drainge version of Fluvo (Development "
                            "Version)"),
-            kProgramTitle);
+            state::kProgramTitle);
     session.pbCDVersion = cd;
 
     // 5. The main window loads.

@@ -16,10 +16,13 @@ namespace fluvo::platform {
 class Settings;
 }
 
+namespace fluvo::state {
+struct Session;
+}
+
 namespace fluvo::shell {
 
 class MainWindow;
-struct Session;
 
 //! What start-up learns from opening the scenario database.
 struct DatabaseCheck
@@ -46,9 +49,9 @@ public:
 };
 
 //! The program's own database: the scenario database library with its recovery windows.
-std::unique_ptr<StartupDatabase> programDatabase(const Session& session);
+std::unique_ptr<StartupDatabase> programDatabase(const state::Session& session);
 //! The Select Database command: the chosen database, or nothing when nothing changed.
-std::optional<QString> selectDatabase(QWidget* parent, const Session& session);
+std::optional<QString> selectDatabase(QWidget* parent, const state::Session& session);
 
 //! Step 10 of the main window's load: tests the database until one passes (a path handed back by
 //! the recovery is started on afresh) and settles the controlled-drainage variant. False when the
@@ -63,7 +66,7 @@ QString wholeCommandLine(const QStringList& arguments);
 
 //! `ModMain.Main` up to the shown main window; nothing when the program ends during start-up.
 //! The window is shown unless show is false (tests).
-std::unique_ptr<MainWindow> startFluvo(Session& session, StartupDatabase& database, platform::Settings& store,
-                                       bool show = true);
+std::unique_ptr<MainWindow> startFluvo(state::Session& session, StartupDatabase& database,
+                                       platform::Settings& store, bool show = true);
 
 } // namespace fluvo::shell

@@ -1,6 +1,6 @@
-#include "shell/Session.h"
+#include "localise/StringTable.h"
+#include "session/Session.h"
 #include "shell/Startup.h"
-#include "shell/localise/StringTable.h"
 
 #include "platform/ui/Dialogs.h"
 
@@ -12,13 +12,13 @@ namespace {
 
 QString text(int number, const QString& english)
 {
-    const std::optional<QString> found = findNumberedString(number);
+    const std::optional<QString> found = localise::findNumberedString(number);
     return found ? *found : english;
 }
 
-bool scenarioHasInput(const Session& s)
+bool scenarioHasInput(const state::Session& s)
 {
-    const ScenarioInputs& sc = s.scenario;
+    const state::ScenarioInputs& sc = s.scenario;
     if (!sc.soilName().isEmpty() || !sc.drainageScenario().isEmpty() || !sc.climateFileName().isEmpty())
         return true;
     for (int slot = 1; slot <= 4; ++slot)
@@ -30,7 +30,7 @@ bool scenarioHasInput(const Session& s)
 class ProgramDatabase : public StartupDatabase
 {
 public:
-    explicit ProgramDatabase(const Session& session) : m_session(session) {}
+    explicit ProgramDatabase(const state::Session& session) : m_session(session) {}
 
     DatabaseCheck check(const QString& path, bool cdVersion) override
     {
@@ -56,17 +56,17 @@ public:
     }
 
 private:
-    const Session& m_session;
+    const state::Session& m_session;
 };
 
 } // namespace
 
-std::unique_ptr<StartupDatabase> programDatabase(const Session& session)
+std::unique_ptr<StartupDatabase> programDatabase(const state::Session& session)
 {
     return std::make_unique<ProgramDatabase>(session);
 }
 
-std::optional<QString> selectDatabase(QWidget* parent, const Session& session)
+std::optional<QString> selectDatabase(QWidget* parent, const state::Session& session)
 {
     return scenariodb::selectDatabase(parent, session.strDatabasePath, scenarioHasInput(session),
                                       session.pbCDVersion, text);

@@ -1,6 +1,6 @@
 // Fluvo: daily water and salt balance of a drained, irrigated field.
+#include "session/Session.h"
 #include "shell/MainWindow.h"
-#include "shell/Session.h"
 #include "shell/Startup.h"
 #include "shell/ToolbarIcons.h"
 
@@ -12,14 +12,14 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(fluvo::shell::kProgramTitle);
+    QApplication::setApplicationName(fluvo::state::kProgramTitle);
     QApplication::setWindowIcon(fluvo::shell::programIcon());
 
-    fluvo::shell::Session session;
+    fluvo::state::Session session;
     session.programFolder = QDir::cleanPath(QApplication::applicationDirPath());
     session.commandLine = fluvo::shell::wholeCommandLine(QApplication::arguments());
 
-    fluvo::platform::Settings store(fluvo::shell::kProgramTitle);
+    fluvo::platform::Settings store(fluvo::state::kProgramTitle);
     const auto database = fluvo::shell::programDatabase(session);
     const auto window = fluvo::shell::startFluvo(session, *database, store);
     if (!window)

@@ -1,8 +1,3 @@
-# fluvo_session: the program-wide state that every window is handed (no windows of its own).
-add_library(fluvo_session STATIC Session.cpp Session.h)
-target_include_directories(fluvo_session PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/../)
-target_link_libraries(fluvo_session PUBLIC fluvo_model fluvo_results fluvo_scenariodb Qt6::Core)
-
 # fluvo_shell: the main window with its menus, toolbar, status bar and input-status grid, help,
 # splash and about, operation modes and password; start-up. Executable fluvo.
 add_library(fluvo_shell STATIC

@@ -4,12 +4,12 @@
 #include "climateimport/ClimateWindows.h"
 #include "climateimport/Modal.h"
 
+#include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
 #include "shell/Help.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/ShellFixture.h"
 #include "shell/commands/Commands.h"
-#include "shell/localise/StringTable.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -39,7 +39,7 @@ TEST_F(ClimateCommandTest, ClosingWithALoadedFileMarksTheClimateInput)
             ++shown;
             // Help goes to the program's help, which tells that there is none.
             for (QAction* a : climate->findChildren<QAction*>())
-                if (a->text() == numberedString(125))
+                if (a->text() == localise::numberedString(125))
                     a->trigger();
             EXPECT_EQ(dialogs.texts(), QStringList{QString::fromLatin1(noHelpText())});
             dialogs.queueFileName(cld);

@@ -8,7 +8,7 @@
 #include "model/io/ClimateFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
-#include "shell/Session.h"
+#include "session/Session.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,7 +39,7 @@ QColor textColour(platform::Grid& grid, int row, int column)
     return v.value<QColor>();
 }
 
-void commaLayout(shell::Session& session)
+void commaLayout(state::Session& session)
 {
     auto& s = session.ClimateImportSettings;
     s.DateOneColumn = true;
@@ -55,7 +55,7 @@ void commaLayout(shell::Session& session)
 
 TEST(ClimateWindows, ImportReviewRepairAndExport)
 {
-    shell::Session session;
+    state::Session session;
     commaLayout(session);
     QTemporaryDir dir;
     const QString cld = dir.filePath("debilt.cld");
@@ -131,7 +131,7 @@ TEST(ClimateWindows, ImportReviewRepairAndExport)
 
 TEST(ClimateWindows, TypedCorrectionsAreCheckedAndCounted)
 {
-    shell::Session session;
+    state::Session session;
     commaLayout(session);
     platform::ScopedScriptedDialogs dialogs;
     dialogs.queueAnswer(Answer::Yes);
@@ -219,7 +219,7 @@ TEST(ClimateWindows, TypedCorrectionsAreCheckedAndCounted)
 
 TEST(ClimateWindows, LoadingAClimateFileSetsTheClimateFlag)
 {
-    shell::Session session;
+    state::Session session;
     session.RunSettings.RunSettingsSet = true;
     session.intInputStatus[6] = 1;
     QTemporaryDir dir;
@@ -292,7 +292,7 @@ TEST(ClimateWindows, ImportSettingsChecksStoreNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        shell::Session session;
+        state::Session session;
         commaLayout(session);
         const auto before = session.ClimateImportSettings;
         platform::ScopedScriptedDialogs dialogs;
@@ -305,7 +305,7 @@ TEST(ClimateWindows, ImportSettingsChecksStoreNothing)
         EXPECT_TRUE(dialogs.fileRequests().isEmpty());
     }
     // Separate date columns raise a column count below 5 to 5.
-    shell::Session session;
+    state::Session session;
     commaLayout(session);
     ClimateImportOptions options(session);
     options.dateLayout(1)->setChecked(true);
@@ -318,7 +318,7 @@ TEST(ClimateWindows, ImportFileStoresTheSettingsBeforeChoosingTheFile)
     const QString db = dir.filePath("fluvo.mdb");
     ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(FLUVO_BIN_DIR)).filePath("fluvo.mdb"), db));
     QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-    shell::Session session;
+    state::Session session;
     session.strDatabasePath = db;
     commaLayout(session);
     platform::ScopedScriptedDialogs dialogs;
@@ -348,7 +348,7 @@ TEST(ClimateWindows, ImportFileStoresTheSettingsBeforeChoosingTheFile)
 
 TEST(ClimateWindows, CommandsOnTheCurrentSeries)
 {
-    shell::Session session;
+    state::Session session;
     QTemporaryDir dir;
     const QString cld = dir.filePath("maricopa.cld");
     auto series = model::Climate::fromValues(37622, {1.5f, 2.7f, 2.0f}, {0.0f, 0.0f, 11.0f}, "Maricopa");
@@ -393,7 +393,7 @@ TEST(ClimateWindows, CommandsOnTheCurrentSeries)
 
 TEST(ClimateWindows, ResolveDialogOffersOnlyWhatIsLeft)
 {
-    shell::Session session;
+    state::Session session;
     commaLayout(session);
     session.ClimateImportSettings.ETMin = -2.0;
     session.ClimateImportSettings.ETMax = 20.0;

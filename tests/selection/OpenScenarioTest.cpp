@@ -49,7 +49,7 @@ TEST_F(OpenScenarioTest, ShippedScenarioFillsEveryObjectAndEnablesRun)
 {
     loadMain();
     openStock();
-    const shell::ScenarioInputs& sc = session.scenario;
+    const state::ScenarioInputs& sc = session.scenario;
     const QString prefix = QStringLiteral("     Maricopa cotton_");
     EXPECT_EQ(session.strScenarioName, QStringLiteral("Maricopa cotton"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Fluvo - (Maricopa cotton)"));
@@ -177,7 +177,7 @@ TEST_F(OpenScenarioTest, EmptyFirstSlotIsFilledFromTheLaterOnesAndADateConflictK
         dialogs.queueAnswer(platform::Answer::Yes);
         w.ok();
     });
-    const shell::ScenarioInputs& sc = session.scenario;
+    const state::ScenarioInputs& sc = session.scenario;
     EXPECT_EQ(sc.cropName(1).trimmed(), QStringLiteral("Two crops_Cotton"));
     EXPECT_EQ(sc.cropName(2).trimmed(), QStringLiteral("Two crops_Short cotton"));
     EXPECT_TRUE(sc.cropName(3).isEmpty());

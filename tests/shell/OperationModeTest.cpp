@@ -342,14 +342,15 @@ TEST_F(OperationModeTest, SetAndClearPasswordAreStoredAtOnce)
     EXPECT_TRUE(w.clearButton()->isEnabled());
     EXPECT_EQ(dialogs.texts(), (QStringList{"The two entered passwords did not match. Please re-set Password",
                                             "Password set!"}));
-    EXPECT_EQ(platform::Settings(kProgramTitle).value(QStringLiteral("Password")).toString(),
+    EXPECT_EQ(platform::Settings(state::kProgramTitle).value(QStringLiteral("Password")).toString(),
               QStringLiteral("Abc"));
 
     QTest::mouseClick(w.clearButton(), Qt::LeftButton);
     EXPECT_TRUE(session.strPassword.isEmpty());
     EXPECT_FALSE(w.clearButton()->isEnabled());
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Password cleared!"));
-    EXPECT_EQ(platform::Settings(kProgramTitle).value(QStringLiteral("Password")).toString(), QString());
+    EXPECT_EQ(platform::Settings(state::kProgramTitle).value(QStringLiteral("Password")).toString(),
+              QString());
 }
 
 } // namespace

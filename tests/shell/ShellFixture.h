@@ -2,8 +2,8 @@
 // A main window on a session of its own, with scripted dialogs and a settings store in a
 // temporary folder.
 
+#include "session/Session.h"
 #include "shell/MainWindow.h"
-#include "shell/Session.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Settings.h"
@@ -23,7 +23,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         platform::Settings::setStoreFolder(dir.path());
-        store = std::make_unique<platform::Settings>(kProgramTitle);
+        store = std::make_unique<platform::Settings>(state::kProgramTitle);
         session.programFolder = dir.path();
     }
 
@@ -39,7 +39,7 @@ protected:
     QTemporaryDir dir;
     platform::ScopedScriptedDialogs dialogs;
     std::unique_ptr<platform::Settings> store;
-    Session session;
+    state::Session session;
     std::unique_ptr<MainWindow> window;
 };
 

@@ -1,12 +1,12 @@
 // Start-up with its command line and database recovery, shut-down with the preferences, help,
 // splash and about.
 #include "shell/Startup.h"
+#include "localise/StringTable.h"
+#include "session/Session.h"
 #include "shell/AboutWindow.h"
 #include "shell/Help.h"
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
-#include "shell/Session.h"
-#include "shell/localise/StringTable.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Settings.h"
@@ -68,7 +68,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         platform::Settings::setStoreFolder(dir.path());
-        store = std::make_unique<platform::Settings>(kProgramTitle);
+        store = std::make_unique<platform::Settings>(state::kProgramTitle);
         session.programFolder = dir.path();
         database.good << defaultDatabase();
     }
@@ -83,7 +83,7 @@ protected:
     QTemporaryDir dir;
     platform::ScopedScriptedDialogs dialogs;
     std::unique_ptr<platform::Settings> store;
-    Session session;
+    state::Session session;
     FakeDatabase database;
 };
 
@@ -212,7 +212,7 @@ TEST_F(StartupTest, PreferencesWrittenAtCloseAreReadAtTheNextStart)
     }
     EXPECT_EQ(store->value(QStringLiteral("ViewPreferences")).toString(), QStringLiteral("110"));
 
-    Session next;
+    state::Session next;
     next.programFolder = dir.path();
     next.commandLine.clear();
     auto w = startFluvo(next, database, *store, false);
@@ -260,7 +260,7 @@ TEST_F(StartupTest, LanguageOffsetWithoutStringsLeavesTheNumbers)
 {
     store->setValue(QStringLiteral("Language"), QStringLiteral("20000"));
     auto w = start(QString());
-    setLanguageOffset(0); // the offset is program-wide; later tests run in language 0
+    localise::setLanguageOffset(0); // the offset is program-wide; later tests run in language 0
     ASSERT_TRUE(w);
     EXPECT_EQ(session.intLanguage, 20000);
     EXPECT_EQ(w->item(QStringLiteral("mnuFileExit"))->text(), QStringLiteral("107"));

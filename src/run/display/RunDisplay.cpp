@@ -2,14 +2,14 @@
 
 #include "run/display/SoilProfileView.h"
 
+#include "localise/LocaliseForm.h"
+#include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
 #include "results/ColumnFormats.h"
 #include "results/NumberText.h"
 #include "results/ResultsColl.h"
-#include "shell/Session.h"
-#include "shell/localise/LocaliseForm.h"
-#include "shell/localise/StringTable.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,7 +34,7 @@ namespace fluvo::run {
 
 namespace {
 
-using shell::numberedString;
+using localise::numberedString;
 
 QString dateString(std::int32_t serial)
 {
@@ -97,12 +97,12 @@ std::int32_t displayModeMask(bool irrigationOn, bool drainageOn, bool salinityOn
     return mask;
 }
 
-RunDisplay::RunDisplay(shell::Session& session, QWidget* parent) : QMainWindow(parent), m_session(session)
+RunDisplay::RunDisplay(state::Session& session, QWidget* parent) : QMainWindow(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmDisplay"));
     setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
     buildWindow();
-    shell::LocaliseForm(this);
+    localise::LocaliseForm(this);
     if (!m_session.strScenarioName.isEmpty())
         setWindowTitle(QStringLiteral("Simulation") + QStringLiteral(" - (") + m_session.strScenarioName +
                        QStringLiteral(")"));
@@ -116,7 +116,7 @@ RunDisplay::~RunDisplay() = default;
 
 void RunDisplay::buildWindow()
 {
-    shell::setStringId(this, 1800);
+    localise::setStringId(this, 1800);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
     // Held items and the grid while running stay readable on the grey.
@@ -182,12 +182,12 @@ void RunDisplay::buildWindow()
     auto* middle = new QVBoxLayout;
     auto* control = new QGroupBox(QStringLiteral("1801"), central);
     control->setObjectName(QStringLiteral("Frame2"));
-    shell::setStringId(control, 1801);
+    localise::setStringId(control, 1801);
     auto* c = new QGridLayout(control);
     m_status = new QLabel(control);
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_status->setAlignment(Qt::AlignCenter);
-    shell::setStringId(m_status, 1802);
+    localise::setStringId(m_status, 1802);
     c->addWidget(m_status, 0, 0, 1, 3);
     const auto button = [control](QStyle::StandardPixmap icon, const char* name, const char* tip) {
         auto* b = new QToolButton(control);
@@ -213,9 +213,9 @@ void RunDisplay::buildWindow()
     m_speed->setToolTip(QStringLiteral("3410"));
     c->addWidget(m_speed, 2, 0, 1, 3);
     auto* fast = new QLabel(control);
-    shell::setStringId(fast, 1805);
+    localise::setStringId(fast, 1805);
     auto* slow = new QLabel(control);
-    shell::setStringId(slow, 1806);
+    localise::setStringId(slow, 1806);
     c->addWidget(fast, 3, 0, Qt::AlignLeft);
     c->addWidget(slow, 3, 2, Qt::AlignRight);
     // Shown while a chart of the run is prepared.
@@ -236,7 +236,7 @@ void RunDisplay::buildWindow()
     auto* right = new QVBoxLayout;
     auto* timescale = new QGroupBox(QStringLiteral("1823"), central);
     timescale->setObjectName(QStringLiteral("Frame1"));
-    shell::setStringId(timescale, 1823);
+    localise::setStringId(timescale, 1823);
     auto* t = new QGridLayout(timescale);
     m_startDate = new QLabel(timescale);
     m_startDate->setToolTip(QStringLiteral("3406"));
@@ -312,7 +312,7 @@ QGroupBox* RunDisplay::buildLegend()
     const auto entry = [&](QLabel* sw, int stringId, const QString& fixed = {}) {
         auto* text = new QLabel(fixed, box);
         if (stringId > 0)
-            shell::setStringId(text, stringId);
+            localise::setStringId(text, stringId);
         g->addWidget(sw, r, 0);
         g->addWidget(text, r, 1);
         ++r;
@@ -320,7 +320,7 @@ QGroupBox* RunDisplay::buildLegend()
     };
     const auto title = [&](int stringId) {
         auto* text = new QLabel(box);
-        shell::setStringId(text, stringId);
+        localise::setStringId(text, stringId);
         QFont f = text->font();
         f.setBold(true);
         text->setFont(f);
@@ -398,7 +398,7 @@ void RunDisplay::SetUpDisplay(const std::array<float, 30>& arrPlot, float ECr, f
 
 void RunDisplay::setInputMenus()
 {
-    const shell::ScenarioInputs& sc = m_session.scenario;
+    const state::ScenarioInputs& sc = m_session.scenario;
     m_viewDrainage->setVisible(!m_session.bDrainageOff);
     m_viewDrainage->setEnabled(!m_session.bDrainageOff);
     for (int n = 2; n <= 3; ++n)
@@ -465,7 +465,7 @@ QString RunDisplay::dateText() const
 
 void RunDisplay::viewInput(InputKind kind, int slot)
 {
-    const shell::ScenarioInputs& sc = m_session.scenario;
+    const state::ScenarioInputs& sc = m_session.scenario;
     QString name;
     switch (kind) {
     case InputKind::Crop:
@@ -583,8 +583,8 @@ void RunDisplay::Stop(bool fromClose)
     m_paused = true;
     m_stop->setEnabled(false);
     auto& dialogs = platform::dialogs();
-    if (dialogs.askYesNo(this, numberedString(1827), shell::kProgramTitle)) {
-        dialogs.message(this, numberedString(1832), shell::kProgramTitle, platform::Icon::Information);
+    if (dialogs.askYesNo(this, numberedString(1827), state::kProgramTitle)) {
+        dialogs.message(this, numberedString(1832), state::kProgramTitle, platform::Icon::Information);
         m_session.intDisplay = 2;
         m_aborted = true;
         m_paused = false;
@@ -592,7 +592,7 @@ void RunDisplay::Stop(bool fromClose)
             close();
         return;
     }
-    dialogs.message(this, numberedString(1828), shell::kProgramTitle, platform::Icon::Information);
+    dialogs.message(this, numberedString(1828), state::kProgramTitle, platform::Icon::Information);
     setHeldControls(numberedString(1804));
     m_stopDeclined = true;
     holdWhilePaused();
@@ -645,7 +645,7 @@ void RunDisplay::showDay(results::Results& set, const model::DayResults& day, in
 
     if (day.CropCover > 0.0f) {
         if (m_session.intDisplayOn == 1) {
-            const shell::ScenarioInputs& sc = m_session.scenario;
+            const state::ScenarioInputs& sc = m_session.scenario;
             m_profile->setCropText(sc.hasCrop(day.CROP) ? sc.cropName(day.CROP).trimmed() : QString());
         }
         const int colour = day.mcStress == 1.0f ? 0 : (day.mcStress > 0.5f ? 1 : 2);
@@ -688,7 +688,7 @@ void RunDisplay::addGridDay(results::Results& set, const model::DayResults& day,
         const int entry = slot == 4 ? 20 : 3 + 2 * slot;
         crop.text = set.InputSummary(entry).trimmed();
         crop.colour = vbColour(DailyColumnFormats(2).HighlightColour);
-        const shell::ScenarioInputs& sc = m_session.scenario;
+        const state::ScenarioInputs& sc = m_session.scenario;
         if (sc.hasCrop(slot))
             for (int column = 13; column <= 15; ++column)
                 DailyColumnFormats(column).HighlightThreshold =

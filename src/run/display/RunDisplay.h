@@ -28,7 +28,7 @@ class QSlider;
 class QTableView;
 class QToolButton;
 
-namespace fluvo::shell {
+namespace fluvo::state {
 struct Session;
 }
 
@@ -43,7 +43,7 @@ class RunDisplay : public QMainWindow, public results::RunPacer
 {
     Q_OBJECT
 public:
-    explicit RunDisplay(shell::Session& session, QWidget* parent = nullptr);
+    explicit RunDisplay(state::Session& session, QWidget* parent = nullptr);
     ~RunDisplay() override;
 
     //! Set when the window closed after a confirmed Stop: the day's wait returns at once.
@@ -129,7 +129,7 @@ private:
     void addGridDay(results::Results& set, const model::DayResults& day, int dayNumber);
     void waitForTimer();
 
-    shell::Session& m_session;
+    state::Session& m_session;
     SoilProfileView* m_profile = nullptr;
     QLabel* m_status = nullptr;
     QToolButton* m_play = nullptr;

@@ -1,6 +1,6 @@
 #include "run/display/SoilProfileView.h"
 
-#include "shell/localise/StringTable.h"
+#include "localise/StringTable.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -100,7 +100,7 @@ void SoilProfileView::paintEvent(QPaintEvent*)
         p.drawLine(pt(500, surface - 100 * tick), pt(500, L.H - surface + 100 * tick + 500));
     }
     p.setPen(Qt::black);
-    p.drawText(QPointF(X(100), Y(surface - 100 * tick) - fm.height()), shell::numberedString(500));
+    p.drawText(QPointF(X(100), Y(surface - 100 * tick) - fm.height()), localise::numberedString(500));
 
     // Depth grid.
     for (int k = 1; k <= L.lTickCount; ++k) {
@@ -124,7 +124,7 @@ void SoilProfileView::paintEvent(QPaintEvent*)
         p.setPen(QPen(kGrey, 1, Qt::DotLine));
         for (double cx : {550 + r, 3800 - r})
             p.drawLine(pt(cx, yLow), pt(cx, yHigh));
-        const QString label = QString::number(L.drainSpacing) + shell::numberedString(1825);
+        const QString label = QString::number(L.drainSpacing) + localise::numberedString(1825);
         const double labelWidth = fm.horizontalAdvance(label) / sx;
         const double ys = yLow - 100 * tick;
         p.drawLine(pt(550 + r, ys), pt(2175 - 1.1 * labelWidth / 2, ys));

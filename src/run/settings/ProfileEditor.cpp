@@ -3,7 +3,7 @@
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
-#include "shell/Session.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -67,7 +67,7 @@ float leadingNumber(const QString& text)
     return ok ? v : 0.0f;
 }
 
-ProfileEditor::ProfileEditor(shell::Session& session, QWidget* parent)
+ProfileEditor::ProfileEditor(state::Session& session, QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_session(session)
@@ -144,7 +144,7 @@ QLabel* ProfileEditor::valueLabel(const char* name) const
 
 void ProfileEditor::fill(const ProfileInputs& in, const ProfileLayers& layers)
 {
-    const shell::Session& s = m_session;
+    const state::Session& s = m_session;
     const model::RunSettingsRecord& rs = s.RunSettings;
 
     // 1. Labels.
@@ -328,7 +328,7 @@ bool ProfileEditor::eventFilter(QObject* watched, QEvent* event)
 void ProfileEditor::confirm()
 {
     platform::Dialogs& d = platform::dialogs();
-    if (!d.askYesNo(this, QStringLiteral("Are you sure?"), shell::kProgramTitle))
+    if (!d.askYesNo(this, QStringLiteral("Are you sure?"), state::kProgramTitle))
         return;
     for (int r = 1; r <= 5; ++r) {
         if (!m_rowShown[r])
@@ -339,12 +339,12 @@ void ProfileEditor::confirm()
                    QStringLiteral(
                        "Please revise value. Moisture content should be between the soil's saturation "
                        "and permanent wilting point values!"),
-                   shell::kProgramTitle);
+                   state::kProgramTitle);
             return;
         }
         if (m_columns > 3 && leadingNumber(m_grid->text(r, 3)) > 5.0f) {
             d.warn(this, QStringLiteral("Please revise value. Salinity should be between 0 and 5dS/m!"),
-                   shell::kProgramTitle);
+                   state::kProgramTitle);
             return;
         }
     }
@@ -363,11 +363,11 @@ void ProfileEditor::confirm()
 void ProfileEditor::cancel()
 {
     if (platform::dialogs().askYesNo(this, QStringLiteral("Are you sure (any changes will be lost)?"),
-                                     shell::kProgramTitle))
+                                     state::kProgramTitle))
         reject();
 }
 
-void ShowProfiles(shell::Session& session, const ProfileInputs& inputs, QWidget* parent)
+void ShowProfiles(state::Session& session, const ProfileInputs& inputs, QWidget* parent)
 {
     const bool installed = session.scenario.ScenarioDrainage.Installed();
     const ProfileLayers layers = computeProfileLayers(inputs, session.bDrainageOff, installed);

@@ -15,7 +15,7 @@ class QPushButton;
 namespace fluvo::platform {
 class Grid;
 }
-namespace fluvo::shell {
+namespace fluvo::state {
 struct Session;
 }
 
@@ -28,7 +28,7 @@ public:
     //! Grid rows: 0 headings, then the five layers; columns 0 names, 1 depth, 2 moisture, 3 salinity.
     static constexpr int kRows = 6;
 
-    ProfileEditor(shell::Session& session, QWidget* parent = nullptr);
+    ProfileEditor(state::Session& session, QWidget* parent = nullptr);
 
     //! Steps 1 to 7 of filling the window: labels, grid layout and the starting values.
     void fill(const ProfileInputs& inputs, const ProfileLayers& layers);
@@ -61,7 +61,7 @@ private:
     int currentRow() const;
     int currentColumn() const;
 
-    shell::Session& m_session;
+    state::Session& m_session;
     platform::Grid* m_grid = nullptr;
     QPushButton* m_confirm = nullptr;
     QPushButton* m_cancel = nullptr;
@@ -78,7 +78,7 @@ void setProfileEditorRunner(ProfileEditorRunner runner);
 
 //! `ModSettings.ShowProfiles`: works out the layers, fills the editor and shows it modally;
 //! returns when the window has closed.
-void ShowProfiles(shell::Session& session, const ProfileInputs& inputs, QWidget* parent = nullptr);
+void ShowProfiles(state::Session& session, const ProfileInputs& inputs, QWidget* parent = nullptr);
 
 //! The leading number of a text, as the editor reads a cell (0 when there is none).
 float leadingNumber(const QString& text);

@@ -1,11 +1,11 @@
 #include "run/settings/RunSettingsWindow.h"
 
+#include "localise/LocaliseForm.h"
+#include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
 #include "run/settings/ProfileEditor.h"
-#include "shell/Session.h"
-#include "shell/localise/LocaliseForm.h"
-#include "shell/localise/StringTable.h"
+#include "session/Session.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -61,7 +61,7 @@ QLabel* label(QWidget* parent, const QString& text, int stringId = 0)
 {
     auto* l = new QLabel(text, parent);
     if (stringId)
-        shell::setStringId(l, stringId);
+        localise::setStringId(l, stringId);
     return l;
 }
 
@@ -70,7 +70,7 @@ QRadioButton* option(QWidget* parent, const char* name, const QString& text, int
     auto* o = new QRadioButton(text, parent);
     o->setObjectName(QLatin1String(name));
     if (stringId)
-        shell::setStringId(o, stringId);
+        localise::setStringId(o, stringId);
     return o;
 }
 
@@ -78,7 +78,7 @@ QGroupBox* frame(QWidget* parent, const QString& title, int stringId = 0)
 {
     auto* g = new QGroupBox(title, parent);
     if (stringId)
-        shell::setStringId(g, stringId);
+        localise::setStringId(g, stringId);
     return g;
 }
 
@@ -94,7 +94,7 @@ QString twoDecimals(double v)
 
 void say(QWidget* parent, int number, platform::Icon icon)
 {
-    platform::dialogs().message(parent, shell::numberedString(number), shell::kProgramTitle, icon);
+    platform::dialogs().message(parent, localise::numberedString(number), state::kProgramTitle, icon);
 }
 
 } // namespace
@@ -118,7 +118,7 @@ QString RunSettingsWindow::summaryDayText(int day)
         .arg(QLatin1String(platform::monthAbbreviation(d.month)));
 }
 
-RunSettingsWindow::RunSettingsWindow(shell::Session& session, QWidget* parent)
+RunSettingsWindow::RunSettingsWindow(state::Session& session, QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_session(session)
@@ -131,7 +131,7 @@ RunSettingsWindow::RunSettingsWindow(shell::Session& session, QWidget* parent)
 void RunSettingsWindow::build()
 {
     setWindowTitle(QStringLiteral("Initial Conditions"));
-    shell::setStringId(this, 1602);
+    localise::setStringId(this, 1602);
     auto* outer = new QVBoxLayout(this);
 
     auto* bar = new QMenuBar(this);
@@ -191,7 +191,7 @@ void RunSettingsWindow::build()
     auto* sl = new QGridLayout(summary);
     m_chkSummary = new QCheckBox(QStringLiteral("Annual Summary Records"), summary);
     m_chkSummary->setObjectName(QStringLiteral("chkSummary"));
-    shell::setStringId(m_chkSummary, 1623);
+    localise::setStringId(m_chkSummary, 1623);
     m_chkSummary->setChecked(true);
     m_chkSummary->hide();
     m_optSummary[1] = option(summary, "optSummary1", QStringLiteral("Annually at "), 1622);
@@ -213,7 +213,7 @@ void RunSettingsWindow::build()
     datesLayout->addWidget(summary);
     datesLayout->addStretch(1);
     m_tabs->addTab(datesTab, QStringLiteral("1603"));
-    shell::setTabStringId(m_tabs, 0, 1603);
+    localise::setTabStringId(m_tabs, 0, 1603);
 
     // Tab 1: initial water content and water table.
     auto* waterTab = new QWidget;
@@ -290,7 +290,7 @@ void RunSettingsWindow::build()
     waterLayout->addWidget(waterTable);
     waterLayout->addStretch(1);
     m_tabs->addTab(waterTab, QStringLiteral("1604"));
-    shell::setTabStringId(m_tabs, 1, 1604);
+    localise::setTabStringId(m_tabs, 1, 1604);
 
     // Tab 2: initial salinity.
     auto* saltTab = new QWidget;
@@ -321,12 +321,12 @@ void RunSettingsWindow::build()
     saltLayout->addWidget(salinity);
     saltLayout->addStretch(1);
     m_tabs->addTab(saltTab, QStringLiteral("1605"));
-    shell::setTabStringId(m_tabs, 2, 1605);
+    localise::setTabStringId(m_tabs, 2, 1605);
 
     auto* buttons = new QHBoxLayout;
     m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    shell::setStringId(m_cmdCancel, 305);
+    localise::setStringId(m_cmdCancel, 305);
     m_cmdOK = new QPushButton(QStringLiteral("Close"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setAutoDefault(false);
@@ -345,13 +345,13 @@ void RunSettingsWindow::build()
 
 void RunSettingsWindow::load()
 {
-    shell::Session& s = m_session;
+    state::Session& s = m_session;
     const model::Soil& soil = s.scenario.ScenarioSoil;
     const model::Drainage& drains = s.scenario.ScenarioDrainage;
     const model::Climate& climate = s.scenario.ClimateData;
 
     // 1. Localisation (the tabs included); the first tab.
-    shell::LocaliseForm(this);
+    localise::LocaliseForm(this);
     m_tabs->setCurrentIndex(0);
 
     // 2. Slider ranges from the soil and the drains.
@@ -424,7 +424,7 @@ void RunSettingsWindow::load()
 
 void RunSettingsWindow::restore()
 {
-    shell::Session& s = m_session;
+    state::Session& s = m_session;
     const model::RunSettingsRecord& rs = s.RunSettings;
     const model::Climate& climate = s.scenario.ClimateData;
     const bool installed = s.scenario.ScenarioDrainage.Installed();
@@ -508,7 +508,7 @@ void RunSettingsWindow::restore()
 
 void RunSettingsWindow::proposeDefaults()
 {
-    shell::Session& s = m_session;
+    state::Session& s = m_session;
     const model::Soil& soil = s.scenario.ScenarioSoil;
     const model::Drainage& drains = s.scenario.ScenarioDrainage;
     const model::Crops& crops = s.scenario.ScenarioCrops;
@@ -645,7 +645,7 @@ int RunSettingsWindow::finishDate() const
 
 void RunSettingsWindow::ok()
 {
-    shell::Session& s = m_session;
+    state::Session& s = m_session;
     const model::Soil& soil = s.scenario.ScenarioSoil;
     const model::Drainage& drains = s.scenario.ScenarioDrainage;
 
@@ -663,7 +663,7 @@ void RunSettingsWindow::ok()
         return;
     }
     // 3. Confirmation.
-    if (!platform::dialogs().askYesNo(this, shell::numberedString(1600), shell::kProgramTitle))
+    if (!platform::dialogs().askYesNo(this, localise::numberedString(1600), state::kProgramTitle))
         return;
 
     // 4. The settings.
@@ -700,7 +700,7 @@ void RunSettingsWindow::ok()
 
 void RunSettingsWindow::editProfiles()
 {
-    shell::Session& s = m_session;
+    state::Session& s = m_session;
     const model::Soil& soil = s.scenario.ScenarioSoil;
     const model::Drainage& drains = s.scenario.ScenarioDrainage;
 

@@ -18,7 +18,7 @@ class QRadioButton;
 class QScrollBar;
 class QTabWidget;
 
-namespace fluvo::shell {
+namespace fluvo::state {
 struct Session;
 }
 
@@ -30,7 +30,7 @@ class RunSettingsWindow : public QDialog
 public:
     //! Loads the window from the current scenario and `RunSettings` (the loading messages are shown
     //! here, before the window itself).
-    explicit RunSettingsWindow(shell::Session& session, QWidget* parent = nullptr);
+    explicit RunSettingsWindow(state::Session& session, QWidget* parent = nullptr);
 
     //! Help requests of the window's Help menu: topic 0 is the help file's contents.
     using HelpHandler = std::function<void(QWidget* owner, int topic)>;
@@ -87,7 +87,7 @@ private:
     int finishDate() const;
     int chosen(const std::array<QRadioButton*, 3>& options) const;
 
-    shell::Session& m_session;
+    state::Session& m_session;
     QTabWidget* m_tabs = nullptr;
     std::array<QRadioButton*, 2> m_optDates{};
     std::array<QScrollBar*, 2> m_hsDate{};

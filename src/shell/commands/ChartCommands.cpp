@@ -1,11 +1,11 @@
+#include "session/Session.h"
 #include "shell/MainWindow.h"
-#include "shell/Session.h"
 #include "shell/commands/Commands.h"
 #include "views/charts/ChartViews.h"
 
 namespace fluvo::shell {
 
-void installChartCommands(MainWindow& window, Session& session)
+void installChartCommands(MainWindow& window, state::Session& session)
 {
     // The chart windows live with the main window and go when it does.
     auto* views = new views::ChartViews(session, &window);

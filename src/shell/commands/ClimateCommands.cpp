@@ -2,14 +2,14 @@
 
 #include "climateimport/ClimateWindows.h"
 #include "climateimport/Modal.h"
+#include "session/Session.h"
 #include "shell/Help.h"
 #include "shell/InputStatus.h"
 #include "shell/MainWindow.h"
-#include "shell/Session.h"
 
 namespace fluvo::shell {
 
-void installClimateCommands(MainWindow& window, Session& session)
+void installClimateCommands(MainWindow& window, state::Session& session)
 {
     climateimport::setHelpHandler([](QWidget* owner, int topic) {
         if (topic == 0)

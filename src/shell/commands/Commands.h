@@ -2,19 +2,22 @@
 // Where the main window's commands get the windows of the other parts of the program.
 // Each part installs its commands through MainWindow::setCommandHandler.
 
+namespace fluvo::state {
+struct Session;
+}
+
 namespace fluvo::shell {
 
 class MainWindow;
-struct Session;
 
-void installSelectionCommands(MainWindow& window, Session& session);
-void installRunSettingsCommands(MainWindow& window, Session& session);
-void installRunCommands(MainWindow& window, Session& session);
-void installResultsCommands(MainWindow& window, Session& session);
-void installChartCommands(MainWindow& window, Session& session);
-void installClimateCommands(MainWindow& window, Session& session);
+void installSelectionCommands(MainWindow& window, state::Session& session);
+void installRunSettingsCommands(MainWindow& window, state::Session& session);
+void installRunCommands(MainWindow& window, state::Session& session);
+void installResultsCommands(MainWindow& window, state::Session& session);
+void installChartCommands(MainWindow& window, state::Session& session);
+void installClimateCommands(MainWindow& window, state::Session& session);
 
-inline void installCommands(MainWindow& window, Session& session)
+inline void installCommands(MainWindow& window, state::Session& session)
 {
     installSelectionCommands(window, session);
     installRunSettingsCommands(window, session);

@@ -4,9 +4,9 @@
 
 #include "shell/commands/Commands.h"
 
+#include "localise/StringTable.h"
+#include "session/Session.h"
 #include "shell/MainWindow.h"
-#include "shell/Session.h"
-#include "shell/localise/StringTable.h"
 
 #include "platform/ui/Dialogs.h"
 #include "results/Results.h"
@@ -79,7 +79,7 @@ private:
 };
 
 //! The hand-over of the tables and the list to the chart and summary windows.
-void installViewHooks(MainWindow& window, Session& session)
+void installViewHooks(MainWindow& window, state::Session& session)
 {
     QPointer<MainWindow> main(&window);
     views::ResultsViewHooks& hooks = views::ResultsViews::instance().hooks;
@@ -133,7 +133,7 @@ void installViewHooks(MainWindow& window, Session& session)
 class ResultsCommands : public QObject
 {
 public:
-    ResultsCommands(MainWindow& window, Session& session)
+    ResultsCommands(MainWindow& window, state::Session& session)
         : QObject(&window), m_window(window), m_session(session), m_coll(*session.LoadedResults)
     {
         views::ResultsViews::instance().watch(m_coll);
@@ -173,7 +173,7 @@ private:
     void busy(bool on);
 
     MainWindow& m_window;
-    Session& m_session;
+    state::Session& m_session;
     results::ResultsColl& m_coll;
     QPointer<results::Results> m_resultsObject;
     QList<QMetaObject::Connection> m_connections;
@@ -221,7 +221,7 @@ void ResultsCommands::startProgress(const QString& text, bool bNumber)
         m_window.statusPanel(2)->setText(QStringLiteral("0%"));
         m_window.showProgressBar(m_window.statusBar()->isVisible());
     } else {
-        m_window.statusPanel(3)->setText(numberedString(2640));
+        m_window.statusPanel(3)->setText(localise::numberedString(2640));
     }
     m_window.progressBar()->setValue(0);
     QCoreApplication::processEvents();
@@ -255,7 +255,7 @@ void ResultsCommands::fileError(const QString& text, int type)
 {
     QCoreApplication::processEvents();
     if (type != results::kModeMismatch)
-        dialogs().message(&m_window, text, kProgramTitle, Icon::Warning);
+        dialogs().message(&m_window, text, state::kProgramTitle, Icon::Warning);
     m_intFileErrorType = type;
 }
 
@@ -272,9 +272,9 @@ bool ResultsCommands::ReleaseLoadedResults(const QString& FullPath)
     for (int i = 1; i <= m_coll.Count(); ++i) {
         if (!m_coll.hasSlot(i) || FullPath.toLower() != m_coll.results(i).FilePath().toLower())
             continue;
-        const QString text =
-            numberedString(2469) + QStringLiteral(" Do you wish to remove these results from memory?");
-        if (dialogs().askYesNo(&m_window, text, numberedString(2449)))
+        const QString text = localise::numberedString(2469) +
+                             QStringLiteral(" Do you wish to remove these results from memory?");
+        if (dialogs().askYesNo(&m_window, text, localise::numberedString(2449)))
             m_coll.removeAndClose(i, m_session.bTableOnLoading);
         else
             kept = true;
@@ -289,7 +289,8 @@ bool ResultsCommands::refuseSixth()
 {
     if (m_coll.Count() < results::ResultsColl::kMaxSets)
         return false;
-    dialogs().message(&m_window, numberedString(2468), numberedString(2449), Icon::Warning);
+    dialogs().message(&m_window, localise::numberedString(2468), localise::numberedString(2449),
+                      Icon::Warning);
     return true;
 }
 
@@ -302,10 +303,10 @@ void ResultsCommands::import()
     QString fullPath;
     for (;;) {
         platform::FileRequest request;
-        request.caption = numberedString(2449);
+        request.caption = localise::numberedString(2449);
         request.directory = m_session.strResultsPath;
         request.fileName = m_session.strResultsPath + QStringLiteral(".drr");
-        request.filter = dialogFilter(numberedString(2458));
+        request.filter = dialogFilter(localise::numberedString(2458));
         request.overwritePrompt = false;
         fullPath = dialogs().openFileName(&m_window, request);
         if (fullPath.isEmpty()) {
@@ -315,7 +316,8 @@ void ResultsCommands::import()
         if (ReleaseLoadedResults(fullPath))
             continue;
         if (results::CheckResultsFile(fullPath, QStringLiteral(".drr")).isEmpty()) {
-            dialogs().message(&m_window, numberedString(2451), numberedString(2450), Icon::Warning);
+            dialogs().message(&m_window, localise::numberedString(2451), localise::numberedString(2450),
+                              Icon::Warning);
             continue;
         }
         break;
@@ -334,10 +336,10 @@ void ResultsCommands::import()
         clearProgress();
     } else if (m_intFileErrorType == results::kModeMismatch) {
         m_intFileErrorType = 0;
-        const QString text = numberedString(298) + set.IrrigationOnString() + QStringLiteral(", ") +
+        const QString text = localise::numberedString(298) + set.IrrigationOnString() + QStringLiteral(", ") +
                              set.DrainageOnString() + QStringLiteral(", ") + set.SalinityOnString() +
                              QStringLiteral(").");
-        dialogs().message(&m_window, text, kProgramTitle, Icon::Information);
+        dialogs().message(&m_window, text, state::kProgramTitle, Icon::Information);
         detach();
         RemoveFirstResults();
         clearProgress();
@@ -372,11 +374,12 @@ int ResultsCommands::ShowRemoveResultsList()
 QString ResultsCommands::askExportPath(const QString& extension, int filterString)
 {
     platform::FileRequest request;
-    request.caption = numberedString(2455);
+    request.caption = localise::numberedString(2455);
     request.directory = m_session.strResultsPath;
     request.fileName = m_session.strResultsPath + extension;
-    request.filter = dialogFilter(numberedString(filterString));
-    return platform::saveFileNameOffCdRom(&m_window, request, numberedString(2456), numberedString(2457));
+    request.filter = dialogFilter(localise::numberedString(filterString));
+    return platform::saveFileNameOffCdRom(&m_window, request, localise::numberedString(2456),
+                                          localise::numberedString(2457));
 }
 
 void ResultsCommands::exportCsv()
@@ -399,7 +402,8 @@ void ResultsCommands::exportCsv()
             QFile::remove(fullPath);
         m_intFileErrorType = 0;
     } else {
-        dialogs().message(&m_window, numberedString(2466), numberedString(2465), Icon::Information);
+        dialogs().message(&m_window, localise::numberedString(2466), localise::numberedString(2465),
+                          Icon::Information);
     }
     detach();
     m_window.setEnabled(true);
@@ -423,7 +427,8 @@ void ResultsCommands::exportDrr()
         clearProgress();
         m_window.setEnabled(true);
     } else {
-        dialogs().message(&m_window, numberedString(2466), numberedString(2465), Icon::Information);
+        dialogs().message(&m_window, localise::numberedString(2466), localise::numberedString(2465),
+                          Icon::Information);
     }
     detach();
 }
@@ -438,11 +443,11 @@ void ResultsCommands::importCsv(bool oldStyle)
     QString fullPath;
     for (;;) {
         platform::FileRequest request;
-        request.caption = numberedString(2449);
+        request.caption = localise::numberedString(2449);
         request.directory = m_session.strResultsPath;
         request.fileName =
             m_session.strResultsPath + (oldStyle ? QStringLiteral(".bal") : QStringLiteral(".csv"));
-        request.filter = dialogFilter(numberedString(oldStyle ? 2460 : 2462));
+        request.filter = dialogFilter(localise::numberedString(oldStyle ? 2460 : 2462));
         request.overwritePrompt = false;
         fullPath = dialogs().openFileName(&m_window, request);
         if (fullPath.isEmpty())
@@ -470,14 +475,15 @@ void ResultsCommands::importCsv(bool oldStyle)
         clearProgress();
         m_window.setEnabled(true);
         RemoveFirstResults();
-        dialogs().message(&m_window, error.isEmpty() ? numberedString(2475) : error, kProgramTitle,
-                          Icon::Warning);
+        dialogs().message(&m_window, error.isEmpty() ? localise::numberedString(2475) : error,
+                          state::kProgramTitle, Icon::Warning);
         return;
     }
     views::ResultsViews::instance().LoadNotShow(m_session, set, 1);
     set.CalculateAllSummaryData();
     m_window.EnableResultsCommands(true);
-    dialogs().message(&m_window, numberedString(2459), numberedString(2449), Icon::Information);
+    dialogs().message(&m_window, localise::numberedString(2459), localise::numberedString(2449),
+                      Icon::Information);
 }
 
 // --- The results list in its other modes, and the display settings -------------------------
@@ -512,7 +518,7 @@ void ResultsCommands::displaySettings()
 
 } // namespace
 
-void installResultsCommands(MainWindow& window, Session& session)
+void installResultsCommands(MainWindow& window, state::Session& session)
 {
     auto* commands = new ResultsCommands(window, session);
     installViewHooks(window, session);

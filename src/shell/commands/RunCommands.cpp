@@ -5,7 +5,7 @@
 
 namespace fluvo::shell {
 
-void installRunCommands(MainWindow& window, Session& session)
+void installRunCommands(MainWindow& window, state::Session& session)
 {
     window.setCommandHandler(QStringLiteral("RunModel"),
                              [&window, &session] { run::RunModelCommand(window, session); });

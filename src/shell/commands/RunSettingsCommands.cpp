@@ -3,11 +3,11 @@
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
 #include "run/settings/RunSettingsWindow.h"
+#include "session/Session.h"
 #include "shell/Help.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
-#include "shell/Session.h"
 
 #include <QAction>
 
@@ -22,7 +22,7 @@ QString dateText(int serial)
 
 //! After OK of the run settings window: the run-settings row shows the run's dates, and the run
 //! may start.
-void showRunSettingsComplete(MainWindow& window, const Session& session)
+void showRunSettingsComplete(MainWindow& window, const state::Session& session)
 {
     const model::RunSettingsRecord& rs = session.RunSettings;
     InputStatusModel& grid = window.statusGrid()->statusModel();
@@ -37,7 +37,7 @@ void showRunSettingsComplete(MainWindow& window, const Session& session)
     grid.setColour(0, 0, StatusColour::Green);
 }
 
-void settingsCommand(MainWindow& window, Session& session)
+void settingsCommand(MainWindow& window, state::Session& session)
 {
     for (int flag = 0; flag < 6; ++flag) {
         if (session.intInputStatus[flag] == 0) {
@@ -45,7 +45,7 @@ void settingsCommand(MainWindow& window, Session& session)
                 &window,
                 QStringLiteral(
                     "There is incomplete input data. Please complete inputs prior to reviewing run settings"),
-                kProgramTitle);
+                state::kProgramTitle);
             return;
         }
     }
@@ -56,7 +56,7 @@ void settingsCommand(MainWindow& window, Session& session)
 
 } // namespace
 
-void installRunSettingsCommands(MainWindow& window, Session& session)
+void installRunSettingsCommands(MainWindow& window, state::Session& session)
 {
     run::RunSettingsWindow::setHelpHandler([](QWidget* owner, int topic) {
         if (topic == 0)

@@ -4,12 +4,12 @@
 
 #include "shell/commands/Commands.h"
 
+#include "session/Session.h"
 #include "shell/InputStatus.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/MainWindow.h"
 #include "shell/Modal.h"
 #include "shell/OperationMode.h"
-#include "shell/Session.h"
 #include "shell/ShellStrings.h"
 
 #include "platform/core/DateSerial.h"
@@ -33,7 +33,7 @@ public:
 
     void editStatusRemove(int rowFrom, int rowTo) override
     {
-        Session& s = m_w.session();
+        state::Session& s = m_w.session();
         InputStatusModel& g = m_w.statusGrid()->statusModel();
         const auto flag = [](int cropRow) { return cropRow / 2 + 1; }; // crop row 4, 6, 8: flag 3, 4, 5
         if (rowFrom == -1) {
@@ -60,7 +60,7 @@ public:
 
     void scenarioOpened(const QString& name) override
     {
-        QString caption = kProgramTitle;
+        QString caption = state::kProgramTitle;
         if (!name.isEmpty())
             caption += QStringLiteral(" - (") + name + QLatin1Char(')');
         m_w.setWindowTitle(caption);
@@ -70,7 +70,7 @@ public:
 
     void showRunSettingsStatus(bool set, bool complete) override
     {
-        Session& s = m_w.session();
+        state::Session& s = m_w.session();
         InputStatusModel& g = m_w.statusGrid()->statusModel();
         if (!set) {
             g.setStatus(10, numbered(s, 2433), StatusColour::Red);
@@ -105,7 +105,7 @@ private:
     MainWindow& m_w;
 };
 
-void showSelection(MainWindow& window, Session& session)
+void showSelection(MainWindow& window, state::Session& session)
 {
     MainWindowHost host(window);
     selection::SelectionWindow selection(session, host, &window);
@@ -114,7 +114,7 @@ void showSelection(MainWindow& window, Session& session)
 
 //! Open Scenario: the saved scenarios of the current operation modes; afterwards the crop and
 //! irrigation commands follow the slots that the scenario left filled.
-void openScenario(MainWindow& window, Session& session)
+void openScenario(MainWindow& window, state::Session& session)
 {
     session.intRecordKind = KindScenario;
     window.statusGrid()->setUpdatesEnabled(false);
@@ -124,7 +124,7 @@ void openScenario(MainWindow& window, Session& session)
         selection.setUpForOpening();
         showModal(selection);
     }
-    const ScenarioInputs& sc = session.scenario;
+    const state::ScenarioInputs& sc = session.scenario;
     const auto filled = [&sc](int n) { return sc.hasCrop(n) && !sc.cropName(n).isEmpty(); };
     const auto setBoth = [&window](const char* itemName, const char* key, bool enabled) {
         window.item(QLatin1String(itemName))->setEnabled(enabled);
@@ -140,7 +140,7 @@ void openScenario(MainWindow& window, Session& session)
 }
 
 //! Remove Scenario: the saved scenarios with the delete button in place of OK.
-void removeScenario(MainWindow& window, Session& session)
+void removeScenario(MainWindow& window, state::Session& session)
 {
     session.intRecordKind = KindScenario;
     MainWindowHost host(window);
@@ -151,7 +151,7 @@ void removeScenario(MainWindow& window, Session& session)
 
 } // namespace
 
-void installSelectionCommands(MainWindow& window, Session& session)
+void installSelectionCommands(MainWindow& window, state::Session& session)
 {
     window.setCommandHandler(QStringLiteral("frmSelection"),
                              [&window, &session] { showSelection(window, session); });

@@ -2,7 +2,7 @@
 
 #include "platform/core/DateSerial.h"
 #include "results/ResultsColl.h"
-#include "shell/Session.h"
+#include "session/Session.h"
 #include "views/charts/ChartWindow.h"
 #include "views/charts/PlotSelectionWindow.h"
 #include "views/charts/SummaryWindows.h"
@@ -12,7 +12,7 @@
 
 namespace fluvo::views {
 
-ChartViews::ChartViews(shell::Session& session, QWidget* mainWindow)
+ChartViews::ChartViews(state::Session& session, QWidget* mainWindow)
     : QObject(mainWindow), m_session(session), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("fluvoChartViews"));

@@ -13,7 +13,7 @@
 
 class QWidget;
 
-namespace fluvo::shell {
+namespace fluvo::state {
 struct Session;
 }
 
@@ -28,14 +28,14 @@ class ChartViews : public QObject
 {
     Q_OBJECT
 public:
-    ChartViews(shell::Session& session, QWidget* mainWindow);
+    ChartViews(state::Session& session, QWidget* mainWindow);
     ~ChartViews() override;
 
     //! The chart views installed on a main window (nullptr when none), for the results windows
     //! that open charts and summaries.
     static ChartViews* of(QObject* mainWindow);
 
-    shell::Session& session() { return m_session; }
+    state::Session& session() { return m_session; }
 
     //! LoadPlotInputScreen: a fresh plot selection window at the dates of set 1's table.
     PlotSelectionWindow* openPlotSelection();
@@ -57,7 +57,7 @@ public:
     void plotCommand();
 
 private:
-    shell::Session& m_session;
+    state::Session& m_session;
     QPointer<QWidget> m_mainWindow;
     QPointer<ChartWindow> m_chart;
     QPointer<ChartWindow> m_summaryChart;

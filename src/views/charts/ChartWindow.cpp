@@ -2,11 +2,11 @@
 
 #include "views/charts/Help.h"
 
+#include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
 #include "results/NumberText.h"
 #include "results/ResultsColl.h"
-#include "shell/localise/StringTable.h"
 
 #include <QApplication>
 #include <QBarSeries>
@@ -69,7 +69,7 @@ ChartWindow::ChartWindow(results::ResultsColl* collection, QWidget* parent)
     m_view = new QChartView(m_chart, central);
     m_view->setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 3; ++i) {
-        m_ok[i] = new QPushButton(shell::numberedString(306), central);
+        m_ok[i] = new QPushButton(localise::numberedString(306), central);
         m_ok[i]->setObjectName(QStringLiteral("cmdOK%1").arg(i));
         m_ok[i]->setVisible(i == 0);
         connect(m_ok[i], &QPushButton::clicked, this, &ChartWindow::closeChart);
@@ -78,11 +78,11 @@ ChartWindow::ChartWindow(results::ResultsColl* collection, QWidget* parent)
     m_print->setObjectName(QStringLiteral("cmdSelectPlotData"));
     connect(m_print, &QPushButton::clicked, this, &ChartWindow::printChart);
 
-    m_plotMenu = menuBar()->addMenu(shell::numberedString(2491));
+    m_plotMenu = menuBar()->addMenu(localise::numberedString(2491));
     m_plotMenu->setObjectName(QStringLiteral("mnuPlot"));
     m_plotMenu->menuAction()->setVisible(false);
     m_plotBar = m_plotMenu->addSeparator();
-    m_plotExit = m_plotMenu->addAction(shell::numberedString(103));
+    m_plotExit = m_plotMenu->addAction(localise::numberedString(103));
     m_plotExit->setObjectName(QStringLiteral("mnuExit"));
     // Close from the menu releases the waiting window like the OK of a variant-0 chart.
     connect(m_plotExit, &QAction::triggered, this, [this] {
@@ -98,7 +98,7 @@ ChartWindow::ChartWindow(results::ResultsColl* collection, QWidget* parent)
     copy->setObjectName(QStringLiteral("mnuCopy"));
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(copy, &QAction::triggered, this, &ChartWindow::copyChart);
-    QMenu* help = menuBar()->addMenu(shell::numberedString(200));
+    QMenu* help = menuBar()->addMenu(localise::numberedString(200));
     addHelpMenu(this, help, "Help - Charts", 1195);
 
     resize(px(9600), px(7200));
@@ -454,7 +454,7 @@ void ChartWindow::printChart()
         m_ok[i]->setVisible(visible[i]);
     m_print->show();
     if (!ok)
-        platform::dialogs().message(this, shell::numberedString(2492), windowTitle(),
+        platform::dialogs().message(this, localise::numberedString(2492), windowTitle(),
                                     platform::Icon::Critical);
 }
 

@@ -1,13 +1,13 @@
 #include "views/charts/PlotSelectionWindow.h"
 
+#include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "results/ColumnFormats.h"
 #include "results/NumberText.h"
 #include "results/ResultsColl.h"
-#include "shell/Session.h"
-#include "shell/localise/StringTable.h"
+#include "session/Session.h"
 #include "views/charts/ChartViews.h"
 #include "views/charts/Help.h"
 
@@ -50,7 +50,7 @@ PlotSelectionWindow::PlotSelectionWindow(ChartViews& views, std::int32_t start, 
     : QMainWindow(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), m_views(views), m_start(start),
       m_finish(finish)
 {
-    setWindowTitle(shell::numberedString(1264));
+    setWindowTitle(localise::numberedString(1264));
     setObjectName(QStringLiteral("frmSelectPlotData"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(255, 255, 192));
@@ -66,11 +66,11 @@ PlotSelectionWindow::PlotSelectionWindow(ChartViews& views, std::int32_t start, 
     // X axis page
     auto* xPage = new QWidget;
     auto* xLayout = new QHBoxLayout(xPage);
-    auto* frmXAxis = new QGroupBox(shell::numberedString(1265));
+    auto* frmXAxis = new QGroupBox(localise::numberedString(1265));
     auto* xBox = new QVBoxLayout(frmXAxis);
-    const QString xTexts[5] = {shell::numberedString(964), QStringLiteral("Simulation Run"),
-                               shell::numberedString(1272), shell::numberedString(1273),
-                               shell::numberedString(1274)};
+    const QString xTexts[5] = {localise::numberedString(964), QStringLiteral("Simulation Run"),
+                               localise::numberedString(1272), localise::numberedString(1273),
+                               localise::numberedString(1274)};
     for (int i = 0; i < 5; ++i) {
         m_optXAxis[static_cast<std::size_t>(i)] = new QRadioButton(xTexts[i]);
         xBox->addWidget(m_optXAxis[static_cast<std::size_t>(i)]);
@@ -79,15 +79,15 @@ PlotSelectionWindow::PlotSelectionWindow(ChartViews& views, std::int32_t start, 
     }
     xLayout->addWidget(frmXAxis);
     auto* dates = new QGridLayout;
-    dates->addWidget(new QLabel(shell::numberedString(1000)), 0, 0);
-    dates->addWidget(new QLabel(shell::numberedString(1001)), 1, 0);
+    dates->addWidget(new QLabel(localise::numberedString(1000)), 0, 0);
+    dates->addWidget(new QLabel(localise::numberedString(1001)), 1, 0);
     for (int i = 0; i < 2; ++i) {
         m_lblDateValue[static_cast<std::size_t>(i)] = new QLabel;
         m_lblDateValue[static_cast<std::size_t>(i)]->setFrameShape(QFrame::Panel);
         m_lblDateValue[static_cast<std::size_t>(i)]->setFrameShadow(QFrame::Sunken);
         dates->addWidget(m_lblDateValue[static_cast<std::size_t>(i)], i, 1);
     }
-    auto* cmdEditDates = new QPushButton(shell::numberedString(1122));
+    auto* cmdEditDates = new QPushButton(localise::numberedString(1122));
     connect(cmdEditDates, &QPushButton::clicked, this, &PlotSelectionWindow::editDates);
     dates->addWidget(cmdEditDates, 2, 0, 1, 2);
     m_lblInterval = new QLabel(QStringLiteral("Interval"));
@@ -98,12 +98,12 @@ PlotSelectionWindow::PlotSelectionWindow(ChartViews& views, std::int32_t start, 
     dates->setRowStretch(4, 1);
     xLayout->addLayout(dates);
     xLayout->addStretch();
-    m_tabs->addTab(xPage, shell::numberedString(1265));
+    m_tabs->addTab(xPage, localise::numberedString(1265));
 
     // Y axis page
     auto* yPage = new QWidget;
     auto* yLayout = new QVBoxLayout(yPage);
-    auto* frameYAxis1 = new QGroupBox(shell::numberedString(1266));
+    auto* frameYAxis1 = new QGroupBox(localise::numberedString(1266));
     auto* yGrid = new QGridLayout(frameYAxis1);
     for (int k = 0; k < 3; ++k) {
         yGrid->addWidget(new QLabel(QStringLiteral("Series %1").arg(k + 1)), k, 0);
@@ -113,38 +113,38 @@ PlotSelectionWindow::PlotSelectionWindow(ChartViews& views, std::int32_t start, 
         yGrid->addWidget(m_cmbData[static_cast<std::size_t>(k)], k, 1);
         connect(m_cmbData[static_cast<std::size_t>(k)], &QComboBox::activated, this,
                 [this, k] { seriesChosen(k); });
-        m_optMaxMin[static_cast<std::size_t>(k)] = new QPushButton(shell::numberedString(2674));
+        m_optMaxMin[static_cast<std::size_t>(k)] = new QPushButton(localise::numberedString(2674));
         m_optMaxMin[static_cast<std::size_t>(k)]->setEnabled(false);
         yGrid->addWidget(m_optMaxMin[static_cast<std::size_t>(k)], k, 2);
         connect(m_optMaxMin[static_cast<std::size_t>(k)], &QPushButton::clicked, this,
                 [this, k] { nextKind(k); });
         if (k > 0) {
-            m_cmdReset[static_cast<std::size_t>(k)] = new QPushButton(shell::numberedString(329));
+            m_cmdReset[static_cast<std::size_t>(k)] = new QPushButton(localise::numberedString(329));
             m_cmdReset[static_cast<std::size_t>(k)]->setEnabled(false);
             yGrid->addWidget(m_cmdReset[static_cast<std::size_t>(k)], k, 3);
             connect(m_cmdReset[static_cast<std::size_t>(k)], &QPushButton::clicked, this,
                     [this, k] { removeSeries(k); });
         }
     }
-    m_optDaily[0] = new QRadioButton(shell::numberedString(1132));
-    m_optDaily[1] = new QRadioButton(shell::numberedString(1130));
+    m_optDaily[0] = new QRadioButton(localise::numberedString(1132));
+    m_optDaily[1] = new QRadioButton(localise::numberedString(1130));
     yGrid->addWidget(m_optDaily[0], 3, 1);
     yGrid->addWidget(m_optDaily[1], 4, 1);
     connect(m_optDaily[0], &QRadioButton::clicked, this, [this] { setValuesMode(0); });
     connect(m_optDaily[1], &QRadioButton::clicked, this, [this] { setValuesMode(1); });
     yLayout->addWidget(frameYAxis1);
     yLayout->addStretch();
-    m_tabs->addTab(yPage, shell::numberedString(1266));
+    m_tabs->addTab(yPage, localise::numberedString(1266));
 
     // Simulation details
     auto* frmModelDetails = new QGroupBox(QStringLiteral("Simulation Details"));
     auto* details = new QHBoxLayout(frmModelDetails);
     m_runs = new platform::Grid;
     for (int i = 0; i < 5; ++i) {
-        m_chkPlot[static_cast<std::size_t>(i)] = new QCheckBox(shell::numberedString(1270));
+        m_chkPlot[static_cast<std::size_t>(i)] = new QCheckBox(localise::numberedString(1270));
         m_chkPlot[static_cast<std::size_t>(i)]->setEnabled(false);
         connect(m_chkPlot[static_cast<std::size_t>(i)], &QCheckBox::toggled, this, [this, i](bool on) {
-            m_chkPlot[static_cast<std::size_t>(i)]->setText(shell::numberedString(on ? 1269 : 1270));
+            m_chkPlot[static_cast<std::size_t>(i)]->setText(localise::numberedString(on ? 1269 : 1270));
             if (on && i + 1 < m_runs->rows())
                 m_runs->selectBlock(i + 1, 1, i + 1, m_runs->columns() - 1);
             updatePlotButton();
@@ -156,17 +156,17 @@ PlotSelectionWindow::PlotSelectionWindow(ChartViews& views, std::int32_t start, 
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_cmdPlot = new QPushButton(shell::numberedString(330));
+    m_cmdPlot = new QPushButton(localise::numberedString(330));
     m_cmdPlot->setEnabled(false);
     connect(m_cmdPlot, &QPushButton::clicked, this, &PlotSelectionWindow::plot);
-    auto* cmdExit = new QPushButton(shell::numberedString(305));
+    auto* cmdExit = new QPushButton(localise::numberedString(305));
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(m_cmdPlot);
     buttons->addWidget(cmdExit);
     outer->addLayout(buttons);
     statusBar();
 
-    QMenu* help = menuBar()->addMenu(shell::numberedString(200));
+    QMenu* help = menuBar()->addMenu(localise::numberedString(200));
     addHelpMenu(this, help, "Help - Plotting", 1145);
 
     // The collection's progress while a chart is filled
@@ -174,7 +174,7 @@ PlotSelectionWindow::PlotSelectionWindow(ChartViews& views, std::int32_t start, 
     connect(coll, &results::ResultsColl::StartProgressBar, this, [this](const QString& text, bool bNumber) {
         setEnabled(false);
         statusBar()->showMessage(bNumber ? text + QStringLiteral("  0%")
-                                         : text + QStringLiteral("  ") + shell::numberedString(2640));
+                                         : text + QStringLiteral("  ") + localise::numberedString(2640));
     });
     connect(coll, &results::ResultsColl::StopProgressBar, this, [this] {
         statusBar()->clearMessage();
@@ -192,7 +192,7 @@ PlotSelectionWindow::PlotSelectionWindow(ChartViews& views, std::int32_t start, 
     m_optDaily[0]->setChecked(true);
     fillSeriesList(0);
     m_tabs->setCurrentIndex(0);
-    const shell::Session& s = m_views.session();
+    const state::Session& s = m_views.session();
     const bool design = s.LoadedResults->Count() < 2 || !s.bDrainageOff;
     for (int i = 2; i < 5; ++i)
         m_optXAxis[static_cast<std::size_t>(i)]->setEnabled(design);
@@ -215,15 +215,15 @@ void PlotSelectionWindow::updateInterval()
 QString PlotSelectionWindow::seriesName(int column) const
 {
     if (column == 12 && m_views.session().bDrainageOff)
-        return shell::numberedString(2720);
-    return shell::numberedString(2686 + column);
+        return localise::numberedString(2720);
+    return localise::numberedString(2686 + column);
 }
 
 void PlotSelectionWindow::loadRunsGrid()
 {
-    const shell::Session& s = m_views.session();
+    const state::Session& s = m_views.session();
     m_runs->setDimensions(6, 13, 1, 0);
-    const QStringList heads = shell::numberedString(1268).split(QLatin1Char('|'));
+    const QStringList heads = localise::numberedString(1268).split(QLatin1Char('|'));
     static const char* kHeads[13] = {"Plot",
                                      "Run Name",
                                      "Soil",
@@ -276,7 +276,7 @@ void PlotSelectionWindow::loadRunsGrid()
 
 void PlotSelectionWindow::CheckPlotDates()
 {
-    const shell::Session& s = m_views.session();
+    const state::Session& s = m_views.session();
     for (int slot = 1; slot <= 5; ++slot) {
         QCheckBox* box = m_chkPlot[static_cast<std::size_t>(slot - 1)];
         if (!s.LoadedResults->hasSlot(slot) || s.LoadedResults->results(slot).FileName().isEmpty()) {
@@ -295,7 +295,7 @@ void PlotSelectionWindow::CheckPlotDates()
 
 int PlotSelectionWindow::hiddenMask() const
 {
-    const shell::Session& s = m_views.session();
+    const state::Session& s = m_views.session();
     return (s.bIrrigationOff ? 2 : 0) + (s.bDrainageOff ? 4 : 0) + (s.bSalinityOff ? 8 : 0);
 }
 
@@ -332,7 +332,7 @@ void PlotSelectionWindow::fillSeriesList(int k)
 void PlotSelectionWindow::setKind(int k, int kind)
 {
     m_kind[static_cast<std::size_t>(k)] = kind;
-    m_optMaxMin[static_cast<std::size_t>(k)]->setText(shell::numberedString(2672 + kind));
+    m_optMaxMin[static_cast<std::size_t>(k)]->setText(localise::numberedString(2672 + kind));
 }
 
 void PlotSelectionWindow::setSeries(int k, int column)
@@ -542,7 +542,7 @@ void PlotSelectionWindow::plot()
         }
     const int axis = xAxis();
     if ((axis == 3 || axis == 4) && sets < 2) {
-        platform::dialogs().message(this, shell::numberedString(2646), windowTitle(),
+        platform::dialogs().message(this, localise::numberedString(2646), windowTitle(),
                                     platform::Icon::Warning);
         return;
     }
@@ -561,7 +561,7 @@ void PlotSelectionWindow::plot()
         }
     }
     if (withColumn == 0 || setMask == 0) {
-        platform::dialogs().message(this, shell::numberedString(2645), windowTitle(),
+        platform::dialogs().message(this, localise::numberedString(2645), windowTitle(),
                                     platform::Icon::Warning);
         return;
     }
@@ -579,7 +579,7 @@ void PlotSelectionWindow::plot()
     std::int32_t seriesNumber = lines * sets;
     results::ResultsColl& coll = *m_views.session().LoadedResults;
     setEnabled(false);
-    statusBar()->showMessage(shell::numberedString(2641));
+    statusBar()->showMessage(localise::numberedString(2641));
     const results::ChartData data = coll.PlotData(kinds, m_start, m_finish, seriesNumber, columnMask, setMask,
                                                   0, axis, 1, lines, false, m_cmbInterval->currentText());
     statusBar()->clearMessage();

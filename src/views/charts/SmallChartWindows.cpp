@@ -1,6 +1,6 @@
 #include "views/charts/SmallChartWindows.h"
 
-#include "shell/localise/StringTable.h"
+#include "localise/StringTable.h"
 
 #include <QChart>
 #include <QChartView>
@@ -46,7 +46,7 @@ InputPlotWindow::InputPlotWindow(QWidget* parent)
     m_chart = new QChart;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(chartView(m_chart), 1);
-    m_ok = new QPushButton(shell::numberedString(306));
+    m_ok = new QPushButton(localise::numberedString(306));
     m_ok->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
@@ -60,14 +60,14 @@ Crop2PlotsWindow::Crop2PlotsWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmCrop2Plots"));
-    setWindowTitle(shell::numberedString(880));
+    setWindowTitle(localise::numberedString(880));
     whiteBackground(this);
     auto* layout = new QVBoxLayout(this);
     for (QChart*& chart : m_charts) {
         chart = new QChart;
         layout->addWidget(chartView(chart), 1);
     }
-    m_ok = new QPushButton(shell::numberedString(306));
+    m_ok = new QPushButton(localise::numberedString(306));
     m_ok->setDefault(true); // Enter and Esc both close
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;

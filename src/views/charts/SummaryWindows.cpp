@@ -1,12 +1,12 @@
 #include "views/charts/SummaryWindows.h"
 
+#include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Grid.h"
 #include "results/ColumnFormats.h"
 #include "results/NumberText.h"
 #include "results/ResultsColl.h"
-#include "shell/Session.h"
-#include "shell/localise/StringTable.h"
+#include "session/Session.h"
 #include "views/charts/ChartViews.h"
 #include "views/charts/Help.h"
 
@@ -37,7 +37,7 @@ constexpr int kTwips = 15;
 //! A numbered text, or the given one where the table holds none.
 QString textOr(int number, const char* fallback)
 {
-    const QString t = shell::numberedString(number);
+    const QString t = localise::numberedString(number);
     return t.isEmpty() ? QString::fromLatin1(fallback) : t;
 }
 
@@ -50,7 +50,7 @@ void setBackground(QWidget* w, const QColor& c)
     w->setAutoFillBackground(true);
 }
 
-results::OperationModes modesOf(const shell::Session& s)
+results::OperationModes modesOf(const state::Session& s)
 {
     results::OperationModes m;
     m.irrigationOff = s.bIrrigationOff;
@@ -59,7 +59,7 @@ results::OperationModes modesOf(const shell::Session& s)
     return m;
 }
 
-int hiddenModeMask(const shell::Session& s)
+int hiddenModeMask(const state::Session& s)
 {
     return (s.bIrrigationOff ? 2 : 0) + (s.bDrainageOff ? 4 : 0) + (s.bSalinityOff ? 8 : 0);
 }
@@ -74,7 +74,7 @@ SummaryDataWindow::SummaryDataWindow(ChartViews& views, const results::SummaryDa
       m_data(data)
 {
     setObjectName(QStringLiteral("frmSummary"));
-    setWindowTitle(shell::numberedString(1126));
+    setWindowTitle(localise::numberedString(1126));
     setBackground(this, QColor(0, 192, 192));
     auto* central = new QWidget(this);
     setCentralWidget(central);
@@ -88,7 +88,7 @@ SummaryDataWindow::SummaryDataWindow(ChartViews& views, const results::SummaryDa
     setBackground(m_close, QColor(192, 255, 255));
     connect(m_close, &QPushButton::clicked, this, &SummaryDataWindow::closeSummary);
 
-    m_view = menuBar()->addMenu(shell::numberedString(2491));
+    m_view = menuBar()->addMenu(localise::numberedString(2491));
     m_view->setObjectName(QStringLiteral("mnuView0"));
     QAction* bar = nullptr;
     for (const auto& [slot, caption] : data.viewEntries) {
@@ -101,14 +101,14 @@ SummaryDataWindow::SummaryDataWindow(ChartViews& views, const results::SummaryDa
     }
     bar = m_view->addSeparator();
     bar->setVisible(data.viewMenuVisible);
-    QAction* close = m_view->addAction(shell::numberedString(103));
+    QAction* close = m_view->addAction(localise::numberedString(103));
     connect(close, &QAction::triggered, this, &SummaryDataWindow::closeSummary);
     m_view->menuAction()->setVisible(data.viewMenuVisible);
-    QMenu* help = menuBar()->addMenu(shell::numberedString(200));
+    QMenu* help = menuBar()->addMenu(localise::numberedString(200));
     addHelpMenu(this, help, "Help - Summary", 1135);
 
     // Rows 2..29 are daily columns 2..29; each set takes four columns.
-    const shell::Session& s = views.session();
+    const state::Session& s = views.session();
     const int columns = 1 + static_cast<int>(data.columns.size());
     m_grid->setDimensions(30, columns, 2, 1);
     const int hidden = hiddenModeMask(s);
@@ -116,10 +116,10 @@ SummaryDataWindow::SummaryDataWindow(ChartViews& views, const results::SummaryDa
         const bool off = (results::DailyColumnFormats(i).ModeMask & hidden) != 0;
         m_grid->setRowHidden(i - 1, off || i == 2);
         if (!off)
-            m_grid->setText(i, 0, shell::numberedString(963 + i));
+            m_grid->setText(i, 0, localise::numberedString(963 + i));
     }
     if (s.bDrainageOff)
-        m_grid->setText(12, 0, shell::numberedString(999));
+        m_grid->setText(12, 0, localise::numberedString(999));
     QFont bold = m_grid->font();
     bold.setBold(true);
     bold.setPointSize(10);
@@ -258,7 +258,7 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, int 
     layout->addWidget(m_grid, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* close = new QPushButton(shell::numberedString(331));
+    auto* close = new QPushButton(localise::numberedString(331));
     setBackground(close, QColor(0, 192, 192));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(close);
@@ -269,7 +269,7 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, int 
     QAction* copy = edit->addAction(QStringLiteral("Copy Selection"));
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(copy, &QAction::triggered, this, &PeriodSummaryWindow::copySelection);
-    QMenu* help = menuBar()->addMenu(shell::numberedString(200));
+    QMenu* help = menuBar()->addMenu(localise::numberedString(200));
     addHelpMenu(this, help, "Help - Summary Results", 1140);
 
     m_popup = new QMenu(textOr(3000, "Plot"), this);
@@ -320,30 +320,30 @@ void PeriodSummaryWindow::buildTitles()
 {
     if (m_grid->columns() < 16)
         return;
-    const shell::Session& s = m_views.session();
-    m_grid->setText(0, 1, shell::numberedString(2803));
-    m_grid->setText(0, 2, shell::numberedString(2803));
-    m_grid->setText(1, 1, shell::numberedString(2808));
-    m_grid->setText(1, 2, shell::numberedString(2809));
+    const state::Session& s = m_views.session();
+    m_grid->setText(0, 1, localise::numberedString(2803));
+    m_grid->setText(0, 2, localise::numberedString(2803));
+    m_grid->setText(1, 1, localise::numberedString(2808));
+    m_grid->setText(1, 2, localise::numberedString(2809));
     if (intSummaryType == 2)
-        m_grid->setText(1, 0, shell::numberedString(2807));
+        m_grid->setText(1, 0, localise::numberedString(2807));
     int k = 3;
     for (int c = 3; c <= 15; ++c, ++k) {
         const results::ResultColumnFormat& f = results::SummaryColumnFormats(c);
         if (f.Summable && c < 13) {
-            m_grid->setText(0, c, shell::numberedString(2800) + f.Unit);
+            m_grid->setText(0, c, localise::numberedString(2800) + f.Unit);
             m_grid->setText(1, c,
                             c == 6 && s.bDrainageOff ? QStringLiteral("Deep Perc")
-                                                     : shell::numberedString(2807 + k));
+                                                     : localise::numberedString(2807 + k));
         } else if (f.Summable) {
             m_grid->setText(0, c,
                             s.pbCDVersion ? QStringLiteral("Relative Yield (%)")
                                           : QStringLiteral("Relative Transpiration (%)"));
         } else {
-            m_grid->setText(0, c, shell::numberedString(2801));
-            m_grid->setText(0, c + 1, shell::numberedString(2802));
-            m_grid->setText(1, c, shell::numberedString(2807 + k) + f.Unit);
-            m_grid->setText(1, c + 1, shell::numberedString(2807 + k) + f.Unit);
+            m_grid->setText(0, c, localise::numberedString(2801));
+            m_grid->setText(0, c + 1, localise::numberedString(2802));
+            m_grid->setText(1, c, localise::numberedString(2807 + k) + f.Unit);
+            m_grid->setText(1, c + 1, localise::numberedString(2807 + k) + f.Unit);
             ++c;
         }
     }
@@ -360,7 +360,7 @@ bool PeriodSummaryWindow::preparePopup(int r, int c)
         return false;
     m_row = r;
     m_col = c;
-    const shell::Session& s = m_views.session();
+    const state::Session& s = m_views.session();
     m_showSummary->setVisible(intSummaryType == 2 && !(s.bDrainageOff && s.bSalinityOff));
     for (QAction* a : {m_plotCol, m_plotColAll, m_plotPeriod, m_plotPeriodAll})
         a->setVisible(false);
@@ -442,7 +442,7 @@ void PeriodSummaryWindow::plotPeriodOf(bool all)
 void PeriodSummaryWindow::showSeasonInfo()
 {
     m_grid->selectBlock(m_row, 0, m_row, 15);
-    const shell::Session& s = m_views.session();
+    const state::Session& s = m_views.session();
     const results::SeasonInfoData info =
         results::ShowSeasonInfo(s.LoadedResults->results(FileNumber), m_row - 1, modesOf(s));
     if (!info.valid)
@@ -486,9 +486,9 @@ SeasonInfoWindow::SeasonInfoWindow(const results::SeasonInfoData& info, bool dra
     setObjectName(QStringLiteral("frmSummaryInfo"));
     setBackground(this, QColor(192, 192, 192));
     const int titleNumber = drainageOff ? 2901 : (salinityOff ? 2900 : 2902);
-    setWindowTitle(shell::numberedString(titleNumber));
+    setWindowTitle(localise::numberedString(titleNumber));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(shell::numberedString(titleNumber));
+    auto* title = new QLabel(localise::numberedString(titleNumber));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -503,27 +503,27 @@ SeasonInfoWindow::SeasonInfoWindow(const results::SeasonInfoData& info, bool dra
             v->setFrameShape(QFrame::Panel);
             v->setFrameShadow(QFrame::Sunken);
             v->setMinimumWidth(120);
-            form->addRow(shell::numberedString(number), v);
+            form->addRow(localise::numberedString(number), v);
         }
         return w;
     };
     m_tabs->addTab(
         page({{2906, info.fileName}, {2907, info.crop}, {2908, info.plantingDate}, {2909, info.harvestDate}}),
-        shell::numberedString(2905));
+        localise::numberedString(2905));
     m_tabs->addTab(page({{2913, info.wtAtPlanting},
                          {2914, info.wtAtHarvest},
                          {2915, info.wtShallowestDate},
                          {2916, info.wtShallowest},
                          {2917, info.maxRootDepth}}),
-                   shell::numberedString(2912));
+                   localise::numberedString(2912));
     m_tabs->addTab(page({{2921, info.eceAtPlanting},
                          {2922, info.eceAtHarvest},
                          {2923, info.eceHighestDate},
                          {2924, info.eceHighest}}),
-                   shell::numberedString(2920));
+                   localise::numberedString(2920));
     m_tabs->setTabVisible(1, info.waterTableTab && !drainageOff);
     m_tabs->setTabVisible(2, info.salinityTab && !salinityOff);
-    auto* close = new QPushButton(shell::numberedString(331));
+    auto* close = new QPushButton(localise::numberedString(331));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

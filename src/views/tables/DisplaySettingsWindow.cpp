@@ -2,14 +2,14 @@
 
 #include "views/tables/ResultsViews.h"
 
+#include "localise/LocaliseForm.h"
+#include "localise/StringTable.h"
 #include "platform/core/Rounding.h"
 #include "platform/ui/Dialogs.h"
 #include "results/ColumnFormats.h"
 #include "results/Results.h"
 #include "results/ResultsColl.h"
-#include "shell/Session.h"
-#include "shell/localise/LocaliseForm.h"
-#include "shell/localise/StringTable.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,8 +23,8 @@
 
 namespace fluvo::views {
 
+using localise::numberedString;
 using results::DailyColumnFormats;
-using shell::numberedString;
 
 namespace {
 
@@ -35,19 +35,19 @@ QString distanceText(int position)
 
 } // namespace
 
-DisplaySettingsWindow::DisplaySettingsWindow(shell::Session& session, QWidget* parent)
+DisplaySettingsWindow::DisplaySettingsWindow(state::Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session)
 {
     setObjectName(QStringLiteral("frmDisplaySettings"));
-    shell::setStringId(this, 2105);
+    localise::setStringId(this, 2105);
     setStyleSheet(QStringLiteral("QDialog { background: #c0c0c0; } QPushButton { background: #ffffc0; }"));
     auto* layout = new QGridLayout(this);
     m_chkCrops = new QCheckBox(this);
-    shell::setStringId(m_chkCrops, 2100);
+    localise::setStringId(m_chkCrops, 2100);
     m_chkRzoneDef = new QCheckBox(this);
-    shell::setStringId(m_chkRzoneDef, 2103);
+    localise::setStringId(m_chkRzoneDef, 2103);
     m_chkWt = new QCheckBox(this);
-    shell::setStringId(m_chkWt, 2101);
+    localise::setStringId(m_chkWt, 2101);
     m_hswt = new QScrollBar(Qt::Horizontal, this);
     m_hswt->setObjectName(QStringLiteral("HSWT"));
     m_hswt->setRange(0, 200);
@@ -55,15 +55,15 @@ DisplaySettingsWindow::DisplaySettingsWindow(shell::Session& session, QWidget* p
     m_lblWT = new QLabel(this);
     m_lblWT->setObjectName(QStringLiteral("lblWT"));
     m_chkSalt = new QCheckBox(this);
-    shell::setStringId(m_chkSalt, 2102);
+    localise::setStringId(m_chkSalt, 2102);
     for (QCheckBox* c : {m_chkCrops, m_chkRzoneDef, m_chkWt, m_chkSalt})
         c->setStyleSheet(QStringLiteral("QCheckBox { spacing: 6px; }"));
     auto* ok = new QPushButton(this);
     ok->setObjectName(QStringLiteral("cmdOK"));
-    shell::setStringId(ok, 313);
+    localise::setStringId(ok, 313);
     auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
-    shell::setStringId(cancel, 305);
+    localise::setStringId(cancel, 305);
     m_status = new QLabel(this);
     m_status->setFrameShape(QFrame::StyledPanel);
     m_status->setFrameShadow(QFrame::Sunken);
@@ -80,7 +80,7 @@ DisplaySettingsWindow::DisplaySettingsWindow(shell::Session& session, QWidget* p
     layout->addWidget(m_status, 7, 0, 1, 3);
     layout->setColumnStretch(1, 1);
 
-    shell::LocaliseForm(this);
+    localise::LocaliseForm(this);
     // 7665 x 4125 twips, wider when the captions need it.
     setFixedSize(std::max(7665 / 15, layout->sizeHint().width()),
                  std::max(4125 / 15, layout->sizeHint().height()));

@@ -11,7 +11,7 @@ class QCheckBox;
 class QLabel;
 class QScrollBar;
 
-namespace fluvo::shell {
+namespace fluvo::state {
 struct Session;
 }
 
@@ -21,7 +21,7 @@ class DisplaySettingsWindow : public QDialog
 {
     Q_OBJECT
 public:
-    DisplaySettingsWindow(shell::Session& session, QWidget* parent = nullptr);
+    DisplaySettingsWindow(state::Session& session, QWidget* parent = nullptr);
 
     QCheckBox* chkCrops() const { return m_chkCrops; }
     QCheckBox* chkrzonedef() const { return m_chkRzoneDef; }
@@ -34,7 +34,7 @@ public:
     void confirm();
 
 private:
-    shell::Session& m_session;
+    state::Session& m_session;
     QCheckBox* m_chkCrops = nullptr;
     QCheckBox* m_chkRzoneDef = nullptr;
     QCheckBox* m_chkWt = nullptr;

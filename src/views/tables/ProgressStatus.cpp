@@ -1,6 +1,6 @@
 #include "views/tables/ProgressStatus.h"
 
-#include "shell/localise/StringTable.h"
+#include "localise/StringTable.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -59,7 +59,7 @@ void ProgressStatus::start(const QString& text, bool bNumber)
         m_panels[1]->setText(QStringLiteral("0%"));
         m_panel3->setCurrentWidget(m_bar);
     } else {
-        m_panels[2]->setText(shell::numberedString(2640));
+        m_panels[2]->setText(localise::numberedString(2640));
     }
     m_bar->setValue(0);
     QCoreApplication::processEvents();

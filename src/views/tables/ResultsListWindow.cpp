@@ -4,14 +4,14 @@
 #include "views/tables/ResultsTableWindow.h"
 #include "views/tables/ResultsViews.h"
 
+#include "localise/LocaliseForm.h"
+#include "localise/StringTable.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "results/NumberText.h"
 #include "results/Results.h"
 #include "results/ResultsColl.h"
-#include "shell/Session.h"
-#include "shell/localise/LocaliseForm.h"
-#include "shell/localise/StringTable.h"
+#include "session/Session.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -23,7 +23,7 @@
 
 namespace fluvo::views {
 
-using shell::numberedString;
+using localise::numberedString;
 
 namespace {
 
@@ -39,7 +39,7 @@ QPushButton* button(QWidget* parent, const char* name, int number, bool shown)
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     if (number > 0)
-        shell::setStringId(b, number);
+        localise::setStringId(b, number);
     b->setVisible(shown);
     b->setEnabled(false);
     b->setMinimumWidth(130);
@@ -48,7 +48,7 @@ QPushButton* button(QWidget* parent, const char* name, int number, bool shown)
 
 } // namespace
 
-ResultsListWindow::ResultsListWindow(shell::Session& session, Mode mode, QWidget* mainWindow)
+ResultsListWindow::ResultsListWindow(state::Session& session, Mode mode, QWidget* mainWindow)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session),
       m_mode(mode), m_mainWindow(mainWindow)
 {
@@ -66,7 +66,7 @@ ResultsListWindow::ResultsListWindow(shell::Session& session, Mode mode, QWidget
     layout->setMenuBar(bar);
     m_lblTitle = new QLabel(this);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    shell::setStringId(m_lblTitle, 2461);
+    localise::setStringId(m_lblTitle, 2461);
     layout->addWidget(m_lblTitle);
     m_grid = new platform::Grid(this);
     m_grid->setObjectName(QStringLiteral("MSFlexGridResultsList"));
@@ -96,7 +96,7 @@ ResultsListWindow::ResultsListWindow(shell::Session& session, Mode mode, QWidget
     m_status = new ProgressStatus(this);
     layout->addWidget(m_status);
 
-    shell::LocaliseForm(this);
+    localise::LocaliseForm(this);
     switch (mode) {
     case Mode::View:
         m_lblTitle->setText(numberedString(2479));

@@ -16,7 +16,7 @@ class Grid;
 namespace fluvo::results {
 class Results;
 }
-namespace fluvo::shell {
+namespace fluvo::state {
 struct Session;
 }
 
@@ -37,7 +37,7 @@ public:
     };
 
     //! mainWindow is enabled again when a modeless list is cancelled.
-    ResultsListWindow(shell::Session& session, Mode mode, QWidget* mainWindow);
+    ResultsListWindow(state::Session& session, Mode mode, QWidget* mainWindow);
     ~ResultsListWindow() override;
 
     Mode mode() const { return m_mode; }
@@ -67,7 +67,7 @@ private:
     void buildGrid();
     void setSelectedResults(results::Results* set);
 
-    shell::Session& m_session;
+    state::Session& m_session;
     Mode m_mode;
     QPointer<QWidget> m_mainWindow;
     platform::Grid* m_grid = nullptr;

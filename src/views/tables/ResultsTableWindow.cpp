@@ -4,15 +4,15 @@
 #include "views/tables/ResultsViews.h"
 #include "views/tables/TableDatesWindow.h"
 
+#include "localise/LocaliseForm.h"
+#include "localise/StringTable.h"
 #include "platform/ui/Dialogs.h"
 #include "results/ColumnFormats.h"
 #include "results/NumberText.h"
 #include "results/Results.h"
 #include "results/ResultsColl.h"
 #include "results/SummaryViews.h"
-#include "shell/Session.h"
-#include "shell/localise/LocaliseForm.h"
-#include "shell/localise/StringTable.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -29,8 +29,8 @@
 
 namespace fluvo::views {
 
+using localise::numberedString;
 using results::DailyColumnFormats;
-using shell::numberedString;
 
 namespace {
 
@@ -63,7 +63,7 @@ std::vector<int> itemColumns(int k)
 
 } // namespace
 
-ResultsTableWindow::ResultsTableWindow(shell::Session& session, results::Results& set, int intIndex)
+ResultsTableWindow::ResultsTableWindow(state::Session& session, results::Results& set, int intIndex)
     : QWidget(nullptr,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint),
       m_session(session), m_set(&set)
@@ -91,10 +91,10 @@ ResultsTableWindow::ResultsTableWindow(shell::Session& session, results::Results
     auto* buttons = new QHBoxLayout;
     m_cmdPlot = new QPushButton(this);
     m_cmdPlot->setObjectName(QStringLiteral("cmdPlot"));
-    shell::setStringId(m_cmdPlot, 2493);
+    localise::setStringId(m_cmdPlot, 2493);
     m_cmdClose = new QPushButton(this);
     m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    shell::setStringId(m_cmdClose, 331);
+    localise::setStringId(m_cmdClose, 331);
     buttons->addWidget(m_cmdPlot);
     buttons->addStretch(1);
     buttons->addWidget(m_cmdClose);
@@ -102,8 +102,8 @@ ResultsTableWindow::ResultsTableWindow(shell::Session& session, results::Results
     m_status = new ProgressStatus(this);
     layout->addWidget(m_status);
 
-    shell::setStringId(this, 1120);
-    shell::LocaliseForm(this);
+    localise::setStringId(this, 1120);
+    localise::LocaliseForm(this);
     m_prefs = session.lResultsViewPrefs;
     setWindowTitle(QStringLiteral("Results Table - (") + set.FileName() + QLatin1Char(')'));
     setMinimumSize(px(5500), px(4300) + m_status->height());

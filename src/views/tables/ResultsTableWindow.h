@@ -23,7 +23,7 @@ class QPushButton;
 namespace fluvo::results {
 class Results;
 }
-namespace fluvo::shell {
+namespace fluvo::state {
 struct Session;
 }
 
@@ -42,7 +42,7 @@ class ResultsTableWindow : public QWidget
 public:
     static constexpr int kColumns = 29;
 
-    ResultsTableWindow(shell::Session& session, results::Results& set, int intIndex);
+    ResultsTableWindow(state::Session& session, results::Results& set, int intIndex);
     ~ResultsTableWindow() override;
 
     results::Results& ResultsTable() const { return *m_set; }
@@ -95,7 +95,7 @@ private:
     void showPopup(const QPoint& pos);
     QColor highlightColour(int dailyColumn) const;
 
-    shell::Session& m_session;
+    state::Session& m_session;
     results::Results* m_set;
     platform::Grid* m_grid = nullptr;
     QLineEdit* m_txtTitle = nullptr;

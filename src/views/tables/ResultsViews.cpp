@@ -30,7 +30,7 @@ ResultsViews& ResultsViews::instance()
     return views;
 }
 
-ResultsTableWindow& ResultsViews::LoadNotShow(shell::Session& session, results::Results& set, int intIndex)
+ResultsTableWindow& ResultsViews::LoadNotShow(state::Session& session, results::Results& set, int intIndex)
 {
     RemoveForm(set);
     auto window = std::make_unique<ResultsTableWindow>(session, set, intIndex);

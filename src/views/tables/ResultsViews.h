@@ -18,7 +18,7 @@ namespace fluvo::results {
 class Results;
 class ResultsColl;
 } // namespace fluvo::results
-namespace fluvo::shell {
+namespace fluvo::state {
 struct Session;
 }
 
@@ -61,7 +61,7 @@ public:
 
     //! Results.LoadNotShow: creates the set's table window under slot intIndex, fills it with
     //! daily values and leaves it hidden.
-    ResultsTableWindow& LoadNotShow(shell::Session& session, results::Results& set, int intIndex);
+    ResultsTableWindow& LoadNotShow(state::Session& session, results::Results& set, int intIndex);
     //! The set's table window, nullptr when it has none.
     ResultsTableWindow* table(const results::Results& set) const;
     //! Results.RemoveForm: unloads the set's table window, if any.

@@ -2,12 +2,12 @@
 
 #include "views/tables/ResultsTableWindow.h"
 
+#include "localise/LocaliseForm.h"
+#include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
 #include "results/NumberText.h"
 #include "results/Results.h"
-#include "shell/localise/LocaliseForm.h"
-#include "shell/localise/StringTable.h"
 
 #include <QCalendarWidget>
 #include <QDate>
@@ -22,7 +22,7 @@
 
 namespace fluvo::views {
 
-using shell::numberedString;
+using localise::numberedString;
 
 QDate dateOfSerial(std::int32_t serial)
 {
@@ -48,31 +48,31 @@ QLineEdit* readOnlyBox(QWidget* parent, bool grey)
 
 } // namespace
 
-TableDatesWindow::TableDatesWindow(shell::Session& session, ResultsTableWindow* table)
+TableDatesWindow::TableDatesWindow(state::Session& session, ResultsTableWindow* table)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session),
       m_table(table)
 {
     setObjectName(QStringLiteral("frmTableDates"));
     setAttribute(Qt::WA_DeleteOnClose);
-    shell::setStringId(this, 1120);
+    localise::setStringId(this, 1120);
     auto* layout = new QVBoxLayout(this);
     auto* lblTitle = new QLabel(this);
-    shell::setStringId(lblTitle, 1152);
+    localise::setStringId(lblTitle, 1152);
     layout->addWidget(lblTitle);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTabCals"));
     layout->addWidget(m_tabs);
 
     auto* frameSummary = new QGroupBox(this);
-    shell::setStringId(frameSummary, 1163);
+    localise::setStringId(frameSummary, 1163);
     auto* grid = new QGridLayout(frameSummary);
     auto* lblResultsFile = new QLabel(frameSummary);
-    shell::setStringId(lblResultsFile, 1157);
+    localise::setStringId(lblResultsFile, 1157);
     grid->addWidget(lblResultsFile, 0, 0, 1, 2);
     auto* lblResultsStart = new QLabel(frameSummary);
-    shell::setStringId(lblResultsStart, 1153);
+    localise::setStringId(lblResultsStart, 1153);
     auto* lblResultsFinish = new QLabel(frameSummary);
-    shell::setStringId(lblResultsFinish, 1154);
+    localise::setStringId(lblResultsFinish, 1154);
     m_txtResultsStart = readOnlyBox(frameSummary, true);
     m_txtResultsFinish = readOnlyBox(frameSummary, true);
     grid->addWidget(lblResultsStart, 1, 0);
@@ -80,7 +80,7 @@ TableDatesWindow::TableDatesWindow(shell::Session& session, ResultsTableWindow* 
     grid->addWidget(lblResultsFinish, 2, 0);
     grid->addWidget(m_txtResultsFinish, 2, 1);
     auto* lblTable = new QLabel(frameSummary);
-    shell::setStringId(lblTable, 1158);
+    localise::setStringId(lblTable, 1158);
     grid->addWidget(lblTable, 3, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Start Date:"), frameSummary), 4, 0);
     grid->addWidget(new QLabel(QStringLiteral("Finish Date:"), frameSummary), 5, 0);
@@ -91,7 +91,7 @@ TableDatesWindow::TableDatesWindow(shell::Session& session, ResultsTableWindow* 
     m_tabs->addTab(frameSummary, QString());
     for (int i = 0; i < 2; ++i) {
         auto* frame = new QGroupBox(this);
-        shell::setStringId(frame, 1155 + i);
+        localise::setStringId(frame, 1155 + i);
         auto* v = new QVBoxLayout(frame);
         auto* cal = new QCalendarWidget(frame);
         cal->setObjectName(QStringLiteral("calDates%1").arg(i));
@@ -104,10 +104,10 @@ TableDatesWindow::TableDatesWindow(shell::Session& session, ResultsTableWindow* 
     }
     auto* buttons = new QHBoxLayout;
     m_cancel = new QPushButton(this);
-    shell::setStringId(m_cancel, 305);
+    localise::setStringId(m_cancel, 305);
     m_ok = new QPushButton(this);
     m_ok->setObjectName(QStringLiteral("cmdOK0"));
-    shell::setStringId(m_ok, 306);
+    localise::setStringId(m_ok, 306);
     buttons->addWidget(m_cancel);
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
@@ -115,7 +115,7 @@ TableDatesWindow::TableDatesWindow(shell::Session& session, ResultsTableWindow* 
     connect(m_ok, &QPushButton::clicked, this, &TableDatesWindow::accept);
     connect(m_cancel, &QPushButton::clicked, this, &TableDatesWindow::cancel);
 
-    shell::LocaliseForm(this);
+    localise::LocaliseForm(this);
     for (int t = 0; t < 3; ++t)
         m_tabs->setTabText(t, numberedString(t == 0 ? 1163 : 1154 + t));
     m_tabs->setCurrentIndex(2);

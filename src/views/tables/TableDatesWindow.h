@@ -12,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace fluvo::shell {
+namespace fluvo::state {
 struct Session;
 }
 
@@ -24,7 +24,7 @@ class TableDatesWindow : public QWidget
 {
     Q_OBJECT
 public:
-    TableDatesWindow(shell::Session& session, ResultsTableWindow* table);
+    TableDatesWindow(state::Session& session, ResultsTableWindow* table);
 
     //! GetResultsRange: the table's dates (Start, Finish) and the set's (Min, Max), day serials.
     void setRange(std::int32_t start, std::int32_t finish, std::int32_t min, std::int32_t max);
@@ -52,7 +52,7 @@ private:
     std::int32_t calendarSerial(int i) const;
     std::int32_t boxSerial(int i) const;
 
-    shell::Session& m_session;
+    state::Session& m_session;
     ResultsTableWindow* m_table;
     QTabWidget* m_tabs = nullptr;
     std::array<QCalendarWidget*, 2> m_cal{};

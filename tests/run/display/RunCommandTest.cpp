@@ -2,11 +2,11 @@
 
 #include "RunFixture.h"
 
+#include "localise/StringTable.h"
 #include "results/Results.h"
 #include "results/ResultsColl.h"
 #include "run/display/RunDisplay.h"
 #include "shell/commands/run/RunCommand.h"
-#include "shell/localise/StringTable.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -93,8 +93,8 @@ TEST_F(RunFixture, RefusedNamesBringTheDialogBackAndCancelSavesNothing)
     run(); // the third dialog is cancelled
     EXPECT_EQ(dialogs.fileRequests().size(), 3);
     ASSERT_EQ(dialogs.shown().size(), 2);
-    EXPECT_EQ(dialogs.shown().at(0).text, shell::numberedString(2454));
-    EXPECT_EQ(dialogs.shown().at(1).title, shell::numberedString(2449));
+    EXPECT_EQ(dialogs.shown().at(0).text, localise::numberedString(2454));
+    EXPECT_EQ(dialogs.shown().at(1).title, localise::numberedString(2449));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral(".drr"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("run.txt"))));
 
@@ -146,7 +146,7 @@ TEST_F(RunFixture, InvalidSettingsEndTheCommandBeforeAnything)
     session.intDisplayOn = 2;
     run();
     ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.shown().at(0).text, shell::numberedString(1642));
+    EXPECT_EQ(dialogs.shown().at(0).text, localise::numberedString(1642));
     EXPECT_EQ(dialogs.fileRequests().size(), 0);
 }
 
@@ -185,7 +185,7 @@ TEST_F(RunFixture, DisplayedRunPlaysToTheEndAndIsSaved)
     int daysBefore = -1;
     whenDisplayShows([&](RunDisplay& d) {
         daysBefore = d.gridModel().days();
-        EXPECT_EQ(d.statusText(), shell::numberedString(1802));
+        EXPECT_EQ(d.statusText(), localise::numberedString(1802));
         EXPECT_FALSE(d.pauseButton()->isEnabled());
         click(d.playButton());
     });
@@ -206,7 +206,7 @@ TEST_F(RunFixture, StopBeforePlayCallsNoEngineAndAsksNoFile)
     EXPECT_EQ(dialogs.fileRequests().size(), 0);
     EXPECT_FALSE(session.bRunError);
     ASSERT_GE(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.shown().at(0).text, shell::numberedString(1827));
+    EXPECT_EQ(dialogs.shown().at(0).text, localise::numberedString(1827));
     EXPECT_EQ(session.intDisplay, 0);
 }
 
@@ -223,7 +223,7 @@ TEST_F(RunFixture, StopDuringTheRunEndsAfterTheCurrentDay)
         click(d.playButton());
         QTimer::singleShot(150, &d, [&d, &daysAtStop] {
             EXPECT_TRUE(d.isRunning());
-            EXPECT_EQ(d.statusText(), shell::numberedString(1803));
+            EXPECT_EQ(d.statusText(), localise::numberedString(1803));
             daysAtStop = d.gridModel().days();
             click(d.stopButton());
         });
@@ -263,7 +263,7 @@ TEST_F(RunFixture, PauseHoldsAndDeclinedStopThenPlayGoesOn)
     });
     run();
     EXPECT_EQ(dateAtPause, dateAfterHold); // the engine stood still while held
-    EXPECT_EQ(status, shell::numberedString(1804));
+    EXPECT_EQ(status, localise::numberedString(1804));
     EXPECT_TRUE(QFile::exists(path));
 }
 
@@ -278,7 +278,7 @@ TEST_F(RunFixture, LoadedResultSetsMakeRoomOrRefuseTheName)
         session.LoadedResults->AddResults(slot).setFileName(QStringLiteral("set%1.drr").arg(slot));
     run(); // five sets and nothing removed: the command ends after the warning
     ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.shown().at(0).text, shell::numberedString(2468));
+    EXPECT_EQ(dialogs.shown().at(0).text, localise::numberedString(2468));
     EXPECT_EQ(dialogs.fileRequests().size(), 0);
 
     // With room, the path of a loaded set asks whether to release it; kept, the dialog comes again.
@@ -292,7 +292,7 @@ TEST_F(RunFixture, LoadedResultSetsMakeRoomOrRefuseTheName)
     dialogs.queueAnswer(Answer::Ok);
     run(); // then cancelled
     ASSERT_EQ(dialogs.shown().size(), 2);
-    EXPECT_TRUE(dialogs.shown().at(0).text.startsWith(shell::numberedString(2469)));
+    EXPECT_TRUE(dialogs.shown().at(0).text.startsWith(localise::numberedString(2469)));
     EXPECT_EQ(dialogs.fileRequests().size(), 3);
     EXPECT_EQ(session.LoadedResults->Count(), 4);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("set2.drr"))));
@@ -325,13 +325,13 @@ TEST_F(RunFixture, ClosingTheWindowAsksTheStopQuestion)
     });
     run();
     EXPECT_TRUE(stayed);
-    EXPECT_EQ(dialogs.shown().at(0).text, shell::numberedString(1827));
+    EXPECT_EQ(dialogs.shown().at(0).text, localise::numberedString(1827));
     EXPECT_TRUE(QFile::exists(path));
 }
 
 TEST(RunDisplayWindow, ViewMenuShowsAndHidesRows)
 {
-    shell::Session session;
+    state::Session session;
     RunDisplay d(session);
     std::array<float, 30> arrPlot{};
     arrPlot[0] = 1.5f;
@@ -342,7 +342,7 @@ TEST(RunDisplayWindow, ViewMenuShowsAndHidesRows)
     arrPlot[18] = 1.0f;
     d.SetUpDisplay(arrPlot, 1, 1, 1, 0, 1.2f, 1.5f, true, false, true, 100, 100);
     EXPECT_EQ(d.lModeMask(), 0x071FFBFF);
-    EXPECT_EQ(d.viewRowItem(11)->text(), shell::numberedString(999));
+    EXPECT_EQ(d.viewRowItem(11)->text(), localise::numberedString(999));
     EXPECT_FALSE(d.grid()->isRowHidden(9)); // every row shows at first, also those the mode leaves out
     d.viewRowItem(10)->trigger();           // row 10, water-table depth: not in this mode
     EXPECT_EQ(session.lResultsViewPrefs, 0x1FFFFFFF & ~(1 << 10));
@@ -360,7 +360,7 @@ namespace fluvo::run::test {
 
 TEST(RunDisplayWindow, TheSpeedSliderPacesEachDay)
 {
-    shell::Session session;
+    state::Session session;
     session.intDisplayOn = 1;
     RunDisplay d(session);
     std::array<float, 30> arrPlot{};
@@ -399,7 +399,7 @@ namespace fluvo::run::test {
 
 TEST(RunDisplayWindow, PlotSelectedRowWaitsForTheChartWithABusyIndicator)
 {
-    shell::Session session;
+    state::Session session;
     session.LoadedResults = std::make_unique<results::ResultsColl>();
     RunDisplay d(session);
     std::array<float, 30> arrPlot{};

@@ -2,8 +2,8 @@
 // A loaded main window on a session that holds a complete scenario: a loam soil over drains at
 // 1.5 m, one cotton crop, a constant climate of two years and run settings for part of it.
 
+#include "session/Session.h"
 #include "shell/MainWindow.h"
-#include "shell/Session.h"
 #include "shell/commands/Commands.h"
 
 #include "platform/core/DateSerial.h"
@@ -28,7 +28,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         platform::Settings::setStoreFolder(dir.path());
-        store = std::make_unique<platform::Settings>(shell::kProgramTitle);
+        store = std::make_unique<platform::Settings>(state::kProgramTitle);
         session.programFolder = dir.path();
         window = std::make_unique<shell::MainWindow>(session);
         window->setPreferencesStore(store.get());
@@ -102,7 +102,7 @@ protected:
     QTemporaryDir dir;
     platform::ScopedScriptedDialogs dialogs;
     std::unique_ptr<platform::Settings> store;
-    shell::Session session;
+    state::Session session;
     std::unique_ptr<shell::MainWindow> window;
     int start = 0;
 };

@@ -4,7 +4,7 @@
 
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Session.h"
+#include "session/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ protected:
     const int start = platform::serialFromYmd(2000, 1, 1);
     const int finish = platform::serialFromYmd(2001, 12, 31);
     platform::ScopedScriptedDialogs dialogs;
-    shell::Session session;
+    state::Session session;
 };
 
 } // namespace fluvo::run::test

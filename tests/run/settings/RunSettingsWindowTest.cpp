@@ -1,9 +1,9 @@
 #include "run/settings/RunSettingsWindow.h"
 
 #include "Fixture.h"
+#include "localise/StringTable.h"
 #include "platform/ui/Grid.h"
 #include "run/settings/ProfileEditor.h"
-#include "shell/localise/StringTable.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -59,7 +59,7 @@ TEST_F(RunSettingsWindowTest, FirstOpeningWithDrainsProposesTheirDepthAndOkStore
     EXPECT_FALSE(w.cmdProfile()->isEnabled());
 
     ASSERT_TRUE(confirm(w));
-    EXPECT_EQ(dialogs.texts(), QStringList{shell::numberedString(1600)});
+    EXPECT_EQ(dialogs.texts(), QStringList{localise::numberedString(1600)});
     const model::RunSettingsRecord& rs = session.RunSettings;
     EXPECT_TRUE(rs.RunSettingsSet);
     EXPECT_EQ(session.intInputStatus[6], 1);
@@ -134,7 +134,7 @@ TEST_F(RunSettingsWindowTest, StoredDatesReopenAsTheyFitTheClimateRecord)
     // A new climate file that no longer covers the stored period.
     session.scenario.ClimateData.setStart(platform::serialFromYmd(2001, 1, 1));
     RunSettingsWindow moved(session);
-    ASSERT_EQ(dialogs.texts(), QStringList{shell::numberedString(1632)});
+    ASSERT_EQ(dialogs.texts(), QStringList{localise::numberedString(1632)});
     EXPECT_EQ(dialogs.shown()[0].icon, platform::Icon::Information);
     EXPECT_TRUE(moved.optDates(0)->isChecked());
     EXPECT_EQ(moved.HSDate(1)->value(), moved.HSDate(1)->maximum());
@@ -149,12 +149,12 @@ TEST_F(RunSettingsWindowTest, RefusedOkAndCancelLeaveEverythingAsItWas)
         w.HSDate(0)->setValue(10);
         w.HSDate(1)->setValue(10);
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        EXPECT_EQ(dialogs.texts(), QStringList{shell::numberedString(1626)});
+        EXPECT_EQ(dialogs.texts(), QStringList{localise::numberedString(1626)});
         EXPECT_EQ(dialogs.shown()[0].icon, platform::Icon::Warning);
         w.HSDate(1)->setValue(11); // two days
         dialogs.queueAnswer(Answer::No);
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
-        EXPECT_EQ(dialogs.texts().last(), shell::numberedString(1600));
+        EXPECT_EQ(dialogs.texts().last(), localise::numberedString(1600));
         QTest::mouseClick(w.cmdCancel(), Qt::LeftButton);
         EXPECT_EQ(w.result(), QDialog::Rejected);
     }
@@ -176,7 +176,7 @@ TEST_F(RunSettingsWindowTest, RestoringOutOfRangeValuesTellsTheUser)
     rs.InitialAtFieldCapacity = false;
     rs.InitialRootzoneDeficit = 500.0f;
     RunSettingsWindow w(session);
-    EXPECT_EQ(dialogs.texts(), (QStringList{shell::numberedString(1628), shell::numberedString(1631)}));
+    EXPECT_EQ(dialogs.texts(), (QStringList{localise::numberedString(1628), localise::numberedString(1631)}));
     EXPECT_EQ(w.HSDepth()->value(), 120);
     EXPECT_EQ(w.HSDeficit()->value(), w.HSDeficit()->maximum());
     EXPECT_EQ(w.HSDeficit()->maximum(), 180); // Int(10 x 120 x 0.15)
@@ -192,7 +192,7 @@ TEST_F(RunSettingsWindowTest, RestoringAfterTheDrainsOrTheSoilChanged)
     rs.InitialWaterTableDepth = 2.0f; // deeper than the drains allow
     {
         RunSettingsWindow w(session);
-        EXPECT_EQ(dialogs.texts(), QStringList{shell::numberedString(1630)});
+        EXPECT_EQ(dialogs.texts(), QStringList{localise::numberedString(1630)});
         EXPECT_TRUE(w.optdepth(1)->isChecked());
         EXPECT_EQ(w.HSWT()->value(), 125);
     }
@@ -209,7 +209,7 @@ TEST_F(RunSettingsWindowTest, RestoringAfterTheDrainsOrTheSoilChanged)
         RunSettingsWindow w(session);
         EXPECT_EQ(w.HSDepth()->maximum(), 150);
         EXPECT_EQ(w.HSDepth()->value(), 150);
-        EXPECT_EQ(dialogs.texts(), atDrains ? QStringList{} : QStringList{shell::numberedString(1629)});
+        EXPECT_EQ(dialogs.texts(), atDrains ? QStringList{} : QStringList{localise::numberedString(1629)});
         EXPECT_FALSE(w.HSWT()->isEnabled());
         EXPECT_FALSE(w.HSSalinity(1)->isEnabled());
         EXPECT_TRUE(w.HSSalinity(0)->isEnabled());

@@ -4,7 +4,7 @@
 #include "SyntheticRun.h"
 #include "platform/ui/Dialogs.h"
 #include "results/ResultsColl.h"
-#include "shell/Session.h"
+#include "session/Session.h"
 #include "views/charts/ChartViews.h"
 
 #include <QWidget>
@@ -46,7 +46,7 @@ protected:
     }
 
     platform::ScopedScriptedDialogs dialogs;
-    shell::Session session;
+    state::Session session;
     QWidget mainWindow;
     ChartViews views{session, &mainWindow};
 };

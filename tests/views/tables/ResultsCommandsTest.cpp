@@ -11,8 +11,8 @@
 
 namespace fluvo::views::test {
 
+using localise::numberedString;
 using platform::Answer;
-using shell::numberedString;
 
 TEST_F(TablesFixture, LoadingPutsTheNewestSetInSlotOneAndTheListShowsEveryLoadedSet)
 {

@@ -18,8 +18,8 @@
 
 namespace fluvo::views::test {
 
+using localise::numberedString;
 using results::DailyColumnFormats;
-using shell::numberedString;
 
 class TableFixture : public TablesFixture
 {

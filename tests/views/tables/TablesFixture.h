@@ -4,14 +4,14 @@
 
 #include "SyntheticRun.h"
 
+#include "localise/StringTable.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Settings.h"
 #include "results/Results.h"
 #include "results/ResultsColl.h"
+#include "session/Session.h"
 #include "shell/MainWindow.h"
-#include "shell/Session.h"
 #include "shell/commands/Commands.h"
-#include "shell/localise/StringTable.h"
 #include "views/tables/ResultsListWindow.h"
 #include "views/tables/ResultsViews.h"
 
@@ -36,7 +36,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         platform::Settings::setStoreFolder(dir.path());
-        store = std::make_unique<platform::Settings>(shell::kProgramTitle);
+        store = std::make_unique<platform::Settings>(state::kProgramTitle);
         session.programFolder = dir.path();
         session.strResultsPath = dir.path() + QLatin1Char('/');
         window = std::make_unique<shell::MainWindow>(session);
@@ -89,7 +89,7 @@ protected:
 
     QTemporaryDir dir;
     platform::ScopedScriptedDialogs dialogs;
-    shell::Session session;
+    state::Session session;
     std::unique_ptr<platform::Settings> store;
     std::unique_ptr<shell::MainWindow> window;
 };

@@ -1,16 +1,16 @@
 #include "shell/commands/run/RunCommand.h"
 
+#include "localise/StringTable.h"
 #include "model/engine/ScenarioAdapter.h"
 #include "platform/core/DateSerial.h"
+#include "platform/core/DriveType.h"
 #include "platform/ui/Dialogs.h"
 #include "results/ResultsColl.h"
 #include "results/RunOfScenario.h"
 #include "run/display/RunDisplay.h"
-#include "platform/core/DriveType.h"
+#include "session/Session.h"
 #include "shell/Help.h"
 #include "shell/MainWindow.h"
-#include "shell/Session.h"
-#include "shell/localise/StringTable.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -32,12 +32,12 @@ using platform::Icon;
 class SessionRunState : public model::RunState
 {
 public:
-    explicit SessionRunState(const Session& session) : m_session(session) {}
+    explicit SessionRunState(const state::Session& session) : m_session(session) {}
     int intDisplay() const override { return m_session.intDisplay; }
     int intDisplayOn() const override { return m_session.intDisplayOn; }
 
 private:
-    const Session& m_session;
+    const state::Session& m_session;
 };
 
 //! The engine's questions, as warning boxes with Yes and No.
@@ -47,7 +47,7 @@ public:
     explicit DialogQuestions(QWidget* parent) : m_parent(parent) {}
     bool askYesNo(const std::string& text) override
     {
-        return platform::dialogs().askYesNo(m_parent, QString::fromStdString(text), kProgramTitle,
+        return platform::dialogs().askYesNo(m_parent, QString::fromStdString(text), state::kProgramTitle,
                                             Icon::Warning);
     }
 
@@ -55,28 +55,28 @@ private:
     QWidget* m_parent;
 };
 
-model::engine::ScenarioObjects objectsOf(const Session& s)
+model::engine::ScenarioObjects objectsOf(const state::Session& s)
 {
     return {s.scenario.ScenarioSoil, s.scenario.ScenarioDrainage, s.scenario.ScenarioCrops,
             s.scenario.ClimateData, s.RunSettings};
 }
 
-results::OperationModes modesOf(const Session& s)
+results::OperationModes modesOf(const state::Session& s)
 {
     return {s.bIrrigationOff, s.bDrainageOff, s.bSalinityOff};
 }
 
 //! `ReleaseLoadedResults`: true when a set loaded from FullPath is kept.
-bool ReleaseLoadedResults(MainWindow& window, Session& session, const QString& FullPath)
+bool ReleaseLoadedResults(MainWindow& window, state::Session& session, const QString& FullPath)
 {
     results::ResultsColl& loaded = *session.LoadedResults;
     const int count = loaded.Count();
     for (int i = 1; i <= count; ++i) {
         if (!loaded.hasSlot(i) || loaded.results(i).FilePath().toLower() != FullPath.toLower())
             continue;
-        const QString text =
-            numberedString(2469) + QStringLiteral(" Do you wish to remove these results from memory?");
-        if (!platform::dialogs().askYesNo(&window, text, numberedString(2449)))
+        const QString text = localise::numberedString(2469) +
+                             QStringLiteral(" Do you wish to remove these results from memory?");
+        if (!platform::dialogs().askYesNo(&window, text, localise::numberedString(2449)))
             return true;
         loaded.removeAndClose(i, session.bTableOnLoading);
         if (loaded.Count() == 0)
@@ -87,16 +87,16 @@ bool ReleaseLoadedResults(MainWindow& window, Session& session, const QString& F
 }
 
 //! `ChooseResultsFileName`: the accepted full path, or an empty text when the user cancelled.
-QString ChooseResultsFileName(MainWindow& window, Session& session, results::Results& set,
+QString ChooseResultsFileName(MainWindow& window, state::Session& session, results::Results& set,
                               const results::RunInputs& inputs)
 {
     auto& dialogs = platform::dialogs();
     for (;;) {
         platform::FileRequest request;
-        request.caption = numberedString(2455);
+        request.caption = localise::numberedString(2455);
         request.directory = session.strResultsPath;
         request.fileName = session.strResultsPath + QStringLiteral(".drr");
-        request.filter = numberedString(2458).section(QLatin1Char('|'), 0, 0);
+        request.filter = localise::numberedString(2458).section(QLatin1Char('|'), 0, 0);
         request.overwritePrompt = true;
         const QString FullPath = dialogs.saveFileName(&window, request);
         if (FullPath.isEmpty())
@@ -107,18 +107,20 @@ QString ChooseResultsFileName(MainWindow& window, Session& session, results::Res
             continue;
         const int code = CheckResultsFileName(session, FullPath, FileTitle);
         if (platform::ModTools::isCdRomTarget(FullPath)) {
-            dialogs.message(&window, numberedString(2456), numberedString(2457), Icon::Warning);
+            dialogs.message(&window, localise::numberedString(2456), localise::numberedString(2457),
+                            Icon::Warning);
             continue;
         }
         if (code == 1 || code == 2) {
-            dialogs.message(&window, numberedString(2454), numberedString(2449), Icon::None);
+            dialogs.message(&window, localise::numberedString(2454), localise::numberedString(2449),
+                            Icon::None);
             continue;
         }
         if (code == 4) {
             dialogs.message(
                 &window,
                 QStringLiteral("A result set of this name is already loaded. Please enter a different name"),
-                numberedString(2449), Icon::Warning);
+                localise::numberedString(2449), Icon::Warning);
             continue;
         }
         session.strResultsPath = info.absolutePath() + QLatin1Char('/');
@@ -147,7 +149,7 @@ void connectResultsEvents(MainWindow& window, results::Results& set)
                              window.statusPanel(2)->setText(QStringLiteral("0%"));
                              window.showProgressBar(true);
                          } else {
-                             window.statusPanel(3)->setText(numberedString(2640));
+                             window.statusPanel(3)->setText(localise::numberedString(2640));
                          }
                          window.progressBar()->setValue(0);
                          QCoreApplication::processEvents();
@@ -160,13 +162,13 @@ void connectResultsEvents(MainWindow& window, results::Results& set)
     QObject::connect(&set, &results::Results::RaiseFileError, &window, [&window](const QString& text, int) {
         window.statusPanel(1)->clear();
         window.showProgressBar(false);
-        platform::dialogs().message(&window, text, kProgramTitle, Icon::Critical);
+        platform::dialogs().message(&window, text, state::kProgramTitle, Icon::Critical);
     });
 }
 
 } // namespace
 
-bool ValidateRunSettings(const Session& s)
+bool ValidateRunSettings(const state::Session& s)
 {
     const model::RunSettingsRecord& r = s.RunSettings;
     const auto& climate = s.scenario.ClimateData;
@@ -200,7 +202,7 @@ int daysSincePlanting(int P, int H, int S, int Y)
     return 0;
 }
 
-void setCropAtStart(Session& session)
+void setCropAtStart(state::Session& session)
 {
     model::RunSettingsRecord& r = session.RunSettings;
     const model::Crops& crops = session.scenario.ScenarioCrops;
@@ -220,7 +222,7 @@ void setCropAtStart(Session& session)
         r.RunRootDepthAtStart = crops.RootDepthOnDate(start, start);
 }
 
-int CheckResultsFileName(const Session& session, const QString& FullPath, const QString& FileTitle)
+int CheckResultsFileName(const state::Session& session, const QString& FullPath, const QString& FileTitle)
 {
     if (FileTitle.size() <= 4)
         return 1;
@@ -234,20 +236,21 @@ int CheckResultsFileName(const Session& session, const QString& FullPath, const 
     return 0;
 }
 
-void RunModelCommand(MainWindow& window, Session& session)
+void RunModelCommand(MainWindow& window, state::Session& session)
 {
     auto& dialogs = platform::dialogs();
     if (session.pbCDVersion) {
         if (dialogs.askYesNo(&window, QStringLiteral("Do you wish to save your settings first?"),
-                             kProgramTitle))
+                             state::kProgramTitle))
             window.runCommand(QStringLiteral("mnuCreateInputFile"));
     }
     if (!ValidateRunSettings(session)) {
-        dialogs.message(&window, numberedString(1642), kProgramTitle, Icon::Warning);
+        dialogs.message(&window, localise::numberedString(1642), state::kProgramTitle, Icon::Warning);
         return;
     }
     if (session.LoadedResults->Count() >= results::ResultsColl::kMaxSets) {
-        dialogs.message(&window, numberedString(2468), numberedString(2449), Icon::Warning);
+        dialogs.message(&window, localise::numberedString(2468), localise::numberedString(2449),
+                        Icon::Warning);
         window.runCommand(QStringLiteral("mnuResultsRemove"));
         if (session.LoadedResults->Count() >= results::ResultsColl::kMaxSets)
             return;
@@ -319,7 +322,7 @@ void RunModelCommand(MainWindow& window, Session& session)
         QApplication::restoreOverrideCursor();
         if (session.bRunError)
             dialogs.message(display ? static_cast<QWidget*>(display.get()) : &window,
-                            QString::fromStdString(outcome.message), kProgramTitle, Icon::Critical);
+                            QString::fromStdString(outcome.message), state::kProgramTitle, Icon::Critical);
         if (session.intDisplay == 1 && display)
             display->UnloadDisplay();
         window.showProgressBar(false);

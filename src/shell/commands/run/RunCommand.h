@@ -6,24 +6,27 @@
 
 #include <QString>
 
+namespace fluvo::state {
+struct Session;
+}
+
 namespace fluvo::shell {
 
 class MainWindow;
-struct Session;
 
 namespace run {
 
 //! `ValidateRunSettings`: true when the run settings fit the climate, soil and drainage.
-bool ValidateRunSettings(const Session& session);
+bool ValidateRunSettings(const state::Session& session);
 //! Days since planting on a start of day of year S in a year of Y days, for a crop planted on
 //! day P with a cycle of H days.
 int daysSincePlanting(int P, int H, int S, int Y);
 //! Sets `RunCropAtStart` and `RunRootDepthAtStart` from the crop in the ground at the start.
-void setCropAtStart(Session& session);
+void setCropAtStart(state::Session& session);
 //! `CheckResultsFileName`: 0 accepted, 1 title too short, 2 not ".drr", 4 a loaded set has that name.
-int CheckResultsFileName(const Session& session, const QString& FullPath, const QString& FileTitle);
+int CheckResultsFileName(const state::Session& session, const QString& FullPath, const QString& FileTitle);
 //! The whole Run command.
-void RunModelCommand(MainWindow& window, Session& session);
+void RunModelCommand(MainWindow& window, state::Session& session);
 
 } // namespace run
 } // namespace fluvo::shell

@@ -1,4 +1,4 @@
-#include "shell/localise/StringTable.h"
+#include "localise/StringTable.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace fluvo::shell {
+namespace fluvo::localise {
 namespace {
 
 int g_languageOffset = 0;
@@ -139,4 +139,4 @@ QString numberedString(int number)
     return findNumberedString(number).value_or(QString());
 }
 
-} // namespace fluvo::shell
+} // namespace fluvo::localise

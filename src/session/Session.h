@@ -21,7 +21,7 @@ namespace fluvo::results {
 class ResultsColl;
 }
 
-namespace fluvo::shell {
+namespace fluvo::state {
 
 //! The program's title, the application name of its settings store and of untitled message boxes.
 inline const QString kProgramTitle = QStringLiteral("Fluvo");
@@ -134,4 +134,4 @@ struct Session
     QString defaultDatabasePath() const;
 };
 
-} // namespace fluvo::shell
+} // namespace fluvo::state

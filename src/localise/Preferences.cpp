@@ -1,4 +1,4 @@
-#include "shell/localise/Preferences.h"
+#include "localise/Preferences.h"
 
 #include "platform/ui/Settings.h"
 
@@ -8,7 +8,7 @@
 #include <limits>
 #include <optional>
 
-namespace fluvo::shell {
+namespace fluvo::localise {
 namespace {
 
 // Keys in the order the main window reads them.
@@ -205,4 +205,4 @@ double twipsPerPixel(double logicalDotsPerInch)
     return logicalDotsPerInch > 0.0 ? 1440.0 / logicalDotsPerInch : 15.0;
 }
 
-} // namespace fluvo::shell
+} // namespace fluvo::localise

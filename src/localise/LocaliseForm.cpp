@@ -1,6 +1,6 @@
-#include "shell/localise/LocaliseForm.h"
+#include "localise/LocaliseForm.h"
 
-#include "shell/localise/StringTable.h"
+#include "localise/StringTable.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -22,7 +22,7 @@
 #include <cmath>
 #include <limits>
 
-namespace fluvo::shell {
+namespace fluvo::localise {
 namespace {
 
 std::optional<double> parsedNumber(const QString& text, QLocale locale)
@@ -251,4 +251,4 @@ void LocaliseForm(QWidget* form)
     LocaliseForm(form, StringTable::builtIn(), languageOffset());
 }
 
-} // namespace fluvo::shell
+} // namespace fluvo::localise

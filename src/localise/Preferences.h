@@ -12,7 +12,7 @@ namespace fluvo::platform {
 class Settings;
 }
 
-namespace fluvo::shell {
+namespace fluvo::localise {
 
 //! The program title, which names the settings store.
 inline constexpr char kPreferencesApplication[] = "Fluvo";
@@ -79,4 +79,4 @@ struct Preferences
 //! Twips per pixel of the screen a widget is on (1440 twips to the inch).
 double twipsPerPixel(double logicalDotsPerInch);
 
-} // namespace fluvo::shell
+} // namespace fluvo::localise

@@ -1,5 +1,5 @@
-#include "shell/localise/LocaliseForm.h"
-#include "shell/localise/StringTable.h"
+#include "localise/LocaliseForm.h"
+#include "localise/StringTable.h"
 
 #include <QAction>
 #include <QDialog>
@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace fluvo::shell;
+using namespace fluvo::localise;
 
 namespace {
 

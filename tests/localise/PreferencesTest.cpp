@@ -1,4 +1,4 @@
-#include "shell/localise/Preferences.h"
+#include "localise/Preferences.h"
 
 #include "platform/ui/Settings.h"
 
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace fluvo::shell;
+using namespace fluvo::localise;
 using fluvo::platform::Settings;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/Session.h"
+#include "session/Session.h"
 
 #include "results/ResultsColl.h"
 
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace fluvo::shell {
+namespace fluvo::state {
 
 namespace {
 QString fromModel(const std::string& text)
@@ -98,4 +98,4 @@ QString Session::defaultDatabasePath() const
     return QDir(programFolder).filePath(QStringLiteral("fluvo.mdb"));
 }
 
-} // namespace fluvo::shell
+} // namespace fluvo::state

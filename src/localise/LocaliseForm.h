@@ -52,7 +52,7 @@ class QTabWidget;
 class QVariant;
 class QWidget;
 
-namespace fluvo::shell {
+namespace fluvo::localise {
 
 class StringTable;
 
@@ -80,4 +80,4 @@ void LocaliseForm(QWidget* form);
 //! The same with an explicit table and language offset.
 void LocaliseForm(QWidget* form, const StringTable& table, int intLanguage);
 
-} // namespace fluvo::shell
+} // namespace fluvo::localise

@@ -14,7 +14,7 @@
 
 class QIODevice;
 
-namespace fluvo::shell {
+namespace fluvo::localise {
 
 class StringTable
 {
@@ -60,4 +60,4 @@ QString numberedString(int number);
 //! As numberedString, but tells a missing string apart (for callers that treat it as an error).
 std::optional<QString> findNumberedString(int number);
 
-} // namespace fluvo::shell
+} // namespace fluvo::localise

@@ -1,4 +1,4 @@
-#include "shell/localise/StringTable.h"
+#include "localise/StringTable.h"
 
 #include <QFile>
 
@@ -6,7 +6,7 @@
 
 #include <limits>
 
-using namespace fluvo::shell;
+using namespace fluvo::localise;
 
 namespace {
 
