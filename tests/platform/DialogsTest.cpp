@@ -1,7 +1,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Settings.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,4 +45,86 @@ TEST(Settings, KeepsValuesInTheSettingsSection)
     }
     Settings again(QStringLiteral("FluvoTest"));
     EXPECT_EQ(again.value("Language", 0).toInt(), 3000);
+}
+
+TEST(SaveDialogs, TakeTheExtensionOfTheirFilter)
+{
+    const struct
+    {
+        const char* filter;
+        const char* suffix;
+    } cases[] = {
+        {"Results Files (*.drr)", "drr"},
+        {"CSV Files (*.csv);;All files (*)", "csv"},
+        {"Drain spacing (*.spa *.csv)", "spa"},
+        {"*.SUM", "SUM"},
+        {"All files (*)", ""},
+        {"All files (*.*)", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(filterSuffix(QString::fromLatin1(c.filter)), QString::fromLatin1(c.suffix)) << c.filter;
+
+    FileRequest request;
+    request.filter = QStringLiteral("Results Files (*.drr)");
+    EXPECT_EQ(saveSuffix(request), QStringLiteral("drr"));
+    request.defaultSuffix = QStringLiteral("cld");
+    EXPECT_EQ(saveSuffix(request), QStringLiteral("cld"));
+}
+
+TEST(SaveDialogs, AddTheExtensionOnlyToANameWithout)
+{
+    const struct
+    {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"/tmp/run1", "/tmp/run1.drr"},
+        {"/tmp/run1.drr", "/tmp/run1.drr"},
+        {"/tmp/run1.txt", "/tmp/run1.txt"},
+        {"/tmp/old.folder/run1", "/tmp/old.folder/run1.drr"},
+        {"C:\\results.d\\run1", "C:\\results.d\\run1.drr"},
+        {"/tmp/", "/tmp/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withSuffix(QString::fromLatin1(c.path), QStringLiteral("drr")),
+                  QString::fromLatin1(c.expected))
+            << c.path;
+    EXPECT_EQ(withSuffix(QStringLiteral("/tmp/run1"), QString()), QStringLiteral("/tmp/run1"));
+}
+
+TEST(SaveDialogs, ScriptedNamesGetTheExtensionAsTheRealDialogGives)
+{
+    ScopedScriptedDialogs scripted;
+    scripted.queueFileName(QStringLiteral("/tmp/run1"));
+    scripted.queueFileName(QStringLiteral("/tmp/run2"));
+    FileRequest save;
+    save.filter = QStringLiteral("Results Files (*.drr)");
+    EXPECT_EQ(dialogs().saveFileName(nullptr, save), QStringLiteral("/tmp/run1.drr"));
+    // Opening a file takes the name as it is.
+    EXPECT_EQ(dialogs().openFileName(nullptr, save), QStringLiteral("/tmp/run2"));
+}
+
+TEST(SaveDialogs, TheRealDialogAddsTheFilterExtensionToATypedName)
+{
+    QTemporaryDir dir;
+    FileRequest request;
+    request.directory = dir.path();
+    request.filter = QStringLiteral("Results Files (*.drr)");
+    // Types a name without extension into the open dialog and accepts it.
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("run1"));
+            static_cast<QDialog*>(dialog)->accept(); // as the Save button does
+            return;
+        }
+        FAIL() << "no file dialog open";
+    });
+    QtDialogs real;
+    EXPECT_EQ(real.saveFileName(nullptr, request), QDir(dir.path()).filePath(QStringLiteral("run1.drr")));
 }

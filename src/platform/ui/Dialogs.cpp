@@ -7,6 +7,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace fluvo::platform {
 namespace {
 
@@ -120,8 +122,12 @@ QString QtDialogs::saveFileName(QWidget* parent, const FileRequest& request)
     QFileDialog dialog(parent, request.caption, request.directory, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!request.defaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setDefaultSuffix(saveSuffix(request));
+    // Another filter chosen in the dialog brings its own extension.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& f) {
+        const QString suffix = filterSuffix(f);
+        dialog.setDefaultSuffix(suffix.isEmpty() ? request.defaultSuffix : suffix);
+    });
     if (!request.overwritePrompt)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.isEmpty())
@@ -178,7 +184,8 @@ QString ScriptedDialogs::openFileName(QWidget*, const FileRequest& request)
 
 QString ScriptedDialogs::saveFileName(QWidget* parent, const FileRequest& request)
 {
-    return openFileName(parent, request);
+    const QString path = openFileName(parent, request);
+    return path.isEmpty() ? path : withSuffix(path, saveSuffix(request));
 }
 
 QStringList ScriptedDialogs::texts() const
@@ -197,6 +204,37 @@ void ScriptedDialogs::clear()
     m_shown.clear();
     m_fileRequests.clear();
     m_unexpected = 0;
+}
+
+QString filterSuffix(const QString& filter)
+{
+    // The first pattern of the first filter: inside its brackets, or the bare text.
+    QString first = filter.section(QStringLiteral(";;"), 0, 0).trimmed();
+    const qsizetype open = first.lastIndexOf(u'(');
+    const qsizetype close = first.lastIndexOf(u')');
+    if (open >= 0 && close > open)
+        first = first.mid(open + 1, close - open - 1);
+    const QString pattern = first.simplified().section(u' ', 0, 0);
+    if (!pattern.startsWith(QStringLiteral("*.")))
+        return {};
+    const QString suffix = pattern.mid(2);
+    if (suffix.isEmpty() || suffix.contains(u'*') || suffix.contains(u'?'))
+        return {};
+    return suffix;
+}
+
+QString saveSuffix(const FileRequest& request)
+{
+    return request.defaultSuffix.isEmpty() ? filterSuffix(request.filter) : request.defaultSuffix;
+}
+
+QString withSuffix(const QString& path, const QString& suffix)
+{
+    // As the file dialog does: only a name without any dot gets the extension.
+    const QString name = path.mid(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1);
+    if (suffix.isEmpty() || name.isEmpty() || name.contains(u'.'))
+        return path;
+    return path + u'.' + suffix;
 }
 
 QString saveFileNameOffCdRom(QWidget* parent, const FileRequest& request, const QString& warning,

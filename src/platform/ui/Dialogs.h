@@ -54,6 +54,7 @@ struct FileRequest
     QString directory; //!< initial folder
     QString fileName;  //!< proposed file name (may be a full path)
     QString filter;    //!< Qt filter text, e.g. "Results files (*.drr);;All files (*)"
+    //! Save dialogs: the extension added to a name typed without one; empty takes the filter's.
     QString defaultSuffix;
     bool overwritePrompt = true; //!< save dialogs: ask before replacing a file
 };
@@ -130,6 +131,7 @@ public:
     std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
     QString openFileName(QWidget* parent, const FileRequest& request) override;
+    //! The queued name, with the request's extension added when it has none (as the real dialog).
     QString saveFileName(QWidget* parent, const FileRequest& request) override;
 
     const QList<Shown>& shown() const { return m_shown; }
@@ -148,6 +150,15 @@ private:
     QList<FileRequest> m_fileRequests;
     int m_unexpected = 0;
 };
+
+//! The extension of a filter's first pattern ("drr" for "Results Files (*.drr);;All files (*)");
+//! empty for a filter whose first pattern names no extension ("*", "*.*").
+QString filterSuffix(const QString& filter);
+//! The extension a save dialog adds to a name typed without one: the request's own, else its
+//! filter's.
+QString saveSuffix(const FileRequest& request);
+//! path with "." and suffix added when its file name has no extension, as a save dialog does.
+QString withSuffix(const QString& path, const QString& suffix);
 
 //! A save dialog that warns and asks again while the chosen path lies on a CD-ROM drive; an
 //! empty text when the user cancelled.
