@@ -35,13 +35,27 @@ QString singleText(float value)
     if (value == 0.0f)
         return QStringLiteral("0");
     std::string best;
+    int digits = 7;
     for (int p = 1; p <= 7; ++p) {
         best = generalText(value, p);
         float back = 0.0f;
         std::from_chars(best.data(), best.data() + best.size(), back, std::chars_format::general);
         // The exponent form uses "E"; from_chars reads it too.
-        if (back == value)
+        if (back == value) {
+            digits = p;
             break;
+        }
+    }
+    // Below 1E+07 the shortest digits are written out in full, so that a day number reads
+    // "40180" and not "4.018E+04"; only larger numbers and small fractions keep the exponent.
+    const double magnitude = std::fabs(static_cast<double>(value));
+    if (best.find('E') != std::string::npos && magnitude >= 1e-4 && magnitude < 1e7) {
+        const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+        const int decimals = std::max(0, digits - 1 - exponent);
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
+                                     std::chars_format::fixed, decimals);
+        best.assign(buf, r.ptr);
     }
     return QString::fromStdString(best);
 }

@@ -237,6 +237,21 @@ TEST(OldLayouts, ADamagedFileIsAFailure)
     EXPECT_FALSE(set.ImportOldResultsBAL(QStringLiteral("missing.bal"), folder, &error));
 }
 
+// A day whose number ends in zeros is written as the day number, never as "4.018E+04".
+TEST(ResultsExport, DayNumbersAreWrittenInFull)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    Results set;
+    runRotation(set, 40180, 40181, 365, {});
+    ASSERT_TRUE(set.ExportResultsCSV(QStringLiteral("day.csv"), folder));
+    const QStringList lines = fileLines(folder + "day.csv");
+    ASSERT_EQ(lines.size(), 7 + 2);
+    EXPECT_EQ(splitCsvLine(lines[7]).first(), "40180");
+    EXPECT_EQ(splitCsvLine(lines[8]).first(), "40181");
+    EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QLatin1String("E+0")));
+}
+
 TEST(NumberTexts, ShortestSingleAndFormats)
 {
     EXPECT_EQ(singleText(0.1f), "0.1");
@@ -244,6 +259,12 @@ TEST(NumberTexts, ShortestSingleAndFormats)
     EXPECT_EQ(singleText(-1.25f), "-1.25");
     EXPECT_EQ(singleText(12345678.0f), "1.234568E+07");
     EXPECT_EQ(singleText(1.0f / 3.0f), "0.3333333");
+    // Whole numbers below 1E+07 are written in full, whatever their trailing zeros.
+    EXPECT_EQ(singleText(40180.0f), "40180");
+    EXPECT_EQ(singleText(-2500.0f), "-2500");
+    EXPECT_EQ(singleText(1200000.0f), "1200000");
+    EXPECT_EQ(singleText(40180.5f), "40180.5");
+    EXPECT_EQ(singleText(0.00001f), "1E-05");
     EXPECT_EQ(formatNumber(1234.567, QStringLiteral("#,##0.00")), "1,234.57");
     EXPECT_EQ(formatNumber(0.125, QStringLiteral("0.00")), "0.12"); // half to even
     EXPECT_EQ(formatNumber(-0.001, QStringLiteral("#,##0.0")), "0.0");
