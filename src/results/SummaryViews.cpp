@@ -72,8 +72,10 @@ SummaryTableData ShowSummary(const Results& set, int SummaryType, const Operatio
     t.plotPeriod = resultsText(3002 + SummaryType);
     t.plotPeriodAll = t.plotPeriod + resultsText(3008);
     t.title = resultsText(2835) + set.FileName();
+    // The dates close the parenthesis that the caption's text opens.
     t.caption = resultsText(2830 + SummaryType) + dateText(static_cast<int>(set.ResultsStartDate())) +
-                QStringLiteral(" - ") + dateText(static_cast<int>(set.ResultsFinishDate()));
+                QStringLiteral(" - ") + dateText(static_cast<int>(set.ResultsFinishDate())) +
+                QLatin1Char(')');
     t.lngFiles = nFiles;
     t.nResults = nResults;
     t.caption += QStringLiteral(" - (") + set.FileName() + QStringLiteral(")");

@@ -133,7 +133,7 @@ TEST(SummaryTables, AnnualMonthlySeasonalRows)
     ASSERT_EQ(annual.rows.size(), 3u);
     EXPECT_EQ(annual.rows[0][1], "01/Jan/1999");
     EXPECT_EQ(annual.rows[2][2], "31/Dec/2001");
-    EXPECT_EQ(annual.caption, "Annual Summary Data (01/Jan/1999 - 31/Dec/2001 - (three years)");
+    EXPECT_EQ(annual.caption, "Annual Summary Data (01/Jan/1999 - 31/Dec/2001) - (three years)");
     EXPECT_EQ(annual.plotPeriodAll, "Plot Year (+ Other Result Files)");
     EXPECT_TRUE(annual.hiddenColumns[0]);
     for (int c = 3; c <= 15; ++c)
