@@ -57,7 +57,7 @@ bool openScenarioDatabase(MainWindow& window, StartupDatabase& database)
                     QStringLiteral(
                         "Fluvo is currently configured to operate without Drainage and/or Salinity "
                         "and/or Irrigation and therefore the Controlled Drainage version is not "
-                        "apporpriate. Program reset to conventional Fluvo version for stability!"),
+                        "appropriate. Program reset to conventional Fluvo version for stability!"),
                     state::kProgramTitle, platform::Icon::Warning);
                 s.pbCDVersion = false;
             } else if (s.pbCDVersion) {
@@ -91,7 +91,7 @@ std::unique_ptr<MainWindow> startFluvo(state::Session& session, StartupDatabase&
     if (cd)
         platform::dialogs().message(
             splash.get(),
-            QStringLiteral("This is the controlled drainge version of Fluvo (Development "
+            QStringLiteral("This is the controlled drainage version of Fluvo (Development "
                            "Version)"),
             state::kProgramTitle);
     session.pbCDVersion = cd;

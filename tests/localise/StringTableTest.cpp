@@ -53,6 +53,7 @@ TEST(StringTable, KnownTextsAndStringsGivenOnlyInPassing)
         {2686, " and "},
         {2832, "Seasonal Summary Data ("},
         {2976, "Seasons"},
+        {678, "Column Delimiter"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LoadResString(c.number), QString::fromUtf8(c.text)) << c.number;

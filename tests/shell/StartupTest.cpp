@@ -128,7 +128,7 @@ TEST_F(StartupTest, ControlledDrainageVariantOrItsFallBack)
         auto w = start(QStringLiteral("_CD"));
         ASSERT_TRUE(w);
         EXPECT_EQ(dialogs.texts(),
-                  QStringList{"This is the controlled drainge version of Fluvo (Development Version)"});
+                  QStringList{"This is the controlled drainage version of Fluvo (Development Version)"});
         EXPECT_TRUE(session.pbCDVersion);
         EXPECT_TRUE(visible(*w, "mnuCD"));
         EXPECT_TRUE(visible(*w, "mnuEditCropFourthCrop"));
@@ -154,6 +154,7 @@ TEST_F(StartupTest, ControlledDrainageVariantOrItsFallBack)
         ASSERT_EQ(dialogs.texts().size(), 2);
         EXPECT_TRUE(dialogs.texts()[1].startsWith(
             QStringLiteral("Fluvo is currently configured to operate without")));
+        EXPECT_TRUE(dialogs.texts()[1].contains(QStringLiteral("version is not appropriate. Program reset")));
         EXPECT_FALSE(session.pbCDVersion);
         EXPECT_FALSE(visible(*w, "mnuCD"));
     }

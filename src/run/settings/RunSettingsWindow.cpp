@@ -220,7 +220,7 @@ void RunSettingsWindow::build()
     auto* waterLayout = new QVBoxLayout(waterTab);
     QGroupBox* soilWater = frame(waterTab, QStringLiteral("Initial Soil Water"), 1608);
     auto* wl = new QGridLayout(soilWater);
-    m_lblContent = label(soilWater, QStringLiteral("Inital Water Content in unsaturated zone"));
+    m_lblContent = label(soilWater, QStringLiteral("Initial Water Content in unsaturated zone"));
     m_optContent[0] = option(soilWater, "optContent0", QStringLiteral("Field Capacity"), 1611);
     m_optContent[1] = option(soilWater, "optContent1", QStringLiteral("Define Moisture Profile"));
     m_cmdProfile = new QPushButton(QStringLiteral("Edit Profiles"), soilWater);

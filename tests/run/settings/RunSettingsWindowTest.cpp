@@ -226,6 +226,11 @@ TEST_F(RunSettingsWindowTest, SummaryDayAndSalinityLabels)
     EXPECT_EQ(RunSettingsWindow::salinityColour(9999), QColor(255, 0, 0));
 
     RunSettingsWindow w(session);
+    QStringList labels;
+    for (const QLabel* l : w.findChildren<QLabel*>())
+        labels << l->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Initial Water Content in unsaturated zone")))
+        << labels.join("|").toStdString();
     w.HSSalinity(0)->setValue(600);
     EXPECT_EQ(w.lblSalinityValue(0)->text(), "6.00");
     EXPECT_EQ(w.rSalt(0), QColor(255, 128, 128));
