@@ -7,20 +7,21 @@
 #include "model/io/ClimateFile.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlacement.h"
 #include "session/Session.h"
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
-#include <QDateTime>
-#include <QDateTimeAxis>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenuBar>
@@ -77,53 +78,77 @@ void viewClimateData(state::Session& session, QWidget* parent)
 void plotClimateData(state::Session& session, QWidget* parent)
 {
     const model::Climate& climate = session.scenario.ClimateData;
+    const int days = climate.dayCount();
+    // Evapotranspiration in green on the first value axis, rainfall in blue on the second, each
+    // axis titled with its series; x is the day's row, labelled with the date every days \ 3 rows.
     auto* et = new QLineSeries;
     et->setName(numberedString(724));
+    et->setColor(QColor(0, 255, 0));
     auto* rain = new QLineSeries;
     rain->setName(numberedString(726));
-    const QDate base(1899, 12, 30);
-    double highest = 1.0;
-    for (int i = 1; i <= climate.dayCount(); ++i) {
-        highest = std::max({highest, static_cast<double>(climate.ETValue(i).value_or(0.0f)),
-                            static_cast<double>(climate.RainfallValue(i).value_or(0.0f))});
-        const qreal x = static_cast<qreal>(
-            QDateTime(base.addDays(climate.Start() + i - 1), QTime(0, 0)).toMSecsSinceEpoch());
-        if (const auto v = climate.ETValue(i))
-            et->append(x, *v);
-        if (const auto v = climate.RainfallValue(i))
-            rain->append(x, *v);
+    rain->setColor(QColor(0, 0, 255));
+    double highest[2] = {0.0, 0.0};
+    for (int i = 1; i <= days; ++i) {
+        if (const auto v = climate.ETValue(i)) {
+            et->append(i - 1, *v);
+            highest[0] = std::max(highest[0], static_cast<double>(*v));
+        }
+        if (const auto v = climate.RainfallValue(i)) {
+            rain->append(i - 1, *v);
+            highest[1] = std::max(highest[1], static_cast<double>(*v));
+        }
     }
     auto* chart = new QChart;
     chart->setTitle(numberedString(727));
-    chart->addSeries(rain);
     chart->addSeries(et);
-    auto* axisX = new QDateTimeAxis;
-    axisX->setFormat(climate.dayCount() > 90 ? QStringLiteral("MMM yyyy") : QStringLiteral("dd/MMM/yyyy"));
-    if (climate.dayCount() >= 2 && climate.dayCount() <= 7)
-        axisX->setTickCount(climate.dayCount());
-    auto* axisY = new QValueAxis;
-    axisY->setRange(0.0, highest);
-    axisY->applyNiceNumbers();
-    axisY->setTitleText(QStringLiteral("mm/day"));
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
-    for (QLineSeries* s : {et, rain}) {
-        s->attachAxis(axisX);
-        s->attachAxis(axisY);
-    }
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->addSeries(rain);
 
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("frmClimatePlot"));
-    dialog.setWindowTitle(numberedString(727));
+    auto* axisX = new QCategoryAxis;
+    axisX->setTitleText(numberedString(964));
+    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const int every = std::max(1, days / 3);
+    for (int r = 0; r < days; r += every)
+        axisX->append(QString::fromStdString(climate.DayTable()[static_cast<std::size_t>(r)].date), r);
+    axisX->setRange(0.0, std::max(1, days - 1));
+    chart->addAxis(axisX, Qt::AlignBottom);
+    QValueAxis* axes[2] = {new QValueAxis, new QValueAxis};
+    axes[0]->setTitleText(numberedString(724));
+    axes[1]->setTitleText(numberedString(726));
+    chart->addAxis(axes[0], Qt::AlignLeft);
+    chart->addAxis(axes[1], Qt::AlignRight);
+    QLineSeries* series[2] = {et, rain};
+    for (int k = 0; k < 2; ++k) {
+        series[k]->attachAxis(axisX);
+        series[k]->attachAxis(axes[k]);
+        axes[k]->setRange(0.0, std::max(1.0, highest[k]));
+        axes[k]->applyNiceNumbers();
+        axes[k]->setTitleBrush(series[k]->color().darker(130));
+    }
+    QLegend* legend = chart->legend();
+    legend->setVisible(true);
+    legend->setAlignment(Qt::AlignBottom);
+    QFont legendFont = legend->font();
+    legendFont.setPointSize(8);
+    legend->setFont(legendFont);
+
+    QDialog dialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint);
+    dialog.setObjectName(QStringLiteral("frmInputPlot"));
+    dialog.setWindowTitle(numberedString(732));
+    QPalette white = dialog.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    dialog.setPalette(white);
+    dialog.setAutoFillBackground(true);
     auto* view = new QChartView(chart, &dialog);
+    view->setObjectName(QStringLiteral("MSChartCropPlot"));
     view->setRenderHint(QPainter::Antialiasing);
-    auto* ok = new QPushButton(numberedString(306).remove(u'&'), &dialog);
+    auto* ok = new QPushButton(numberedString(306), &dialog);
+    ok->setAutoDefault(false);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(view, 1);
     layout->addWidget(ok, 0, Qt::AlignRight);
-    dialog.resize(800, 500);
+    dialog.resize(platform::layoutPixels(&dialog, 10800), platform::layoutPixels(&dialog, 6600));
+    platform::placeOver(&dialog, parent);
     showModal(dialog);
 }
 

@@ -11,16 +11,22 @@
 #include "session/Session.h"
 
 #include <QAction>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -445,4 +451,70 @@ TEST(ClimateWindows, ResolveDialogOffersOnlyWhatIsLeft)
     EXPECT_FALSE(review.exportButton()->isEnabled());
     QTest::mouseClick(review.editButton(), Qt::LeftButton);
     EXPECT_TRUE(review.exportButton()->isEnabled());
+}
+
+// The chart of the climate series: evapotranspiration in green on the left axis, rainfall in blue
+// on the right one, each axis titled with its series, a "Date" axis labelled every days \ 3 days,
+// and the legend below the chart in 8-point type.
+TEST(ClimateWindows, ChartHasTwoTitledValueAxesAndADateAxis)
+{
+    state::Session session;
+    auto climate = model::Climate::fromValues(37622, {1.5f, 2.7f, 2.0f, 3.1f, 4.0f, 3.3f, 2.2f},
+                                              {0.0f, 0.0f, 11.0f, 30.5f, 0.0f, 2.0f, 0.0f}, "Maricopa");
+    climate.setFileName("maricopa.cld");
+    session.scenario.ClimateData = climate;
+    platform::ScopedScriptedDialogs dialogs;
+    int charts = 0;
+    ScopedModalHandler modal([&](QDialog& d) {
+        auto* view = d.findChild<QChartView*>();
+        if (view == nullptr)
+            return d.result();
+        ++charts;
+        EXPECT_EQ(d.windowTitle(), "Climate Data");
+        QChart* chart = view->chart();
+        EXPECT_EQ(chart->title(), "Plot of Daily Evapotranspiration and Rainfall");
+        const auto series = chart->series();
+        EXPECT_EQ(series.size(), 2);
+        auto* et = qobject_cast<QLineSeries*>(series.value(0));
+        auto* rain = qobject_cast<QLineSeries*>(series.value(1));
+        EXPECT_TRUE(et != nullptr && rain != nullptr);
+        if (et == nullptr || rain == nullptr)
+            return d.result();
+        EXPECT_EQ(et->name(), "Evapotranspiration (mm/day)");
+        EXPECT_EQ(et->color(), QColor(0, 255, 0));
+        EXPECT_EQ(rain->name(), "Rainfall (mm/day)");
+        EXPECT_EQ(rain->color(), QColor(0, 0, 255));
+        auto valueAxisOf = [](QLineSeries* s) {
+            for (QAbstractAxis* a : s->attachedAxes())
+                if (a->orientation() == Qt::Vertical)
+                    return a;
+            return static_cast<QAbstractAxis*>(nullptr);
+        };
+        QAbstractAxis* left = valueAxisOf(et);
+        QAbstractAxis* right = valueAxisOf(rain);
+        EXPECT_TRUE(left != nullptr && right != nullptr && left != right);
+        if (left != nullptr && right != nullptr) {
+            EXPECT_EQ(left->alignment(), Qt::AlignLeft);
+            EXPECT_EQ(left->titleText(), "Evapotranspiration (mm/day)");
+            EXPECT_EQ(right->alignment(), Qt::AlignRight);
+            EXPECT_EQ(right->titleText(), "Rainfall (mm/day)");
+            EXPECT_GE(qobject_cast<QValueAxis*>(right)->max(), 30.5);
+        }
+        auto* dates = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+        EXPECT_NE(dates, nullptr);
+        if (dates != nullptr) {
+            EXPECT_EQ(dates->titleText(), "Date");
+            // 7 days: a label every 7 \ 3 = 2 rows
+            EXPECT_EQ(dates->categoriesLabels(),
+                      QStringList({"01/Jan/2003", "03/Jan/2003", "05/Jan/2003", "07/Jan/2003"}));
+        }
+        EXPECT_TRUE(chart->legend()->isVisible());
+        EXPECT_EQ(chart->legend()->alignment(), Qt::AlignBottom);
+        EXPECT_EQ(chart->legend()->font().pointSize(), 8);
+        return d.result();
+    });
+    ClimateWindow window(session);
+    dialogs.queueAnswer(Answer::Yes);
+    window.graphAction()->trigger();
+    EXPECT_EQ(charts, 1);
 }

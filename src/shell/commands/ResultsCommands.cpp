@@ -104,7 +104,7 @@ void installViewHooks(MainWindow& window, state::Session& session)
         std::int32_t series = coll->Count();
         const results::ChartData data = coll->PlotData({resType}, start, finish, series, nColumns,
                                                        nResultsShow, nResultsHide, 0, 0, 0, false, interval);
-        QWidget* chart = charts->showChart(data, start, finish);
+        QWidget* chart = charts->showChart(data);
         if (chart == nullptr || !chart->isVisible()) {
             coll->setFreezeCallingForm(false);
             return;

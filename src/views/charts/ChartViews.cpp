@@ -1,6 +1,7 @@
 #include "views/charts/ChartViews.h"
 
-#include "platform/core/DateSerial.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlacement.h"
 #include "results/ResultsColl.h"
 #include "session/Session.h"
 #include "views/charts/ChartWindow.h"
@@ -51,20 +52,22 @@ PlotSelectionWindow* ChartViews::openPlotSelection()
     const auto [start, finish] = m_session.LoadedResults->LoadPlotInputScreen();
     m_selection = new PlotSelectionWindow(*this, start, finish);
     m_selection->setAttribute(Qt::WA_DeleteOnClose);
-    m_selection->show();
+    showOverMainWindow(m_selection);
     return m_selection;
 }
 
-ChartWindow* ChartViews::showChart(const results::ChartData& data, std::int32_t Start, std::int32_t Finish)
+ChartWindow* ChartViews::showChart(const results::ChartData& data)
 {
+    // A set that begins after the chart's first day leaves the rows before it empty: say so
+    // once before the chart is shown.
+    if (data.plottingNotice)
+        platform::dialogs().message(m_mainWindow, QStringLiteral("Plotting..."), state::kProgramTitle);
     if (!m_chart)
         m_chart = new ChartWindow(m_session.LoadedResults.get());
     m_chart->setChartData(data);
-    m_chart->setWindowTitle(data.title + QStringLiteral(" ") +
-                            QString::fromStdString(platform::formatDdMmmYyyy(Start)) + QStringLiteral(" - ") +
-                            QString::fromStdString(platform::formatDdMmmYyyy(Finish)));
-    m_chart->show();
-    m_chart->raise();
+    // The chart's title already ends with its dates.
+    m_chart->setWindowTitle(data.title);
+    showOverMainWindow(m_chart);
     return m_chart;
 }
 
@@ -76,8 +79,16 @@ ChartWindow* ChartViews::showSummaryChart(const results::ChartData& data, int Fi
     m_summaryChart->FileNumber = FileNumber;
     m_summaryChart->setAttribute(Qt::WA_DeleteOnClose);
     m_summaryChart->setChartData(data);
-    m_summaryChart->show();
+    showOverMainWindow(m_summaryChart);
     return m_summaryChart;
+}
+
+void ChartViews::showOverMainWindow(QWidget* window) const
+{
+    if (!window->isVisible())
+        platform::placeOver(window, m_mainWindow);
+    window->show();
+    window->raise();
 }
 
 SummaryDataWindow* ChartViews::showSummaryData(int Selection, int NumberResults)
@@ -86,7 +97,7 @@ SummaryDataWindow* ChartViews::showSummaryData(int Selection, int NumberResults)
     auto* window = new SummaryDataWindow(*this, data);
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_windows.append(window);
-    window->show();
+    showOverMainWindow(window);
     return window;
 }
 
@@ -100,7 +111,7 @@ PeriodSummaryWindow* ChartViews::showPeriodSummary(int FileNumber, int intSummar
         if (slot == window->FileNumber)
             window->setEnabled(true);
     });
-    window->show();
+    showOverMainWindow(window);
     return window;
 }
 

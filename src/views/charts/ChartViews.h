@@ -39,9 +39,10 @@ public:
 
     //! LoadPlotInputScreen: a fresh plot selection window at the dates of set 1's table.
     PlotSelectionWindow* openPlotSelection();
-    //! The default chart window filled with a chart of PlotData and shown modeless; the caption is
-    //! the chart's title, the start and the finish date.
-    ChartWindow* showChart(const results::ChartData& data, std::int32_t Start, std::int32_t Finish);
+    //! The default chart window filled with a chart of PlotData and shown modeless, captioned with
+    //! the chart's title (which ends with its dates); "Plotting..." first when a set began after
+    //! the chart's first day.
+    ChartWindow* showChart(const results::ChartData& data);
     //! A new chart window for a summary chart of a period summary table (OK variant 2).
     ChartWindow* showSummaryChart(const results::ChartData& data, int FileNumber);
     //! The summary data window (LoadSummaryData) of a set; closing it clears FreezeCallingForm.
@@ -57,6 +58,9 @@ public:
     void plotCommand();
 
 private:
+    //! Shows a window, placed over the main window when it was not on show.
+    void showOverMainWindow(QWidget* window) const;
+
     state::Session& m_session;
     QPointer<QWidget> m_mainWindow;
     QPointer<ChartWindow> m_chart;

@@ -5,6 +5,7 @@
 #include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlacement.h"
 #include "results/NumberText.h"
 #include "results/ResultsColl.h"
 
@@ -17,28 +18,25 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLegend>
 #include <QLineSeries>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
 #include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace fluvo::views {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-int px(int twips)
-{
-    return twips / kTwipsPerPixel;
-}
 
 bool isMonthLabel(const QString& label)
 {
@@ -50,7 +48,29 @@ bool isDayLabel(const QString& label)
     return label.size() == 11 && results::parseDateText(label).has_value();
 }
 
+//! Points of the legend's text: the chart's legend is set in 8-point type.
+constexpr int kLegendPoints = 8;
+//! Room of one legend entry besides its text: marker and spacing [px].
+constexpr int kLegendEntryExtra = 36;
+//! Width the plot keeps beside a legend listed at its side [px].
+constexpr int kLeastPlotWidth = 420;
+
 } // namespace
+
+QStringList distinctLabels(const QStringList& labels)
+{
+    // A category axis keeps one label per text; a repeated text ("Crop 1" of every season of
+    // crop 1) is told apart by zero-width spaces, which nobody sees.
+    QStringList out;
+    QSet<QString> used;
+    for (QString label : labels) {
+        while (used.contains(label))
+            label += QChar(0x200B);
+        used.insert(label);
+        out.append(label);
+    }
+    return out;
+}
 
 ChartWindow::ChartWindow(results::ResultsColl* collection, QWidget* parent)
     : QMainWindow(parent,
@@ -101,7 +121,44 @@ ChartWindow::ChartWindow(results::ResultsColl* collection, QWidget* parent)
     QMenu* help = menuBar()->addMenu(localise::numberedString(200));
     addHelpMenu(this, help, "Help - Charts", 1195);
 
-    resize(px(9600), px(7200));
+    resize(platform::layoutPixels(this, 9600), platform::layoutPixels(this, 7200));
+}
+
+std::vector<int> ChartWindow::legendEntryWidths() const
+{
+    // one entry per series drawn shown (the legend's markers are not laid out before the show)
+    const QFontMetrics metrics(m_chart->legend()->font());
+    std::vector<int> widths;
+    for (int s = 1; s <= m_data.seriesCount; ++s)
+        if (s >= static_cast<int>(m_data.seriesShown.size()) ||
+            m_data.seriesShown[static_cast<std::size_t>(s)])
+            widths.push_back(metrics.horizontalAdvance(cellText(0, m_data.firstSeriesColumn + s - 1)) +
+                             kLegendEntryExtra);
+    return widths;
+}
+
+void ChartWindow::fitLegend()
+{
+    // The legend stands below the chart in one line: the window grows until it fits, as far as
+    // the screen allows; a legend still too long for that is listed beside the chart, with room
+    // for its longest entry.
+    QLegend* legend = m_chart->legend();
+    legend->setAlignment(Qt::AlignBottom);
+    legend->setMinimumWidth(0);
+    const std::vector<int> entries = legendEntryWidths();
+    const int line = std::accumulate(entries.begin(), entries.end(), 0);
+    const int around = width() - chartWidthFor(width()) + 40;
+    const QScreen* screen = this->screen();
+    const int room = screen != nullptr ? screen->availableGeometry().width() - 16 : width();
+    if (line + around > width())
+        resize(std::min(room, line + around), height());
+    if (line + around <= width())
+        return;
+    const int widest = entries.empty() ? 0 : *std::max_element(entries.begin(), entries.end());
+    legend->setAlignment(Qt::AlignRight);
+    legend->setMinimumWidth(widest);
+    if (widest + kLeastPlotWidth + around > width())
+        resize(std::min(room, widest + kLeastPlotWidth + around), height());
 }
 
 ChartWindow::~ChartWindow() = default;
@@ -147,9 +204,13 @@ void ChartWindow::setChartData(const results::ChartData& data)
         auto* cat = new QCategoryAxis;
         cat->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         const int every = std::max(1, data.labelEvery > 0 ? data.labelEvery : (rows + 11) / 12);
+        QStringList labels;
         for (int r = 1; r <= rows; ++r)
             if ((r - 1) % every == 0)
-                cat->append(cellText(r, labelColumn), r - 1);
+                labels.append(cellText(r, labelColumn));
+        labels = distinctLabels(labels);
+        for (int i = 0; i < labels.size(); ++i)
+            cat->append(labels[i], i * every);
         cat->setRange(-0.5, std::max(0.5, rows - 0.5));
         xAxis = cat;
     }
@@ -278,8 +339,12 @@ void ChartWindow::setChartData(const results::ChartData& data)
         const double pad = xlo <= xhi ? std::max((xhi - xlo) * 0.1, 0.1) : 1.0;
         xAxis->setRange(xlo <= xhi ? xlo - pad : 0.0, xlo <= xhi ? xhi + pad : 1.0);
     }
-    m_chart->legend()->setVisible(true);
-    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    QLegend* legend = m_chart->legend();
+    legend->setVisible(true);
+    QFont legendFont = legend->font();
+    legendFont.setPointSize(kLegendPoints);
+    legend->setFont(legendFont);
+    legend->setAlignment(Qt::AlignBottom);
 
     // The series menu: one unticked item per series drawn hidden.
     for (const auto& [series, caption] : data.seriesMenu) {
@@ -314,6 +379,7 @@ void ChartWindow::setChartData(const results::ChartData& data)
 
     for (int i = 0; i < 3; ++i)
         m_ok[i]->setVisible(i == data.cmdOKIndex);
+    fitLegend();
     layoutControls();
     if (data.seriesCount > 0 && rows > 0)
         selectPoint(1, 1);
@@ -469,11 +535,18 @@ void ChartWindow::layoutControls()
     const QWidget* inner = centralWidget();
     const int w = inner->width();
     const int h = inner->height();
-    m_view->setGeometry(px(240), px(360), std::max(50, w - px(465) - px(1320) + px(240)),
-                        std::max(50, h - px(675)));
+    const auto lp = [this](int twips) { return platform::layoutPixels(this, twips); };
+    m_view->setGeometry(lp(240), lp(360), chartWidthFor(w), std::max(50, h - lp(675)));
     for (QPushButton* ok : m_ok)
-        ok->setGeometry(w - px(1320), h - px(810), px(1095), px(375));
-    m_print->setGeometry(w - px(1320), h - px(1290), px(1095), px(375));
+        ok->setGeometry(w - lp(1320), h - lp(810), lp(1095), lp(375));
+    m_print->setGeometry(w - lp(1320), h - lp(1290), lp(1095), lp(375));
+}
+
+int ChartWindow::chartWidthFor(int innerWidth) const
+{
+    // the chart leaves the buttons' column free
+    const auto lp = [this](int twips) { return platform::layoutPixels(this, twips); };
+    return std::max(50, innerWidth - lp(465) - lp(1320) + lp(240));
 }
 
 } // namespace fluvo::views

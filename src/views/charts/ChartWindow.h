@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 
 #include <vector>
 
@@ -23,6 +24,9 @@ class ResultsColl;
 }
 
 namespace fluvo::views {
+
+//! Category labels made distinct for an axis that keeps one label per text, reading the same.
+QStringList distinctLabels(const QStringList& labels);
 
 class ChartWindow : public QMainWindow
 {
@@ -73,6 +77,11 @@ protected:
 
 private:
     void layoutControls();
+    //! Width of the chart control in a client area `innerWidth` wide [px].
+    int chartWidthFor(int innerWidth) const;
+    //! Width each legend entry takes [px].
+    std::vector<int> legendEntryWidths() const;
+    void fitLegend();
     int visibleOkVariant() const;
     QString cellText(int row, int column) const;
 

@@ -584,7 +584,7 @@ void PlotSelectionWindow::plot()
                                                   0, axis, 1, lines, false, m_cmbInterval->currentText());
     statusBar()->clearMessage();
     setEnabled(true);
-    m_views.showChart(data, m_start, m_finish);
+    m_views.showChart(data);
 }
 
 void PlotSelectionWindow::editDates()

@@ -436,7 +436,7 @@ void PeriodSummaryWindow::plotPeriodOf(bool all)
     const std::vector<std::int32_t> rType{summable ? 1 : 0};
     const results::ChartData data = m_views.session().LoadedResults->PlotData(
         rType, start, finish, seriesNumber, columns, sets, 0, 0, 1, 0, false, QStringLiteral("Daily"));
-    m_views.showChart(data, start, finish);
+    m_views.showChart(data);
 }
 
 void PeriodSummaryWindow::showSeasonInfo()

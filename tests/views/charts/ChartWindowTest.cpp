@@ -6,7 +6,10 @@
 
 #include <QAction>
 #include <QBarSeries>
+#include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
+#include <QLegend>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPrinterInfo>
@@ -43,11 +46,14 @@ TEST_F(ChartWindowTest, DateChartShowsEverySeriesWithItsTitlesAndAxes)
     // rainfall (bars) on the first axis and the water table (a line) on the second, two sets
     const ChartData data = session.LoadedResults->PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31), series,
                                                            bit(5) | bit(11), 3, 0, 0, 1);
-    ChartWindow* w = views.showChart(data, ymd(1990, 3, 1), ymd(1990, 3, 31));
+    ChartWindow* w = views.showChart(data);
     w->resize(900, 600);
     shoot(*w, "chart_daily");
 
-    EXPECT_EQ(w->windowTitle(), data.title + " 01/Mar/1990 - 31/Mar/1990");
+    // the caption names the dates once: the chart's title ends with them
+    EXPECT_EQ(w->windowTitle(), data.title);
+    EXPECT_TRUE(w->windowTitle().endsWith(" 01/Mar/1990 - 31/Mar/1990")) << w->windowTitle();
+    EXPECT_EQ(w->windowTitle().count("01/Mar/1990"), 1);
     EXPECT_EQ(w->chart()->title(), data.title);
     EXPECT_EQ(axisTitle(w->chart(), Qt::AlignLeft), data.axis1Title);
     EXPECT_EQ(axisTitle(w->chart(), Qt::AlignRight), data.axis2Title);
@@ -75,7 +81,7 @@ TEST_F(ChartWindowTest, ToolTipsAndKeysFollowTheSelectedPoint)
     std::int32_t series = 2;
     const ChartData daily = session.LoadedResults->PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31), series,
                                                             bit(5) | bit(9), 1, 0, 0, 1);
-    ChartWindow* w = views.showChart(daily, ymd(1990, 3, 1), ymd(1990, 3, 31));
+    ChartWindow* w = views.showChart(daily);
     // loading selects the first point of series 1; a day label comes before the value
     EXPECT_EQ(w->currentSeries(), 1);
     EXPECT_EQ(w->currentPoint(), 1);
@@ -101,7 +107,7 @@ TEST_F(ChartWindowTest, ToolTipsAndKeysFollowTheSelectedPoint)
     const ChartData months =
         session.LoadedResults->PlotData({0}, ymd(1990, 1, 1), ymd(1990, 12, 31), monthly, bit(5), 1, 0, 0, 1,
                                         0, false, QStringLiteral("Monthly"));
-    views.showChart(months, ymd(1990, 1, 1), ymd(1990, 12, 31));
+    views.showChart(months);
     w->selectPoint(1, 3);
     EXPECT_TRUE(w->pointTip().startsWith("Mar/1990, ")) << w->pointTip();
 }
@@ -115,7 +121,7 @@ TEST_F(ChartWindowTest, HiddenSeriesAreToggledFromTheSeriesMenu)
     const ChartData data =
         session.LoadedResults->PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31), series, bit(11), 1, 2, 0, 1);
     ASSERT_FALSE(data.seriesMenu.empty());
-    ChartWindow* w = views.showChart(data, ymd(1990, 3, 1), ymd(1990, 3, 31));
+    ChartWindow* w = views.showChart(data);
     EXPECT_TRUE(w->plotMenu()->menuAction()->isVisible());
     const int hidden = data.seriesMenu.front().first;
     QAction* item = w->plotDataItem(hidden);
@@ -144,9 +150,8 @@ TEST_F(ChartWindowTest, EachOkVariantReleasesItsOpener)
 
     // variant 0: the waiting window is released, by the button or by the menu's Close
     for (bool byMenu : {false, true}) {
-        ChartWindow* w =
-            views.showChart(coll.PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31), series, bit(5), 1, 0, 0, 0),
-                            ymd(1990, 3, 1), ymd(1990, 3, 31));
+        ChartWindow* w = views.showChart(
+            coll.PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31), series, bit(5), 1, 0, 0, 0));
         coll.setFreezeCallingForm(true);
         w->close(); // no control box: the title bar cannot close it
         EXPECT_TRUE(w->isVisible());
@@ -197,8 +202,7 @@ TEST_F(ChartWindowTest, AFailedPrintIsReportedAndLeavesTheWindowAsItWas)
     load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1990, 12, 31));
     std::int32_t series = 1;
     ChartWindow* w = views.showChart(
-        session.LoadedResults->PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31), series, bit(5), 1, 0, 0, 1),
-        ymd(1990, 3, 1), ymd(1990, 3, 31));
+        session.LoadedResults->PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31), series, bit(5), 1, 0, 0, 1));
     const QString caption = w->windowTitle();
     QTest::mouseClick(w->printButton(), Qt::LeftButton);
     ASSERT_EQ(dialogs.shown().size(), 1);
@@ -217,7 +221,7 @@ TEST_F(ChartWindowTest, DrainageDesignChartsAreXYAndTipTheYValueFirst)
     std::int32_t series = 6;
     const ChartData data = session.LoadedResults->PlotData({5}, ymd(1990, 1, 1), ymd(1990, 12, 31), series,
                                                            bit(12), 3, 0, 2, 1, 3);
-    ChartWindow* w = views.showChart(data, ymd(1990, 1, 1), ymd(1990, 12, 31));
+    ChartWindow* w = views.showChart(data);
     w->resize(800, 560);
     shoot(*w, "chart_xy");
     auto* first = qobject_cast<QLineSeries*>(w->chart()->series().value(0));
@@ -229,4 +233,60 @@ TEST_F(ChartWindowTest, DrainageDesignChartsAreXYAndTipTheYValueFirst)
     w->selectPoint(3, 2);
     EXPECT_EQ(w->pointTip(), fluvo::results::singleText(data.grid[2][3].toFloat()) + ", " +
                                  fluvo::results::singleText(data.grid[2][0].toFloat()));
+}
+
+// Seasonal rows are all labelled "Crop 1", "Crop 2" ...: the axis shows every one of them.
+TEST_F(ChartWindowTest, SeasonalSummaryChartsLabelEverySeason)
+{
+    load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1991, 12, 31)); // two crops a year
+    const ChartData data = session.LoadedResults->PlotSummaryData(2, 3, 1, 1, 1 << 3, 1, true);
+    ChartWindow* w = views.showSummaryChart(data, 1);
+    shoot(*w, "chart_seasonal");
+    const auto axes = w->chart()->axes(Qt::Horizontal);
+    ASSERT_EQ(axes.size(), 1);
+    auto* axis = qobject_cast<QCategoryAxis*>(axes.front());
+    ASSERT_NE(axis, nullptr);
+    QStringList shown;
+    for (QString label : axis->categoriesLabels())
+        shown << label.remove(QChar(0x200B));
+    EXPECT_EQ(shown, QStringList({"Crop 1", "Crop 2", "Crop 1", "Crop 2"}));
+    EXPECT_EQ(distinctLabels({"a", "a", "b", "a"}).size(), 4);
+}
+
+TEST_F(ChartWindowTest, LegendInEightPointTypeAndWideEnoughToRead)
+{
+    for (const char* name :
+         {"Maricopa cotton run one", "Maricopa cotton run two", "Maricopa cotton run three",
+          "Maricopa cotton run four", "Maricopa cotton run five"})
+        load(QString::fromLatin1(name), ymd(1990, 1, 1), ymd(1990, 12, 31));
+    std::int32_t series = 5;
+    ChartWindow* w = views.showChart(session.LoadedResults->PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31),
+                                                                     series, bit(11), 31, 0, 0, 1));
+    shoot(*w, "chart_legend");
+    EXPECT_EQ(w->chart()->legend()->font().pointSize(), 8);
+    // every entry reads in full: nothing is cut short with an ellipsis
+    const QFontMetrics metrics(w->chart()->legend()->font());
+    int needed = 0;
+    for (const QString& label : {QStringLiteral("Water Table Depth - Maricopa cotton run three")})
+        needed = metrics.horizontalAdvance(label);
+    EXPECT_GT(w->chartView()->width(), needed);
+    if (w->chart()->legend()->alignment() == Qt::AlignBottom) {
+        EXPECT_GE(w->chartView()->width(), 5 * needed);
+    }
+}
+
+// A set that begins after the chart's first day: the chart says "Plotting..." once.
+TEST_F(ChartWindowTest, ASetBeginningLateShowsPlottingOnce)
+{
+    load(QStringLiteral("early"), ymd(1990, 1, 1), ymd(1990, 1, 20));
+    load(QStringLiteral("late"), ymd(1990, 1, 10), ymd(1990, 2, 28));
+    std::int32_t series = 2;
+    views.showChart(session.LoadedResults->PlotData({0}, ymd(1990, 1, 1), ymd(1990, 1, 31), series, bit(5),
+                                                    1 | 2, 0, 0, 1));
+    EXPECT_EQ(dialogs.texts(), QStringList{"Plotting..."});
+    dialogs.clear();
+    series = 1;
+    views.showChart(
+        session.LoadedResults->PlotData({0}, ymd(1990, 1, 1), ymd(1990, 1, 31), series, bit(5), 2, 0, 0, 1));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }

@@ -1,0 +1,60 @@
+#include "platform/ui/WindowPlacement.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMainWindow>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fluvo::platform {
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+//! Line height of the 8-point system font the layouts were drawn with [px].
+constexpr double kLayoutLineHeight = 13.0;
+
+const QWidget* defaultAnchor(const QWidget* window)
+{
+    if (const QWidget* active = QApplication::activeWindow(); active != nullptr && active != window)
+        return active;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && qobject_cast<const QMainWindow*>(w) != nullptr)
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+int layoutPixels(const QWidget* widget, int twips)
+{
+    const QFontMetrics metrics =
+        widget != nullptr ? widget->fontMetrics() : QFontMetrics(QApplication::font());
+    const double scale = std::max(1.0, metrics.height() / kLayoutLineHeight);
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel * scale));
+}
+
+void placeOver(QWidget* window, const QWidget* anchor)
+{
+    if (window == nullptr)
+        return;
+    if (anchor == nullptr)
+        anchor = defaultAnchor(window);
+    if (anchor == nullptr || anchor == window)
+        return;
+    const QRect over = anchor->window()->frameGeometry();
+    const QScreen* screen = anchor->screen();
+    const QRect room = screen != nullptr ? screen->availableGeometry() : over;
+    // The frame is not known before the first show: the title bar and borders are allowed for.
+    const QSize size = window->isVisible() ? window->frameGeometry().size() : window->size() + QSize(8, 30);
+    int x = over.left() + (over.width() - size.width()) / 2;
+    int y = over.top() + (over.height() - size.height()) / 2;
+    x = std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - size.width()));
+    y = std::clamp(y, room.top(), std::max(room.top(), room.bottom() + 1 - size.height()));
+    window->move(x, y);
+}
+
+} // namespace fluvo::platform
