@@ -31,6 +31,8 @@ QMessageBox::StandardButton toButton(Answer a)
         return QMessageBox::Abort;
     case Answer::Ignore:
         return QMessageBox::Ignore;
+    case Answer::Help:
+        return QMessageBox::Help;
     }
     return QMessageBox::Ok;
 }
@@ -50,6 +52,8 @@ QList<Answer> offered(Buttons b)
         return {Answer::Retry, Answer::Cancel};
     case Buttons::AbortRetryIgnore:
         return {Answer::Abort, Answer::Retry, Answer::Ignore};
+    case Buttons::OkHelp:
+        return {Answer::Ok, Answer::Help};
     }
     return {Answer::Ok};
 }
@@ -142,12 +146,15 @@ Answer ScriptedDialogs::message(QWidget*, const QString& text, const QString& ti
 {
     m_shown.append({text, title, icon, buttons});
     const QList<Answer> answers = offered(buttons);
-    if (!m_answers.empty() && buttons != Buttons::Ok) {
+    // A message with a Help button takes a queued Help (or Ok); unanswered, it is read and closed.
+    const bool plain = buttons == Buttons::Ok || buttons == Buttons::OkHelp;
+    if (!m_answers.empty() &&
+        (!plain || (buttons == Buttons::OkHelp && answers.contains(m_answers.front())))) {
         const Answer a = m_answers.front();
         m_answers.pop_front();
         return a;
     }
-    if (buttons == Buttons::Ok)
+    if (plain)
         return Answer::Ok; // a plain message needs no answer
     ++m_unexpected;
     return answers.contains(Answer::Cancel) ? Answer::Cancel

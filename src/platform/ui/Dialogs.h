@@ -34,6 +34,7 @@ enum class Buttons
     YesNoCancel,
     RetryCancel,
     AbortRetryIgnore,
+    OkHelp, //!< the caller opens the message's help topic on Help
 };
 
 enum class Answer
@@ -45,6 +46,7 @@ enum class Answer
     Retry,
     Abort,
     Ignore,
+    Help,
 };
 
 //! What a file dialog asks for.
@@ -89,6 +91,14 @@ public:
     bool askYesNo(QWidget* parent, const QString& text, const QString& title = {}, Icon icon = Icon::Question)
     {
         return message(parent, text, title, icon, Buttons::YesNo, Answer::Yes) == Answer::Yes;
+    }
+    //! A command whose window is not part of the program yet says so ("&Edit" reads "Edit").
+    void notAvailable(QWidget* parent, QString command, const QString& program)
+    {
+        command = command.remove(QLatin1Char('&')).trimmed();
+        message(parent,
+                QStringLiteral("\"%1\" is not available in this version of %2.").arg(command, program),
+                program, Icon::Information);
     }
 };
 
