@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -110,6 +111,13 @@ RunDisplay::RunDisplay(state::Session& session, QWidget* parent) : QMainWindow(p
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { m_interval = 0; });
+    m_viewInput->setEnabled(false); // until the editors are there to show the records
+}
+
+void RunDisplay::setViewInputHandler(std::function<void(InputKind, int)> handler)
+{
+    m_viewer = std::move(handler);
+    m_viewInput->setEnabled(m_viewer && !m_running);
 }
 
 RunDisplay::~RunDisplay() = default;
@@ -559,7 +567,7 @@ void RunDisplay::setHeldControls(const QString& status)
     m_grid->setEnabled(true);
     m_viewMenu->setEnabled(true);
     m_plotMenu->setEnabled(true);
-    m_viewInput->setEnabled(true);
+    m_viewInput->setEnabled(static_cast<bool>(m_viewer));
     m_plotColumn->setEnabled(m_dayValue > 1);
 }
 
@@ -621,9 +629,27 @@ void RunDisplay::closeEvent(QCloseEvent* event)
 void RunDisplay::UnloadDisplay()
 {
     hide();
+    // The notice `frmSavingResults` stands in front while the display goes.
+    QDialog notice(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    notice.setObjectName(QStringLiteral("frmSavingResults"));
+    notice.setWindowTitle(QStringLiteral("Simulation Completed"));
+    auto* text = new QLabel(QStringLiteral("Please Wait..... program updating"), &notice);
+    text->setObjectName(QStringLiteral("Label1"));
+    text->setAlignment(Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(&notice);
+    layout->setContentsMargins(30, 24, 30, 24);
+    layout->addWidget(text);
+    notice.adjustSize();
+    QRect place(QPoint(0, 0), notice.size());
+    place.moveCenter(geometry().center());
+    notice.move(place.topLeft());
+    notice.show();
+    notice.raise();
+    notice.repaint();
     serveEventsOnce();
     bFinished = true;
     close();
+    notice.close();
 }
 
 void RunDisplay::showDay(results::Results& set, const model::DayResults& day, int dayNumber)

@@ -59,7 +59,8 @@ public:
     void setInputMenus();
     //! Draws the day and waits for the day timer (the end of Results.AddResults).
     void showDay(results::Results& set, const model::DayResults& day, int dayNumber) override;
-    //! The normal end of a run: hides the window, sets bFinished and closes it.
+    //! The normal end of a run: hides the window, shows the notice "Simulation Completed" in front
+    //! while it sets bFinished and closes the window.
     void UnloadDisplay();
     //! What the Help items open: topic 0 the contents, else that topic (the shell's help).
     void setHelpHandler(std::function<void(QWidget*, int)> handler) { m_help = std::move(handler); }
@@ -84,7 +85,8 @@ public:
     };
     //! Shows the editor of a record as a viewer (modeless); it reads `intUserLevel`,
     //! `strRecordName` and, for a plan, `intCropNumber` while it loads.
-    void setViewInputHandler(std::function<void(InputKind, int)> handler) { m_viewer = std::move(handler); }
+    //! Without one (the editors are not part of the program) View Input Data stays disabled.
+    void setViewInputHandler(std::function<void(InputKind, int)> handler);
     //! A View Input Data item: slot 1..3 for crops and plans, 0 otherwise.
     void viewInput(InputKind kind, int slot);
     //! The grid row chosen (1..28; 0 the date row), as a click on the grid or its titles sets it.

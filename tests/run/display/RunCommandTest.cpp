@@ -6,11 +6,16 @@
 #include "results/Results.h"
 #include "results/ResultsColl.h"
 #include "run/display/RunDisplay.h"
+#include "shell/WindowWatch.h"
 #include "shell/commands/run/RunCommand.h"
+#include "views/charts/ChartViews.h"
+#include "views/charts/ChartWindow.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProgressBar>
 #include <QSlider>
 #include <QTableView>
@@ -88,13 +93,17 @@ TEST_F(RunFixture, RefusedNamesBringTheDialogBackAndCancelSavesNothing)
     session.intDisplayOn = 2;
     dialogs.queueFileName(dir.filePath(QStringLiteral(".drr")));
     dialogs.queueFileName(dir.filePath(QStringLiteral("run.txt")));
-    dialogs.queueAnswer(Answer::Ok);
-    dialogs.queueAnswer(Answer::Ok);
-    run(); // the third dialog is cancelled
-    EXPECT_EQ(dialogs.fileRequests().size(), 3);
-    ASSERT_EQ(dialogs.shown().size(), 2);
+    dialogs.queueAnswer(Answer::Yes); // cancelled: save after all?
+    dialogs.queueAnswer(Answer::No);  // cancelled again: the results are given up
+    run();
+    EXPECT_EQ(dialogs.fileRequests().size(), 4);
+    ASSERT_EQ(dialogs.shown().size(), 4);
     EXPECT_EQ(dialogs.shown().at(0).text, localise::numberedString(2454));
     EXPECT_EQ(dialogs.shown().at(1).title, localise::numberedString(2449));
+    EXPECT_TRUE(dialogs.shown().at(2).text.contains(QStringLiteral("will be lost")));
+    EXPECT_EQ(dialogs.shown().at(2).buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(dialogs.shown().at(3).text, dialogs.shown().at(2).text);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral(".drr"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("run.txt"))));
 
@@ -103,6 +112,14 @@ TEST_F(RunFixture, RefusedNamesBringTheDialogBackAndCancelSavesNothing)
     dialogs.queueFileName(shortest);
     run();
     EXPECT_TRUE(QFile::exists(shortest));
+
+    // A name typed without extension gets the dialog's ".drr", as the file dialog adds it.
+    dialogs.clear();
+    dialogs.queueFileName(dir.filePath(QStringLiteral("typed")));
+    run();
+    EXPECT_EQ(dialogs.fileRequests().at(0).defaultSuffix, QStringLiteral("drr"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("typed.drr"))));
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('\n').toStdString();
 }
 
 TEST_F(RunFixture, InvalidSettingsEndTheCommandBeforeAnything)
@@ -175,8 +192,32 @@ TEST(RunCommand, RootDepthAtTheStartCountsDaysSincePlanting)
     EXPECT_EQ(shell::run::daysSincePlanting(300, 120, 100, 365), 0);  // after the harvest
 }
 
+//! Records the notice windows shown at the end of a run: caption, text, and whether the run
+//! display was still in view.
+class NoticeSpy : public QObject
+{
+public:
+    NoticeSpy() { qApp->installEventFilter(this); }
+    ~NoticeSpy() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmSavingResults")) {
+            auto* w = static_cast<QWidget*>(watched);
+            QStringList texts;
+            for (const QLabel* l : w->findChildren<QLabel*>())
+                texts << l->text();
+            shown << w->windowTitle() + QStringLiteral(": ") + texts.join(QLatin1Char(' '));
+            displayInView = displayInView || shownDisplay() != nullptr;
+        }
+        return false;
+    }
+    QStringList shown;
+    bool displayInView = false;
+};
+
 TEST_F(RunFixture, DisplayedRunPlaysToTheEndAndIsSaved)
 {
+    NoticeSpy notice;
     session.intDisplayOn = 0;
     session.intCalcSpeed = 0;
     session.RunSettings.RunFinishDate = start + 40;
@@ -192,6 +233,10 @@ TEST_F(RunFixture, DisplayedRunPlaysToTheEndAndIsSaved)
     run();
     EXPECT_EQ(daysBefore, 0);
     EXPECT_TRUE(QFile::exists(path));
+    // The notice stands in front while the display goes, before the results file is asked for.
+    EXPECT_EQ(notice.shown,
+              QStringList{QStringLiteral("Simulation Completed: Please Wait..... program updating")});
+    EXPECT_FALSE(notice.displayInView);
     EXPECT_EQ(shownDisplay(), nullptr);
     EXPECT_EQ(session.intDisplay, 0);
 }
@@ -276,7 +321,11 @@ TEST_F(RunFixture, LoadedResultSetsMakeRoomOrRefuseTheName)
     session.intDisplayOn = 2;
     for (int slot = 1; slot <= 5; ++slot)
         session.LoadedResults->AddResults(slot).setFileName(QStringLiteral("set%1.drr").arg(slot));
-    run(); // five sets and nothing removed: the command ends after the warning
+    {
+        fluvo::test::WindowWatch watch; // the removal list opens and is cancelled
+        run();                          // five sets and nothing removed: the command ends after the warning
+        EXPECT_EQ(watch.seen(), QStringList{QStringLiteral("frmResultsList")});
+    }
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown().at(0).text, localise::numberedString(2468));
     EXPECT_EQ(dialogs.fileRequests().size(), 0);
@@ -290,8 +339,8 @@ TEST_F(RunFixture, LoadedResultSetsMakeRoomOrRefuseTheName)
     dialogs.queueAnswer(Answer::No);
     dialogs.queueFileName(dir.filePath(QStringLiteral("set2.drr"))); // the title of a loaded set
     dialogs.queueAnswer(Answer::Ok);
-    run(); // then cancelled
-    ASSERT_EQ(dialogs.shown().size(), 2);
+    run(); // then cancelled, and the results given up
+    ASSERT_EQ(dialogs.shown().size(), 3);
     EXPECT_TRUE(dialogs.shown().at(0).text.startsWith(localise::numberedString(2469)));
     EXPECT_EQ(dialogs.fileRequests().size(), 3);
     EXPECT_EQ(session.LoadedResults->Count(), 4);
@@ -468,6 +517,71 @@ TEST_F(RunFixture, ViewInputDataOpensReadOnlyViewers)
     EXPECT_EQ(seen[0].cropNumber, 1);
     EXPECT_EQ(seen[1].name, "Drains 1.5 m");
     EXPECT_EQ(session.intUserLevel, 1); // restored
+}
+
+} // namespace fluvo::run::test
+
+namespace fluvo::run::test {
+
+TEST_F(RunFixture, PlotSelectedRowDrawsTheRunSoFarInTheProgramsChart)
+{
+    // Through the program's own menu item, right button and chart window: nothing stands in.
+    session.intDisplayOn = 0;
+    session.intCalcSpeed = 2;
+    session.RunSettings.RunFinishDate = start + 90;
+    const QString path = dir.filePath(QStringLiteral("plotted.drr"));
+    dialogs.queueFileName(path);
+    struct Chart
+    {
+        int rows = 0;
+        int series = 0;
+        QString firstDate;
+        bool displayWaits = false;
+    };
+    std::vector<Chart> charts;
+    RunDisplay* display = nullptr;
+    fluvo::test::WindowWatch watch;
+    const auto seeChart = [&](QWidget& w) {
+        auto* chart = qobject_cast<views::ChartWindow*>(&w);
+        EXPECT_NE(chart, nullptr);
+        if (chart != nullptr) {
+            const results::ChartData& data = chart->chartData();
+            charts.push_back({data.rows() - 1, data.seriesCount,
+                              data.rows() > 1 ? data.grid[1][1].toString() : QString(),
+                              display != nullptr && !display->isEnabled()});
+        }
+        return false; // closed by its OK button, which lets the display go on
+    };
+    watch.onWindow(QStringLiteral("fluvo::views::ChartWindow"), seeChart);
+    watch.onWindow(QStringLiteral("fluvo::views::ChartWindow"), seeChart);
+    int daysShown = 0;
+    whenDisplayShows([&](RunDisplay& d) {
+        display = &d;
+        click(d.playButton());
+        QTimer::singleShot(80, &d, [&d] { click(d.pauseButton()); });
+        QTimer::singleShot(140, &d, [&] {
+            daysShown = d.gridModel().days();
+            d.selectRow(7); // actual evapotranspiration
+            EXPECT_TRUE(d.plotItem()->isEnabled());
+            d.plotItem()->trigger();
+            // The right button on the row of the water-table depth plots that row.
+            const QPoint at(4, d.grid()->rowViewportPosition(9) + 2);
+            QContextMenuEvent press(QContextMenuEvent::Mouse, at, d.grid()->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(d.grid()->viewport(), &press);
+            EXPECT_EQ(d.selectedRow(), 10);
+            click(d.playButton());
+        });
+    });
+    run();
+    ASSERT_EQ(charts.size(), 2u) << watch.seen().join(' ').toStdString();
+    EXPECT_GT(daysShown, 1);
+    for (const Chart& c : charts) {
+        EXPECT_EQ(c.rows, daysShown);
+        EXPECT_EQ(c.series, 1);
+        EXPECT_EQ(c.firstDate, QString::fromStdString(platform::formatDdMmmYyyy(start)));
+        EXPECT_TRUE(c.displayWaits);
+    }
+    EXPECT_TRUE(QFile::exists(path)); // the run went on to its end
 }
 
 } // namespace fluvo::run::test

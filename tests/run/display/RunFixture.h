@@ -33,7 +33,7 @@ protected:
         window = std::make_unique<shell::MainWindow>(session);
         window->setPreferencesStore(store.get());
         window->loadWindow(*store);
-        shell::installRunCommands(*window, session);
+        shell::installCommands(*window, session); // every command, as the program has them
         fillScenario();
     }
 

@@ -10,7 +10,10 @@
 #include "run/display/RunDisplay.h"
 #include "session/Session.h"
 #include "shell/Help.h"
+#include "shell/InputStatus.h"
 #include "shell/MainWindow.h"
+#include "views/charts/ChartViews.h"
+#include "views/charts/ChartWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -27,6 +30,9 @@ namespace fluvo::shell::run {
 namespace {
 
 using platform::Icon;
+
+const QString kSaveQuestion =
+    QStringLiteral("The results of this run have not been saved and will be lost. Do you want to save them?");
 
 //! The engine reads the run state from the session after every day.
 class SessionRunState : public model::RunState
@@ -97,10 +103,15 @@ QString ChooseResultsFileName(MainWindow& window, state::Session& session, resul
         request.directory = session.strResultsPath;
         request.fileName = session.strResultsPath + QStringLiteral(".drr");
         request.filter = localise::numberedString(2458).section(QLatin1Char('|'), 0, 0);
+        request.defaultSuffix = QStringLiteral("drr");
         request.overwritePrompt = true;
         const QString FullPath = dialogs.saveFileName(&window, request);
-        if (FullPath.isEmpty())
+        if (FullPath.isEmpty()) {
+            // The run exists nowhere else: a Cancel that may have been a slip asks first.
+            if (dialogs.askYesNo(&window, kSaveQuestion, state::kProgramTitle))
+                continue;
             return {};
+        }
         const QFileInfo info(FullPath);
         const QString FileTitle = info.fileName();
         if (ReleaseLoadedResults(window, session, FullPath))
@@ -130,6 +141,37 @@ QString ChooseResultsFileName(MainWindow& window, state::Session& session, resul
         set.LoadName(FullPath);
         return FullPath;
     }
+}
+
+//! Plot Selected Row of the run display: a daily chart of one column of the run so far, in the
+//! program's chart window. Only the run's own set is drawn, whatever sets are loaded.
+bool plotRunRow(MainWindow& window, state::Session& session, results::Results& run,
+                const fluvo::run::RunDisplay::PlotRequest& r)
+{
+    views::ChartViews* charts = views::ChartViews::of(&window);
+    if (charts == nullptr || !session.LoadedResults)
+        return false;
+    std::int32_t series = 1;
+    const results::ChartData data = session.LoadedResults->PlotData(
+        {0}, r.Start, r.Finish, series, r.nColumns, 0, 0, 0, 0, 0, true, QStringLiteral("Daily"), &run);
+    QWidget* chart = charts->showChart(data, r.Start, r.Finish);
+    return chart != nullptr && chart->isVisible();
+}
+
+int recordKindOf(fluvo::run::RunDisplay::InputKind kind)
+{
+    using Kind = fluvo::run::RunDisplay::InputKind;
+    switch (kind) {
+    case Kind::Crop:
+        return KindCrop;
+    case Kind::Soil:
+        return KindSoil;
+    case Kind::Irrigation:
+        return KindIrrigation;
+    case Kind::Drainage:
+        return KindDrainage;
+    }
+    return KindCrop;
 }
 
 //! The main window's side of the result set's events during the run and its save.
@@ -162,7 +204,7 @@ void connectResultsEvents(MainWindow& window, results::Results& set)
     QObject::connect(&set, &results::Results::RaiseFileError, &window, [&window](const QString& text, int) {
         window.statusPanel(1)->clear();
         window.showProgressBar(false);
-        platform::dialogs().message(&window, text, state::kProgramTitle, Icon::Critical);
+        platform::dialogs().message(&window, text, state::kProgramTitle, Icon::Warning);
     });
 }
 
@@ -280,6 +322,15 @@ void RunModelCommand(MainWindow& window, state::Session& session)
                               !session.bIrrigationOff, !session.bDrainageOff, !session.bSalinityOff,
                               r.RunStartDate, r.RunFinishDate);
         display->setInputMenus();
+        display->setPlotHandler(
+            [&window, &session, run = set.get()](const fluvo::run::RunDisplay::PlotRequest& r) {
+                return plotRunRow(window, session, *run, r);
+            });
+        if (window.hasCommandHandler(QStringLiteral("RecordViewer")))
+            display->setViewInputHandler([&window, &session](fluvo::run::RunDisplay::InputKind kind, int) {
+                session.intRecordKind = recordKindOf(kind);
+                window.runCommand(QStringLiteral("RecordViewer"));
+            });
         display->setHelpHandler([](QWidget* owner, int topic) {
             if (topic == 0)
                 showHelpContents(owner);
