@@ -247,7 +247,9 @@ SelectionWindow::SelectionWindow(state::Session& session, SelectionHost& host, Q
     connect(m_deleteRecord, &QPushButton::clicked, this, &SelectionWindow::deleteRecord);
     connect(m_delete, &QPushButton::clicked, this, &SelectionWindow::deleteScenario);
     // Define New and Plot Crop Development open the editors and the plot, which are not part of
-    // this window.
+    // this window; until the program has them they say so.
+    connect(m_defineNew, &QPushButton::clicked, this, [this] { notAvailable(m_defineNew); });
+    connect(m_plotCrop, &QPushButton::clicked, this, [this] { notAvailable(m_plotCrop); });
 
     // Load
     SetUpForm();
@@ -771,6 +773,12 @@ void SelectionWindow::edit()
         return;
     }
     // The record editors open from here once they are part of the program.
+    notAvailable(m_edit);
+}
+
+void SelectionWindow::notAvailable(QPushButton* button)
+{
+    dialogs().notAvailable(this, button->text(), state::kProgramTitle);
 }
 
 void SelectionWindow::reject()

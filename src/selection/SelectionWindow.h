@@ -102,6 +102,8 @@ private:
     QString currentName();
     bool listed(const QString& storedName, const QString& currentName) const;
     void unload();
+    //! A button whose window is not part of the program yet says so.
+    void notAvailable(QPushButton* button);
 
     bool loadRecord(int kind, const QString& name);
     void checkDates(bool& flag);

@@ -71,7 +71,7 @@ QString programVersion()
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About FluvoMetcalc"));
+    setWindowTitle(QStringLiteral("About Fluvo"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
@@ -85,14 +85,15 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     m_title->setFont(sizedFont(18, true));
     m_version = new QLabel(this);
     m_version->setObjectName(QStringLiteral("lblVersion"));
-    auto* description = new QLabel(QStringLiteral("An ET calculator for daily weather data"), this);
+    auto* description =
+        new QLabel(QStringLiteral("Daily water and salt balance of a drained, irrigated field"), this);
     description->setObjectName(QStringLiteral("lblDescription"));
     description->setFont(sizedFont(12, true));
     description->setWordWrap(true);
     auto* disclaimer = new QLabel(
         QStringLiteral(
-            "Daily water and salt balance of a drained, irrigated field, for teaching and planning "
-            "agricultural water management."),
+            "For teaching and planning subsurface drainage, irrigation and the salinity of the root "
+            "zone."),
         this);
     disclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
     disclaimer->setWordWrap(true);
@@ -136,7 +137,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     setFixedSize(388, 229); // 5820 x 3435 twips
 
     // Load: the version and the title; the other texts as designed. Esc closes like OK (QDialog).
-    m_version->setText(QStringLiteral("FluvoMetcalc Version ") + programVersion());
+    m_version->setText(QStringLiteral("Fluvo Version ") + programVersion());
     m_title->setText(state::kProgramTitle);
 }
 

@@ -163,6 +163,7 @@ QAction* MainWindow::addItem(QMenu* menu, const QString& name, const QString& ca
     if (!shortcut.isEmpty())
         a->setShortcut(shortcut);
     m_items.insert(name, a);
+    m_commandItems.append(name);
     connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
     return a;
 }
@@ -425,9 +426,10 @@ void MainWindow::CheckScreenResolution(const QSize& screenPixels)
     m_session.intScreenHeight = screenPixels.height();
     if (m_session.intScreenWidth >= 800 && m_session.intScreenHeight >= 600)
         return;
-    // The help topic of this warning (4001) has no help file to show on this platform.
-    platform::dialogs().message(this, numbered(m_session, 2015), state::kProgramTitle,
-                                platform::Icon::Warning);
+    if (platform::dialogs().message(this, numbered(m_session, 2015), state::kProgramTitle,
+                                    platform::Icon::Warning,
+                                    platform::Buttons::OkHelp) == platform::Answer::Help)
+        showHelpTopic(this, 4001);
 }
 
 void MainWindow::CreateInputObjects()
@@ -558,13 +560,40 @@ void MainWindow::exitCommand()
 void MainWindow::setCommandHandler(const QString& itemName, std::function<void()> handler)
 {
     m_handlers.insert(itemName, std::move(handler));
+    const auto it = m_unavailable.constFind(itemName);
+    if (it != m_unavailable.constEnd() && hasCommandHandler(itemName)) {
+        item(itemName)->setEnabled(*it);
+        m_unavailable.erase(it);
+    }
+}
+
+bool MainWindow::hasCommandHandler(const QString& itemName) const
+{
+    const auto it = m_handlers.constFind(itemName);
+    return it != m_handlers.constEnd() && *it;
+}
+
+void MainWindow::disableUnavailableCommands()
+{
+    for (const QString& name : std::as_const(m_commandItems)) {
+        if (hasCommandHandler(name) || m_unavailable.contains(name))
+            continue;
+        QAction* a = item(name);
+        m_unavailable.insert(name, a->isEnabled());
+        a->setEnabled(false);
+    }
 }
 
 void MainWindow::runCommand(const QString& itemName)
 {
     const auto it = m_handlers.constFind(itemName);
-    if (it != m_handlers.constEnd() && *it)
+    if (it != m_handlers.constEnd() && *it) {
         (*it)();
+        return;
+    }
+    // A command whose window is not part of the program says so rather than do nothing.
+    const QAction* a = item(itemName);
+    platform::dialogs().notAvailable(this, a ? a->text() : itemName, state::kProgramTitle);
 }
 
 void MainWindow::toolbarButtonClicked(const QString& key)
@@ -673,12 +702,19 @@ void MainWindow::operationModeCommand()
 
 void MainWindow::runModelCommand()
 {
-    // Run starts only with every input complete, whichever way the command was reached.
-    if (!m_session.allInputsComplete())
+    // Run starts only with every input complete, whichever way the command was reached, and
+    // says what is missing when it does not.
+    if (!m_session.allInputsComplete()) {
+        const auto& flags = m_session.intInputStatus;
+        const bool onlySettings = std::all_of(flags.begin(), flags.begin() + 6, [](int f) { return f == 1; });
+        const QString text =
+            onlySettings ? numbered(m_session, 1642)
+                         : QStringLiteral(
+                               "There is incomplete input data. Please complete inputs prior to a model run");
+        platform::dialogs().message(this, text, state::kProgramTitle, platform::Icon::Warning);
         return;
-    const auto it = m_handlers.constFind(QStringLiteral("RunModel"));
-    if (it != m_handlers.constEnd() && *it)
-        (*it)();
+    }
+    runCommand(QStringLiteral("RunModel"));
 }
 
 void MainWindow::runSelection(int kind)

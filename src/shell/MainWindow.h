@@ -84,7 +84,15 @@ public:
     //! command; "frmSelection" is the record selection that the soil, drainage, crop and irrigation
     //! commands show (with `intRecordKind` and `intCropNumber` set) before they bring the menus,
     //! buttons and grid in line; "RunModel" is the run that Run starts once every input is set.
+    //! "RecordViewer" shows the record `strRecordName` of kind `intRecordKind` read-only (the run
+    //! display's View Input Data; for a plan `intCropNumber` is its crop slot).
     void setCommandHandler(const QString& itemName, std::function<void()> handler);
+    //! True when the command does something: the window's own or an installed handler.
+    bool hasCommandHandler(const QString& itemName) const;
+    //! Disables every menu command that has no handler yet: its window is not part of the
+    //! program. A handler installed later gives the item back the state it had. A command reached
+    //! all the same says that it is not available.
+    void disableUnavailableCommands();
 
     //! Overall status cell green when every flag is set.
     void CheckStatus();
@@ -133,6 +141,8 @@ private:
     QHash<QString, QAction*> m_items;
     QHash<QString, QAction*> m_buttons;
     QHash<QString, std::function<void()>> m_handlers;
+    QStringList m_commandItems;         //!< names of the menu items that run a command
+    QHash<QString, bool> m_unavailable; //!< disabled for want of a handler: the state before
     QToolBar* m_toolBar = nullptr;
     InputStatusGrid* m_grid = nullptr;
     QWidget* m_gridPage = nullptr;

@@ -333,9 +333,14 @@ TEST_F(StartupTest, SplashAndAboutShowTheVersion)
     EXPECT_EQ(programVersion().count(QLatin1Char('.')), 2);
 
     AboutWindow about;
-    EXPECT_EQ(about.windowTitle(), QStringLiteral("About FluvoMetcalc"));
-    EXPECT_EQ(about.versionLabel()->text(), QStringLiteral("FluvoMetcalc Version ") + programVersion());
+    // About Fluvo speaks of Fluvo, not of the evapotranspiration program.
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Fluvo"));
+    EXPECT_EQ(about.versionLabel()->text(), QStringLiteral("Fluvo Version ") + programVersion());
     EXPECT_EQ(about.titleLabel()->text(), QStringLiteral("Fluvo"));
+    for (const QLabel* label : about.findChildren<QLabel*>()) {
+        EXPECT_FALSE(label->text().contains(QStringLiteral("Metcalc"))) << label->text().toStdString();
+        EXPECT_FALSE(label->text().contains(QStringLiteral("ET calculator"))) << label->text().toStdString();
+    }
     about.show();
     QTest::keyClick(&about, Qt::Key_Escape);
     EXPECT_FALSE(about.isVisible());

@@ -2,13 +2,13 @@
 // Where the main window's commands get the windows of the other parts of the program.
 // Each part installs its commands through MainWindow::setCommandHandler.
 
+#include "shell/MainWindow.h"
+
 namespace fluvo::state {
 struct Session;
 }
 
 namespace fluvo::shell {
-
-class MainWindow;
 
 void installSelectionCommands(MainWindow& window, state::Session& session);
 void installRunSettingsCommands(MainWindow& window, state::Session& session);
@@ -25,6 +25,8 @@ inline void installCommands(MainWindow& window, state::Session& session)
     installResultsCommands(window, session);
     installChartCommands(window, session);
     installClimateCommands(window, session);
+    // What no part installed has no window yet: disabled, never a command that does nothing.
+    window.disableUnavailableCommands();
 }
 
 } // namespace fluvo::shell

@@ -6,6 +6,7 @@
 
 #include "localise/StringTable.h"
 #include "session/Session.h"
+#include "shell/Help.h"
 #include "shell/MainWindow.h"
 
 #include "platform/ui/Dialogs.h"
@@ -339,7 +340,9 @@ void ResultsCommands::import()
         const QString text = localise::numberedString(298) + set.IrrigationOnString() + QStringLiteral(", ") +
                              set.DrainageOnString() + QStringLiteral(", ") + set.SalinityOnString() +
                              QStringLiteral(").");
-        dialogs().message(&m_window, text, state::kProgramTitle, Icon::Information);
+        if (dialogs().message(&m_window, text, state::kProgramTitle, Icon::Information,
+                              platform::Buttons::OkHelp) == platform::Answer::Help)
+            showHelpTopic(&m_window, 1002);
         detach();
         RemoveFirstResults();
         clearProgress();
