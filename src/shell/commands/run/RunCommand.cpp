@@ -154,7 +154,7 @@ bool plotRunRow(MainWindow& window, state::Session& session, results::Results& r
     std::int32_t series = 1;
     const results::ChartData data = session.LoadedResults->PlotData(
         {0}, r.Start, r.Finish, series, r.nColumns, 0, 0, 0, 0, 0, true, QStringLiteral("Daily"), &run);
-    QWidget* chart = charts->showChart(data, r.Start, r.Finish);
+    QWidget* chart = charts->showChart(data);
     return chart != nullptr && chart->isVisible();
 }
 
