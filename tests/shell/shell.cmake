@@ -7,3 +7,14 @@ target_compile_definitions(shell_tests PRIVATE FLUVO_BIN_DIR="${CMAKE_BINARY_DIR
 if(TARGET fluvo_databases)
     add_dependencies(shell_tests fluvo_databases)
 endif()
+
+# Every enabled command of the main window, the run display and the record selection, walked on
+# the shipped database.
+fluvo_add_qt_test(shell_command_walk_tests
+    SOURCES CommandWalkTest.cpp ShellFixture.h WindowWatch.h
+    LIBS fluvo_shell Qt6::Test)
+target_compile_definitions(shell_command_walk_tests PRIVATE FLUVO_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+target_include_directories(shell_command_walk_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+if(TARGET fluvo_databases)
+    add_dependencies(shell_command_walk_tests fluvo_databases)
+endif()
