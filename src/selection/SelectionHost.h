@@ -3,20 +3,19 @@
 // switches and the commands that follow the scenario's state. The main window's side implements
 // it; the selection never reaches into the main window otherwise.
 
+#include "editors/EditorHost.h"
+
 #include <QString>
 
 namespace fluvo::selection {
 
-class SelectionHost
+//! The record editors that the selection opens reach the main window through the same host
+//! (updateInputStatus, runSettingsIncompatible).
+class SelectionHost : public editors::EditorHost
 {
 public:
-    virtual ~SelectionHost() = default;
-
     //! Every input not specified, the flags reset, Run and Run Settings disabled.
     virtual void resetInputStatus() = 0;
-    //! An input loaded (true) or not (false): its grid rows, its flag and the Run commands.
-    //! Kinds 0 and 144 work on crop slot `intCropNumber`.
-    virtual void updateInputStatus(int kind, bool loaded) = 0;
     virtual void setDrainageMode(bool on) = 0;
     virtual void setIrrigationMode(bool on) = 0;
 

@@ -1,13 +1,18 @@
 #include "selection/SelectionWindow.h"
 
-#include "selection/RecordLoaders.h"
+#include "scenariodb/RecordLoaders.h"
 #include "selection/SelectionHost.h"
 
+#include "editors/CropDevelopmentPlot.h"
+#include "editors/EditorText.h"
+#include "editors/Editors.h"
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
 #include "platform/core/DateSerial.h"
+#include "platform/core/Rounding.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
 #include "scenariodb/Database.h"
 #include "scenariodb/DatabaseLocation.h"
 #include "scenariodb/Queries.h"
@@ -28,13 +33,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace fluvo::selection {
 
 using localise::numberedString;
 using platform::dialogs;
 using platform::Icon;
+using scenariodb::checkIrrigationDates;
+using scenariodb::cropBaseName;
 using scenariodb::Database;
+using scenariodb::DateCheck;
 using scenariodb::RecordKind;
 using scenariodb::Recordset;
 
@@ -246,10 +255,8 @@ SelectionWindow::SelectionWindow(state::Session& session, SelectionHost& host, Q
     connect(m_selectIrrigation, &QPushButton::clicked, this, &SelectionWindow::selectIrrigation);
     connect(m_deleteRecord, &QPushButton::clicked, this, &SelectionWindow::deleteRecord);
     connect(m_delete, &QPushButton::clicked, this, &SelectionWindow::deleteScenario);
-    // Define New and Plot Crop Development open the editors and the plot, which are not part of
-    // this window; until the program has them they say so.
-    connect(m_defineNew, &QPushButton::clicked, this, [this] { notAvailable(m_defineNew); });
-    connect(m_plotCrop, &QPushButton::clicked, this, [this] { notAvailable(m_plotCrop); });
+    connect(m_defineNew, &QPushButton::clicked, this, &SelectionWindow::defineNew);
+    connect(m_plotCrop, &QPushButton::clicked, this, &SelectionWindow::plotCrop);
 
     // Load
     SetUpForm();
@@ -398,8 +405,7 @@ void SelectionWindow::FillRecordList(const QString& orderBy)
     const QString current = currentName();
     if (kind != kKindScenario && current.isEmpty())
         m_edit->setEnabled(false);
-    if (m_session.intUserLevel > 2)
-        m_defineNew->setEnabled(false);
+    m_defineNew->setEnabled(m_session.intUserLevel <= 2 && (kind == kKindScenario || editorAvailable()));
 
     m_list->clear();
     m_cmbRecords->clear();
@@ -494,6 +500,9 @@ void SelectionWindow::FillRecordList(const QString& orderBy)
         choose(toChoose);
 
     const bool chosen = !chosenName().isEmpty();
+    // Edit opens the chosen record: with none chosen (or no editor for the kind) it is off.
+    if (kind != kKindScenario && (!chosen || !editorAvailable()))
+        m_edit->setEnabled(false);
     if (kind == kKindCrop) {
         m_plotCrop->setVisible(chosen);
         m_selectIrrigation->setVisible(chosen);
@@ -603,7 +612,7 @@ void SelectionWindow::choose(const QString& name)
             const bool deletable = !rs.eof() && rs.boolean(QStringLiteral("Deletable"));
             m_deleteRecord->setEnabled(deletable || m_session.intUserLevel == 1);
         }
-        m_edit->setEnabled(true);
+        m_edit->setEnabled(kind == kKindScenario || editorAvailable());
     }
     if (m_session.intUserLevel > 2 && kind != kKindScenario) {
         m_deleteRecord->hide();
@@ -623,21 +632,7 @@ bool SelectionWindow::loadRecord(int kind, const QString& name)
     Recordset rs = scenariodb::findRecord(db, static_cast<RecordKind>(kind), name, crop);
     rs.moveFirst();
     if (!rs.isValid() || rs.eof()) {
-        int kindString = 916;
-        switch (kind) {
-        case kKindSoil:
-            kindString = 915;
-            break;
-        case kKindCrop:
-            kindString = 935;
-            break;
-        case kKindIrrigation:
-            kindString = 936;
-            break;
-        default:
-            break;
-        }
-        dialogs().message(this, text(kindString) + QLatin1Char(' ') + name + text(932), text(933),
+        dialogs().message(this, editors::missingRecordText(static_cast<RecordKind>(kind), name), text(933),
                           Icon::Warning);
         return false;
     }
@@ -765,6 +760,92 @@ void SelectionWindow::selectIrrigation()
     m_noIrrigation->show();
 }
 
+void SelectionWindow::setCurrentName(const QString& name)
+{
+    switch (m_session.intRecordKind) {
+    case kKindCrop:
+        currentCrop().setName(name.toStdString());
+        break;
+    case kKindDrainage:
+        m_session.scenario.setDrainageScenario(name);
+        break;
+    case kKindSoil:
+        m_session.scenario.setSoilName(name);
+        break;
+    case kKindIrrigation:
+        currentPlan().setName(name.toStdString());
+        break;
+    default:
+        break;
+    }
+}
+
+bool SelectionWindow::editorAvailable() const
+{
+    return editors::hasRecordEditor(static_cast<RecordKind>(m_session.intRecordKind));
+}
+
+std::optional<editors::RecordEditor::Outcome> SelectionWindow::runEditor()
+{
+    editors::EditorSetup setup;
+    setup.session = &m_session;
+    setup.host = &m_host;
+    for (int i = 0; i < m_cmbRecords->count(); ++i)
+        setup.listedNames << m_cmbRecords->itemText(i);
+    setup.name = [this] { return currentName(); };
+    setup.setName = [this](const QString& name) { setCurrentName(name); };
+    auto editor = editors::makeRecordEditor(static_cast<RecordKind>(m_session.intRecordKind), setup, this);
+    if (!editor || !editor->isUsable())
+        return std::nullopt;
+    platform::showModal(*editor);
+    return editor->outcome();
+}
+
+void SelectionWindow::defineNew()
+{
+    const int kind = m_session.intRecordKind;
+    if (!editorAvailable())
+        return;
+    QStringList names;
+    for (int i = 0; i < m_cmbRecords->count(); ++i)
+        names << m_cmbRecords->itemText(i);
+    QString entry;
+    for (;;) {
+        const std::optional<QString> typed = dialogs().input(this, text(464 + kind), text(465 + kind), entry);
+        if (!typed)
+            return;
+        entry = *typed;
+        int refusal = 0;
+        switch (scenariodb::checkRecordName(entry, names)) {
+        case scenariodb::NameProblem::Blank:
+            return;
+        case scenariodb::NameProblem::TooLong:
+            refusal = 466;
+            break;
+        case scenariodb::NameProblem::Apostrophe:
+            refusal = 468;
+            break;
+        case scenariodb::NameProblem::Duplicate:
+            refusal = 469;
+            break;
+        case scenariodb::NameProblem::None:
+            break;
+        }
+        if (refusal == 0)
+            break;
+        dialogs().message(this, text(refusal + kind), text(467 + kind), Icon::Warning);
+    }
+    // The record the scenario's object named comes back when the new one is removed again.
+    const QString previous = currentName();
+    setCurrentName(entry.trimmed());
+    m_session.strRecordName.clear();
+    const auto outcome = runEditor();
+    if (!outcome || *outcome == editors::RecordEditor::Outcome::Removed)
+        setCurrentName(previous);
+    m_session.strRecordName.clear();
+    FillRecordList();
+}
+
 void SelectionWindow::edit()
 {
     if (m_session.intRecordKind == kKindScenario) {
@@ -772,13 +853,45 @@ void SelectionWindow::edit()
         unload();
         return;
     }
-    // The record editors open from here once they are part of the program.
-    notAvailable(m_edit);
+    // Nothing chosen (the record was just deleted): there is nothing to open.
+    const QString stored = chosenStoredName();
+    if (stored.isEmpty() || !editorAvailable())
+        return;
+    const QString previous = currentName();
+    m_session.strRecordName = stored;
+    setCurrentName(stored);
+    if (!runEditor())
+        setCurrentName(previous);
+    FillRecordList();
+    m_session.strRecordName.clear();
 }
 
-void SelectionWindow::notAvailable(QPushButton* button)
+void SelectionWindow::plotCrop()
 {
-    dialogs().notAvailable(this, button->text(), state::kProgramTitle);
+    const QString stored = chosenStoredName();
+    if (stored.isEmpty())
+        return;
+    Database db(m_session.strDatabasePath, Database::Mode::ReadOnly);
+    Recordset rs = scenariodb::findCrop(db, stored);
+    rs.moveFirst();
+    if (!rs.isValid() || rs.eof()) {
+        dialogs().message(this, editors::missingRecordText(RecordKind::CropTypes, stored), text(933),
+                          Icon::Warning);
+        return;
+    }
+    // Each number within its column's range before it becomes a whole number.
+    const auto whole = [&rs](const char* column, double scale, int lo, int hi) {
+        const double v = rs.number(QLatin1String(column)) * scale;
+        return static_cast<int>(platform::roundHalfEven(
+            std::clamp(std::isfinite(v) ? v : 0.0, static_cast<double>(lo), static_cast<double>(hi))));
+    };
+    const editors::CropDevelopmentInput in{
+        whole("PlantingDepthXXX", 100, 0, 100), whole("MaxRootDepthXXX", 100, 0, 500),
+        whole("MaxRootDateXXX", 1, 1, 731),     whole("EmergenceDateXXX", 1, 1, 731),
+        whole("Cover20DateXXX", 1, 1, 731),     whole("FullCoverDateXXX", 1, 1, 731),
+        whole("MaturityDateXXX", 1, 1, 731),    whole("HarvestDate", 1, 1, 731),
+        whole("MaxCoverXXX", 1, 0, 100)};
+    editors::PlotCropDevelopment(this, in);
 }
 
 void SelectionWindow::reject()

@@ -8,10 +8,13 @@
 // runs its set-up), may adjust it (setUpForOpening, setUpForRemoval) and shows it modally. The
 // window closes through its own buttons only.
 
+#include "editors/RecordEditor.h"
 #include "model/Crop.h"
 
 #include <QDialog>
 #include <QString>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -63,7 +66,9 @@ public:
     void noIrrigation();
     void clearCrop();
     void selectIrrigation();
+    void defineNew();
     void edit();
+    void plotCrop();
     void deleteRecord();
     void deleteScenario();
 
@@ -100,10 +105,14 @@ private:
     void setCurrentSlot(int slot);
     void detachCurrentCrop();
     QString currentName();
+    //! Puts a name into the name property of the kind's scenario object.
+    void setCurrentName(const QString& name);
+    //! Whether the kind's records open in an editor here.
+    bool editorAvailable() const;
+    //! Shows the kind's editor modally; nothing when it could not show its record.
+    std::optional<editors::RecordEditor::Outcome> runEditor();
     bool listed(const QString& storedName, const QString& currentName) const;
     void unload();
-    //! A button whose window is not part of the program yet says so.
-    void notAvailable(QPushButton* button);
 
     bool loadRecord(int kind, const QString& name);
     void checkDates(bool& flag);

@@ -71,6 +71,7 @@ public:
     {
         calls << QStringLiteral("update %1 %2").arg(kind).arg(loaded);
     }
+    void runSettingsIncompatible() override { calls << QStringLiteral("settings incompatible"); }
     void setDrainageMode(bool on) override { calls << QStringLiteral("drainage %1").arg(on); }
     void setIrrigationMode(bool on) override { calls << QStringLiteral("irrigation %1").arg(on); }
     void editStatusRemove(int from, int to) override

@@ -1,5 +1,7 @@
 #include "run/display/RunDisplay.h"
 
+#include "editors/Editors.h"
+
 #include "run/display/SoilProfileView.h"
 
 #include "localise/LocaliseForm.h"
@@ -111,13 +113,11 @@ RunDisplay::RunDisplay(state::Session& session, QWidget* parent) : QMainWindow(p
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { m_interval = 0; });
-    m_viewInput->setEnabled(false); // until the editors are there to show the records
 }
 
 void RunDisplay::setViewInputHandler(std::function<void(InputKind, int)> handler)
 {
     m_viewer = std::move(handler);
-    m_viewInput->setEnabled(m_viewer && !m_running);
 }
 
 RunDisplay::~RunDisplay() = default;
@@ -412,8 +412,9 @@ void RunDisplay::setInputMenus()
     for (int n = 2; n <= 3; ++n)
         m_viewCrops[static_cast<size_t>(n - 1)]->setEnabled(sc.hasCrop(n) && !sc.cropName(n).isEmpty());
     m_viewIrrigation->menuAction()->setVisible(!m_session.bIrrigationOff);
+    // Irrigation plans are shown by the plan editor, which the program does not have yet.
     for (int n = 1; n <= 3; ++n)
-        m_viewPlans[static_cast<size_t>(n - 1)]->setEnabled(sc.hasCrop(n) && !sc.planName(n).isEmpty());
+        m_viewPlans[static_cast<size_t>(n - 1)]->setEnabled(false);
 }
 
 void RunDisplay::SetResultRows(std::int32_t mask, std::int32_t preferences)
@@ -497,12 +498,18 @@ void RunDisplay::viewInput(InputKind kind, int slot)
     const int cropNumber = m_session.intCropNumber;
     m_session.intUserLevel = 3; // view only
     m_session.strRecordName = name;
-    if (kind == InputKind::Irrigation)
+    if (kind == InputKind::Irrigation || kind == InputKind::Crop)
         m_session.intCropNumber = slot; // the plan editor finds the plan by this crop
-    if (m_viewer)
+    if (m_viewer) {
         m_viewer(kind, slot);
-    if (kind == InputKind::Irrigation)
-        m_session.intCropNumber = cropNumber;
+    } else {
+        const auto recordKind = kind == InputKind::Crop       ? scenariodb::RecordKind::CropTypes
+                                : kind == InputKind::Soil     ? scenariodb::RecordKind::SoilTypes
+                                : kind == InputKind::Drainage ? scenariodb::RecordKind::DrainageScenarios
+                                                              : scenariodb::RecordKind::IrrigationPlans;
+        editors::showViewer(recordKind, m_session, this);
+    }
+    m_session.intCropNumber = cropNumber;
     m_session.intUserLevel = level;
 }
 
@@ -567,7 +574,7 @@ void RunDisplay::setHeldControls(const QString& status)
     m_grid->setEnabled(true);
     m_viewMenu->setEnabled(true);
     m_plotMenu->setEnabled(true);
-    m_viewInput->setEnabled(static_cast<bool>(m_viewer));
+    m_viewInput->setEnabled(true);
     m_plotColumn->setEnabled(m_dayValue > 1);
 }
 

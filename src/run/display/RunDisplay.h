@@ -84,8 +84,8 @@ public:
         Drainage,
     };
     //! Shows the editor of a record as a viewer (modeless); it reads `intUserLevel`,
-    //! `strRecordName` and, for a plan, `intCropNumber` while it loads.
-    //! Without one (the editors are not part of the program) View Input Data stays disabled.
+    //! `strRecordName` and, for a plan, `intCropNumber` while it loads. Without one the record
+    //! editors' own viewer opens.
     void setViewInputHandler(std::function<void(InputKind, int)> handler);
     //! A View Input Data item: slot 1..3 for crops and plans, 0 otherwise.
     void viewInput(InputKind kind, int slot);

@@ -1,6 +1,7 @@
 // The record selection as the main window's commands show it: the soil, drainage, crop and
-// irrigation commands ("frmSelection"), Open Scenario and Remove Scenario. The selection reaches
-// the main window's grid, modes and menus through the host below.
+// irrigation commands ("frmSelection"), Open Scenario and Remove Scenario, and View Cropping
+// Sequence. The selection and the editors it opens reach the main window's grid, modes and menus
+// through the host below.
 
 #include "shell/commands/Commands.h"
 
@@ -12,11 +13,13 @@
 #include "shell/OperationMode.h"
 #include "shell/ShellStrings.h"
 
+#include "editors/CroppingSequence.h"
 #include "platform/core/DateSerial.h"
 #include "selection/SelectionHost.h"
 #include "selection/SelectionWindow.h"
 
 #include <QAction>
+#include <QPointer>
 
 namespace fluvo::shell {
 namespace {
@@ -28,6 +31,17 @@ public:
 
     void resetInputStatus() override { ModTools::ResetInputStatus(m_w); }
     void updateInputStatus(int kind, bool loaded) override { ModTools::UpdateInputStatus(m_w, kind, loaded); }
+    void runSettingsIncompatible() override
+    {
+        // The run settings row asks to be revised, and nothing runs until it is.
+        InputStatusModel& g = m_w.statusGrid()->statusModel();
+        g.setColour(10, 1, StatusColour::Red);
+        g.setColour(0, 0, StatusColour::Red);
+        m_w.item(QStringLiteral("mnuAnalysisRun"))->setEnabled(false);
+        m_w.button(QStringLiteral("Analysis_Run"))->setEnabled(false);
+        m_w.item(QStringLiteral("mnuAnalysisSettings"))->setEnabled(true);
+        m_w.button(QStringLiteral("Run_Settings"))->setEnabled(true);
+    }
     void setDrainageMode(bool on) override { modOperationMode::SetDrainageMode(m_w, on); }
     void setIrrigationMode(bool on) override { modOperationMode::SetIrrigationMode(m_w, on); }
 
@@ -149,10 +163,27 @@ void removeScenario(MainWindow& window, state::Session& session)
     showModal(selection);
 }
 
+//! View Cropping Sequence: the view beside the main window; opened again while it is open, it
+//! comes to the front as it is.
+void viewCroppingSequence(MainWindow& window, state::Session& session)
+{
+    static QPointer<editors::CroppingSequenceWindow> open;
+    if (open) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    open = new editors::CroppingSequenceWindow(session.scenario.ScenarioCrops, &window);
+    open->setAttribute(Qt::WA_DeleteOnClose);
+    open->show();
+}
+
 } // namespace
 
 void installSelectionCommands(MainWindow& window, state::Session& session)
 {
+    window.setCommandHandler(QStringLiteral("mnuViewCP"),
+                             [&window, &session] { viewCroppingSequence(window, session); });
     window.setCommandHandler(QStringLiteral("frmSelection"),
                              [&window, &session] { showSelection(window, session); });
     window.setCommandHandler(QStringLiteral("mnuLoadInputFile"),

@@ -1,7 +1,8 @@
 #pragma once
 // Rows of the scenario database into the scenario's model objects: the soil, drainage, crop and
-// irrigation plan loaders of the record selection, the run settings of a saved scenario, and the
-// check of an irrigation plan's dates against its crop.
+// irrigation plan loaders (the record selection's, and the crop editor's reload of the crop slots
+// that hold a changed crop type), the run settings of a saved scenario, and the check of an
+// irrigation plan's dates against its crop.
 //
 // A loader fills the existing object member by member; members it does not read (comments, the
 // protection flag) keep their values. Rows are those of scenariodb::find... positioned on their
@@ -16,22 +17,22 @@
 
 #include <QString>
 
-namespace fluvo::selection {
+namespace fluvo::scenariodb {
 
-void loadSoilRow(const scenariodb::Recordset& row, model::Soil& soil);
-void loadDrainageRow(const scenariodb::Recordset& row, model::Drainage& drainage);
+void loadSoilRow(const Recordset& row, model::Soil& soil);
+void loadDrainageRow(const Recordset& row, model::Drainage& drainage);
 //! The crop's growth table is rebuilt after the stages and interception are set. A table
 //! without the three ponding columns gives every crop ReduceETExcessWater True, MaxPond 0 and
 //! KcPond 1.2.
-void loadCropRow(const scenariodb::Recordset& row, model::CROP& crop);
+void loadCropRow(const Recordset& row, model::CROP& crop);
 //! cropBaseName: the base name of the crop type the plan belongs to. With salinityOff a plan's
 //! salinity rule values load as 0 (the rule's switch keeps its stored value).
-void loadPlanRow(const scenariodb::Recordset& row, model::IrrigationPlan& plan, const QString& cropBaseName,
+void loadPlanRow(const Recordset& row, model::IrrigationPlan& plan, const QString& cropBaseName,
                  bool salinityOff);
 
 //! The run settings of a saved scenario's InputFiles row: only RunSettingsSet when the row has
 //! none saved; the moisture and salinity profiles only when the table has more than 39 columns.
-void loadRunSettingsRow(const scenariodb::Recordset& row, model::RunSettingsRecord& settings);
+void loadRunSettingsRow(const Recordset& row, model::RunSettingsRecord& settings);
 
 //! What CheckIrrigationDates finds.
 struct DateCheck
@@ -48,4 +49,4 @@ DateCheck checkIrrigationDates(const model::CROP& crop, const model::IrrigationP
 //! The base name of a crop type name: the name itself, or the own name of a private copy.
 QString cropBaseName(const QString& cropName);
 
-} // namespace fluvo::selection
+} // namespace fluvo::scenariodb

@@ -1,12 +1,10 @@
-#include "selection/RecordLoaders.h"
+#include "scenariodb/RecordLoaders.h"
 
 #include "scenariodb/RecordNames.h"
 
 #include <QStringList>
 
-namespace fluvo::selection {
-
-using scenariodb::Recordset;
+namespace fluvo::scenariodb {
 
 namespace {
 
@@ -212,4 +210,4 @@ DateCheck checkIrrigationDates(const model::CROP& crop, const model::IrrigationP
     return check;
 }
 
-} // namespace fluvo::selection
+} // namespace fluvo::scenariodb

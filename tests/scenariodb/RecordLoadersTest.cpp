@@ -1,10 +1,10 @@
 // The check of an irrigation plan's dates against its crop, at the edges where a conflict begins.
 
-#include "selection/RecordLoaders.h"
+#include "scenariodb/RecordLoaders.h"
 
 #include <gtest/gtest.h>
 
-namespace fluvo::selection::test {
+namespace fluvo::scenariodb::test {
 namespace {
 
 model::CROP cropOfDays(int harvest)
@@ -49,4 +49,4 @@ TEST(CheckIrrigationDates, ConflictsStartOneDayAfterTheLimits)
 }
 
 } // namespace
-} // namespace fluvo::selection::test
+} // namespace fluvo::scenariodb::test
