@@ -136,7 +136,7 @@ CropDevelopmentWindow::CropDevelopmentWindow(const CropDevelopmentInput& in, QWi
     roots->attachAxis(depth);
 
     for (QChart* chart : m_charts)
-        chart->legend()->setAlignment(Qt::AlignRight);
+        chart->legend()->setAlignment(Qt::AlignBottom);
 
     m_ok = new QPushButton(this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));

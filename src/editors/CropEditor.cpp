@@ -102,7 +102,7 @@ CropEditor::CropEditor(const EditorSetup& setup, QWidget* parent) : RecordEditor
         year->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         localise::setStringId(year, 488 + i);
         year->setAlignment(Qt::AlignCenter);
-        year->setFrameShape(QFrame::HLine);
+        year->setStyleSheet(QStringLiteral("border-bottom: 1px solid gray;"));
         years->addWidget(year, 1);
     }
     const int stageCaptions[] = {451, 456, 463, 462, 455, 452, 457};
@@ -125,6 +125,7 @@ CropEditor::CropEditor(const EditorSetup& setup, QWidget* parent) : RecordEditor
     });
     stageGrid->addWidget(help, 0, 3);
     stageGrid->setColumnStretch(2, 1);
+    stageGrid->setRowStretch(8, 1);
 
     // Cover and roots.
     QGroupBox* coverFrame = frame(this, "frameCover", 478);

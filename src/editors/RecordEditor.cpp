@@ -63,6 +63,7 @@ RecordEditor::RecordEditor(const EditorSetup& setup, const EditorKind& kind, QWi
     m_name = new QLineEdit(this);
     m_name->setObjectName(QLatin1String(kind.nameBoxName));
     m_name->setMaxLength(50);
+    m_name->setMinimumWidth(m_name->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 16);
     m_nameCaption->setBuddy(m_name);
     m_dateCaption = new QLabel(QStringLiteral("Last Edited:"), this);
     m_dateCaption->setObjectName(QStringLiteral("lblDate"));

@@ -117,7 +117,8 @@ SoilGuidelinesWindow::SoilGuidelinesWindow(QWidget* parent)
     for (int r = 0; r < 13; ++r)
         height += m_grid->rowHeight(r);
     m_grid->setFixedSize(width, height);
-    m_grid->setCurrentIndex(m_grid->model().index(0, 0));
+    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_grid->setFocusPolicy(Qt::NoFocus);
 
     auto* note = new QLabel(this);
     note->setObjectName(QStringLiteral("lblSeeManual"));
@@ -165,6 +166,8 @@ WaterFractionPlot::WaterFractionPlot(const platform::Grid& table, QWidget* paren
     auto* series = new QBarSeries;
     for (int r = 2; r <= 12; ++r) {
         auto* set = new QBarSet(table.text(r, 0));
+        // Eleven classes, eleven hues: no two bars of a group alike.
+        set->setColor(QColor::fromHsv((r - 2) * 360 / 11, 200, r % 2 == 0 ? 200 : 150));
         for (int c = 1; c <= 3; ++c)
             set->append(QLocale().toDouble(table.text(r, c)));
         series->append(set);
@@ -196,7 +199,7 @@ WaterFractionPlot::WaterFractionPlot(const platform::Grid& table, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view, 1);
     layout->addWidget(m_ok, 0, Qt::AlignRight);
-    resize(760, 520);
+    resize(900, 560);
 }
 
 } // namespace fluvo::editors

@@ -1,0 +1,229 @@
+// The record selection's Define New, Edit, Plot Crop Development and double click, worked through
+// the window's own buttons; the main window's View Cropping Sequence; the run display's View
+// Input Data.
+
+#include "SelectionFixture.h"
+
+#include "editors/CropDevelopmentPlot.h"
+#include "editors/CroppingSequence.h"
+#include "editors/RecordEditor.h"
+#include "editors/SoilEditor.h"
+#include "platform/ui/Modal.h"
+#include "run/display/RunDisplay.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace fluvo::selection::test {
+namespace {
+
+using platform::Answer;
+using Editor = editors::RecordEditor;
+
+class EditorCommandsTest : public SelectionFixture
+{
+protected:
+    //! Opens the selection of a kind; `work` plays the user in each editor it opens.
+    std::unique_ptr<SelectionWindow> selection(int kind)
+    {
+        session.intRecordKind = kind;
+        session.intCropNumber = 1;
+        return std::make_unique<SelectionWindow>(session, host);
+    }
+    void onEditor(std::function<void(Editor&)> work)
+    {
+        m_handler = std::make_unique<platform::ScopedModalHandler>([this, work](QDialog& d) {
+            ++editorsShown;
+            auto* editor = qobject_cast<Editor*>(&d);
+            EXPECT_NE(editor, nullptr) << d.objectName().toStdString();
+            if (editor != nullptr) {
+                seenRecordName = session.strRecordName;
+                work(*editor);
+            }
+            return d.result();
+        });
+    }
+    RecordingHost host;
+    int editorsShown = 0;
+    QString seenRecordName;
+    std::unique_ptr<platform::ScopedModalHandler> m_handler;
+};
+
+TEST_F(EditorCommandsTest, DefineNewRefusesBadNamesThenRemoveNewRecordGivesBackTheRecordHeldBefore)
+{
+    session.scenario.setSoilName(QStringLiteral("Sand"));
+    auto w = selection(96);
+    ASSERT_EQ(w->chosenName(), "Sand");
+    onEditor([this](Editor& e) {
+        EXPECT_TRUE(e.isNewRecord());
+        EXPECT_EQ(session.scenario.soilName(), "A name of twenty-one");
+        dialogs.queueAnswer(Answer::Yes);
+        e.removeButton()->click();
+    });
+    // 21 characters, a name in use, an apostrophe, then 20 characters.
+    dialogs.queueInput(QStringLiteral("A name of twenty-one!"));
+    dialogs.queueInput(QStringLiteral(" loam "));
+    dialogs.queueInput(QStringLiteral("O'Neil field"));
+    dialogs.queueInput(QStringLiteral("A name of twenty-one"));
+    w->defineNewButton()->click();
+    EXPECT_EQ(editorsShown, 1);
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{"Please enter a name for this soil type", "Name must be less than 20 characters",
+                           "Please enter a name for this soil type",
+                           "Name already used. Please enter a different name",
+                           "Please enter a name for this soil type",
+                           "Name must not include the apostrophe, ', character",
+                           "Please enter a name for this soil type",
+                           "Are you sure you wish to delete this record (this "
+                           "is an unrecoverable action)?"}));
+    EXPECT_EQ(dialogs.shown().at(1).title, "Invalid Name");
+    EXPECT_EQ(session.scenario.soilName(), "Sand") << "the record held before comes back";
+    EXPECT_EQ(w->chosenName(), "Sand");
+    EXPECT_TRUE(session.strRecordName.isEmpty());
+
+    // Cancelling the name, or blanks only, opens nothing.
+    dialogs.queueInput(std::nullopt);
+    w->defineNewButton()->click();
+    dialogs.queueInput(QStringLiteral("   "));
+    w->defineNewButton()->click();
+    EXPECT_EQ(editorsShown, 1);
+}
+
+TEST_F(EditorCommandsTest, DefineNewAndConfirmUnderAnotherNameChoosesThatName)
+{
+    auto w = selection(48);
+    dialogs.queueInput(QStringLiteral("Drains 1.5 x 40"));
+    onEditor([this](Editor& e) {
+        e.nameBox()->setText(QStringLiteral("Drains at 40 m"));
+        dialogs.queueAnswer(Answer::Yes);
+        e.confirmButton()->click();
+    });
+    w->defineNewButton()->click();
+    EXPECT_EQ(w->chosenName(), "Drains at 40 m");
+    EXPECT_EQ(session.scenario.drainageScenario(), "Drains at 40 m");
+    EXPECT_TRUE(w->editButton()->isEnabled());
+}
+
+TEST_F(EditorCommandsTest, EditOpensTheChosenRecordAndDoubleClickDoesTheSame)
+{
+    auto w = selection(0);
+    EXPECT_FALSE(w->editButton()->isEnabled()) << "nothing chosen: nothing to edit";
+    w->choose(QStringLiteral("Maize"));
+    onEditor([this](Editor& e) {
+        EXPECT_EQ(e.nameBox()->text(), seenRecordName);
+        e.cancelButton()->click();
+    });
+    w->editButton()->click();
+    EXPECT_EQ(editorsShown, 1);
+    EXPECT_EQ(seenRecordName, "Maize");
+    EXPECT_TRUE(session.strRecordName.isEmpty());
+    EXPECT_EQ(w->chosenName(), "Maize");
+
+    QTreeWidgetItem* row = w->summaryList()->findItems(QStringLiteral("Wheat"), Qt::MatchExactly).first();
+    emit w->summaryList()->itemDoubleClicked(row, 0);
+    EXPECT_EQ(editorsShown, 2);
+    EXPECT_EQ(seenRecordName, "Wheat");
+}
+
+TEST_F(EditorCommandsTest, EditOnTheListedCopyOpensItByItsFullName)
+{
+    session.strScenarioName = QStringLiteral("Maricopa cotton");
+    session.scenario.setSoilName(QStringLiteral("     Maricopa cotton_Sandy Loam"));
+    auto w = selection(96);
+    ASSERT_EQ(w->chosenName(), "Maricopa cotton_Sandy Loam");
+    onEditor([](Editor& e) {
+        EXPECT_TRUE(e.isPrivateCopy());
+        e.cancelButton()->click();
+    });
+    w->editButton()->click();
+    EXPECT_EQ(seenRecordName, "     Maricopa cotton_Sandy Loam");
+}
+
+TEST_F(EditorCommandsTest, IrrigationPlansOpenNoEditorHereSoItsCommandsAreOff)
+{
+    session.scenario.ScenarioCrops.CROP(1).setName("Cotton");
+    auto w = selection(144);
+    EXPECT_FALSE(w->defineNewButton()->isEnabled());
+    w->choose(QStringLiteral("Furrow 8 events"));
+    EXPECT_FALSE(w->editButton()->isEnabled());
+}
+
+TEST_F(EditorCommandsTest, PlotCropDevelopmentDrawsTheStoredRecord)
+{
+    {
+        scenariodb::Database db(databasePath());
+        ASSERT_TRUE(db.exec(QStringLiteral(
+            "UPDATE Crops SET PlantingDepthXXX = 0.05, MaxRootDepthXXX = 1.25 WHERE Name = 'Maize'")));
+    }
+    auto w = selection(0);
+    w->choose(QStringLiteral("Maize"));
+    ASSERT_TRUE(w->plotCropButton()->isVisibleTo(w.get()));
+    int plots = 0;
+    platform::ScopedModalHandler handler([&plots](QDialog& d) {
+        auto* plot = qobject_cast<editors::CropDevelopmentWindow*>(&d);
+        EXPECT_NE(plot, nullptr);
+        if (plot != nullptr) {
+            ++plots;
+            auto* roots = qobject_cast<QLineSeries*>(plot->chart(1)->series().first());
+            EXPECT_DOUBLE_EQ(roots->at(0).y(), -0.05);
+            EXPECT_DOUBLE_EQ(roots->at(roots->count() - 1).y(), -1.25);
+            EXPECT_EQ(roots->count(), 151); // harvest on day 150
+        }
+        return 0;
+    });
+    w->plotCropButton()->click();
+    EXPECT_EQ(plots, 1);
+}
+
+TEST_F(EditorCommandsTest, ViewCroppingSequenceOpensOneViewBesideTheMainWindow)
+{
+    shell::MainWindow& main = loadMain();
+    session.scenario.ScenarioCrops.CROP(1).setName("Maize");
+    session.scenario.ScenarioCrops.CROP(1).setPlantingDate(100);
+    session.scenario.ScenarioCrops.CROP(1).setHarvestDuration(120);
+    ASSERT_TRUE(main.item(QStringLiteral("mnuViewCP"))->isEnabled());
+    main.item(QStringLiteral("mnuViewCP"))->trigger();
+    const auto views = main.findChildren<editors::CroppingSequenceWindow*>();
+    ASSERT_EQ(views.size(), 1);
+    EXPECT_TRUE(views.first()->isVisible());
+    EXPECT_FALSE(views.first()->isModal());
+    EXPECT_EQ(views.first()->legend(0)->text(), "Maize - 10/Apr (Yr 1) to 07/Aug (Yr 1)");
+    main.item(QStringLiteral("mnuViewCP"))->trigger();
+    EXPECT_EQ(main.findChildren<editors::CroppingSequenceWindow*>().size(), 1);
+    views.first()->closeButton()->click();
+    QApplication::processEvents();
+}
+
+TEST_F(EditorCommandsTest, ViewInputDataShowsTheRecordsViewOnlyBesideTheRunDisplay)
+{
+    session.scenario.setSoilName(QStringLiteral("Loam"));
+    session.scenario.setDrainageScenario(QStringLiteral("Pipe 1.8m x 50m"));
+    session.scenario.ScenarioCrops.CROP(1).setName("Cotton");
+    session.intUserLevel = 1;
+    run::RunDisplay display(session);
+    display.setInputMenus();
+    display.viewInput(run::RunDisplay::InputKind::Soil, 0);
+    display.viewInput(run::RunDisplay::InputKind::Drainage, 0);
+    display.viewInput(run::RunDisplay::InputKind::Crop, 1);
+    const auto viewers = display.findChildren<Editor*>();
+    ASSERT_EQ(viewers.size(), 3);
+    for (Editor* v : viewers) {
+        SCOPED_TRACE(v->objectName().toStdString());
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_FALSE(v->isModal());
+        EXPECT_TRUE(v->isViewOnly());
+        EXPECT_FALSE(v->confirmButton()->isVisibleTo(v));
+        v->cancelButton()->click();
+    }
+    EXPECT_EQ(session.intUserLevel, 1);
+    EXPECT_EQ(session.scenario.soilName(), "Loam");
+}
+
+} // namespace
+} // namespace fluvo::selection::test
