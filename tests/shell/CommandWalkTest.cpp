@@ -48,9 +48,6 @@ const QStringList kNotYetAvailable = {
     // saving, clearing and the diagnostics of the scenario database
     QStringLiteral("mnuFileReSave"), QStringLiteral("mnuCreateInputFile"),
     QStringLiteral("mnuClearInputData"), QStringLiteral("Debug"),
-    // the cropping sequence and the record editors, also from the selection and the run display
-    QStringLiteral("mnuViewCP"), QStringLiteral("CmdEdit"), QStringLiteral("CmdDefineNew"),
-    QStringLiteral("cmdPlotCrop"), QStringLiteral("mnuViewInput"),
     // the controlled-drainage inputs and results
     QStringLiteral("mnuCDDefineInputs"), QStringLiteral("mnuCDViewResults")};
 
@@ -259,12 +256,12 @@ TEST_F(CommandWalkTest, CommandsWithoutTheirWindowAreDisabledOrSaySo)
     }
     // A handler installed later gives the item back its state.
     bool ran = false;
-    window->setCommandHandler(QStringLiteral("mnuViewCP"), [&ran] { ran = true; });
-    EXPECT_TRUE(window->item(QStringLiteral("mnuViewCP"))->isEnabled());
+    window->setCommandHandler(QStringLiteral("mnuClearInputData"), [&ran] { ran = true; });
+    EXPECT_TRUE(window->item(QStringLiteral("mnuClearInputData"))->isEnabled());
     EXPECT_FALSE(window->item(QStringLiteral("mnuFileReSave"))->isEnabled()) << "disabled at design";
     window->setCommandHandler(QStringLiteral("mnuFileReSave"), [] {});
     EXPECT_FALSE(window->item(QStringLiteral("mnuFileReSave"))->isEnabled()) << "still waits for a scenario";
-    window->item(QStringLiteral("mnuViewCP"))->trigger();
+    window->item(QStringLiteral("mnuClearInputData"))->trigger();
     EXPECT_TRUE(ran);
 }
 
@@ -285,11 +282,6 @@ TEST_F(CommandWalkTest, EveryEnabledCommandOfTheRunDisplayDoesSomething)
     // Before Play: every item of the View menu, Help, Play.
     const auto prepare = [&](RunDisplay& d) {
         EXPECT_FALSE(d.plotItem()->isEnabled()) << "no day yet";
-        for (QAction* a : d.menuBar()->actions()) {
-            if (a->menu() != nullptr && a->text() == localise::numberedString(128)) {
-                EXPECT_FALSE(a->isEnabled()) << "View Input Data waits for the editors";
-            }
-        }
         QList<QAction*> rows;
         for (QAction* a : reachableCommands(d.menuBar())) {
             if (a->text() == localise::numberedString(107))
