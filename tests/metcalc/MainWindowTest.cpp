@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -200,4 +202,56 @@ TEST(MetcalcWindow, WholeRecord)
     EXPECT_EQ(window.dayRows().last()[0], QStringLiteral("31/12/2020"));
     EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+namespace {
+
+//! Runs the program's event loop with start queued in it; the loop's return code, or 1 when the
+//! program did not end within ten seconds.
+int runProgram(const std::function<void()>& start)
+{
+    QTimer::singleShot(0, start);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(10000);
+    return QApplication::exec();
+}
+
+} // namespace
+
+// File > Exit and the close box end the program, an open settings window closing with the main
+// window; so does Exit during a run, which stops after its current day without its closing box.
+TEST(MetcalcWindow, ExitAndCloseBoxEndTheProgram)
+{
+    Folder folder;
+    ScopedScriptedDialogs dialogs;
+    for (const bool closeBox : {false, true}) {
+        MainWindow window(QDir::currentPath());
+        window.show();
+        window.formatWindow()->show();
+        EXPECT_EQ(runProgram([&] {
+                      if (closeBox)
+                          window.windowHandle()->close();
+                      else
+                          window.exitAction()->trigger();
+                  }),
+                  0)
+            << (closeBox ? "close box" : "File > Exit");
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(window.formatWindow()->isVisible());
+    }
+
+    MainWindow window(QDir::currentPath());
+    window.show();
+    dialogs.queueAnswer(Answer::Ok); // the humidity warning
+    EXPECT_EQ(runProgram([&] {
+                  QTimer::singleShot(0, window.exitAction(), &QAction::trigger);
+                  window.RunCalculation(
+                      QStringLiteral(FLUVO_TEST_DATA_DIR "/weather/azmet_maricopa_daily_2003-2020.txt"),
+                      folder.path("all.ETO"), folder.path("all.SUM"));
+              }),
+              0);
+    EXPECT_LT(window.dayRows().size(), 10);
+    EXPECT_FALSE(dialogs.texts().last().startsWith(QStringLiteral("Results sent to ")));
 }

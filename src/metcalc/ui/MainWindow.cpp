@@ -28,7 +28,7 @@ MainWindow::MainWindow(const QString& folder, QWidget* parent) : QMainWindow(par
     m_startCaption = QApplication::applicationName() + QStringLiteral("  (V") +
                      QApplication::applicationVersion() + QStringLiteral(")");
     setWindowTitle(m_startCaption);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(520, 274);
     setStyleSheet(QStringLiteral("QMainWindow { background: white; }"));
     QFont font(QStringLiteral("Courier New"), 8);
@@ -73,7 +73,7 @@ MainWindow::MainWindow(const QString& folder, QWidget* parent) : QMainWindow(par
     m_saveAs->setEnabled(false);
     m_export->setEnabled(false);
     file->addSeparator();
-    file->addAction(QStringLiteral("E&xit"), qApp, &QApplication::quit);
+    m_exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
 
     m_view = menuBar()->addMenu(QStringLiteral("&View"));
     m_view->setEnabled(false);
@@ -156,8 +156,11 @@ void MainWindow::setGridRows(int dayRowCount)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // Only File > Exit ends the program.
-    event->ignore();
+    // File > Exit and the close box end the program at once, the settings windows with it;
+    // nothing is saved and a run under way stops after its current day.
+    m_closing = true;
+    event->accept();
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void MainWindow::UpdateOpenMenu()
@@ -235,6 +238,8 @@ void MainWindow::RunCalculation(const QString& dataPath, QString etoPath, const 
     bool filled = false;
     for (;;) {
         QApplication::processEvents();
+        if (m_closing)
+            break;
         error.clear();
         if (!run.next(row, &error))
             break;
@@ -258,6 +263,8 @@ void MainWindow::RunCalculation(const QString& dataPath, QString etoPath, const 
     setGridRows(m_gridDayRows);
     QString closeError;
     const bool closed = run.close(&closeError);
+    if (m_closing)
+        return;
     if (!error.isEmpty() || !closed) {
         dialogs().message(this, error.isEmpty() ? closeError : error, check.title, platform::Icon::Critical);
         return;

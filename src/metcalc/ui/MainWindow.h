@@ -39,6 +39,7 @@ public:
     void spare();
 
     QAction* openAction() const { return m_open; }
+    QAction* exitAction() const { return m_exit; }
     QAction* viewerAction() const { return m_viewer; }
     QMenu* viewMenu() const { return m_view; }
     platform::Grid* grid() const { return m_grid; }
@@ -63,6 +64,8 @@ private:
     //! The viewer's day texts; the grid shows the first of them, row by row from row 2.
     DayRows m_days;
     int m_gridDayRows = 0;
+    //! The window is closing: a run under way stops.
+    bool m_closing = false;
     StationWindow* m_station = nullptr;
     FormatWindow* m_format = nullptr;
     platform::Grid* m_grid = nullptr;
@@ -72,6 +75,7 @@ private:
     QAction* m_open = nullptr;
     QAction* m_saveAs = nullptr;
     QAction* m_export = nullptr;
+    QAction* m_exit = nullptr;
     QAction* m_viewer = nullptr;
     QMenu* m_view = nullptr;
     QMenu* m_config = nullptr;
