@@ -9,7 +9,7 @@ case "$program" in
 esac
 tools/ensure-packages.sh
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+tools/configure.sh "$build"
 cmake --build "$build" -j"$(nproc)" --target "$program"
 shift || true
 exec "$build/bin/$program" "$@"

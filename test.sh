@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/ensure-packages.sh
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DFLUVO_WERROR=ON >/dev/null
+tools/configure.sh "$build"
 cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 # A decimal-comma locale of our own, so that the tests show that files and numbers ignore it.

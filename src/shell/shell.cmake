@@ -46,3 +46,10 @@ target_link_libraries(fluvo PRIVATE fluvo_shell)
 if(TARGET fluvo_databases)
     add_dependencies(fluvo fluvo_databases)
 endif()
+
+# A climate text file to try Climate > Import on, with its source and licence, beside the program.
+set(FLUVO_CLIMATE_SAMPLES samples/Maricopa_2010-2014.csv samples/Maricopa_2010-2014.md)
+foreach(sample ${FLUVO_CLIMATE_SAMPLES})
+    get_filename_component(name ${sample} NAME)
+    configure_file(${sample} ${CMAKE_BINARY_DIR}/bin/${name} COPYONLY)
+endforeach()

@@ -145,6 +145,7 @@ protected:
         load();
         installCommands(*window, session);
         window->show();
+        watch.clear(); // the main window was there before any command
     }
 
     //! Runs one command and checks that something came of it; "" when it did, else what was

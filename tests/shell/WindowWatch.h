@@ -76,8 +76,10 @@ private:
         if (m_paused)
             return;
         for (QWidget* w : QApplication::topLevelWidgets()) {
+            // The main window stays: closing it would close every window of the program.
             if (!w->isVisible() || m_known.contains(w) || qobject_cast<QMenu*>(w) ||
-                w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
+                w->objectName() == QLatin1String("frmMain") || w->windowType() == Qt::ToolTip ||
+                w->windowType() == Qt::Popup)
                 continue;
             know(w);
             const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())

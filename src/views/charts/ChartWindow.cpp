@@ -181,9 +181,12 @@ QString ChartWindow::cellText(int row, int column) const
 void ChartWindow::setChartData(const results::ChartData& data)
 {
     m_data = data;
-    m_chart->removeAllSeries();
-    for (QAbstractAxis* axis : m_chart->axes())
-        m_chart->removeAxis(axis);
+    // A chart drawn again in this window starts on a chart of its own: axes taken off a chart
+    // while its window was hidden went on showing their labels under the new ones.
+    QChart* previous = m_chart;
+    m_chart = new QChart;
+    m_view->setChart(m_chart);
+    delete previous;
     for (QAction* a : m_plotItems) {
         m_plotMenu->removeAction(a);
         delete a;

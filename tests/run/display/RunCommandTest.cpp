@@ -536,6 +536,7 @@ TEST_F(RunFixture, PlotSelectedRowDrawsTheRunSoFarInTheProgramsChart)
         int rows = 0;
         int series = 0;
         QString firstDate;
+        QString label;
         bool displayWaits = false;
     };
     std::vector<Chart> charts;
@@ -548,7 +549,7 @@ TEST_F(RunFixture, PlotSelectedRowDrawsTheRunSoFarInTheProgramsChart)
             const results::ChartData& data = chart->chartData();
             charts.push_back({data.rows() - 1, data.seriesCount,
                               data.rows() > 1 ? data.grid[1][1].toString() : QString(),
-                              display != nullptr && !display->isEnabled()});
+                              data.grid[0][2].toString(), display != nullptr && !display->isEnabled()});
         }
         return false; // closed by its OK button, which lets the display go on
     };
@@ -580,6 +581,8 @@ TEST_F(RunFixture, PlotSelectedRowDrawsTheRunSoFarInTheProgramsChart)
         EXPECT_EQ(c.series, 1);
         EXPECT_EQ(c.firstDate, QString::fromStdString(platform::formatDdMmmYyyy(start)));
         EXPECT_TRUE(c.displayWaits);
+        // The run has no file yet: its series is named after the run display, never "... - ".
+        EXPECT_TRUE(c.label.endsWith(QStringLiteral(" - Simulation"))) << c.label.toStdString();
     }
     EXPECT_TRUE(QFile::exists(path)); // the run went on to its end
 }

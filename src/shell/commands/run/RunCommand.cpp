@@ -152,8 +152,17 @@ bool plotRunRow(MainWindow& window, state::Session& session, results::Results& r
     if (charts == nullptr || !session.LoadedResults)
         return false;
     std::int32_t series = 1;
-    const results::ChartData data = session.LoadedResults->PlotData(
+    results::ChartData data = session.LoadedResults->PlotData(
         {0}, r.Start, r.Finish, series, r.nColumns, 0, 0, 0, 0, 0, true, QStringLiteral("Daily"), &run);
+    // The run has no file name yet: its series is named after the run display.
+    if (data.rows() > 0 && data.grid[0].size() > 2) {
+        QString label = data.grid[0][2].toString();
+        if (label.endsWith(QStringLiteral(" - ")))
+            label.chop(3);
+        data.grid[0][2] =
+            label + QStringLiteral(" - ") +
+            (session.strScenarioName.isEmpty() ? QStringLiteral("Simulation") : session.strScenarioName);
+    }
     QWidget* chart = charts->showChart(data);
     return chart != nullptr && chart->isVisible();
 }
