@@ -296,6 +296,14 @@ TEST_F(StartupTest, SmallScreenIsWarnedAbout)
     EXPECT_TRUE(
         dialogs.texts().first().startsWith(QStringLiteral("The program has been designed for screen")));
     EXPECT_EQ(session.intScreenWidth, 799);
+    // Its Help button opens the warning's help topic, which tells that there is no help file.
+    EXPECT_EQ(dialogs.shown().at(0).buttons, platform::Buttons::OkHelp);
+    EXPECT_EQ(dialogs.shown().at(0).icon, platform::Icon::Warning);
+    dialogs.clear();
+    dialogs.queueAnswer(platform::Answer::Help);
+    w.CheckScreenResolution(QSize(640, 480));
+    EXPECT_EQ(dialogs.texts().size(), 2);
+    EXPECT_EQ(dialogs.texts().last(), QString::fromLatin1(noHelpText()));
 }
 
 TEST_F(StartupTest, HelpSaysThereIsNone)

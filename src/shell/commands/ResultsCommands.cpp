@@ -381,6 +381,7 @@ QString ResultsCommands::askExportPath(const QString& extension, int filterStrin
     request.directory = m_session.strResultsPath;
     request.fileName = m_session.strResultsPath + extension;
     request.filter = dialogFilter(localise::numberedString(filterString));
+    request.defaultSuffix = extension.mid(1); // a name typed without extension gets it
     return platform::saveFileNameOffCdRom(&m_window, request, localise::numberedString(2456),
                                           localise::numberedString(2457));
 }
