@@ -4,7 +4,7 @@
 // listed in kNotYetAvailable: it must be disabled or say that it is not available. Whoever adds
 // such a window takes its command off the list (and gives it a script below if it needs answers).
 
-#include "shell/ShellFixture.h"
+#include "selection/SelectionFixture.h"
 #include "shell/WindowWatch.h"
 
 #include "climateimport/ClimateWindows.h"
@@ -127,20 +127,13 @@ QString nameOf(const QObject* o, const QString& text = {})
     return o->objectName().isEmpty() ? text : o->objectName();
 }
 
-class CommandWalkTest : public ShellFixture
+class CommandWalkTest : public selection::test::SelectionFixture
 {
 protected:
     void SetUp() override
     {
-        ShellFixture::SetUp();
-        const QDir bin(QStringLiteral(FLUVO_BIN_DIR));
-        for (const char* file : {"fluvo.mdb", "Maricopa.cld"})
-            ASSERT_TRUE(QFile::copy(bin.filePath(QLatin1String(file)),
-                                    QDir(dir.path()).filePath(QLatin1String(file))))
-                << file;
-        const QString database = QDir(dir.path()).filePath(QStringLiteral("fluvo.mdb"));
-        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-        store->setValue(QStringLiteral("DatabasePath"), database);
+        SelectionFixture::SetUp(); // the built database and climate file in the program folder
+        store->setValue(QStringLiteral("DatabasePath"), databasePath());
         store->setValue(QStringLiteral("ResultsPath"), dir.path());
         load();
         installCommands(*window, session);
