@@ -173,11 +173,7 @@ void DrainageEditor::runSettingsTest()
     const float depth = m_installed->isChecked() ? static_cast<float>(m_drain[0]->stored())
                                                  : static_cast<float>(m_drain[2]->stored());
     if (depth < r.RootzoneSoilDepth || (depth < r.InitialWaterTableDepth && !r.WaterTableAtDrainDepth)) {
-        platform::dialogs().message(this, localise::numberedString(1643), state::kProgramTitle,
-                                    platform::Icon::Information);
-        s.intInputStatus[6] = 0;
-        if (host() != nullptr)
-            host()->runSettingsIncompatible();
+        runSettingsNoLongerFit();
     }
 }
 

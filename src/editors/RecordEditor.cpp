@@ -1,5 +1,6 @@
 #include "editors/RecordEditor.h"
 
+#include "editors/EditorHost.h"
 #include "editors/EditorText.h"
 #include "editors/ValueSlider.h"
 
@@ -282,6 +283,14 @@ void RecordEditor::writeRecord(Recordset& row) const
         else
             row.setValue(b.column, b.slider->stored());
     }
+}
+
+void RecordEditor::runSettingsNoLongerFit()
+{
+    dialogs().message(this, numberedString(1643), state::kProgramTitle, Icon::Information);
+    session().intInputStatus[6] = 0;
+    if (host() != nullptr)
+        host()->runSettingsIncompatible();
 }
 
 bool RecordEditor::askToProceed()

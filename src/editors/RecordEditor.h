@@ -166,6 +166,9 @@ protected:
     void valueChanged();
     //! Shows a check's refusal: the message with the exclamation icon, the focus to the control.
     void refuse(int text, int title, QWidget* focus);
+    //! The run settings no longer fit the record on the screen: the message, the run settings'
+    //! completeness flag cleared and the main window told. The record is written all the same.
+    void runSettingsNoLongerFit();
 
     // ---- what each kind supplies ----
     //! Crop type of an irrigation plan (its base name); empty for other kinds.

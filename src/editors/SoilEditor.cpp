@@ -307,11 +307,7 @@ void SoilEditor::runSettingsTest()
     const bool waterShort = !r.InitialAtFieldCapacity && available < r.InitialRootzoneDeficit;
     const bool profileShort = s.bDrainageOff && static_cast<float>(m_profile->stored()) < r.RootzoneSoilDepth;
     if (waterShort || profileShort) {
-        platform::dialogs().message(this, localise::numberedString(1643), state::kProgramTitle,
-                                    platform::Icon::Information);
-        s.intInputStatus[6] = 0;
-        if (host() != nullptr)
-            host()->runSettingsIncompatible();
+        runSettingsNoLongerFit();
     }
 }
 
