@@ -1,11 +1,41 @@
 #include "platform/ui/Grid.h"
 
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyleOptionHeader>
 
 #include <algorithm>
+#include <cmath>
 
 namespace fluvo::platform {
+
+namespace {
+
+//! Relative luminance of a colour, 0 black to 1 white, as contrast ratios weigh it.
+double luminance(const QColor& colour)
+{
+    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableTextOn(const QColor& background)
+{
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+}
 
 void GridModel::setDimensions(int rows, int columns, int fixedRows, int fixedColumns)
 {
@@ -36,8 +66,9 @@ void GridModel::setText(int row, int column, const QString& text)
     if (row < 0 || column < 0 || row >= m_rows || column >= m_columns || m_provider)
         return;
     m_texts[static_cast<size_t>(key(row, column))] = text;
-    if (headerRow() && row == 0) {
-        emit headerDataChanged(Qt::Horizontal, column - viewColumnOffset(), column - viewColumnOffset());
+    if (row < m_fixedRows) {
+        if (column >= viewColumnOffset())
+            emit headerDataChanged(Qt::Horizontal, column - viewColumnOffset(), column - viewColumnOffset());
     } else if (headerColumn() && column == 0) {
         emit headerDataChanged(Qt::Vertical, row - viewRowOffset(), row - viewRowOffset());
     } else {
@@ -64,7 +95,8 @@ void GridModel::setCellBackground(int row, int column, const QColor& colour)
     else
         m_backgrounds.remove(key(row, column));
     const QModelIndex i = index(row - viewRowOffset(), column - viewColumnOffset());
-    emit dataChanged(i, i, {Qt::BackgroundRole});
+    if (i.isValid())
+        emit dataChanged(i, i, {Qt::BackgroundRole});
 }
 
 QColor GridModel::cellBackground(int row, int column) const
@@ -76,7 +108,8 @@ void GridModel::setCellForeground(int row, int column, const QColor& colour)
 {
     m_foregrounds.insert(key(row, column), colour);
     const QModelIndex i = index(row - viewRowOffset(), column - viewColumnOffset());
-    emit dataChanged(i, i, {Qt::ForegroundRole});
+    if (i.isValid())
+        emit dataChanged(i, i, {Qt::ForegroundRole});
 }
 
 void GridModel::setColumnAlignment(int column, Qt::Alignment alignment)
@@ -134,7 +167,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     }
     case Qt::ForegroundRole: {
         const auto it = m_foregrounds.constFind(key(row, column));
-        return it != m_foregrounds.constEnd() ? QVariant(*it) : QVariant();
+        if (it != m_foregrounds.constEnd())
+            return *it;
+        // A coloured cell keeps its text readable: black or white, whichever stands out more.
+        const auto background = m_backgrounds.constFind(key(row, column));
+        return background != m_backgrounds.constEnd() ? QVariant(readableTextOn(*background)) : QVariant();
     }
     case Qt::TextAlignmentRole: {
         const auto cell = m_cellAlignments.constFind(key(row, column));
@@ -180,8 +217,95 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     return f;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The column header
+
+GridHeader::GridHeader(Grid& grid) : QHeaderView(Qt::Horizontal, &grid), m_grid(grid)
+{
+    setSectionsClickable(true);
+    // A band's merged cells change with the width of any of their columns.
+    connect(this, &QHeaderView::sectionResized, this, [this] { viewport()->update(); });
+}
+
+bool GridHeader::drawsBands() const
+{
+    const int headingRows = m_grid.model().fixedRows();
+    if (headingRows > 1)
+        return true;
+    return headingRows == 1 && m_grid.mergesCells(0);
+}
+
+QSize GridHeader::sizeHint() const
+{
+    QSize size = QHeaderView::sizeHint();
+    if (drawsBands()) {
+        int height = 0;
+        for (int r = 0; r < m_grid.model().fixedRows(); ++r)
+            height += m_grid.headingRowHeight(r);
+        size.setHeight(height);
+    }
+    return size;
+}
+
+std::vector<std::pair<int, int>> GridHeader::headingCells(int row) const
+{
+    std::vector<std::pair<int, int>> cells;
+    const GridModel& model = m_grid.model();
+    const int offset = model.fixedColumns() > 0 ? 1 : 0;
+    const bool merge = m_grid.mergesCells(row);
+    for (int visual = 0; visual < count(); ++visual) {
+        const int logical = logicalIndex(visual);
+        if (isSectionHidden(logical) || sectionSize(logical) == 0)
+            continue;
+        const QString text = model.text(row, logical + offset);
+        if (merge && !cells.empty() && model.text(row, cells.back().second + offset) == text)
+            cells.back().second = logical;
+        else
+            cells.emplace_back(logical, logical);
+    }
+    return cells;
+}
+
+void GridHeader::paintEvent(QPaintEvent* event)
+{
+    if (!drawsBands()) {
+        QHeaderView::paintEvent(event);
+        return;
+    }
+    QPainter painter(viewport());
+    painter.setFont(font());
+    const GridModel& model = m_grid.model();
+    const int offset = model.fixedColumns() > 0 ? 1 : 0;
+    int top = 0;
+    for (int r = 0; r < model.fixedRows(); ++r) {
+        const int height = m_grid.headingRowHeight(r);
+        for (const auto& [first, last] : headingCells(r)) {
+            const int left = sectionViewportPosition(first);
+            const int right = sectionViewportPosition(last) + sectionSize(last);
+            const QRect cell(left, top, right - left, height);
+            if (!cell.intersects(event->rect()))
+                continue;
+            QStyleOptionHeader option;
+            initStyleOption(&option);
+            option.rect = cell;
+            option.section = first;
+            option.text = model.text(r, first + offset);
+            option.textAlignment = Qt::AlignCenter;
+            option.position = QStyleOptionHeader::Middle;
+            option.state |= QStyle::State_Enabled;
+            style()->drawControl(QStyle::CE_Header, &option, &painter, this);
+        }
+        top += height;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The grid
+
 Grid::Grid(QWidget* parent) : QTableView(parent)
 {
+    m_header = new GridHeader(*this);
+    setHorizontalHeader(m_header);
     setModel(&m_model);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
@@ -196,8 +320,12 @@ void Grid::setDimensions(int rows, int columns, int fixedRows, int fixedColumns)
 {
     clearSpans();
     m_model.setDimensions(rows, columns, fixedRows, fixedColumns);
+    m_mergedHeadingRows.resize(static_cast<std::size_t>(m_model.fixedRows()), false);
+    m_headingRowHeights.resize(static_cast<std::size_t>(m_model.fixedRows()), 0);
     horizontalHeader()->setVisible(fixedRows > 0);
     verticalHeader()->setVisible(fixedColumns > 0);
+    m_header->updateGeometry();
+    updateGeometries();
 }
 
 void Grid::setGridColumnWidth(int column, int width)
@@ -208,11 +336,24 @@ void Grid::setGridColumnWidth(int column, int width)
         setColumnWidth(column - (m_model.fixedColumns() > 0 ? 1 : 0), width);
 }
 
+void Grid::setGridRowHidden(int row, bool hidden)
+{
+    if (row >= m_model.fixedRows())
+        setRowHidden(row - m_model.fixedRows(), hidden);
+}
+
 void Grid::mergeEqualCells(int row)
 {
-    const int viewRow = row - (m_model.fixedRows() > 0 ? 1 : 0);
-    if (viewRow < 0)
+    if (row < 0)
         return;
+    if (row < m_model.fixedRows()) {
+        m_mergedHeadingRows[static_cast<std::size_t>(row)] = true;
+        m_header->updateGeometry();
+        updateGeometries();
+        m_header->viewport()->update();
+        return;
+    }
+    const int viewRow = row - m_model.fixedRows();
     const int offset = m_model.fixedColumns() > 0 ? 1 : 0;
     int start = offset;
     for (int c = offset + 1; c <= m_model.columns(); ++c) {
@@ -224,9 +365,58 @@ void Grid::mergeEqualCells(int row)
     }
 }
 
+bool Grid::mergesCells(int row) const
+{
+    return row >= 0 && row < static_cast<int>(m_mergedHeadingRows.size()) &&
+           m_mergedHeadingRows[static_cast<std::size_t>(row)];
+}
+
+void Grid::setHeadingRowHeight(int row, int height)
+{
+    if (row < 0 || row >= static_cast<int>(m_headingRowHeights.size()))
+        return;
+    m_headingRowHeights[static_cast<std::size_t>(row)] = std::max(0, height);
+    m_header->updateGeometry();
+    updateGeometries();
+}
+
+int Grid::headingRowHeight(int row) const
+{
+    const int line = m_header->fontMetrics().height() + 8;
+    if (row < 0 || row >= static_cast<int>(m_headingRowHeights.size()))
+        return line;
+    const int set = m_headingRowHeights[static_cast<std::size_t>(row)];
+    return set > 0 ? std::max(set, m_header->fontMetrics().height() + 4) : line;
+}
+
+void Grid::widenColumnsToHeadings()
+{
+    const QFontMetrics metrics = m_header->fontMetrics();
+    const int offset = m_model.fixedColumns() > 0 ? 1 : 0;
+    constexpr int kPadding = 14; // the header's margins around its text
+    for (int r = 0; r < m_model.fixedRows(); ++r) {
+        for (const auto& [first, last] : m_header->headingCells(r)) {
+            const int needed = metrics.horizontalAdvance(m_model.text(r, first + offset)) + kPadding;
+            std::vector<int> shown;
+            int width = 0;
+            for (int logical = first; logical <= last; ++logical)
+                if (!isColumnHidden(logical) && columnWidth(logical) > 0) {
+                    shown.push_back(logical);
+                    width += columnWidth(logical);
+                }
+            if (shown.empty() || width >= needed)
+                continue;
+            const int n = static_cast<int>(shown.size());
+            const int extra = (needed - width + n - 1) / n;
+            for (int logical : shown)
+                setColumnWidth(logical, columnWidth(logical) + extra);
+        }
+    }
+}
+
 int Grid::gridRow(const QModelIndex& index) const
 {
-    return index.row() + (m_model.fixedRows() > 0 ? 1 : 0);
+    return index.row() + m_model.fixedRows();
 }
 
 int Grid::gridColumn(const QModelIndex& index) const
@@ -256,7 +446,7 @@ bool Grid::selectedBlock(int* top, int* left, int* bottom, int* right) const
 
 void Grid::selectBlock(int top, int left, int bottom, int right)
 {
-    const int ro = m_model.fixedRows() > 0 ? 1 : 0;
+    const int ro = m_model.fixedRows();
     const int co = m_model.fixedColumns() > 0 ? 1 : 0;
     const QItemSelection selection(m_model.index(top - ro, left - co),
                                    m_model.index(bottom - ro, right - co));

@@ -8,19 +8,30 @@
 //   grid.setText(1, 1, "4.2");
 //   grid.setCellBackground(1, 1, Qt::red);
 //
-// Fixed row 0 and fixed column 0 are drawn as the view's headers; further fixed rows are drawn
-// in the heading colour and do not take edits. For very large tables a window may hand the grid
-// a cell provider instead of texts, so nothing is copied per cell.
+// The fixed (heading) rows are drawn together as the view's column header, so they stay in view
+// while the rows scroll; a heading row may join neighbouring cells of equal text into one
+// (mergeEqualCells), as group titles over their columns. Fixed column 0 is drawn as the row
+// header; further fixed columns are drawn in the heading colour and do not take edits. For very
+// large tables a window may hand the grid a cell provider instead of texts, so nothing is copied
+// per cell.
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
+#include <QHeaderView>
 #include <QTableView>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace fluvo::platform {
+
+//! Contrast ratio of two colours, from 1 (the same) to 21 (black on white).
+double contrastRatio(const QColor& a, const QColor& b);
+//! Black or white, whichever reads better on `background`. A coloured grid cell without a text
+//! colour of its own is written in it.
+QColor readableTextOn(const QColor& background);
 
 class GridModel : public QAbstractTableModel
 {
@@ -65,7 +76,8 @@ private:
     int key(int row, int column) const { return row * m_columns + column; }
     bool headerRow() const { return m_fixedRows > 0; }
     bool headerColumn() const { return m_fixedColumns > 0; }
-    int viewRowOffset() const { return headerRow() ? 1 : 0; }
+    //! Every fixed row is part of the column header.
+    int viewRowOffset() const { return m_fixedRows; }
     int viewColumnOffset() const { return headerColumn() ? 1 : 0; }
 
     int m_rows = 0;
@@ -79,6 +91,29 @@ private:
     QHash<int, QColor> m_foregrounds;
     QHash<int, Qt::Alignment> m_cellAlignments;
     QHash<int, Qt::Alignment> m_columnAlignments;
+};
+
+class Grid;
+
+//! The column header of a grid: one band per fixed row, each band's cells joined where the row
+//! merges equal neighbours. A grid with a single heading row and no merges is drawn as Qt draws
+//! any header.
+class GridHeader : public QHeaderView
+{
+    Q_OBJECT
+public:
+    explicit GridHeader(Grid& grid);
+    QSize sizeHint() const override;
+    //! The cells of heading row `row` as drawn: first and last logical section of each, over the
+    //! sections shown (a merged cell spans hidden sections between its ends).
+    std::vector<std::pair<int, int>> headingCells(int row) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool drawsBands() const;
+    Grid& m_grid;
 };
 
 class Grid : public QTableView
@@ -107,8 +142,19 @@ public:
     void setColumnAlignment(int column, Qt::Alignment a) { m_model.setColumnAlignment(column, a); }
     //! Width of a grid column in pixels (column 0 with a heading column is the row header).
     void setGridColumnWidth(int column, int width);
-    //! Joins cells of a row that hold the same text into one (heading rows spanning columns).
+    //! Hides or shows body row `row` (grid coordinates; heading rows stay).
+    void setGridRowHidden(int row, bool hidden);
+    //! Joins cells of a row that hold the same text into one: in a heading row, titles over
+    //! groups of columns; in a body row, spans of the view. A heading row keeps its merging
+    //! through later changes of the grid's size.
     void mergeEqualCells(int row);
+    bool mergesCells(int row) const;
+    //! Height of heading row `row` in pixels (0: one line of the header's font).
+    void setHeadingRowHeight(int row, int height);
+    int headingRowHeight(int row) const;
+    //! Widens the columns under each heading cell until its text fits on one line.
+    void widenColumnsToHeadings();
+    GridHeader& heading() const { return *m_header; }
 
     //! The selected block as tab-separated lines (for the clipboard), heading cells excluded.
     QString selectionAsTabText() const;
@@ -124,6 +170,9 @@ signals:
 
 private:
     GridModel m_model;
+    GridHeader* m_header = nullptr;
+    std::vector<bool> m_mergedHeadingRows;
+    std::vector<int> m_headingRowHeights;
 };
 
 } // namespace fluvo::platform
