@@ -3,6 +3,7 @@
 #include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/WindowPlacement.h"
 #include "results/ColumnFormats.h"
 #include "results/NumberText.h"
 #include "results/ResultsColl.h"
@@ -22,17 +23,23 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace fluvo::views {
 
 namespace {
 
-constexpr int kTwips = 15;
+//! A layout size in twips as pixels of the widget's font.
+int lp(const QWidget* widget, int twips)
+{
+    return platform::layoutPixels(widget, twips);
+}
 
 //! A numbered text, or the given one where the table holds none.
 QString textOr(int number, const char* fallback)
@@ -114,7 +121,7 @@ SummaryDataWindow::SummaryDataWindow(ChartViews& views, const results::SummaryDa
     const int hidden = hiddenModeMask(s);
     for (int i = 2; i <= 29; ++i) {
         const bool off = (results::DailyColumnFormats(i).ModeMask & hidden) != 0;
-        m_grid->setRowHidden(i - 1, off || i == 2);
+        m_grid->setGridRowHidden(i, off || i == 2);
         if (!off)
             m_grid->setText(i, 0, localise::numberedString(963 + i));
     }
@@ -125,23 +132,31 @@ SummaryDataWindow::SummaryDataWindow(ChartViews& views, const results::SummaryDa
     bold.setPointSize(10);
     m_grid->horizontalHeader()->setFont(bold);
     m_grid->verticalHeader()->setFont(bold);
+    // Row 0 names each set once over its four columns; the two title rows stay in view.
+    m_grid->mergeEqualCells(0);
+    for (int r = 0; r <= 1; ++r)
+        m_grid->setHeadingRowHeight(r, lp(this, 400));
     for (int c = 1; c < columns; ++c) {
         const results::SummaryGridColumn& col = data.columns[static_cast<std::size_t>(c - 1)];
         for (int r = 0; r < 30; ++r)
             if (r >= 2 || !col.cells[static_cast<std::size_t>(r)].isEmpty())
                 m_grid->setText(r, c, col.cells[static_cast<std::size_t>(r)]);
         m_grid->setColumnAlignment(c, Qt::AlignCenter);
-        m_grid->setGridColumnWidth(c, 1000 / kTwips);
+        m_grid->setGridColumnWidth(c, lp(this, 1000));
         m_grid->setColumnHidden(c - 1, col.hidden);
     }
+    m_grid->widenColumnsToHeadings();
     // the row titles in bold 10-point type need more than their nominal width
-    int titleWidth = 2200 / kTwips;
+    int titleWidth = lp(this, 2200);
     for (int i = 2; i <= 29; ++i)
         titleWidth = std::max(titleWidth, QFontMetrics(bold).horizontalAdvance(m_grid->text(i, 0)) + 12);
     m_grid->setGridColumnWidth(0, titleWidth);
     m_title->setText(data.title);
-    setMinimumSize(6750 / kTwips, 6100 / kTwips);
-    resize(std::max(7215 / kTwips, titleWidth + 4 * (1000 / kTwips) + 60), 6100 / kTwips);
+    int setWidth = 0;
+    for (int c = 1; c <= 4 && c < columns; ++c)
+        setWidth += m_grid->columnWidth(c - 1);
+    setMinimumSize(lp(this, 6750), lp(this, 6100));
+    resize(std::max(lp(this, 7215), titleWidth + setWidth + lp(this, 400) + 40), lp(this, 6100));
 }
 
 QAction* SummaryDataWindow::viewItem(int slot) const
@@ -163,8 +178,9 @@ void SummaryDataWindow::toggle(int slot)
         if (m_data.columns[static_cast<std::size_t>(c - 1)].slot == slot) {
             m_grid->setColumnHidden(c - 1, !show);
             if (show)
-                m_grid->setGridColumnWidth(c, 1000 / kTwips);
+                m_grid->setGridColumnWidth(c, lp(this, 1000));
         }
+    m_grid->widenColumnsToHeadings();
 }
 
 void SummaryDataWindow::closeSummary()
@@ -190,9 +206,10 @@ void SummaryDataWindow::resizeEvent(QResizeEvent* event)
     const QWidget* inner = centralWidget();
     const int w = inner->width(), h = inner->height();
     const int b = m_close->sizeHint().height();
-    m_title->setGeometry(200 / kTwips, 200 / kTwips, 5850 / kTwips, m_title->sizeHint().height());
-    m_grid->setGeometry(200 / kTwips, 700 / kTwips, w - 400 / kTwips, h - 1100 / kTwips - b);
-    m_close->setGeometry(w / 2 - 60, h - 200 / kTwips - b, 120, b);
+    m_title->setGeometry(lp(this, 200), lp(this, 200), std::min(lp(this, 5850), w - lp(this, 400)),
+                         m_title->sizeHint().height());
+    m_grid->setGeometry(lp(this, 200), lp(this, 700), w - lp(this, 400), h - lp(this, 1100) - b);
+    m_close->setGeometry(w / 2 - 60, h - lp(this, 200) - b, 120, b);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -291,18 +308,32 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, int 
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < 16; ++c)
             m_grid->setText(2 + r, c, m_data.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    // Each column is as wide as its widest text: the crop column 1.2 times its longest crop
+    // name, the dates at least 1250 twips, the values at least 1000.
+    const QFontMetrics metrics = m_grid->fontMetrics();
     for (int c = 0; c < 16; ++c) {
         m_grid->setColumnAlignment(c, c <= 2 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
-        m_grid->setGridColumnWidth(
-            c, c == 1 || c == 2
-                   ? std::max(1250 / kTwips,
-                              m_grid->fontMetrics().horizontalAdvance(QStringLiteral("00/Mmm/0000")) + 16)
-                   : 95);
+        int widest = 0;
+        for (int r = 2; r < m_grid->rows(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(m_grid->text(r, c)));
+        int width = widest + 16;
+        if (c == 0)
+            width = static_cast<int>(std::lround(1.2 * widest)) + 8;
+        else if (c <= 2)
+            width = std::max(width, lp(this, 1250));
+        else
+            width = std::max(width, lp(this, 1000));
+        m_grid->setGridColumnWidth(c, width);
         m_grid->setColumnHidden(c, m_data.hiddenColumns[static_cast<std::size_t>(c)]);
     }
     if (views.session().bSalinityOff)
-        m_grid->setGridColumnWidth(15, 2250 / kTwips);
-    m_grid->mergeEqualCells(1);
+        m_grid->setGridColumnWidth(15, lp(this, 2250));
+    // The two title rows stay in view; equal titles side by side read as one.
+    for (int r = 0; r <= 1; ++r) {
+        m_grid->mergeEqualCells(r);
+        m_grid->setHeadingRowHeight(r, lp(this, 350));
+    }
+    m_grid->widenColumnsToHeadings();
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const QModelIndex index = m_grid->indexAt(pos);
@@ -312,8 +343,15 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, int 
             m_popup->popup(m_grid->viewport()->mapToGlobal(pos));
     });
     setWindowTitle(m_data.caption);
-    setMinimumSize(6210 / kTwips, 5475 / kTwips);
-    resize(9930 / kTwips, 6720 / kTwips);
+    setMinimumSize(lp(this, 6210), lp(this, 5475));
+    // as wide as the table, as far as the screen allows
+    int tableWidth = 0;
+    for (int c = 0; c < 16; ++c)
+        if (!m_grid->isColumnHidden(c))
+            tableWidth += m_grid->columnWidth(c);
+    const QScreen* screen = this->screen();
+    const int room = screen != nullptr ? screen->availableGeometry().width() - 16 : lp(this, 9930);
+    resize(std::clamp(tableWidth + 60, lp(this, 9930), std::max(lp(this, 9930), room)), lp(this, 6720));
 }
 
 void PeriodSummaryWindow::buildTitles()
@@ -529,7 +567,7 @@ SeasonInfoWindow::SeasonInfoWindow(const results::SeasonInfoData& info, bool dra
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    resize(5565 / kTwips, 5940 / kTwips);
+    resize(lp(this, 5565), lp(this, 5940));
 }
 
 } // namespace fluvo::views
