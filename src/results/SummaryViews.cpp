@@ -172,15 +172,6 @@ QString tableCellText(const Results& set, std::int32_t row, int gridColumn, bool
 
 namespace {
 
-float toleranceOfSlot(const Results& set, int slot)
-{
-    if (slot >= 1 && slot <= 3)
-        return set.RunParameter(11 + slot);
-    if (slot == 4)
-        return set.RunParameter(26);
-    return set.RunParameter(12);
-}
-
 float pFractionOfSlot(const Results& set, int slot)
 {
     if (slot >= 1 && slot <= 3)
@@ -191,6 +182,21 @@ float pFractionOfSlot(const Results& set, int slot)
 }
 
 } // namespace
+
+float salinityTolerance(const Results& set, int slot)
+{
+    if (slot >= 1 && slot <= 3)
+        return set.RunParameter(11 + slot);
+    if (slot == 4)
+        return set.RunParameter(26);
+    return set.RunParameter(12);
+}
+
+void setSalinityThresholds(float threshold)
+{
+    for (int c = 13; c <= 15; ++c)
+        DailyColumnFormats(c).HighlightThreshold = threshold;
+}
 
 float highlightThreshold(const Results& set, int column, std::int32_t row)
 {
@@ -205,7 +211,7 @@ float highlightThreshold(const Results& set, int column, std::int32_t row)
         for (std::int32_t r = row; r >= 1; --r) {
             const int s = static_cast<int>(set.value(r, 2));
             if (s != 0)
-                return toleranceOfSlot(set, s);
+                return salinityTolerance(set, s);
         }
         return set.RunParameter(12);
     }
@@ -226,7 +232,7 @@ std::vector<std::pair<std::int32_t, std::int32_t>> highlightRuns(const Results& 
         if (column >= 13 && column <= 15) {
             const int s = static_cast<int>(set.value(r, 2));
             if (s != 0)
-                ece = toleranceOfSlot(set, s);
+                ece = salinityTolerance(set, s);
             threshold = ece;
         } else {
             threshold = highlightThreshold(set, column, r);

@@ -84,6 +84,11 @@ QString tableCellText(const Results& set, std::int32_t row, int gridColumn, bool
 //! water table; the salinity tolerance of the day's crop (or of the last earlier crop, slot 1
 //! before any) for ECe. Other columns: their stored threshold.
 float highlightThreshold(const Results& set, int column, std::int32_t row);
+//! The salinity tolerance threshold of crop slot 1..4 as the set recorded it [dS/m]; slot 1's
+//! for any other slot.
+float salinityTolerance(const Results& set, int slot);
+//! Writes a salinity threshold into the shared formats of daily columns 13 to 15 (ECe).
+void setSalinityThresholds(float threshold);
 //! The runs of consecutive rows first..last whose values pass the column's highlight rule.
 std::vector<std::pair<std::int32_t, std::int32_t>> highlightRuns(const Results& set, int column,
                                                                  std::int32_t first, std::int32_t last);

@@ -8,18 +8,22 @@
 #include "localise/StringTable.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/WindowPlacement.h"
 #include "results/NumberText.h"
 #include "results/Results.h"
 #include "results/ResultsColl.h"
 #include "session/Session.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace fluvo::views {
 
@@ -170,7 +174,11 @@ void ResultsListWindow::buildGrid()
         if ((c == 2 && m_session.bDrainageOff) || ((c == 5 || c == 7 || c == 9) && m_session.bIrrigationOff))
             width = 0;
         m_grid->setColumnHidden(c, width == 0);
-        m_grid->setColumnWidth(c, px(width));
+        // no name is cut short: a column is as wide as its longest text
+        int widest = QFontMetrics(headerFont).horizontalAdvance(m_grid->text(0, c));
+        for (int r = 1; r < m_grid->rows(); ++r)
+            widest = std::max(widest, m_grid->fontMetrics().horizontalAdvance(m_grid->text(r, c)));
+        m_grid->setColumnWidth(c, width == 0 ? 0 : std::max(px(width), widest + 16));
     }
     m_grid->setUpdatesEnabled(true);
 }
@@ -229,6 +237,8 @@ void ResultsListWindow::view()
         table = &views.LoadNotShow(m_session, set, m_row);
     }
     views.colResultsDisplayed.insert(set.Tag(), &set);
+    if (!table->isVisible())
+        platform::placeOver(table, parentWidget() != nullptr ? parentWidget() : this);
     table->show();
     table->raise();
     setSelectedResults(nullptr);

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -76,7 +77,6 @@ ResultsTableWindow::ResultsTableWindow(state::Session& session, results::Results
     m_txtTitle = new QLineEdit(this);
     m_txtTitle->setObjectName(QStringLiteral("txtTitle"));
     m_txtTitle->setReadOnly(true);
-    m_txtTitle->setMaximumWidth(px(5400));
     layout->addWidget(m_txtTitle);
     m_grid = new platform::Grid(this);
     m_grid->setObjectName(QStringLiteral("MSFlexResultsTable"));
@@ -201,9 +201,19 @@ void ResultsTableWindow::LoadGridTitles(std::int32_t prefs, bool enable)
         }
         m_grid->setColumnHidden(i - 1, !shown);
         if (shown)
-            m_grid->setColumnWidth(i - 1, px(columnWidthTwips(i)));
+            m_grid->setColumnWidth(i - 1, i == 1 ? cropColumnWidth() : px(columnWidthTwips(i)));
     }
     m_grid->model().refresh();
+}
+
+int ResultsTableWindow::cropColumnWidth() const
+{
+    // as wide as the longest crop name the set recorded
+    const QFontMetrics metrics = m_grid->fontMetrics();
+    int widest = 0;
+    for (int slot = 1; slot <= 4; ++slot)
+        widest = std::max(widest, metrics.horizontalAdvance(results::cropNameOfSlot(*m_set, slot)));
+    return std::max(px(columnWidthTwips(1)), widest + 16);
 }
 
 QColor ResultsTableWindow::highlightColour(int dailyColumn) const
@@ -232,6 +242,8 @@ void ResultsTableWindow::fill(bool cumulative)
         results::dateText(m_start) + QStringLiteral(" - ") + results::dateText(m_finish) + QLatin1Char(')');
     const QString head = cumulative ? numberedString(2673) + numberedString(2489) : numberedString(2489);
     m_txtTitle->setText(head + set.FileName() + QStringLiteral(" (") + range);
+    m_txtTitle->setCursorPosition(0);
+    fitTitle();
     LoadGridTitles(modeColumnMask(set), true);
 }
 
@@ -239,12 +251,33 @@ void ResultsTableWindow::LoadResults()
 {
     results::Results& set = *m_set;
     emit set.StartProgressBar(numberedString(2482), true);
+    const float waterTableThreshold = DailyColumnFormats(11).HighlightThreshold;
     fill(false);
+    // The rows' salinity thresholds, day by day: the shared column formats end with those of
+    // the table's last day, which the run display and the other tables read too.
+    results::setSalinityThresholds(set.RunParameter(12));
+    const std::int32_t first = set.TableStart();
+    int lastPercent = 0;
+    for (int r = 1; r <= m_rows; ++r) {
+        const int slot = static_cast<int>(set.value(first - 1 + r, 2));
+        if (slot != 0)
+            results::setSalinityThresholds(results::salinityTolerance(set, slot));
+        const int p = static_cast<int>(static_cast<std::int64_t>(r) * 100 / m_rows);
+        if (p >= lastPercent + 1) {
+            lastPercent = p;
+            emit set.PercentDone(p);
+        }
+    }
     // Runs of passing rows are coloured as blocks; the view is told once at the end.
     m_grid->model().blockSignals(true);
     for (int g = 1; g < kColumns; ++g)
         highlightColumn(g);
     m_grid->model().blockSignals(false);
+    const results::ResultColumnFormat& deficit = DailyColumnFormats(10);
+    if (m_rows > 0 && deficit.HighlightOn &&
+        (deficit.HighlightDirection == 1 || deficit.HighlightDirection == -1))
+        DailyColumnFormats(10).HighlightThreshold = results::highlightThreshold(set, 10, set.TableFinish());
+    DailyColumnFormats(11).HighlightThreshold = waterTableThreshold;
     m_grid->model().refresh();
     m_grid->setUpdatesEnabled(true);
     emit set.StopProgressBar();
@@ -362,6 +395,9 @@ void ResultsTableWindow::hideColumns(int first, int last)
 
 void ResultsTableWindow::selectAllResults()
 {
+    // the table holds at most 11000 days: the item is disabled for longer sets
+    if (m_set->bTableLimited())
+        return;
     m_set->setTableStart(1);
     m_set->setTableFinish(m_set->ResultsLength());
     if (m_resType == 0)
@@ -495,7 +531,15 @@ void ResultsTableWindow::closeTable()
 void ResultsTableWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_txtTitle->setMaximumWidth(width() >= px(5900) ? px(5400) : width() - px(400));
+    fitTitle();
+}
+
+void ResultsTableWindow::fitTitle()
+{
+    // 5400 twips, or as much more as the title needs, within the window
+    const int text = m_txtTitle->fontMetrics().horizontalAdvance(m_txtTitle->text()) + 16;
+    const int room = width() - px(400);
+    m_txtTitle->setMaximumWidth(std::max(0, std::min(room, std::max(px(5400), text))));
 }
 
 } // namespace fluvo::views

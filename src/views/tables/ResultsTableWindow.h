@@ -94,6 +94,10 @@ private:
     void waitForFreeze();
     void showPopup(const QPoint& pos);
     QColor highlightColour(int dailyColumn) const;
+    //! The title box: 5400 twips wide, or wide enough for its text, within the window.
+    void fitTitle();
+    //! Width of the crop column: its nominal width, or the longest crop name of the set [px].
+    int cropColumnWidth() const;
 
     state::Session& m_session;
     results::Results* m_set;

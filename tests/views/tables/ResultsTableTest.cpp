@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 namespace fluvo::views::test {
 
@@ -152,6 +153,8 @@ TEST_F(TableFixture, DisplaySettingsColourTheCropDaysOfOpenTables)
     EXPECT_EQ(dialogs.shown().last().text, numberedString(2108) + numberedString(2109));
     EXPECT_TRUE(DailyColumnFormats(2).HighlightOn);
     EXPECT_EQ(grid.cellBackground(april10, 1), QColor(0, 0x80, 0));
+    // the crop name reads in white on the dark green
+    EXPECT_EQ(grid.model().index(april10 - 1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
     EXPECT_FALSE(grid.cellBackground(1, 1).isValid()); // fallow
 
     DisplaySettingsWindow off(session);
@@ -211,6 +214,83 @@ TEST_F(TableFixture, PlottingAColumnOfTheCumulativeViewDrawsCumulativeValues)
     QTimer::singleShot(3000, [this] { coll().setFreezeCallingForm(false); }); // never hang
     table->plotColumn(0, 4);                                                  // rainfall
     EXPECT_TRUE(title.startsWith(numberedString(2673))) << title.toStdString();
+}
+
+} // namespace fluvo::views::test
+
+namespace fluvo::views::test {
+
+// The fill reports its progress once per percent, and leaves in the shared column formats the
+// salinity thresholds of the table's last day; the water-table threshold stays the user's.
+TEST_F(TableFixture, TheDailyFillReportsItsPercentageAndWritesTheRowThresholdsBack)
+{
+    QSignalSpy percent(set, &results::Results::PercentDone);
+    DailyColumnFormats(11).HighlightThreshold = 0.35f;
+    // ends on 15 Aug 1990: crop slot 2 in the ground
+    set->setTableStart(1);
+    set->setTableFinish(ymd(1990, 8, 15) - start + 1);
+    table->LoadResults();
+    QList<int> values; // the fill's, up to its 100 (the table's statistics report after it)
+    for (const QList<QVariant>& args : percent)
+        if (values.isEmpty() || values.last() != 100)
+            values << args.at(0).toInt();
+    ASSERT_FALSE(values.isEmpty());
+    EXPECT_EQ(values.size(), 100);
+    EXPECT_EQ(values.last(), 100);
+    for (int i = 1; i < values.size(); ++i)
+        EXPECT_GE(values[i], values[i - 1] + 1);
+    for (int c = 13; c <= 15; ++c)
+        EXPECT_FLOAT_EQ(DailyColumnFormats(c).HighlightThreshold, set->RunParameter(13)) << c;
+    EXPECT_FLOAT_EQ(DailyColumnFormats(11).HighlightThreshold, 0.35f);
+
+    // a fallow day after crop 1 keeps crop 1's threshold; a table of one day reports 100 once
+    set->setTableStart(ymd(1990, 3, 1) - start + 1);
+    set->setTableFinish(ymd(1990, 3, 1) - start + 1);
+    percent.clear();
+    table->LoadResults();
+    ASSERT_EQ(percent.size(), 1);
+    EXPECT_EQ(percent.first().at(0).toInt(), 100);
+    EXPECT_FLOAT_EQ(DailyColumnFormats(13).HighlightThreshold, set->RunParameter(12));
+    set->setTableStart(ymd(1991, 1, 10) - start + 1);
+    set->setTableFinish(ymd(1991, 1, 20) - start + 1);
+    table->LoadResults();
+    EXPECT_FLOAT_EQ(DailyColumnFormats(13).HighlightThreshold, set->RunParameter(12));
+    set->setTableStart(ymd(1990, 7, 1) - start + 1);
+    set->setTableFinish(ymd(1990, 12, 1) - start + 1);
+    table->LoadResults();
+    EXPECT_FLOAT_EQ(DailyColumnFormats(13).HighlightThreshold, set->RunParameter(13));
+}
+
+// A table shows at most 11000 days: Select All Results is offered for 11000 days, not for more.
+TEST_F(TablesFixture, SelectAllResultsIsDisabledAboveElevenThousandDays)
+{
+    const int first = ymd(1960, 1, 1);
+    for (const int days : {11000, 11001}) {
+        load(makeDrr(QStringLiteral("long%1.drr").arg(days), first, first + days - 1));
+        results::Results& set = coll().results(1);
+        ResultsTableWindow* table = ResultsViews::instance().table(set);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->grid().rows(), 11000 + 1) << days;
+        EXPECT_EQ(table->selectAllItem()->isEnabled(), days <= 11000) << days;
+        table->selectAllResults(); // refused for the longer set however it is reached
+        EXPECT_LE(set.TableFinish(), 11000) << days;
+    }
+}
+
+// The crop column is as wide as the longest crop name, so that "Maricopa cotton" reads in full.
+TEST_F(TablesFixture, TheCropColumnFitsItsCropNames)
+{
+    results::Results run;
+    auto in = results::test::syntheticInputs(ymd(1990, 1, 1), ymd(1990, 12, 31));
+    in.crops[1].name = QStringLiteral("Maricopa cotton (Upland, long season)");
+    results::test::runSynthetic(run, in, [](int date, int) { return results::test::twoCropRotation(date); });
+    const QString path = dir.filePath(QStringLiteral("maricopa.drr"));
+    ASSERT_TRUE(run.SaveResultsFile(dir.path() + QLatin1Char('/'), path));
+    load(path);
+    ResultsTableWindow* table = ResultsViews::instance().table(coll().results(1));
+    ASSERT_NE(table, nullptr);
+    const QFontMetrics metrics = table->grid().fontMetrics();
+    EXPECT_GT(table->grid().columnWidth(0), metrics.horizontalAdvance(in.crops[1].name));
 }
 
 } // namespace fluvo::views::test
