@@ -122,7 +122,7 @@ void plotClimateData(state::Session& session, QWidget* parent)
         series[k]->attachAxis(axes[k]);
         axes[k]->setRange(0.0, std::max(1.0, highest[k]));
         axes[k]->applyNiceNumbers();
-        axes[k]->setTitleBrush(series[k]->color().darker(130));
+        axes[k]->setTitleBrush(series[k]->color().darker(160));
     }
     QLegend* legend = chart->legend();
     legend->setVisible(true);
