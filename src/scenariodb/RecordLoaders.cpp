@@ -107,8 +107,9 @@ void loadCropRow(const Recordset& r, model::CROP& c)
     }
 }
 
-void loadPlanRow(const Recordset& r, model::IrrigationPlan& p, const QString& crop, bool salinityOff)
+int loadPlanRow(const Recordset& r, model::IrrigationPlan& p, const QString& crop, bool salinityOff)
 {
+    int refused = 0;
     p.setName(utf8(r.text(QStringLiteral("Name"))));
     p.setNumberOfApplications(viaText(r, QStringLiteral("NumberOfApplications")));
     p.setPreIrrigation(r.boolean(QStringLiteral("PreIrrigation")));
@@ -140,8 +141,8 @@ void loadPlanRow(const Recordset& r, model::IrrigationPlan& p, const QString& cr
         p.setScheduleAmountData(utf8(r.text(QStringLiteral("AmountsXXX"))));
         p.PrepareIrrigationPlan();
     } else {
-        p.setTabScheduleDates(utf8(r.text(QStringLiteral("DatesXXX"))));
-        p.setTabScheduleAmounts(utf8(r.text(QStringLiteral("AmountsXXX"))));
+        refused += p.setTabScheduleDates(utf8(r.text(QStringLiteral("DatesXXX")))) ? 0 : 1;
+        refused += p.setTabScheduleAmounts(utf8(r.text(QStringLiteral("AmountsXXX")))) ? 0 : 1;
         p.setTabSchedulePlans(utf8(r.text(QStringLiteral("PlansXXX"))));
         p.setTabScheduleTimings(utf8(r.text(QStringLiteral("TimingsXXX"))));
         p.SetPeriods();
@@ -157,6 +158,7 @@ void loadPlanRow(const Recordset& r, model::IrrigationPlan& p, const QString& cr
     p.setControlledDrainage(r.boolean(QStringLiteral("CDXXX")));
     p.setCDStartDate(viaText(r, QStringLiteral("CDStartDateXXX")));
     p.setCDDuration(viaText(r, QStringLiteral("CDDurationXXX")));
+    return refused;
 }
 
 void loadRunSettingsRow(const Recordset& r, model::RunSettingsRecord& s)

@@ -26,9 +26,11 @@ void loadDrainageRow(const Recordset& row, model::Drainage& drainage);
 //! KcPond 1.2.
 void loadCropRow(const Recordset& row, model::CROP& crop);
 //! cropBaseName: the base name of the crop type the plan belongs to. With salinityOff a plan's
-//! salinity rule values load as 0 (the rule's switch keeps its stored value).
-void loadPlanRow(const Recordset& row, model::IrrigationPlan& plan, const QString& cropBaseName,
-                 bool salinityOff);
+//! salinity rule values load as 0 (the rule's switch keeps its stored value). Returns how many
+//! period texts (finish days, amounts) were refused for a length that is no multiple of 3: they
+//! keep their previous text, and the caller tells the user (IrrigationPlan::kLengthMessage).
+int loadPlanRow(const Recordset& row, model::IrrigationPlan& plan, const QString& cropBaseName,
+                bool salinityOff);
 
 //! The run settings of a saved scenario's InputFiles row: only RunSettingsSet when the row has
 //! none saved; the moisture and salinity profiles only when the table has more than 39 columns.

@@ -648,7 +648,10 @@ bool SelectionWindow::loadRecord(int kind, const QString& name)
         loadSoilRow(rs, sc.ScenarioSoil);
         break;
     case kKindIrrigation:
-        loadPlanRow(rs, currentPlan(), crop, m_session.bSalinityOff);
+        for (int refused = loadPlanRow(rs, currentPlan(), crop, m_session.bSalinityOff); refused > 0;
+             --refused)
+            dialogs().message(this, QString::fromLatin1(model::IrrigationPlan::kLengthMessage),
+                              state::kProgramTitle);
         break;
     default:
         break;

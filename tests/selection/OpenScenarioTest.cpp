@@ -218,6 +218,29 @@ TEST_F(OpenScenarioTest, ClimateFileMovedFromItsStoredPathIsFoundInTheProgramFol
     EXPECT_EQ(dialogs.shown().size(), 1) << "only the question";
 }
 
+// A plan's period finish days stored as "00501" (five characters): the text is refused and the
+// user is told, not left with a plan that silently kept another text.
+TEST_F(OpenScenarioTest, APeriodTextOfWrongLengthIsRefusedWithItsMessage)
+{
+    {
+        scenariodb::Database db(databasePath());
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE Irrigation SET DatesXXX = '00501' WHERE Name = ?"),
+                            {scenariodb::privateName(QStringLiteral("Maricopa cotton"),
+                                                     QStringLiteral("FAO-56 RAW refill"))}));
+    }
+    loadMain();
+    openStock();
+    const QList<platform::ScriptedDialogs::Shown> shown = dialogs.shown();
+    const auto message =
+        std::find_if(shown.begin(), shown.end(), [](const platform::ScriptedDialogs::Shown& m) {
+            return m.text == QStringLiteral("Length of string is not a multiple of 3!");
+        });
+    ASSERT_NE(message, shown.end()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(message->title, QStringLiteral("Fluvo"));
+    EXPECT_EQ(message->buttons, platform::Buttons::Ok);
+    EXPECT_NE(session.scenario.ScenarioCrops.CROP(1).IrrigationPlan().TabScheduleDates(), "00501");
+}
+
 TEST_F(OpenScenarioTest, AnsweringNoChangesNothing)
 {
     loadMain();
