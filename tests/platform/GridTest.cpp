@@ -121,6 +121,13 @@ TEST(Grid, ColumnsWidenToTheirHeadings)
     EXPECT_GT(grid.columnWidth(1) + grid.columnWidth(2) + grid.columnWidth(3),
               metrics.horizontalAdvance("Relative Transpiration (%)"));
     EXPECT_EQ(grid.columnWidth(2), grid.columnWidth(3));
+
+    // body texts: a column grows to its longest, a wide one keeps its width
+    grid.setText(2, 2, "Maricopa cotton_Sandy Loam");
+    grid.setColumnWidth(3, 400);
+    grid.widenColumnsToTexts();
+    EXPECT_GT(grid.columnWidth(2), grid.fontMetrics().horizontalAdvance("Maricopa cotton_Sandy Loam"));
+    EXPECT_EQ(grid.columnWidth(3), 400);
 }
 
 // Text on a coloured cell stands out: the results table's dark green, navy and red highlights.

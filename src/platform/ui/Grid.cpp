@@ -13,6 +13,9 @@ namespace fluvo::platform {
 
 namespace {
 
+//! Room around a cell's text: the margins the view and the header draw [px].
+constexpr int kCellPadding = 16;
+
 //! Relative luminance of a colour, 0 black to 1 white, as contrast ratios weigh it.
 double luminance(const QColor& colour)
 {
@@ -393,10 +396,9 @@ void Grid::widenColumnsToHeadings()
 {
     const QFontMetrics metrics = m_header->fontMetrics();
     const int offset = m_model.fixedColumns() > 0 ? 1 : 0;
-    constexpr int kPadding = 14; // the header's margins around its text
     for (int r = 0; r < m_model.fixedRows(); ++r) {
         for (const auto& [first, last] : m_header->headingCells(r)) {
-            const int needed = metrics.horizontalAdvance(m_model.text(r, first + offset)) + kPadding;
+            const int needed = metrics.horizontalAdvance(m_model.text(r, first + offset)) + kCellPadding;
             std::vector<int> shown;
             int width = 0;
             for (int logical = first; logical <= last; ++logical)
@@ -411,6 +413,21 @@ void Grid::widenColumnsToHeadings()
             for (int logical : shown)
                 setColumnWidth(logical, columnWidth(logical) + extra);
         }
+    }
+}
+
+void Grid::widenColumnsToTexts()
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int offset = m_model.fixedColumns() > 0 ? 1 : 0;
+    for (int logical = 0; logical < m_model.columnCount(); ++logical) {
+        if (isColumnHidden(logical) || columnWidth(logical) == 0)
+            continue;
+        int widest = 0;
+        for (int r = m_model.fixedRows(); r < m_model.rows(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(m_model.text(r, logical + offset)));
+        if (widest + kCellPadding > columnWidth(logical))
+            setColumnWidth(logical, widest + kCellPadding);
     }
 }
 

@@ -154,6 +154,9 @@ public:
     int headingRowHeight(int row) const;
     //! Widens the columns under each heading cell until its text fits on one line.
     void widenColumnsToHeadings();
+    //! Widens each column shown until its body texts fit; it reads every cell, so it is meant
+    //! for grids of a few rows.
+    void widenColumnsToTexts();
     GridHeader& heading() const { return *m_header; }
 
     //! The selected block as tab-separated lines (for the clipboard), heading cells excluded.

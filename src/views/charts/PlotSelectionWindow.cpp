@@ -270,6 +270,9 @@ void PlotSelectionWindow::loadRunsGrid()
         for (int c : {6, 8, 10})
             m_runs->setColumnHidden(c, true);
     m_runs->setGridColumnWidth(4, 5000 / twip);
+    // no name is cut short
+    m_runs->widenColumnsToTexts();
+    m_runs->widenColumnsToHeadings();
     m_runs->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_runs->setSelectionBehavior(QAbstractItemView::SelectRows);
 }

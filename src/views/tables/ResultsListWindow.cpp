@@ -15,15 +15,12 @@
 #include "session/Session.h"
 
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace fluvo::views {
 
@@ -174,12 +171,11 @@ void ResultsListWindow::buildGrid()
         if ((c == 2 && m_session.bDrainageOff) || ((c == 5 || c == 7 || c == 9) && m_session.bIrrigationOff))
             width = 0;
         m_grid->setColumnHidden(c, width == 0);
-        // no name is cut short: a column is as wide as its longest text
-        int widest = QFontMetrics(headerFont).horizontalAdvance(m_grid->text(0, c));
-        for (int r = 1; r < m_grid->rows(); ++r)
-            widest = std::max(widest, m_grid->fontMetrics().horizontalAdvance(m_grid->text(r, c)));
-        m_grid->setColumnWidth(c, width == 0 ? 0 : std::max(px(width), widest + 16));
+        m_grid->setColumnWidth(c, px(width));
     }
+    // no name is cut short
+    m_grid->widenColumnsToTexts();
+    m_grid->widenColumnsToHeadings();
     m_grid->setUpdatesEnabled(true);
 }
 

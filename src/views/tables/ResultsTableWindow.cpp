@@ -7,6 +7,7 @@
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlacement.h"
 #include "results/ColumnFormats.h"
 #include "results/NumberText.h"
 #include "results/Results.h"
@@ -366,6 +367,7 @@ void ResultsTableWindow::GetResultsRange()
                       static_cast<std::int32_t>(set.TableFinishDate()),
                       static_cast<std::int32_t>(set.ResultsStartDate()),
                       static_cast<std::int32_t>(set.ResultsFinishDate()));
+    platform::placeOver(m_dates, this);
     m_dates->show();
 }
 
