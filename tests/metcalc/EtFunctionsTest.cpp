@@ -1,7 +1,9 @@
 // The day formulas against published worked examples. Source, unless stated: R.G. Allen,
 // L.S. Pereira, D. Raes, M. Smith, "Crop evapotranspiration - Guidelines for computing crop
 // water requirements", FAO Irrigation and Drainage Paper 56, FAO, Rome, 1998 (cited as FAO-56).
-// Tolerances are half a unit of the last digit the publication prints.
+// Each value is held to this program's own formula, closer than the distance between the
+// formula and the publication, so that a changed constant shows; the comment gives the printed
+// value and why the two differ.
 
 #include "metcalc/core/EtFunctions.h"
 
@@ -23,84 +25,107 @@ float latitude(float degrees, float minutes = 0.0f)
 
 } // namespace
 
-// FAO-56 Table 2.3 (saturation vapour pressure) and Example 3: e0(24.5) = 3.075, e0(15) = 1.705 kPa;
-// e0(0) = 0.611 and e0(20) = 2.338 from the table. The Tetens form used here agrees to the
-// printed 0.01 kPa (3.0765, 1.7062, 2.3396).
-TEST(MetcalcFormulas, SaturationVapourPressureMatchesFao56Table)
+// FAO-56 Table 2.3 and Example 3 print e0(0) = 0.611, e0(15) = 1.705, e0(20) = 2.338 and
+// e0(24.5) = 3.075 kPa from 0.6108 exp(17.27 T / (T + 237.3)); this program's form
+// exp((16.78 T - 116.9) / (T + 237.3)) runs up to 0.1 % above it.
+TEST(MetcalcFormulas, SaturationVapourPressureAgainstFao56Table)
 {
     struct Case
     {
-        float T, e0, tolerance;
-    } cases[] = {
-        {0.0f, 0.611f, 0.0005f}, {15.0f, 1.705f, 0.005f}, {20.0f, 2.338f, 0.005f}, {24.5f, 3.075f, 0.005f}};
+        float T, ours;
+    } cases[] = {{0.0f, 0.61102f}, {15.0f, 1.70623f}, {20.0f, 2.33960f}, {24.5f, 3.07651f}};
     for (const auto& c : cases)
-        EXPECT_NEAR(SatVapourPressure(c.T), c.e0, c.tolerance) << c.T;
+        EXPECT_NEAR(SatVapourPressure(c.T), c.ours, 0.00005f) << c.T;
 }
 
-// FAO-56 Example 2: at 1800 m, P = 81.8 kPa. Standard atmosphere: 101.3 kPa at sea level.
-TEST(MetcalcFormulas, AtmosphericPressureMatchesFao56Example2)
+// FAO-56 Example 2 prints P = 81.8 kPa at 1800 m, and Example 18 100.1 kPa at 100 m, from
+// 101.3 ((293 - 0.0065 z) / 293)^5.26; this program takes 293.16 K and the exponent
+// 9.8 / 1.8655 = 5.2533, which gives 81.79 and 100.13.
+TEST(MetcalcFormulas, AtmosphericPressureAgainstFao56Examples2And18)
 {
-    EXPECT_NEAR(AtmosphericPressure(1800.0f), 81.8f, 0.05f);
+    EXPECT_NEAR(AtmosphericPressure(1800.0f), 81.788f, 0.005f);
+    EXPECT_NEAR(AtmosphericPressure(100.0f), 100.126f, 0.005f);
     EXPECT_NEAR(AtmosphericPressure(0.0f), 101.3f, 0.0001f);
-    // FAO-56 Example 18: Uccle at 100 m, P = 100.1 kPa.
-    EXPECT_NEAR(AtmosphericPressure(100.0f), 100.1f, 0.05f);
 }
 
-// FAO-56 Examples 8 and 9: 20 deg S on 3 September (J = 246): dr = 0.985, delta = 0.120 rad,
-// ws = 1.527 rad, Ra = 32.2 MJ m-2 d-1, N = 11.7 h.
-TEST(MetcalcFormulas, ExtraterrestrialRadiationMatchesFao56Examples8And9)
+// FAO-56 Examples 8 and 9, 20 deg S on 3 September (J = 246), print dr = 0.985,
+// delta = 0.120 rad, ws = 1.527 rad, Ra = 32.2 MJ m-2 d-1 and N = 11.7 h: the same formulas,
+// rounded in print.
+TEST(MetcalcFormulas, ExtraterrestrialRadiationAgainstFao56Examples8And9)
 {
     const float phi = latitude(-20.0f);
-    EXPECT_NEAR(InverseRelativeDistance(246), 0.985f, 0.0005f);
-    EXPECT_NEAR(SolarDeclination(246), 0.120f, 0.0005f);
-    EXPECT_NEAR(SunsetHourAngle(phi, SolarDeclination(246)), 1.527f, 0.0005f);
+    EXPECT_NEAR(InverseRelativeDistance(246), 0.98483f, 0.00005f);
+    EXPECT_NEAR(SolarDeclination(246), 0.11974f, 0.00005f);
+    EXPECT_NEAR(SunsetHourAngle(phi, SolarDeclination(246)), 1.52699f, 0.00005f);
     const auto e = ExtraterrestrialRadiation(246, phi);
-    EXPECT_NEAR(e.Ra, 32.2f, 0.05f);
-    EXPECT_NEAR(e.N, 11.7f, 0.05f);
+    EXPECT_NEAR(e.Ra, 32.200f, 0.005f);
+    EXPECT_NEAR(e.N, 11.665f, 0.005f);
 }
 
-// FAO-56 Example 10: Rio de Janeiro (22 deg 54' S), 15 May (J = 135), n = 220 h / 31 d = 7.1 h:
-// Ra = 25.1, N = 10.9 h, Rs = (0.25 + 0.50 n/N) Ra = 14.5 MJ m-2 d-1.
-TEST(MetcalcFormulas, SolarRadiationFromSunshineMatchesFao56Example10)
+// FAO-56 Example 10, Rio de Janeiro (22 deg 54' S) on 15 May (J = 135) with n = 7.1 h, prints
+// Ra = 25.1, N = 10.9 h and Rs = (0.25 + 0.50 n/N) Ra = 14.5 MJ m-2 d-1: rounded in print.
+TEST(MetcalcFormulas, SolarRadiationFromSunshineAgainstFao56Example10)
 {
     const auto e = ExtraterrestrialRadiation(135, latitude(-22.0f, -54.0f));
-    EXPECT_NEAR(e.Ra, 25.1f, 0.05f);
-    EXPECT_NEAR(e.N, 10.9f, 0.05f);
-    EXPECT_NEAR(AngstromRadiation(7.1f / e.N, e.Ra, 0.25f, 0.5f), 14.5f, 0.05f);
+    EXPECT_NEAR(e.Ra, 25.110f, 0.005f);
+    EXPECT_NEAR(e.N, 10.894f, 0.005f);
+    EXPECT_NEAR(AngstromRadiation(7.1f / e.N, e.Ra, 0.25f, 0.5f), 14.460f, 0.005f);
 }
 
-// FAO-56 Example 11: Tmax 25.1, Tmin 19.1 C, ea 2.1 kPa, Rs 14.5, Rso 18.8 MJ m-2 d-1:
-// Rnl = 3.5 and Rn = 0.77 x 14.5 - 3.5 = 7.7 MJ m-2 d-1 (the 7.7 is worked from the rounded 3.5:
-// 11.165 - 3.534 = 7.63 unrounded).
-// FAO-56 Example 18 (Uccle, 6 July): Rs 22.07, Rso 30.90, ea 1.409, Tmax 21.5, Tmin 12.3:
-// Rns = 17.00, Rnl = 3.71, Rn = 13.28 MJ m-2 d-1.
-TEST(MetcalcFormulas, NetRadiationMatchesFao56Examples11And18)
+// FAO-56 Example 11 (Tmax 25.1, Tmin 19.1 C, ea 2.1 kPa, Rs 14.5, Rso 18.8 MJ m-2 d-1) prints
+// Rnl = 3.5 and Rn = 7.7 MJ m-2 d-1; the 7.7 is worked from rounded terms (11.2 - 3.5), the
+// unrounded 11.165 - 3.534 is 7.631. Its Stefan-Boltzmann term takes K = C + 273.16 here and
+// 273.15 there, a difference below 0.001.
+// FAO-56 Example 18 (Uccle, 6 July: Rs 22.07, Rso 30.90, ea 1.409, Tmax 21.5, Tmin 12.3) prints
+// Rns = 17.00, Rnl = 3.71 and Rn = 13.28 MJ m-2 d-1.
+TEST(MetcalcFormulas, NetRadiationAgainstFao56Examples11And18)
 {
-    EXPECT_NEAR(0.77f * 14.5f - NetRadiation(14.5f, 18.8f, 2.1f, 25.1f, 19.1f, 0.23f), 3.5f, 0.05f);
-    EXPECT_NEAR(NetRadiation(14.5f, 18.8f, 2.1f, 25.1f, 19.1f, 0.23f), 7.7f, 0.1f);
-    EXPECT_NEAR(NetRadiation(22.07f, 30.90f, 1.409f, 21.5f, 12.3f, 0.23f), 13.28f, 0.005f);
+    const float Rn11 = NetRadiation(14.5f, 18.8f, 2.1f, 25.1f, 19.1f, 0.23f);
+    EXPECT_NEAR(0.77f * 14.5f - Rn11, 3.534f, 0.005f);
+    EXPECT_NEAR(Rn11, 7.631f, 0.005f);
+    EXPECT_NEAR(NetRadiation(22.07f, 30.90f, 1.409f, 21.5f, 12.3f, 0.23f), 13.283f, 0.005f);
 }
 
-// FAO-56 Example 18, daily ETo at Uccle (50 deg 48' N, 100 m), 6 July: Tmax 21.5, Tmin 12.3 C,
-// ea 1.409 kPa, u2 2.078 m/s, Rn 13.28 MJ m-2 d-1, G 0, P 100.1 kPa: ETo = 3.9 mm/day.
-// Also J = 187, Ra = 41.09 MJ m-2 d-1, N = 16.1 h.
-TEST(MetcalcFormulas, PenmanMonteithMatchesFao56Example18)
+// The relative shortwave radiation enters the long-wave term limited to 0.3..1.0. A dull day at
+// De Bilt, 26 November 2019 (KNMI: Tmax 11.5, Tmin 7.1 C, RH 92 %, global radiation 107 J/cm2
+// = 1.07 MJ m-2): at 52.1 deg N on day 330 Ra = 7.486 and Rso = 0.75 Ra = 5.61 MJ m-2 d-1;
+// ea = 0.92 (e0(11.5) + e0(7.1)) / 2 = 0.92 (1.3576 + 1.0092) / 2 = 1.089 kPa. Worked by hand:
+//   sigma (TmaxK^4 + TminK^4) / 2 = 31.2211; 0.34 - 0.14 sqrt(1.089) = 0.19390;
+//   Rs/Rso = 0.1907, held at 0.3: 1.35 x 0.3 - 0.35 = 0.055 (unheld -0.0925);
+//   Rnl = 31.2211 x 0.19390 x 0.055 = 0.3330; Rn = 0.77 x 1.07 - 0.3330 = 0.4909.
+// Unheld, Rnl would be -0.560 and Rn 1.384: the long-wave term would warm the surface.
+// A bright day above the clear-sky radiation (the Example 18 day with Rs 32.0 > Rso 30.90) is
+// held at 1.0: Rnl = 6.0418, Rn = 24.64 - 6.0418 = 18.598 (unheld 18.308).
+TEST(MetcalcFormulas, NetRadiationHoldsRelativeShortwaveRadiation)
+{
+    EXPECT_NEAR(NetRadiation(1.07f, 5.61f, 1.089f, 11.5f, 7.1f, 0.23f), 0.4909f, 0.0005f);
+    EXPECT_NEAR(NetRadiation(32.0f, 30.90f, 1.409f, 21.5f, 12.3f, 0.23f), 18.598f, 0.0005f);
+}
+
+// FAO-56 Example 18, daily ETo at Uccle (50 deg 48' N, 100 m) on 6 July: Tmax 21.5, Tmin 12.3 C,
+// ea 1.409 kPa, u2 2.078 m/s, Rn 13.28 MJ m-2 d-1, G 0, P 100.1 kPa. The publication prints
+// ETo = 3.9 mm/day from the FAO-56 form 0.408 Delta Rn + gamma 900/(T + 273) u2 (es - ea) over
+// Delta + gamma (1 + 0.34 u2); this program works the full resistance form (air density from the
+// virtual temperature, latent heat varying with T, aerodynamic resistance from the log profile
+// over grass), which gives 3.935. The publication also prints J = 187, Ra = 41.09 MJ m-2 d-1 and
+// N = 16.1 h; this program's declination amplitude 0.4093 (FAO-56: 0.409) gives Ra = 41.11.
+TEST(MetcalcFormulas, PenmanMonteithAgainstFao56Example18)
 {
     const double date = fluvo::platform::serialFromYmd(2023, 7, 6);
     EXPECT_EQ(DayOfYear(date), 187);
     const auto e = ExtraterrestrialRadiation(187, latitude(50.0f, 48.0f));
-    EXPECT_NEAR(e.Ra, 41.09f, 0.05f); // 41.11 with this program's solar constant
-    EXPECT_NEAR(e.N, 16.1f, 0.05f);
+    EXPECT_NEAR(e.Ra, 41.112f, 0.005f);
+    EXPECT_NEAR(e.N, 16.108f, 0.005f);
     const float u2 = 2.078f * 86.4f; // [km/day]
-    EXPECT_NEAR(PenmanMonteith(100.1f, 21.5f, 12.3f, 1.409f, u2, 13.28f), 3.9f, 0.05f);
+    EXPECT_NEAR(PenmanMonteith(100.1f, 21.5f, 12.3f, 1.409f, u2, 13.28f), 3.935f, 0.01f);
 }
 
-// FAO-56 Example 4 form of the wind profile: a wind measured at 10 m is carried to 2 m by
-// ln(1.92 / 0.01476) / ln(9.92 / 0.01476) = 0.748 (FAO-56 Eq. 47 gives 0.748 for 10 m as well).
+// A wind measured at 10 m is carried to 2 m by ln(1.92 / 0.01476) / ln(9.92 / 0.01476) = 0.74775;
+// FAO-56 Eq. 47 (4.87 / ln(67.8 z - 5.42)) prints 0.748 for 10 m.
 TEST(MetcalcFormulas, WindProfile)
 {
     EXPECT_FLOAT_EQ(WindAtHeight(3.2f, 2.0f, 2.0f), 3.2f);
-    EXPECT_NEAR(WindAtHeight(1.0f, 10.0f, 2.0f), 0.748f, 0.0005f);
+    EXPECT_NEAR(WindAtHeight(1.0f, 10.0f, 2.0f), 0.74775f, 0.00005f);
 }
 
 // Hargreaves and Samani (1985), as FAO-56 Eq. 52: ETo = 0.0023 (T + 17.8) sqrt(Tmax - Tmin) Ra,

@@ -242,3 +242,80 @@ TEST(MetcalcRun, WindowHelpers)
     EXPECT_FLOAT_EQ(stats.total, 6.0f);
     EXPECT_FLOAT_EQ(stats.mean, 2.0f);
 }
+
+// The sample shipped beside the program: 40 years of De Bilt through its own station and format
+// files, every column the run needs declared. Reviewed output of this record: 612.7 mm a year,
+// 114 days whose formula gives less than 0. KNMI's Makkink reference evaporation of the same days
+// (EV24, from radiation and temperature alone) averages 567.6 mm a year.
+TEST(MetcalcRun, ShippedDeBiltSample)
+{
+    const QString sample = QStringLiteral(METCALC_SAMPLE_DIR);
+    StationParameters station;
+    FormatDescription format;
+    ASSERT_TRUE(ReadStationFile(sample + QStringLiteral("/STATION.PAR"), station).ok);
+    ASSERT_TRUE(ReadFormatFile(sample + QStringLiteral("/DEFAULT.FMT"), format).ok);
+    const RunCheck check = checkSettings(station, format);
+    EXPECT_TRUE(check.stopText.isEmpty());
+    EXPECT_TRUE(check.warningText.isEmpty()) << check.warningText.toStdString();
+    EXPECT_EQ(check.title, QStringLiteral("ETo by Penman-Monteith method"));
+
+    QTemporaryDir dir;
+    CumulativeTotals totals;
+    DailyRun run(station, format, totals);
+    const QString eto = dir.filePath(QStringLiteral("d.ETO"));
+    ASSERT_TRUE(run.open(sample + QStringLiteral("/DEBILT.DAT"), eto, dir.filePath(QStringLiteral("d.SUM")),
+                         nullptr));
+    DayRows rows;
+    DayRow row;
+    double total = 0.0;
+    while (run.next(row)) {
+        rows << row.cells;
+        total += row.eto;
+        ASSERT_GE(row.eto, 0.0f) << row.cells[0].toStdString();
+    }
+    run.close();
+    ASSERT_EQ(rows.size(), 14610);
+    EXPECT_EQ(rows.first()[0], QStringLiteral("01/01/1980"));
+    EXPECT_EQ(rows.last()[0], QStringLiteral("31/12/2019"));
+    EXPECT_TRUE(climateFileProblem(rows).isEmpty());
+    EXPECT_EQ(run.negativeEtoDays(), 114);
+    EXPECT_NEAR(total / 40.0, 612.73, 0.05);
+    EXPECT_FALSE(readAll(eto).contains("\t-0"));
+}
+
+// The smallest day that showed a negative ETo in every output: De Bilt, 10 December 1981, frost
+// under a clear sky at 98 % humidity (Tmax 1.6, Tmin -4.4 C, wind 1.5 m/s at 10 m, global
+// radiation 3.12 MJ m-2): Rn = -0.887 MJ m-2 and Penman-Monteith gives -0.087 mm, which the
+// outputs showed as -0.1. ETo is written as 0 and the day counted.
+TEST(MetcalcRun, EtoBelowZeroIsWrittenAsZeroAndCounted)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("frost.dat"));
+    {
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("10/12/1981,1.6,-4.4,98,1.5,3.12,1.6\r\n");
+    }
+    const QString sample = QStringLiteral(METCALC_SAMPLE_DIR);
+    StationParameters station;
+    FormatDescription format;
+    ASSERT_TRUE(ReadStationFile(sample + QStringLiteral("/STATION.PAR"), station).ok);
+    ASSERT_TRUE(ReadFormatFile(sample + QStringLiteral("/DEFAULT.FMT"), format).ok);
+    CumulativeTotals totals;
+    DailyRun run(station, format, totals);
+    ASSERT_TRUE(run.open(data, dir.filePath("f.ETO"), dir.filePath("f.SUM"), nullptr));
+    DayRow row;
+    ASSERT_TRUE(run.next(row));
+    EXPECT_FALSE(run.next(row));
+    run.close();
+    EXPECT_EQ(run.negativeEtoDays(), 1);
+    EXPECT_FLOAT_EQ(row.eto, 0.0f);
+    EXPECT_EQ(row.cells[7], QStringLiteral("0.0"));
+    EXPECT_TRUE(readAll(dir.filePath("f.ETO")).endsWith("10/12/1981\t01.6\t00.0\r\n"));
+    EXPECT_TRUE(readAll(dir.filePath("f.SUM")).contains("\t0.0\t1.6\r\n"));
+    EXPECT_TRUE(textExportBytes({row.cells}).endsWith(",0.0,1.6\r\n"));
+    EXPECT_TRUE(climateFileBytes({row.cells}, station.name)
+                    .contains(QByteArray("\x08\x00\x03\x00"
+                                         "0.0",
+                                         7)));
+}

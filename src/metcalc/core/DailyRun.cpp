@@ -206,6 +206,12 @@ bool DailyRun::computeEto(QString* error)
                     .arg(dateText(m_date));
         return false;
     }
+    // Reference evapotranspiration is not negative: a day whose formula gives less (dew on a
+    // cold humid day) is written as 0 in every output, and counted.
+    if (eto < 0.0f) {
+        eto = 0.0f;
+        ++m_negativeEtoDays;
+    }
     m_eto = eto;
     return true;
 }

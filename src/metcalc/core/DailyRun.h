@@ -59,6 +59,8 @@ public:
     //! Closes all files; false when an output could not be completed.
     bool close(QString* error = nullptr);
     int daysWritten() const { return m_days; }
+    //! Days whose formula gave an ETo below 0, written as 0.
+    int negativeEtoDays() const { return m_negativeEtoDays; }
 
 private:
     void readDay(Fields& fields);
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<QFile> m_sumFile;
     qint64 m_length = 0;
     int m_days = 0;
+    int m_negativeEtoDays = 0;
 
     // Run-wide values.
     float m_phi = 0.0f; //!< latitude [rad]

@@ -2,6 +2,7 @@
 
 #include "platform/core/DateSerial.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fluvo::metcalc {
@@ -127,8 +128,12 @@ float RadiationFromTempRange(float Ra, float Tmax, float Tmin)
 float NetRadiation(float Rs, float Rso, float ea, float Tmax, float Tmin, float albedo)
 {
     const double k4 = (std::pow(ToKelvin(Tmax), 4) + std::pow(ToKelvin(Tmin), 4)) / 2.0;
+    // The relative shortwave radiation Rs/Rso is held to 0.3..1.0, as the standardized reference-ET
+    // equations hold it: below 0.26 the cloudiness factor would turn negative and the long-wave
+    // term warm the surface on dull days (one day in five of the De Bilt record, nearly all in winter).
+    const double relative = std::clamp(static_cast<double>(Rs) / Rso, 0.3, 1.0);
     const float Rnl = static_cast<float>(4.903e-9 * k4 * (0.34 - 0.14 * std::sqrt(static_cast<double>(ea))) *
-                                         (1.35 * Rs / Rso - 0.35));
+                                         (1.35 * relative - 0.35));
     return (1.0f - albedo) * Rs - Rnl;
 }
 

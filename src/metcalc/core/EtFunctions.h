@@ -58,7 +58,8 @@ float ClearSkyRadiation(float a, float b, float Ra);
 //! Solar radiation from the temperature range [MJ m-2 d-1].
 float RadiationFromTempRange(float Ra, float Tmax, float Tmin);
 
-//! Net radiation with the long-wave term of the grass reference [MJ m-2 d-1].
+//! Net radiation with the long-wave term of the grass reference [MJ m-2 d-1]; Rs/Rso enters the
+//! cloudiness factor limited to 0.3..1.0.
 float NetRadiation(float Rs, float Rso, float ea, float Tmax, float Tmin, float albedo);
 //! Net radiation of the modified Penman method [mm/day]; Rs in [MJ m-2 d-1].
 float NetRadiationFAO24(float Rs, float nN, float ea, float Tmax, float Tmin);

@@ -178,6 +178,8 @@ bool MainWindow::confirmOverwrite(QString& path, const QString& filter)
 void MainWindow::openAndRun()
 {
     platform::FileRequest request;
+    // The folder of the last data file, at first the program folder with its sample.
+    request.directory = m_dataPath.isEmpty() ? m_folder : QFileInfo(m_dataPath).path();
     request.filter = QStringLiteral(
         "Data (*.DAT *.dat);;Comma separated (*.CSV *.csv);;Text (*.TXT *.txt);;All files (*)");
     const QString path = dialogs().openFileName(this, request);
@@ -269,8 +271,12 @@ void MainWindow::RunCalculation(const QString& dataPath, QString etoPath, const 
         dialogs().message(this, error.isEmpty() ? closeError : error, check.title, platform::Icon::Critical);
         return;
     }
-    dialogs().message(this, QStringLiteral("Results sent to ") + etoPath + QStringLiteral("and ") + sumPath,
-                      QString(), platform::Icon::Information);
+    QString closing = QStringLiteral("Results sent to ") + etoPath + QStringLiteral("and ") + sumPath;
+    if (const int negative = run.negativeEtoDays(); negative > 0)
+        closing += QStringLiteral("\n\nETo below 0 was written as 0 on %1 %2.")
+                       .arg(negative)
+                       .arg(negative == 1 ? QStringLiteral("day") : QStringLiteral("days"));
+    dialogs().message(this, closing, QString(), platform::Icon::Information);
     if (m_viewer->isChecked() && filled)
         m_view->setEnabled(true);
 }
