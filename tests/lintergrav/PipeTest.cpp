@@ -167,3 +167,13 @@ TEST(LintergravCollector, RemoveFileAndUndo)
     EXPECT_EQ(fromEmpty.nextRow(), 1);
     EXPECT_FALSE(fromEmpty.read("Collector\rheads\r250,50,abc,1,1,1,1\r"));
 }
+
+// A table read back from a file writes its numbers in full: the smallest slope the window takes,
+// a large area and discharge came back as 1e-04, 1e+05 and were saved so.
+TEST(LintergravCollector, NumbersReadBackAreWrittenInFull)
+{
+    CollectorTable table;
+    ASSERT_TRUE(table.read("Collector\rheads\r250,50,0.0001,100000.000,40180.000,0.0160,98.0\r"));
+    const QStringList line = table.fileText().split(QChar(13))[2].split(QLatin1Char(','));
+    EXPECT_EQ(line, (QStringList{"250", "50", "0.0001", "100000", "40180", "0.016", "98"}));
+}

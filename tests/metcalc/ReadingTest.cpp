@@ -161,6 +161,11 @@ TEST(MetcalcSettings, StationFileDefaultsAndShortFiles)
     ASSERT_TRUE(ReadStationText(stationFileText(s), back).ok);
     EXPECT_EQ(stationFileText(back), stationFileText(s));
     EXPECT_TRUE(stationFileText(s).contains("\r\n0.0023\r\n"));
+    // Numbers are written in full, as typed: never with an exponent.
+    s.altitude = 12345678.0f;
+    s.HargreavesA = 0.00001f;
+    EXPECT_TRUE(stationFileText(s).contains("\r\n12345678\r\n")) << stationFileText(s).toStdString();
+    EXPECT_TRUE(stationFileText(s).contains("\r\n0.00001\r\n"));
 }
 
 TEST(MetcalcSettings, FormatFileShortAndOddValues)

@@ -23,7 +23,8 @@ QString fixed(double value, int decimals, int minIntDigits)
 QString shortestFloat(float value)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Plain decimals: a whole number is written in full (40180, never 4.018e+04).
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
 
 namespace fluvo::metcalc {
@@ -56,10 +57,13 @@ ReadOutcome failure(const QString& message)
     return {false, message};
 }
 
-//! Shortest plain decimal that reads back as the same 32-bit value.
+//! Shortest plain decimal that reads back as the same 32-bit value; a whole number is written in
+//! full (40180, never 4.018e+04).
 QString plainNumber(float value)
 {
-    return QString::number(static_cast<double>(value), 'g', 7);
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
 }
 
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
