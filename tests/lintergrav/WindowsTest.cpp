@@ -8,6 +8,7 @@
 #include "platform/ui/Settings.h"
 
 #include <QFile>
+#include <QLayout>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +36,29 @@ void click(QPushButton* button)
 {
     ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+//! Every cell text of every table of a window, row by row.
+QString tableTexts(const QWidget* window)
+{
+    QStringList cells;
+    for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* m = view->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                cells << m->index(r, c).data().toString();
+        cells << QStringLiteral("/");
+    }
+    return cells.join(QLatin1Char('|'));
+}
+
+//! The caption standing right above a widget of a window's layout.
+QString captionAbove(const QWidget* window, QWidget* widget)
+{
+    const QLayout* layout = window->layout();
+    const int index = layout->indexOf(widget);
+    const auto* label = index > 0 ? qobject_cast<QLabel*>(layout->itemAt(index - 1)->widget()) : nullptr;
+    return label ? label->text() : QString();
 }
 
 } // namespace
@@ -111,10 +135,10 @@ TEST(LintergravSpacingWindow, AutosaveRefreshAndFiles)
         click(window->hooghoudtAcceptButton());
         click(window->hooghoudtRunButton());
         click(window->hooghoudtAcceptButton()); // accepted, never solved: not kept
-        // Save from the toolbar leaves the runs counted as unsaved.
+        // Saved from the toolbar, the runs need no question before they leave the tables.
         dialogs.queueFileName(dir.filePath("runs.spa"));
         window->toolbarAction("Save")->trigger();
-        EXPECT_FALSE(session.spacingResultsSaved);
+        EXPECT_TRUE(session.spacingResultsSaved);
         window->close(); // deletes itself, writing the autosave file
     }
     ASSERT_FALSE(session.autosave.spacing.isEmpty());
@@ -140,7 +164,8 @@ TEST(LintergravSpacingWindow, AutosaveRefreshAndFiles)
     EXPECT_TRUE(grid->cell(2, 11).isEmpty());
     EXPECT_EQ(session.spacingRuns.counter(Method::Hooghoudt), 1);
 
-    // Loading the saved file brings the run back; a broken file shows the file error.
+    // Loading the saved file brings the run back; a broken file shows the file error and leaves
+    // the runs on screen.
     dialogs.queueFileName(dir.filePath("runs.spa"));
     window.openSpacingFile();
     EXPECT_EQ(grid->cell(2, 11), "132.41");
@@ -151,7 +176,8 @@ TEST(LintergravSpacingWindow, AutosaveRefreshAndFiles)
     dialogs.queueFileName(broken.fileName());
     window.openSpacingFile();
     EXPECT_EQ(dialogs.shown().last().title, "File Error!");
-    EXPECT_TRUE(grid->cell(2, 11).isEmpty());
+    EXPECT_EQ(grid->cell(2, 11), "132.41");
+    EXPECT_EQ(session.spacingRuns.counter(Method::Hooghoudt), 2);
 }
 
 TEST(LintergravSpacingWindow, FullTablesAskToSaveAndReset)
@@ -277,4 +303,130 @@ TEST(LintergravMenuWindow, HelpAndClosing)
     fluvo::platform::Settings settings("Lintergrav");
     EXPECT_TRUE(settings.contains("MainLeft"));
     EXPECT_TRUE(settings.contains("MainHeight"));
+}
+
+// The design window put the values as evaluated under "Non-Uniform Flow (Draining Pipe Lines)"
+// and the converted ones under "Uniform Flow (Transport Pipe Lines)"; its full-screen view showed
+// the same grids under the swapped captions. A draining lateral, whose flow grows along it, needs
+// the smaller diameter: both windows now put it under the draining caption.
+TEST(LintergravPipeWindow, ViewResultsCaptionsAgreeWithTheDesignWindow)
+{
+    TempFolder temp;
+    ScopedScriptedDialogs dialogs;
+    core::Session session;
+    ui::PipeWindow window(session);
+    window.option(2)->click(); // the diameter, for the calculated 0.72 l/s
+    click(window.runButton());
+    window.toolbarAction("ViewPipeResults")->trigger();
+    auto* view = qobject_cast<ui::PipeResultsView*>(QApplication::activeWindow());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<ui::PipeResultsView*>(w))
+            view = v;
+    ASSERT_NE(view, nullptr);
+    const std::pair<QWidget*, std::function<ui::PipeGrid*(int)>> windows[] = {
+        {&window, [&window](int g) { return window.grid(g); }},
+        {view, [view](int g) { return view->grid(g); }}};
+    for (const auto& [w, grid] : windows) {
+        EXPECT_EQ(captionAbove(w, grid(1)), "Non-Uniform Flow Pipe Design Parameters (Draining Pipe Lines)");
+        EXPECT_EQ(grid(1)->cell(1, 2), "80");
+        EXPECT_EQ(captionAbove(w, grid(2)), "Uniform Flow Pipe Design Parameters (Transport Pipe Lines)");
+        EXPECT_EQ(grid(2)->cell(1, 2), "98");
+    }
+    view->close();
+}
+
+// Open cleared the result tables before its file dialog, so Cancel there left the user's runs
+// gone. Now unsaved results are asked about first, and the tables change only once a file was
+// read whole. Open lists the file types that Save writes, and a name typed without an extension
+// is saved with the filter's.
+TEST(LintergravWindows, OpenKeepsTheTablesUntilAFileIsRead)
+{
+    TempFolder temp;
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char* name;
+        const char* extension;
+        std::function<QWidget*(core::Session&)> open; //!< the window, shown
+        std::function<void(QWidget*)> addResult;      //!< one more unsaved result
+        const char* openKey;
+    };
+    const Case cases[] = {
+        {"spacing", "spa",
+         [](core::Session& s) {
+             auto* w = new ui::SpacingWindow(s);
+             w->showInputTabs();
+             return w;
+         },
+         [](QWidget* w) {
+             auto* window = static_cast<ui::SpacingWindow*>(w);
+             click(window->hooghoudtAcceptButton());
+             click(window->hooghoudtRunButton());
+         },
+         "Load"},
+        {"single pipe", "pip", [](core::Session& s) { return new ui::PipeWindow(s); },
+         [](QWidget* w) { click(static_cast<ui::PipeWindow*>(w)->runButton()); }, "Open"},
+        {"collector", "col", [](core::Session& s) { return new ui::CollectorWindow(s); },
+         [](QWidget* w) { click(static_cast<ui::CollectorWindow*>(w)->addButton()); }, "Open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedScriptedDialogs dialogs;
+        core::Session session;
+        QWidget* window = c.open(session);
+        QAction* open = nullptr;
+        QAction* save = nullptr;
+        for (QAction* a : window->findChildren<QAction*>()) {
+            if (a->objectName() == QLatin1String(c.openKey))
+                open = a;
+            if (a->objectName() == QLatin1String("Save"))
+                save = a;
+        }
+        ASSERT_TRUE(open && save);
+        c.addResult(window);
+        const QString oneResult = tableTexts(window);
+
+        // Saved under a name typed without an extension: the filter's is added.
+        const QString typed = dir.filePath(QString::fromLatin1(c.name).remove(QLatin1Char(' ')));
+        dialogs.queueFileName(typed);
+        save->trigger();
+        const QString saved = typed + QLatin1Char('.') + QLatin1String(c.extension);
+        ASSERT_TRUE(QFile::exists(saved)) << saved.toStdString();
+        const QString saveFilter = dialogs.fileRequests().last().filter;
+        c.addResult(window);
+        const QString twoResults = tableTexts(window);
+        ASSERT_NE(twoResults, oneResult);
+
+        // Cancel to the question, Cancel in the dialog, a file that cannot be read: all keep the
+        // tables as they were.
+        dialogs.queueAnswer(Answer::Cancel);
+        open->trigger();
+        EXPECT_EQ(dialogs.shown().last().text, "Save results before opening another file?");
+        EXPECT_EQ(dialogs.fileRequests().size(), 1);
+        dialogs.queueAnswer(Answer::No);
+        open->trigger(); // the file dialog, cancelled
+        EXPECT_EQ(dialogs.fileRequests().last().filter, saveFilter);
+        QFile broken(dir.filePath("broken"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("not a results file\r");
+        broken.close();
+        dialogs.queueAnswer(Answer::No);
+        dialogs.queueFileName(broken.fileName());
+        open->trigger();
+        EXPECT_EQ(dialogs.shown().last().title, "File Error!");
+        EXPECT_EQ(tableTexts(window), twoResults);
+
+        // A file read whole replaces the tables; they then count as saved.
+        dialogs.queueAnswer(Answer::No);
+        dialogs.queueFileName(saved);
+        open->trigger();
+        EXPECT_NE(tableTexts(window), twoResults);
+        const int shown = static_cast<int>(dialogs.shown().size());
+        dialogs.queueFileName(saved);
+        open->trigger(); // no question now
+        EXPECT_EQ(dialogs.shown().size(), shown);
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        EXPECT_EQ(dialogs.unexpected(), 1); // the cancelled file dialog
+        window->close();
+    }
 }

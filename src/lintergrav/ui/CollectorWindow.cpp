@@ -21,6 +21,8 @@ using fluvo::platform::Icon;
 namespace {
 const QString kFileError = QStringLiteral("File Error!");
 const QColor kFrameColour(0, 192, 192);
+const QString kCollectorFilter =
+    QStringLiteral("Collector Pipe Data File (*.col);;Comma Delimited File (*.csv)");
 } // namespace
 
 CollectorWindow::CollectorWindow(core::Session& session, QWidget* parent)
@@ -151,6 +153,8 @@ void CollectorWindow::render()
     for (int r = 1; r <= t.laterals(); ++r)
         for (int c = 0; c < core::kCollectorColumns; ++c)
             m_grid->setText(r, c, t.row(r)[static_cast<size_t>(c)]);
+    // Nothing to refresh in an empty table.
+    toolbarAction("Refresh")->setEnabled(t.laterals() > 0);
     QFont headingFont(QStringLiteral("Arial"), 8);
     m_grid->horizontalHeader()->setFont(headingFont);
     m_grid->horizontalHeader()->setFixedHeight(34); // 500 twips
@@ -211,45 +215,34 @@ void CollectorWindow::removeLaterals()
 
 void CollectorWindow::undoRemove()
 {
-    readFile(m_session.autosave.collector);
-    m_undo->setEnabled(false);
-    m_remove->setEnabled(true);
-    m_clear->setEnabled(true);
+    if (readFile(m_session.autosave.collector))
+        m_undo->setEnabled(false);
 }
 
 bool CollectorWindow::readFile(const QString& path)
 {
+    core::CollectorTable read;
     QFile file(path);
-    const bool ok = file.open(QIODevice::ReadOnly) && m_session.collector.read(file.readAll());
-    render();
-    if (!ok) {
+    if (!file.open(QIODevice::ReadOnly) || !read.read(file.readAll())) {
         dialogs().message(this, core::kCollectorReadError, kFileError, Icon::None, Buttons::Ok);
         return false;
     }
-    if (m_session.collector.laterals() > 0) {
-        m_remove->setEnabled(true);
-        m_clear->setEnabled(true);
-    }
+    m_session.collector = read;
+    render();
+    m_remove->setEnabled(read.laterals() > 0);
+    m_clear->setEnabled(read.laterals() > 0);
     return true;
 }
 
-bool CollectorWindow::askToSave()
+bool CollectorWindow::askToSave(const QString& question)
 {
-    if (m_session.collectorResultsSaved)
-        return true;
-    const Answer answer = dialogs().message(this, QStringLiteral("Save results before refreshing tables?"),
-                                            QStringLiteral("Results not saved!"), Icon::Warning,
-                                            Buttons::YesNoCancel, Answer::Yes);
-    if (answer == Answer::Cancel)
-        return false;
-    if (answer == Answer::Yes)
-        return saveWithDialog();
-    return true;
+    return m_session.collectorResultsSaved ||
+           askToSaveResults(this, question, [this] { return saveWithDialog(); });
 }
 
 void CollectorWindow::clearCommand()
 {
-    if (!askToSave())
+    if (!askToSave(kRefreshQuestion))
         return;
     clearTable();
     m_clear->setEnabled(false);
@@ -260,7 +253,7 @@ void CollectorWindow::clearCommand()
 
 void CollectorWindow::refreshTable()
 {
-    if (!askToSave())
+    if (!askToSave(kRefreshQuestion))
         return;
     clearTable();
 }
@@ -269,7 +262,7 @@ bool CollectorWindow::saveWithDialog()
 {
     fluvo::platform::FileRequest request;
     request.caption = QStringLiteral("Save");
-    request.filter = QStringLiteral("Collector Pipe Data File (*.col);;Comma Delimited File (*.csv)");
+    request.filter = kCollectorFilter;
     const QString path = dialogs().saveFileName(this, request);
     if (path.isEmpty())
         return false;
@@ -285,13 +278,15 @@ bool CollectorWindow::saveWithDialog()
 
 void CollectorWindow::openFile()
 {
-    clearTable();
+    // The laterals on screen go only once another file has been read whole.
+    if (!askToSave(kOpenQuestion))
+        return;
     fluvo::platform::FileRequest request;
     request.caption = QStringLiteral("Open");
-    request.filter = QStringLiteral("Pipe Data File (*.col)");
+    request.filter = kCollectorFilter;
     const QString path = dialogs().openFileName(this, request);
-    if (!path.isEmpty())
-        readFile(path);
+    if (!path.isEmpty() && readFile(path))
+        m_session.collectorResultsSaved = true; // the table is the file's
 }
 
 void CollectorWindow::paintEvent(QPaintEvent*)

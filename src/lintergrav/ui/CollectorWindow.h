@@ -44,9 +44,10 @@ protected:
 private:
     void clearTable();
     void render();
+    //! Reads a collector file into the table; on failure the message, and the table unchanged.
     bool readFile(const QString& path);
     //! Asks to save unsaved laterals: false when the command should stop.
-    bool askToSave();
+    bool askToSave(const QString& question);
 
     core::Session& m_session;
     std::array<ScrollInput*, 6> m_inputs{};

@@ -35,6 +35,27 @@ QStringList pipeHeadings(bool safety)
     return h;
 }
 
+const QString kPipeFilter = QStringLiteral("Pipe Data File (*.pip);;Comma Delimited File (*.csv)");
+
+//! The two grids under their captions, the same in the design window and its full-screen view: a
+//! draining lateral, whose flow grows along it, needs the smaller diameter of the values as
+//! evaluated; a transport line the converted ones.
+void addCaptionedGrids(QWidget* parent, QVBoxLayout* layout, PipeGrid* evaluated, PipeGrid* converted)
+{
+    const std::pair<const char*, PipeGrid*> captioned[] = {
+        {"Non-Uniform Flow Pipe Design Parameters (Draining Pipe Lines)", evaluated},
+        {"Uniform Flow Pipe Design Parameters (Transport Pipe Lines)", converted}};
+    for (const auto& [caption, grid] : captioned) {
+        auto* label = new QLabel(QString::fromLatin1(caption), parent);
+        label->setAutoFillBackground(true);
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, kFrameColour);
+        label->setPalette(p);
+        layout->addWidget(label, 0, Qt::AlignLeft);
+        layout->addWidget(grid, 1);
+    }
+}
+
 } // namespace
 
 PipeGrid::PipeGrid(bool safetyColumn, int width, QWidget* parent)
@@ -140,6 +161,7 @@ PipeWindow::PipeWindow(core::Session& session, QWidget* parent) : QWidget(parent
         m_view->show();
     });
     connect(toolbarAction("Refresh"), &QAction::triggered, this, &PipeWindow::refreshTables);
+    toolbarAction("Refresh")->setEnabled(false); // nothing to refresh until a run
     layout->addWidget(toolbar);
 
     auto* back = new QPushButton(QStringLiteral("Return to Main Menu"), this);
@@ -217,24 +239,11 @@ PipeWindow::PipeWindow(core::Session& session, QWidget* parent) : QWidget(parent
     layout->addWidget(calculator);
     layout->addWidget(design);
 
-    auto* label2 =
-        new QLabel(QStringLiteral("Non-Uniform Flow Pipe Design Parameters (Draining Pipe Lines)"), this);
-    auto* label1 =
-        new QLabel(QStringLiteral("Uniform Flow Pipe Design Parameters (Transport Pipe Lines)"), this);
     m_grid1 = new PipeGrid(false, 550, this);
     m_grid2 = new PipeGrid(false, 550, this);
-    for (QLabel* label : {label1, label2}) {
-        label->setAutoFillBackground(true);
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, kFrameColour);
-        label->setPalette(p);
-    }
     for (PipeGrid* grid : {m_grid1, m_grid2})
         grid->setFixedWidth(575);
-    layout->addWidget(label2, 0, Qt::AlignLeft);
-    layout->addWidget(m_grid1, 1);
-    layout->addWidget(label1, 0, Qt::AlignLeft);
-    layout->addWidget(m_grid2, 1);
+    addCaptionedGrids(this, layout, m_grid1, m_grid2);
     // Both grids scroll together while they hold the same runs.
     connect(m_grid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (m_grid1->rowCount() == m_grid2->rowCount())
@@ -376,6 +385,7 @@ void PipeWindow::showRun(int run)
 {
     m_grid1->showRun(m_session.pipeRuns, run, false);
     m_grid2->showRun(m_session.pipeRuns, run, true);
+    toolbarAction("Refresh")->setEnabled(true);
 }
 
 void PipeWindow::resetTables()
@@ -384,13 +394,14 @@ void PipeWindow::resetTables()
     m_grid2->clearRuns();
     m_session.pipeRuns.setRunNumber(1);
     m_session.pipeResultsSaved = true;
+    toolbarAction("Refresh")->setEnabled(false); // nothing to refresh until a run
 }
 
 bool PipeWindow::saveWithDialog()
 {
     fluvo::platform::FileRequest request;
     request.caption = QStringLiteral("Save");
-    request.filter = QStringLiteral("Pipe Data File (*.pip);;Comma Delimited File (*.csv)");
+    request.filter = kPipeFilter;
     const QString path = dialogs().saveFileName(this, request);
     if (path.isEmpty())
         return false;
@@ -406,32 +417,37 @@ bool PipeWindow::saveWithDialog()
 
 void PipeWindow::openFile()
 {
-    resetTables();
+    // The runs on screen go only once another file has been read whole.
+    if (!askToSave(kOpenQuestion))
+        return;
     fluvo::platform::FileRequest request;
     request.caption = QStringLiteral("Open");
-    request.filter = QStringLiteral("Pipe Data File (*.pip)");
+    request.filter = kPipeFilter;
     const QString path = dialogs().openFileName(this, request);
     if (path.isEmpty())
         return;
+    core::PipeRuns read;
     QFile file(path);
-    const bool ok = file.open(QIODevice::ReadOnly) &&
-                    core::readPipeFile(file.readAll(), m_session.pipeRuns, [this](int run) { showRun(run); });
-    if (!ok)
+    if (!file.open(QIODevice::ReadOnly) || !core::readPipeFile(file.readAll(), read)) {
         dialogs().message(this, core::kPipeReadError, kFileError, Icon::None, Buttons::Ok);
+        return;
+    }
+    resetTables();
+    m_session.pipeRuns = read;
+    for (int run = 1; run < read.runNumber(); ++run)
+        showRun(run);
+}
+
+bool PipeWindow::askToSave(const QString& question)
+{
+    return m_session.pipeResultsSaved ||
+           askToSaveResults(this, question, [this] { return saveWithDialog(); });
 }
 
 void PipeWindow::refreshTables()
 {
-    if (!m_session.pipeResultsSaved) {
-        const Answer answer = dialogs().message(
-            this, QStringLiteral("Save results before refreshing tables?"),
-            QStringLiteral("Results not saved!"), Icon::Warning, Buttons::YesNoCancel, Answer::Yes);
-        if (answer == Answer::Cancel)
-            return;
-        if (answer == Answer::Yes && !saveWithDialog())
-            return;
-    }
-    resetTables();
+    if (askToSave(kRefreshQuestion))
+        resetTables();
 }
 
 void PipeWindow::paintEvent(QPaintEvent*)
@@ -467,24 +483,11 @@ PipeResultsView::PipeResultsView(core::Session& session, QWidget* parent) : QWid
     auto* exit = new QPushButton(QStringLiteral("Exit View Results "), this);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(exit, 0, Qt::AlignLeft);
-    auto* label1 =
-        new QLabel(QStringLiteral("Uniform Flow Pipe Design Parameters (Transport Pipe Lines)"), this);
-    auto* label2 =
-        new QLabel(QStringLiteral("Non-Uniform Flow Pipe Design Parameters (Draining Pipe Lines)"), this);
-    for (QLabel* label : {label1, label2}) {
-        label->setAutoFillBackground(true);
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, kFrameColour);
-        label->setPalette(p);
-    }
     m_grid1 = new PipeGrid(true, 630, this);
     m_grid2 = new PipeGrid(true, 630, this);
     for (PipeGrid* grid : {m_grid1, m_grid2})
         grid->setFixedWidth(655);
-    layout->addWidget(label1, 0, Qt::AlignLeft);
-    layout->addWidget(m_grid1, 1);
-    layout->addWidget(label2, 0, Qt::AlignLeft);
-    layout->addWidget(m_grid2, 1);
+    addCaptionedGrids(this, layout, m_grid1, m_grid2);
     connect(m_grid1->verticalScrollBar(), &QScrollBar::valueChanged, m_grid2->verticalScrollBar(),
             &QScrollBar::setValue);
     connect(m_grid2->verticalScrollBar(), &QScrollBar::valueChanged, m_grid1->verticalScrollBar(),

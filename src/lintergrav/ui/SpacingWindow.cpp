@@ -84,6 +84,7 @@ SpacingWindow::SpacingWindow(core::Session& session, QWidget* parent) : QWidget(
         m_resultsView->show();
     });
     connect(toolbarAction("Refresh"), &QAction::triggered, this, &SpacingWindow::refreshTables);
+    toolbarAction("Refresh")->setEnabled(false); // until a grid shows
     layout->addWidget(toolbar);
 
     auto* buttonRow = new QHBoxLayout;
@@ -152,6 +153,8 @@ SpacingWindow::SpacingWindow(core::Session& session, QWidget* parent) : QWidget(
     layout->addWidget(m_gdLabel);
     layout->addWidget(m_grid2, 1);
     layout->addStretch();
+    m_grid1->installEventFilter(this);
+    m_grid2->installEventFilter(this);
 
     // Load: the defaults into run 1, the grids, the full picture, the scroll bars, then the runs
     // kept from the window's last close.
@@ -428,7 +431,6 @@ void SpacingWindow::acceptHooghoudt()
             return;
         if (!saveWithDialog())
             return;
-        m_session.spacingResultsSaved = true;
         resetTables();
     }
     m_hooghoudtAccepted = true;
@@ -462,7 +464,6 @@ void SpacingWindow::acceptGloverDumm()
             return;
         if (!saveWithDialog())
             return;
-        m_session.spacingResultsSaved = true;
         resetTables();
     }
     m_gloverDummAccepted = true;
@@ -534,6 +535,8 @@ bool SpacingWindow::saveWithDialog()
         dialogs().message(this, out.message, kFileError, Icon::None, Buttons::Ok);
         return false;
     }
+    // Saved runs need no question before they leave the tables, whichever command saved them.
+    m_session.spacingResultsSaved = true;
     return true;
 }
 
@@ -544,23 +547,32 @@ void SpacingWindow::saveSpacingFile()
 
 void SpacingWindow::openSpacingFile()
 {
+    // The runs on screen go only once another file has been read whole.
+    if (!m_session.spacingResultsSaved &&
+        !askToSaveResults(this, kOpenQuestion, [this] { return saveWithDialog(); }))
+        return;
+    fluvo::platform::FileRequest request;
+    request.caption = QStringLiteral("Open");
+    request.filter = kSpacingFilter;
+    const QString path = dialogs().openFileName(this, request);
+    if (path.isEmpty())
+        return;
+    // Rows above the file's counters keep what the tables held.
+    core::SpacingRuns read = m_session.spacingRuns;
+    read.setCounter(Method::Hooghoudt, 1);
+    read.setCounter(Method::GloverDumm, 1);
+    if (!core::readSpacingFile(path, read)) {
+        dialogs().message(this, core::kSpacingReadError, kFileError, Icon::None, Buttons::Ok);
+        return;
+    }
     // The run rows at the new counters were not accepted in this window: nothing to run yet.
     m_hoogRun->setEnabled(false);
     m_gdRun->setEnabled(false);
     m_grid1->clearRuns();
     m_grid2->clearRuns();
-    m_session.spacingRuns.setCounter(Method::Hooghoudt, 1);
-    m_session.spacingRuns.setCounter(Method::GloverDumm, 1);
-    fluvo::platform::FileRequest request;
-    request.caption = QStringLiteral("Open");
-    request.filter = QStringLiteral("Drain Spacing Data File (*.spa)");
-    const QString path = dialogs().openFileName(this, request);
-    if (!path.isEmpty()) {
-        if (core::readSpacingFile(path, m_session.spacingRuns))
-            showAllRuns(m_session, *m_grid1, *m_grid2);
-        else
-            dialogs().message(this, core::kSpacingReadError, kFileError, Icon::None, Buttons::Ok);
-    }
+    m_session.spacingRuns = read;
+    showAllRuns(m_session, *m_grid1, *m_grid2);
+    m_session.spacingResultsSaved = true; // the runs are the file's
     if (m_tabs->isHidden())
         drainPictureSmall();
 }
@@ -569,18 +581,9 @@ void SpacingWindow::refreshTables()
 {
     if (m_grid1->isHidden() && m_grid2->isHidden())
         return;
-    if (!m_session.spacingResultsSaved) {
-        const Answer answer = dialogs().message(
-            this, QStringLiteral("Save results before refreshing tables?"),
-            QStringLiteral("Results not saved!"), Icon::Warning, Buttons::YesNoCancel, Answer::Yes);
-        if (answer == Answer::Cancel)
-            return;
-        if (answer == Answer::Yes) {
-            if (!saveWithDialog())
-                return;
-            m_session.spacingResultsSaved = true;
-        }
-    }
+    if (!m_session.spacingResultsSaved &&
+        !askToSaveResults(this, kRefreshQuestion, [this] { return saveWithDialog(); }))
+        return;
     resetTables();
 }
 
@@ -594,6 +597,15 @@ void SpacingWindow::resetTables()
     m_session.spacingRuns.setCounter(Method::Hooghoudt, 1);
     m_session.spacingRuns.setCounter(Method::GloverDumm, 1);
     m_session.hooghoudtAddRow = m_session.gloverDummAddRow = false;
+}
+
+bool SpacingWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Refresh works on the grids shown: it is available exactly while one of them is.
+    if ((watched == m_grid1 || watched == m_grid2) &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        toolbarAction("Refresh")->setEnabled(!m_grid1->isHidden() || !m_grid2->isHidden());
+    return QWidget::eventFilter(watched, event);
 }
 
 void SpacingWindow::paintEvent(QPaintEvent*)

@@ -1,5 +1,7 @@
 #include "Widgets.h"
 
+#include "platform/ui/Dialogs.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -73,6 +75,17 @@ void fillScreen(QWidget* window)
     const QRect area = screen->availableGeometry();
     window->move(area.topLeft());
     window->resize(area.size());
+}
+
+bool askToSaveResults(QWidget* parent, const QString& question, const std::function<bool()>& save)
+{
+    using fluvo::platform::Answer;
+    const Answer answer = fluvo::platform::dialogs().message(
+        parent, question, QStringLiteral("Results not saved!"), fluvo::platform::Icon::Warning,
+        fluvo::platform::Buttons::YesNoCancel, Answer::Yes);
+    if (answer == Answer::Cancel)
+        return false;
+    return answer == Answer::No || save();
 }
 
 } // namespace lintergrav::ui

@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces shared by Lintergrav's windows: the scroll-bar inputs with their locked text box,
-// the gradient backgrounds and the full-screen placement of the module windows.
+// the gradient backgrounds, the full-screen placement of the module windows and the question
+// before unsaved results leave the tables.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -52,5 +53,13 @@ void paintGradient(QWidget* widget, Gradient gradient);
 void fillScreen(QWidget* window);
 
 inline const QString kProgramTitle = QStringLiteral("Lintergrav");
+
+//! The questions before unsaved results leave the tables.
+inline const QString kRefreshQuestion = QStringLiteral("Save results before refreshing tables?");
+inline const QString kOpenQuestion = QStringLiteral("Save results before opening another file?");
+
+//! Asks question (Yes, No, Cancel) about results not saved: Yes saves through save and goes on
+//! when it succeeded, No goes on, Cancel stops. True when the command goes on.
+bool askToSaveResults(QWidget* parent, const QString& question, const std::function<bool()>& save);
 
 } // namespace lintergrav::ui
