@@ -60,7 +60,7 @@ TEST_F(OpenScenarioTest, ShippedScenarioFillsEveryObjectAndEnablesRun)
     EXPECT_EQ(sc.ScenarioDrainage.Spacing(), 50);
     EXPECT_EQ(sc.cropName(1), prefix + QStringLiteral("Cotton"));
     EXPECT_EQ(sc.ScenarioCrops.CROP(1).HarvestDuration(), 195);
-    EXPECT_EQ(sc.planName(1), prefix + QStringLiteral("FAO-56 RAW refill"));
+    EXPECT_EQ(sc.planName(1), prefix + QStringLiteral("Pre-plant leaching"));
     EXPECT_EQ(sc.ScenarioCrops.CROP(1).IrrigationPlan().CropName(), "Cotton");
     EXPECT_GT(sc.ScenarioCrops.CROP(1).IrrigationPlan().NumberOfPeriods(), 0);
     EXPECT_TRUE(sc.cropName(2).isEmpty());
@@ -149,7 +149,7 @@ TEST_F(OpenScenarioTest, EmptyFirstSlotIsFilledFromTheLaterOnesAndADateConflictK
         Database db(databasePath());
         const QString stock = QStringLiteral("Maricopa cotton");
         const QString mine = QStringLiteral("Two crops");
-        const QString plan = QStringLiteral("FAO-56 RAW refill");
+        const QString plan = QStringLiteral("Pre-plant leaching");
         ASSERT_TRUE(copyRecordAs(db, RecordKind::SavedScenarios, stock, mine));
         ASSERT_TRUE(db.exec(QStringLiteral("UPDATE InputFiles SET Crop1 = '', IPlan1 = '', Crop2 = 'Cotton', "
                                            "IPlan2 = ?, Crop3 = 'Short cotton', IPlan3 = ? WHERE Name = ?"),
@@ -181,7 +181,7 @@ TEST_F(OpenScenarioTest, EmptyFirstSlotIsFilledFromTheLaterOnesAndADateConflictK
     EXPECT_EQ(sc.cropName(1).trimmed(), QStringLiteral("Two crops_Cotton"));
     EXPECT_EQ(sc.cropName(2).trimmed(), QStringLiteral("Two crops_Short cotton"));
     EXPECT_TRUE(sc.cropName(3).isEmpty());
-    EXPECT_EQ(sc.planName(2).trimmed(), QStringLiteral("Two crops_FAO-56 RAW refill"));
+    EXPECT_EQ(sc.planName(2).trimmed(), QStringLiteral("Two crops_Pre-plant leaching"));
     EXPECT_EQ(session.intInputStatus, (std::array<int, 7>{1, 1, 1, 1, 0, 1, 1}));
     EXPECT_EQ(grid().text(4, 1), QStringLiteral("Two crops_Cotton"));
     EXPECT_EQ(grid().text(6, 1), QStringLiteral("Two crops_Short cotton"));

@@ -112,6 +112,11 @@ INSERT INTO Crops VALUES ('Lucerne', 1, 365, '2025-01-01T00:00:00', 'Lucerne (al
 --    to 80 mm (group "077"; needs drainage switched on).
 --  * "Furrow 8 events" (cotton): a grid of eight dated furrow irrigations, as commonly scheduled
 --    for cotton in central Arizona, 850 mm in all.
+--  * "Pre-plant leaching" (cotton): the RAW refill of the season, with a pre-plant irrigation of
+--    375 mm 30 days before sowing that leaches the salt of the last season below the drains
+--    (Ayers and Westcot, 1985, FAO-29 Rev. 1: unless some water passes below the root zone,
+--    the salt that the irrigation water brings stays there; refilling to field capacity alone
+--    leaches none of it).
 -- Irrigation water of 1.10 dS/m, typical of Colorado River water delivered in central Arizona.
 -- Period lists hold 12 items of three digits (format "000"); unused periods carry "000" and the
 -- harvest day as their finish day.
@@ -142,6 +147,8 @@ INSERT INTO Irrigation (Name, NumberOfApplications, PreIrrigation, DateEdited, C
     VALUES ('Every 10 days 75 mm', 1, 0, '2025-01-01T00:00:00', 'Fixed interval of 10 days, 75 mm each', 'Lucerne', -10, 0, 100, 0, 0, 0, 0, 0, 0, 10.0, 1.10, 0, 10, 3, 0, 0, 0, 0, 1, 365, '365365365365365365365365365365365365', '075000000000000000000000000000000000', '011000000000000000000000000000000000', '010000000000000000000000000000000000', 0);
 INSERT INTO Irrigation (Name, NumberOfApplications, PreIrrigation, DateEdited, Comments, CropXXX, PreIrrigationDatXXX, PIRuleXXX, PreIrrigationAmountXXX, SalinityRuleActiveXXX, SalinityRuleXXX, SalinityRuleValueXXX, SalinityRuleTriggerValueXXX, InterceptionXXX, MaxFlowXXX, MaxFlowAmountXXX, WaterSalinityXXX, RainfallXXX, RainfallAmountXXX, RainfallDaysXXX, CDXXX, CDStartDateXXX, CDDurationXXX, GridXXX, StartDatXXX, IrrigationDurationXXX, DatesXXX, AmountsXXX, PlansXXX, TimingsXXX, Deletable)
     VALUES ('Furrow 8 events', 8, 0, '2025-01-01T00:00:00', 'Eight furrow irrigations, 850 mm in all', 'Cotton', -10, 0, 100, 0, 0, 0, 0, 0, 0, 10.0, 1.10, 0, 10, 3, 0, 0, 0, -1, 1, 195, '001045065080095110125145', '100090100110120120110100', '', '', 0);
+INSERT INTO Irrigation (Name, NumberOfApplications, PreIrrigation, DateEdited, Comments, CropXXX, PreIrrigationDatXXX, PIRuleXXX, PreIrrigationAmountXXX, SalinityRuleActiveXXX, SalinityRuleXXX, SalinityRuleValueXXX, SalinityRuleTriggerValueXXX, InterceptionXXX, MaxFlowXXX, MaxFlowAmountXXX, WaterSalinityXXX, RainfallXXX, RainfallAmountXXX, RainfallDaysXXX, CDXXX, CDStartDateXXX, CDDurationXXX, GridXXX, StartDatXXX, IrrigationDurationXXX, DatesXXX, AmountsXXX, PlansXXX, TimingsXXX, Deletable)
+    VALUES ('Pre-plant leaching', 1, -1, '2025-01-01T00:00:00', 'Leach 375 mm 30 days before sowing; irrigate at 65% depletion of TAM, refill to field capacity', 'Cotton', -30, 0, 375, 0, 0, 0, 0, 0, 0, 10.0, 1.10, 0, 10, 3, 0, 0, 0, 0, 1, 195, '195195195195195195195195195195195195', '000000000000000000000000000000000000', '043000000000000000000000000000000000', '065000000000000000000000000000000000', 0);
 
 -- ------------------------------------------------------------------------------------------------
 -- A saved scenario that runs at once: cotton on a sandy loam with pipe drains at 1.8 m,
@@ -149,13 +156,15 @@ INSERT INTO Irrigation (Name, NumberOfApplications, PreIrrigation, DateEdited, C
 -- (Maricopa.cld beside this database; a climate path without a folder is taken from the
 -- database's folder). Run 1 Jan 2010 to 31 Dec 2014 (day serials 40179 to 42004), the root
 -- zone at field capacity, the water table at the drains, ECe 2, 3 and 4 dS/m in the root zone,
--- the saturated zone and the groundwater.
+-- the saturated zone and the groundwater. Its cotton is leached before every sowing, so that over
+-- the whole climate record (2003 to 2020) the drains run every year and the season's root-zone
+-- ECe stays below cotton's threshold of 7.7 dS/m (FAO-29 Rev. 1).
 INSERT INTO InputFiles VALUES ('Maricopa cotton', 'Sandy Loam', 'Pipe 1.8m x 50m', 'Maricopa.cld', 'Cotton',
-    'FAO-56 RAW refill', '', '', '', '', '2025-01-01T00:00:00', 0, 0, 0, -1, 40179, 42004, '', -1, 0, 365, 0, -1, 1.40, 1.80, -1,
+    'Pre-plant leaching', '', '', '', '', '2025-01-01T00:00:00', 0, 0, 0, -1, 40179, 42004, '', -1, 0, 365, 0, -1, 1.40, 1.80, -1,
     2.0, 3.0, 4.0, '', '', NULL, 0.245, 0.245, 0.245, 2.0, 2.0, 2.0, 3.0, 4.0);
 -- Its private copies: the scenario name right-aligned in 20 characters, "_", the base name.
 INSERT INTO Soils VALUES ('     Maricopa cotton_Sandy Loam', 0.453, 0.245, 0.095, '2025-01-01T00:00:00', 'USDA texture class Sandy Loam; guideline values', 0.490, 0.37, 0.6, 0, 67, 10, 3.5, 0.90, 3.00, 0);
 INSERT INTO Drains VALUES ('     Maricopa cotton_Pipe 1.8m x 50m', 0.10, 1.80, 50, '2025-01-01T00:00:00', 'Pipe drains of a medium-textured soil', 10.00, 0, 0.00, 0, 0.00, -1, 0);
 INSERT INTO Crops VALUES ('     Maricopa cotton_Cotton', 91, 195, '2025-01-01T00:00:00', 'Cotton, sown 1 Apr; FAO-56 stages of Egypt, Pakistan and California (30/50/60/55)', 10, 30, 80, 140, 80, 0.15, 1.40, 100, 0, 120, 0, 1.00, 0, 5.20, 7.70, 0.85, 0.65, 0.0, 1.20, -1, 0);
 INSERT INTO Irrigation (Name, NumberOfApplications, PreIrrigation, DateEdited, Comments, CropXXX, PreIrrigationDatXXX, PIRuleXXX, PreIrrigationAmountXXX, SalinityRuleActiveXXX, SalinityRuleXXX, SalinityRuleValueXXX, SalinityRuleTriggerValueXXX, InterceptionXXX, MaxFlowXXX, MaxFlowAmountXXX, WaterSalinityXXX, RainfallXXX, RainfallAmountXXX, RainfallDaysXXX, CDXXX, CDStartDateXXX, CDDurationXXX, GridXXX, StartDatXXX, IrrigationDurationXXX, DatesXXX, AmountsXXX, PlansXXX, TimingsXXX, Deletable)
-    VALUES ('     Maricopa cotton_FAO-56 RAW refill', 1, 0, '2025-01-01T00:00:00', 'Irrigate at 65% depletion of TAM, refill to field capacity', 'Cotton', -10, 0, 100, 0, 0, 0, 0, 0, 0, 10.0, 1.10, 0, 10, 3, 0, 0, 0, 0, 1, 195, '195195195195195195195195195195195195', '000000000000000000000000000000000000', '043000000000000000000000000000000000', '065000000000000000000000000000000000', 0);
+    VALUES ('     Maricopa cotton_Pre-plant leaching', 1, -1, '2025-01-01T00:00:00', 'Leach 375 mm 30 days before sowing; irrigate at 65% depletion of TAM, refill to field capacity', 'Cotton', -30, 0, 375, 0, 0, 0, 0, 0, 0, 10.0, 1.10, 0, 10, 3, 0, 0, 0, 0, 1, 195, '195195195195195195195195195195195195', '000000000000000000000000000000000000', '043000000000000000000000000000000000', '065000000000000000000000000000000000', 0);
