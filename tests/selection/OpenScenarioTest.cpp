@@ -226,7 +226,7 @@ TEST_F(OpenScenarioTest, APeriodTextOfWrongLengthIsRefusedWithItsMessage)
         scenariodb::Database db(databasePath());
         ASSERT_TRUE(db.exec(QStringLiteral("UPDATE Irrigation SET DatesXXX = '00501' WHERE Name = ?"),
                             {scenariodb::privateName(QStringLiteral("Maricopa cotton"),
-                                                     QStringLiteral("FAO-56 RAW refill"))}));
+                                                     QStringLiteral("Pre-plant leaching"))}));
     }
     loadMain();
     openStock();
