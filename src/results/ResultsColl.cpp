@@ -18,6 +18,7 @@ Results& ResultsColl::AddResults(int nIndex)
         throw std::invalid_argument("ResultsColl.AddResults: the slot is taken");
     auto& member = m_members[nIndex];
     member = std::make_unique<Results>();
+    emit slotAdded(nIndex);
     return *member;
 }
 
@@ -28,6 +29,7 @@ void ResultsColl::ResultsRemove(int nIndex)
         throw std::out_of_range("ResultsColl.ResultsRemove: the slot is empty");
     emit resultsRemoved(it->second.get());
     m_members.erase(it);
+    emit slotRemoved(nIndex);
 }
 
 void ResultsColl::SwapResults(int nResultsDeleted, int nResultsMoved, bool bTableOnLoading)
@@ -42,6 +44,7 @@ void ResultsColl::SwapResults(int nResultsDeleted, int nResultsMoved, bool bTabl
     auto member = std::move(source->second);
     m_members.erase(source);
     m_members[nResultsDeleted] = std::move(member);
+    emit slotMoved(nResultsDeleted, nResultsMoved);
 }
 
 int ResultsColl::Count() const

@@ -96,6 +96,11 @@ signals:
     void resultsRemoved(fluvo::results::Results* set);
     //! The annual table of slot FileNumber may be used again (EnabledAnnTable).
     void tableEnabled(int FileNumber);
+    //! A new set took slot nIndex, the set of slot nIndex left, or the set of slot nResultsMoved
+    //! moved to slot nResultsDeleted: what keeps one entry per slot follows these.
+    void slotAdded(int nIndex);
+    void slotRemoved(int nIndex);
+    void slotMoved(int nResultsDeleted, int nResultsMoved);
 
 private:
     std::map<int, std::unique_ptr<Results>> m_members;

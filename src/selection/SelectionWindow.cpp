@@ -3,6 +3,7 @@
 #include "scenariodb/RecordLoaders.h"
 #include "selection/SelectionHost.h"
 
+#include "cd/CD_Data.h"
 #include "editors/CropDevelopmentPlot.h"
 #include "editors/EditorText.h"
 #include "editors/Editors.h"
@@ -1082,6 +1083,7 @@ bool SelectionWindow::openScenarioRow(const QString& name)
     m_host.scenarioOpened(name);
 
     loadRunSettingsRow(row, s.RunSettings);
+    loadCdInputs(row);
     if (s.RunSettings.RunSettingsSet) {
         s.intInputStatus[6] = 1;
         const bool complete = s.allInputsComplete();
@@ -1097,6 +1099,28 @@ bool SelectionWindow::openScenarioRow(const QString& name)
         m_host.showRunSettingsStatus(false, false);
     }
     return true;
+}
+
+void SelectionWindow::loadCdInputs(const scenariodb::Recordset& row)
+{
+    cd::CD_Data& cdData = *m_session.ScenarioCDData;
+    if (!m_session.pbCDVersion) {
+        cdData.setInputsAvailable(false);
+        return;
+    }
+    const QString field = QStringLiteral("CDDataFileXXX");
+    if (!row.hasField(field) || row.isNull(field))
+        return; // the inputs stay as they were
+    cdData.setFileName(row.text(field));
+    const cd::CdFileOutcome loaded = cdData.Load_CD_Inputs();
+    if (loaded) {
+        cdData.setInputsAvailable(true);
+        return;
+    }
+    dialogs().message(this, QStringLiteral("Error loading controlled drainage data\n") + loaded.message,
+                      state::kProgramTitle, Icon::Warning);
+    cdData.setFileName(QString());
+    cdData.setInputsAvailable(false);
 }
 
 // ---- deleting -------------------------------------------------------------------------------

@@ -118,6 +118,8 @@ private:
     void checkDates(bool& flag);
     void compactCrops(int emptySlot);
     bool openScenarioRow(const QString& name);
+    //! The controlled-drainage inputs that the scenario's row names.
+    void loadCdInputs(const scenariodb::Recordset& row);
 
     state::Session& m_session;
     SelectionHost& m_host;

@@ -1,5 +1,6 @@
 #include "session/Session.h"
 
+#include "cd/CD_Data.h"
 #include "results/ResultsColl.h"
 
 #include <QDir>
@@ -81,9 +82,27 @@ void ScenarioInputs::dropPlan(int slot)
     ScenarioCrops.CROP(slot).setIrrigationPlan(model::IrrigationPlan());
 }
 
-Session::Session() : LoadedResults(std::make_unique<results::ResultsColl>())
+Session::Session() : ScenarioCDData(std::make_unique<cd::CD_Data>())
 {
     scenario.createInputObjects();
+    resetLoadedResults();
+}
+
+void Session::resetLoadedResults()
+{
+    LoadedResults = std::make_unique<results::ResultsColl>();
+    results::ResultsColl* coll = LoadedResults.get();
+    QObject::connect(coll, &results::ResultsColl::slotAdded, coll, [this](int slot) {
+        if (pbCDVersion)
+            ScenarioCDData->AddResults(slot);
+    });
+    QObject::connect(coll, &results::ResultsColl::slotRemoved, coll,
+                     [this](int slot) { ScenarioCDData->ResultsRemove(slot); });
+    QObject::connect(coll, &results::ResultsColl::slotMoved, coll, [this](int to, int from) {
+        // A set without a table leaves none at its new slot either.
+        if (!ScenarioCDData->SwapResults(to, from))
+            ScenarioCDData->ResultsRemove(to);
+    });
 }
 
 Session::~Session() = default;

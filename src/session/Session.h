@@ -20,6 +20,9 @@
 namespace fluvo::results {
 class ResultsColl;
 }
+namespace fluvo::cd {
+class CD_Data;
+}
 
 namespace fluvo::state {
 
@@ -83,7 +86,8 @@ struct Session
     QString programFolder; //!< the program's folder, without a trailing separator
     QString commandLine;   //!< the whole command line after the program's name
 
-    // Controlled-drainage variant (`ScenarioCDData.pbCDVersion`) and the hidden debug commands
+    // Controlled-drainage variant (`ScenarioCDData.pbCDVersion`: the switch lives here, the
+    // variant's inputs and results in ScenarioCDData) and the hidden debug commands
     bool pbCDVersion = false;
     bool debugCommands = false;
 
@@ -127,6 +131,13 @@ struct Session
     scenariodb::ClimateImportSettings ClimateImportSettings;
     //! `LoadedResults`: the loaded result sets, slot 1 the newest.
     std::unique_ptr<results::ResultsColl> LoadedResults;
+    //! `ScenarioCDData`: the controlled-drainage inputs of the current scenario and the tables of
+    //! the loaded result sets, which follow every slot change of LoadedResults (a new set gets a
+    //! table in the variant).
+    std::unique_ptr<cd::CD_Data> ScenarioCDData;
+
+    //! A new, empty LoadedResults, with the controlled-drainage tables following it.
+    void resetLoadedResults();
 
     //! True when every completeness flag is set: only then may a run start.
     bool allInputsComplete() const;

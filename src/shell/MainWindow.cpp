@@ -473,7 +473,7 @@ void MainWindow::loadWindow(const platform::Settings& store)
     results::InitialiseTables();
     // 5, 6. Empty scenario and no loaded result sets
     CreateInputObjects();
-    m_session.LoadedResults = std::make_unique<results::ResultsColl>();
+    m_session.resetLoadedResults();
 
     // 7. Input-status grid
     ModTools::ResetInputStatus(*this);

@@ -18,12 +18,13 @@ add_library(fluvo_shell STATIC
     commands/SelectionCommands.cpp
     commands/ResultsCommands.cpp
     commands/ChartCommands.cpp
-    commands/ClimateCommands.cpp)
+    commands/ClimateCommands.cpp
+    commands/CdCommands.cpp)
 include(commands/run.cmake OPTIONAL) # further sources of the Run command
 
 # Windows of the other parts, each in its own library (optional while they are being built).
 foreach(part fluvo_run_settings fluvo_run_display fluvo_selection fluvo_views_tables fluvo_views_charts
-             fluvo_climateimport)
+             fluvo_climateimport fluvo_cd_ui)
     if(TARGET ${part})
         target_link_libraries(fluvo_shell PUBLIC ${part})
     endif()

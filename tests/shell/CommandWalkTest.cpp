@@ -47,9 +47,7 @@ using run::RunDisplay;
 const QStringList kNotYetAvailable = {
     // saving, clearing and the diagnostics of the scenario database
     QStringLiteral("mnuFileReSave"), QStringLiteral("mnuCreateInputFile"),
-    QStringLiteral("mnuClearInputData"), QStringLiteral("Debug"),
-    // the controlled-drainage inputs and results
-    QStringLiteral("mnuCDDefineInputs"), QStringLiteral("mnuCDViewResults")};
+    QStringLiteral("mnuClearInputData"), QStringLiteral("Debug")};
 
 //! Answers that a command needs so that the walk goes on; every other question is answered as a
 //! user who closes the box would.

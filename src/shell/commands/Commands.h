@@ -16,6 +16,7 @@ void installRunCommands(MainWindow& window, state::Session& session);
 void installResultsCommands(MainWindow& window, state::Session& session);
 void installChartCommands(MainWindow& window, state::Session& session);
 void installClimateCommands(MainWindow& window, state::Session& session);
+void installCdCommands(MainWindow& window, state::Session& session);
 
 inline void installCommands(MainWindow& window, state::Session& session)
 {
@@ -25,6 +26,7 @@ inline void installCommands(MainWindow& window, state::Session& session)
     installResultsCommands(window, session);
     installChartCommands(window, session);
     installClimateCommands(window, session);
+    installCdCommands(window, session);
     // What no part installed has no window yet: disabled, never a command that does nothing.
     window.disableUnavailableCommands();
 }

@@ -4,6 +4,7 @@
 
 #include "shell/commands/Commands.h"
 
+#include "cd/CD_Data.h"
 #include "localise/StringTable.h"
 #include "session/Session.h"
 #include "shell/Help.h"
@@ -163,6 +164,8 @@ private:
     bool ReleaseLoadedResults(const QString& FullPath);
     void RemoveFirstResults();
     bool refuseSixth(); //!< the message for a sixth set; true when refused
+    //! The controlled-drainage results beside the results file just loaded into slot 1.
+    void loadCdResults(const QString& fullPath);
     void clearProgress();
 
     void attach(results::Results& set);
@@ -297,6 +300,25 @@ bool ResultsCommands::refuseSixth()
 
 // --- Add/Import Results File ---------------------------------------------------------------
 
+void ResultsCommands::loadCdResults(const QString& fullPath)
+{
+    cd::CD_Results* table = m_session.ScenarioCDData->Results(1);
+    if (table == nullptr)
+        return;
+    table->setFileName(cd::CD_Results::crrPathFor(fullPath));
+    const cd::CdFileOutcome read = table->Load_CD_Results();
+    if (read) {
+        m_window.item(QStringLiteral("mnuCDViewResults"))->setEnabled(true);
+        return;
+    }
+    // The set stays loaded, without its controlled-drainage results.
+    dialogs().message(&m_window,
+                      QStringLiteral("Error loading Controlled Drainage results! Please check that .crr file "
+                                     "exists\n") +
+                          read.message,
+                      state::kProgramTitle, Icon::Warning);
+}
+
 void ResultsCommands::import()
 {
     if (refuseSixth())
@@ -347,6 +369,8 @@ void ResultsCommands::import()
         RemoveFirstResults();
         clearProgress();
     } else {
+        if (m_session.pbCDVersion)
+            loadCdResults(fullPath);
         m_window.EnableResultsCommands(true);
         if (m_session.bTableOnLoading)
             views::ResultsViews::instance().LoadNotShow(m_session, set, 1);

@@ -1,5 +1,6 @@
 #include "views/charts/SummaryWindows.h"
 
+#include "cd/CD_Data.h"
 #include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Grid.h"
@@ -385,11 +386,12 @@ void PeriodSummaryWindow::buildTitles()
             ++c;
         }
     }
-    // The seasonal water-use flag of the controlled-drainage variant is not kept in the session:
-    // the usual titles apply.
-    m_grid->setText(1, 13, QStringLiteral("Moisture"));
+    // Excess water counted by the controlled-drainage sum makes the moisture and total figures
+    // meaningless: they are titled "Ignore".
+    const bool sew30 = s.ScenarioCDData && s.ScenarioCDData->pbSEW30;
+    m_grid->setText(1, 13, sew30 ? QStringLiteral("Ignore") : QStringLiteral("Moisture"));
     m_grid->setText(1, 14, QStringLiteral("Salinity"));
-    m_grid->setText(1, 15, QStringLiteral("Total"));
+    m_grid->setText(1, 15, sew30 ? QStringLiteral("Ignore") : QStringLiteral("Total"));
 }
 
 bool PeriodSummaryWindow::preparePopup(int r, int c)

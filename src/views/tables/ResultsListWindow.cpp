@@ -4,6 +4,7 @@
 #include "views/tables/ResultsTableWindow.h"
 #include "views/tables/ResultsViews.h"
 
+#include "cd/CD_Data.h"
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
 #include "platform/ui/Dialogs.h"
@@ -14,6 +15,7 @@
 #include "results/ResultsColl.h"
 #include "session/Session.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -81,6 +83,8 @@ ResultsListWindow::ResultsListWindow(state::Session& session, Mode mode, QWidget
     m_cmdView = button(this, "cmdView", 317, mode == Mode::View);
     m_cmdExport = button(this, "cmdExport", 328, mode == Mode::Export);
     m_cmdRemove = button(this, "cmdRemove", 329, mode == Mode::Remove);
+    m_cmdDisplayCDResults = button(this, "cmdDisplayCDResults", 0, mode == Mode::CdResults);
+    m_cmdDisplayCDResults->setText(QStringLiteral("View CD Results"));
     for (int k = 0; k < 3; ++k)
         m_cmdSummary[static_cast<size_t>(k)] =
             button(this, QStringLiteral("cmdSummaryView%1").arg(k).toLatin1().constData(), 2500 + k,
@@ -93,6 +97,7 @@ ResultsListWindow::ResultsListWindow(state::Session& session, Mode mode, QWidget
     buttons->addWidget(m_cmdView);
     buttons->addWidget(m_cmdExport);
     buttons->addWidget(m_cmdRemove);
+    buttons->addWidget(m_cmdDisplayCDResults);
     layout->addLayout(buttons);
     m_status = new ProgressStatus(this);
     layout->addWidget(m_status);
@@ -110,8 +115,11 @@ ResultsListWindow::ResultsListWindow(state::Session& session, Mode mode, QWidget
         break;
     case Mode::Remove:
         break;
+    case Mode::CdResults:
+        m_lblTitle->setText(QStringLiteral("Select Results to View:"));
+        break;
     }
-    setModal(mode == Mode::Export || mode == Mode::Remove);
+    setModal(mode == Mode::Export || mode == Mode::Remove || mode == Mode::CdResults);
     buildGrid();
     resize(860, 330);
 
@@ -122,6 +130,7 @@ ResultsListWindow::ResultsListWindow(state::Session& session, Mode mode, QWidget
     connect(m_cmdView, &QPushButton::clicked, this, &ResultsListWindow::view);
     connect(m_cmdExport, &QPushButton::clicked, this, &ResultsListWindow::exportSet);
     connect(m_cmdRemove, &QPushButton::clicked, this, &ResultsListWindow::remove);
+    connect(m_cmdDisplayCDResults, &QPushButton::clicked, this, &ResultsListWindow::displayCdResults);
     connect(m_cmdCancel, &QPushButton::clicked, this, &ResultsListWindow::cancel);
     for (int k = 0; k < 3; ++k)
         connect(m_cmdSummary[static_cast<size_t>(k)], &QPushButton::clicked, this, [this, k] { summary(k); });
@@ -185,8 +194,8 @@ void ResultsListWindow::selectRow(int r)
     if (r >= 1)
         m_grid->selectBlock(r, 0, r, kColumns - 1);
     const bool valid = r >= 1 && r <= m_session.LoadedResults->Count();
-    for (QPushButton* b :
-         {m_cmdExport, m_cmdRemove, m_cmdView, m_cmdSummary[0], m_cmdSummary[1], m_cmdSummary[2]})
+    for (QPushButton* b : {m_cmdExport, m_cmdRemove, m_cmdView, m_cmdDisplayCDResults, m_cmdSummary[0],
+                           m_cmdSummary[1], m_cmdSummary[2]})
         b->setEnabled(valid);
 }
 
@@ -281,6 +290,30 @@ void ResultsListWindow::remove()
             coll.SwapResults(i, i + 1, m_session.bTableOnLoading);
     m_status->panel(1)->clear();
     m_session.intSelectedResults = coll.Count();
+    done(QDialog::Accepted);
+}
+
+void ResultsListWindow::displayCdResults()
+{
+    const int n = m_row;
+    if (!m_session.pbCDVersion || n < 1 || n > m_session.LoadedResults->Count())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_status->panel(1)->setText(QStringLiteral("Please Wait...."));
+    cd::CD_Results* table = m_session.ScenarioCDData->Results(n);
+    QApplication::restoreOverrideCursor();
+    if (table != nullptr && table->ResultsAvailable()) {
+        if (auto& hook = ResultsViews::instance().hooks.displayCdResults)
+            hook(this, *table);
+    } else {
+        platform::dialogs().message(
+            this,
+            QStringLiteral("The controlled drainage results of this result set could not be found. Please "
+                           "check that its controlled drainage results file (.crr) lies beside its results "
+                           "file."),
+            windowTitle(), platform::Icon::Information);
+    }
+    m_status->panel(1)->clear();
     done(QDialog::Accepted);
 }
 

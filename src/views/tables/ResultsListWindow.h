@@ -34,6 +34,7 @@ public:
         Summaries, //!< cmdSummaryView(0..2), modeless
         Export,    //!< cmdExport, modal; intSelectedResults
         Remove,    //!< cmdRemove, modal; LoadedResults.Count afterwards
+        CdResults, //!< cmdDisplayCDResults, modal: a set's controlled-drainage results
     };
 
     //! mainWindow is enabled again when a modeless list is cancelled.
@@ -46,6 +47,7 @@ public:
     QPushButton* cmdView() const { return m_cmdView; }
     QPushButton* cmdExport() const { return m_cmdExport; }
     QPushButton* cmdRemove() const { return m_cmdRemove; }
+    QPushButton* cmdDisplayCDResults() const { return m_cmdDisplayCDResults; }
     QPushButton* cmdSummaryView(int k) const { return m_cmdSummary[static_cast<size_t>(k)]; }
     QPushButton* cmdCancel() const { return m_cmdCancel; }
     ProgressStatus& status() const { return *m_status; }
@@ -58,6 +60,8 @@ public:
     void summary(int k);
     void exportSet();
     void remove();
+    //! View CD Results: the chosen set's controlled-drainage results, then the list closes.
+    void displayCdResults();
     void cancel();
 
 protected:
@@ -75,6 +79,7 @@ private:
     QPushButton* m_cmdView = nullptr;
     QPushButton* m_cmdExport = nullptr;
     QPushButton* m_cmdRemove = nullptr;
+    QPushButton* m_cmdDisplayCDResults = nullptr;
     std::array<QPushButton*, 3> m_cmdSummary{};
     QPushButton* m_cmdCancel = nullptr;
     ProgressStatus* m_status = nullptr;

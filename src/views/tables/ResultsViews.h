@@ -21,6 +21,9 @@ class ResultsColl;
 namespace fluvo::state {
 struct Session;
 }
+namespace fluvo::cd {
+class CD_Results;
+}
 
 namespace fluvo::views {
 
@@ -41,6 +44,8 @@ struct ResultsViewHooks
     std::function<void(QWidget* caller, int FileNumber, int SummaryType, std::int32_t nFiles,
                        std::int32_t nResults)>
         showSummary;
+    //! Display_Results of a set's controlled-drainage results (a modal window).
+    std::function<void(QWidget* caller, const cd::CD_Results& results)> displayCdResults;
 };
 
 //! The 29-bit column mask of the columns a set's operation modes allow (bit g: grid column g).

@@ -1,5 +1,6 @@
 #include "shell/commands/run/RunCommand.h"
 
+#include "cd/CD_Data.h"
 #include "localise/StringTable.h"
 #include "model/engine/ScenarioAdapter.h"
 #include "platform/core/DateSerial.h"
@@ -311,6 +312,14 @@ void RunModelCommand(MainWindow& window, state::Session& session)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto set = std::make_unique<results::Results>();
     connectResultsEvents(window, *set);
+    // The variant's daily table: the inputs as they are when the run begins, then a row a day.
+    std::unique_ptr<cd::CD_Results> cdResults;
+    if (session.pbCDVersion) {
+        cdResults = std::make_unique<cd::CD_Results>();
+        cdResults->setResults_Start(session.RunSettings.RunStartDate);
+        cdResults->setResults_Finish(session.RunSettings.RunFinishDate);
+        cdResults->SetUpArray(*session.ScenarioCDData, &session.scenario.ScenarioCrops);
+    }
     const results::RunInputs inputs = results::runInputsFrom(objectsOf(session), modesOf(session),
                                                              session.pbCDVersion, session.intDisplayOn);
     set->LoadInputSummary(QStringLiteral("tmp"), inputs);
@@ -369,6 +378,11 @@ void RunModelCommand(MainWindow& window, state::Session& session)
         context.results = set.get();
         context.runState = &state;
         context.questions = &questions;
+        cd::CdEngineInputs cdInputs(*session.ScenarioCDData);
+        if (cdResults) {
+            context.cdData = &cdInputs;
+            context.cdResults = cdResults.get();
+        }
         model::engine::RunOutcome outcome;
         try {
             outcome = model::engine::RunModel(objectsOf(session), context, !session.bIrrigationOff,
@@ -391,13 +405,26 @@ void RunModelCommand(MainWindow& window, state::Session& session)
         if (!session.bRunError && (session.intDisplay == 1 || session.intDisplayOn == 2)) {
             window.setEnabled(true);
             const QString FullPath = ChooseResultsFileName(window, session, *set, inputs);
-            if (!FullPath.isEmpty())
-                set->SaveResultsFile(session.strResultsPath, FullPath);
+            // The controlled-drainage results go beside a results file that was written, never
+            // alone.
+            if (!FullPath.isEmpty() && set->SaveResultsFile(session.strResultsPath, FullPath) && cdResults) {
+                const cd::CdFileOutcome written = cdResults->Save_CD_Results(FullPath);
+                if (!written)
+                    dialogs.message(&window,
+                                    QStringLiteral("Error saving Controlled Drainage Results\n") +
+                                        written.message,
+                                    state::kProgramTitle, Icon::Warning);
+            }
         }
     }
 
     set->setRunPacer(nullptr);
     display.reset();
+    if (cdResults) {
+        window.statusPanel(1)->setText(QStringLiteral("Saving......"));
+        cdResults.reset();
+        window.statusPanel(1)->clear();
+    }
     session.intSelectedResults = 0;
     session.intDisplay = 0;
     window.setEnabled(true);
