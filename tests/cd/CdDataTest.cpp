@@ -2,6 +2,8 @@
 // half-way, the results tables kept in step with the loaded result sets, and the results table's
 // day row as the engine hands it over.
 
+#include "cd/QStringPrinter.h"
+
 #include "cd/CD_Data.h"
 #include "cd/CD_Results.h"
 #include "model/Crops.h"

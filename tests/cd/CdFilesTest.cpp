@@ -1,9 +1,11 @@
 // The controlled-drainage input (".cdi") and results (".crr") files: their layouts byte for
 // byte, and damaged or cut short files refused with nothing changed.
 
-#include "cd/CdFiles.h"
+#include "cd/QStringPrinter.h"
+
 #include "cd/CD_Data.h"
 #include "cd/CD_Results.h"
+#include "cd/CdFiles.h"
 #include "platform/core/DateSerial.h"
 
 #include <gtest/gtest.h>

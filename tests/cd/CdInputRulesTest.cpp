@@ -1,5 +1,7 @@
 // What the grid lets into the three input columns, typed key by key or pasted.
 
+#include "cd/QStringPrinter.h"
+
 #include "cd/CdInputRules.h"
 
 #include <gtest/gtest.h>

@@ -55,6 +55,8 @@ const std::map<QString, std::vector<Answer>> kScripts = {
     // the run display is closed by the walk: abort the run
     {QStringLiteral("mnuAnalysisRun"), {Answer::Yes}},
     {QStringLiteral("Analysis_Run"), {Answer::Yes}},
+    // the controlled-drainage grid window is closed by the walk: its changes may be lost
+    {QStringLiteral("mnuCDDefineInputs"), {Answer::Yes}},
 };
 
 //! Everything a command could change that a user would see: the program-wide state, and the
@@ -147,6 +149,9 @@ protected:
         const QString before = snapshot(session, windows);
         dialogs.clear();
         watch.clear();
+        if (session.pbCDVersion &&
+            (name == QLatin1String("mnuAnalysisRun") || name == QLatin1String("Analysis_Run")))
+            dialogs.queueAnswer(Answer::No); // the variant asks first whether to save the scenario
         if (const auto it = kScripts.find(name); it != kScripts.end())
             for (Answer a : it->second)
                 dialogs.queueAnswer(a);
@@ -229,6 +234,26 @@ TEST_F(CommandWalkTest, EveryEnabledCommandOfTheMainWindowDoesSomething)
     ASSERT_TRUE(window->item(QStringLiteral("mnuResultsPlot"))->isEnabled());
     walkMainWindow();
     EXPECT_GT(walked, atStart + 20);
+}
+
+TEST_F(CommandWalkTest, EveryEnabledCommandOfTheControlledDrainageVariantDoesSomething)
+{
+    session.pbCDVersion = true;
+    window->SetUpCDversion(true);
+    walkMainWindow();
+    const int atStart = walked;
+
+    // With a scenario open and its result set loaded with its controlled-drainage results, Define
+    // Inputs and View Results are enabled too.
+    watch.pause(true);
+    openMaricopaCotton();
+    dialogs.queueAnswer(Answer::No); // save the scenario first? No
+    loadResultsOfARun();
+    watch.pause(false);
+    ASSERT_TRUE(window->item(QStringLiteral("mnuCDDefineInputs"))->isEnabled());
+    ASSERT_TRUE(window->item(QStringLiteral("mnuCDViewResults"))->isEnabled());
+    walkMainWindow();
+    EXPECT_GT(walked, atStart + 22);
 }
 
 TEST_F(CommandWalkTest, CommandsWithoutTheirWindowAreDisabledOrSaySo)
