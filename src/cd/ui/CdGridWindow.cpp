@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -118,6 +119,7 @@ CdGridWindow::CdGridWindow(state::Session& session, std::int32_t start, std::int
     setWindowTitle(kInputsCaption);
     fillInputs(session);
     resize(platform::layoutPixels(this, 10215), platform::layoutPixels(this, 7725));
+    fitScreen();
 }
 
 CdGridWindow::CdGridWindow(state::Session& session, const CD_Results& results, QWidget* parent)
@@ -130,6 +132,18 @@ CdGridWindow::CdGridWindow(state::Session& session, const CD_Results& results, Q
     setWindowTitle(QStringLiteral("Controlled Drainage Results - ") + results.FileName());
     fillResults();
     resize(platform::layoutPixels(this, 15000), platform::layoutPixels(this, 8400));
+    fitScreen();
+}
+
+void CdGridWindow::fitScreen()
+{
+    // Twenty-three columns need more room than a small screen has: the grid scrolls instead.
+    const QScreen* screen =
+        parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QSize room = screen->availableGeometry().size() - QSize(40, 60);
+    resize(size().boundedTo(room));
 }
 
 CdGridWindow::~CdGridWindow() = default;
@@ -222,7 +236,6 @@ void CdGridWindow::setTitles(const QStringList& row0, const QStringList& row1, c
         auto* cornerLayout = new QVBoxLayout(corner);
         cornerLayout->setContentsMargins(2, 2, 2, 4);
         cornerLayout->addWidget(label);
-        corner->setEnabled(false);
     }
 }
 

@@ -93,6 +93,8 @@ protected:
 
 private:
     void buildWindow();
+    //! Keeps the window within the screen it opens on.
+    void fitScreen();
     void fillInputs(state::Session& session);
     void fillResults();
     void setTitles(const QStringList& row0, const QStringList& row1, const QList<int>& widthsTwips);

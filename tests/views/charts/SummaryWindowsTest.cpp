@@ -1,5 +1,6 @@
 #include "ChartsFixture.h"
 
+#include "cd/CD_Data.h"
 #include "platform/ui/Grid.h"
 #include "views/charts/ChartWindow.h"
 #include "views/charts/SummaryWindows.h"
@@ -44,6 +45,23 @@ TEST_F(SummaryWindowsTest, PeriodTablesShowOneRowPerYearMonthAndSeason)
             EXPECT_EQ(w->periodOfRow(2), std::make_pair(ymd(1990, 1, 1), ymd(1990, 1, 31)));
             EXPECT_EQ(w->periodOfRow(25), std::make_pair(ymd(1991, 12, 1), ymd(1991, 12, 31)));
         }
+        w->close();
+    }
+}
+
+TEST_F(SummaryWindowsTest,
+       TheControlledDrainageVariantTitlesRelativeYieldAndIgnoresWaterUseOnceExcessWaterCounts)
+{
+    load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1991, 12, 31));
+    session.pbCDVersion = true;
+    for (bool sew30 : {false, true}) {
+        session.ScenarioCDData->pbSEW30 = sew30;
+        PeriodSummaryWindow* w = views.showPeriodSummary(1, 0);
+        for (int c = 13; c <= 15; ++c)
+            EXPECT_EQ(w->grid()->text(0, c), "Relative Yield (%)") << c;
+        EXPECT_EQ(w->grid()->text(1, 13), sew30 ? "Ignore" : "Moisture");
+        EXPECT_EQ(w->grid()->text(1, 14), "Salinity");
+        EXPECT_EQ(w->grid()->text(1, 15), sew30 ? "Ignore" : "Total");
         w->close();
     }
 }
