@@ -307,5 +307,19 @@ TEST_F(CdVariantTest, ViewResultsShowsEachLoadedSetsOwnControlledDrainageResults
     EXPECT_EQ(session.ScenarioCDData->Results(1)->FileName(), path("closed.crr"));
 }
 
+TEST_F(CdVariantTest, AResultsFileThatCannotBeWrittenGetsNoControlledDrainageResultsBesideIt)
+{
+    const QString drr = path("no-folder/run.drr");
+    dialogs.queueAnswer(Answer::No); // save your settings first?
+    dialogs.queueFileName(drr);
+    window->runCommand(QStringLiteral("mnuAnalysisRun"));
+    EXPECT_FALSE(QFile::exists(drr));
+    EXPECT_FALSE(QFile::exists(path("no-folder/run.crr")));
+    // The results file's own message only.
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    for (const auto& m : dialogs.shown())
+        EXPECT_FALSE(m.text.contains(QStringLiteral("Controlled Drainage"))) << m.text.toStdString();
+}
+
 } // namespace
 } // namespace fluvo::shell::test
