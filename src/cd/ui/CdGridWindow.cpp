@@ -89,6 +89,13 @@ const QString kInputsCaption = QStringLiteral("Controlled Drainage - Define Inpu
 constexpr int kLastInputColumn = 3;
 constexpr int kInputColumns = 7;
 constexpr int kResultsColumns = kResultColumns + 1;
+//! The two title rows of the date, input and shown-only columns, which the results show first too.
+const QStringList kInputTitles[2] = {
+    {QString(), QStringLiteral("Weir"), QStringLiteral("Lateral"), QStringLiteral("Irrigation"), QString(),
+     QStringLiteral("Root"), QString()},
+    {QStringLiteral("Date"), QStringLiteral("Depth (m)"), QStringLiteral("Seep. (mm)"),
+     QStringLiteral("Sal. (dS/m)"), QStringLiteral("Crop"), QStringLiteral("Depth (m)"),
+     QStringLiteral("ETo (mm)")}};
 
 QString dateText(std::int32_t serial)
 {
@@ -241,17 +248,8 @@ void CdGridWindow::setTitles(const QStringList& row0, const QStringList& row1, c
 
 void CdGridWindow::fillInputs(state::Session& session)
 {
-    const QStringList row0 = {QString(),
-                              QStringLiteral("Weir"),
-                              QStringLiteral("Lateral"),
-                              QStringLiteral("Irrigation"),
-                              QString(),
-                              QStringLiteral("Root"),
-                              QString()};
-    const QStringList row1 = {QStringLiteral("Date"),       QStringLiteral("Depth (m)"),
-                              QStringLiteral("Seep. (mm)"), QStringLiteral("Sal. (dS/m)"),
-                              QStringLiteral("Crop"),       QStringLiteral("Depth (m)"),
-                              QStringLiteral("ETo (mm)")};
+    const QStringList row0 = kInputTitles[0];
+    const QStringList row1 = kInputTitles[1];
     const std::int32_t days = daysOfRange(m_start, m_finish);
     platform::GridModel& model = m_grid->model();
     m_grid->setDimensions(days + 1, kInputColumns, 1, 1);
@@ -300,52 +298,32 @@ void CdGridWindow::fillInputs(state::Session& session)
 
 void CdGridWindow::fillResults()
 {
-    const QStringList row0 = {QString(),
-                              QStringLiteral("Weir"),
-                              QStringLiteral("Lateral"),
-                              QStringLiteral("Irrigation"),
-                              QString(),
-                              QStringLiteral("Root"),
-                              QString(),
-                              QString(),
-                              QStringLiteral("Relative yield"),
-                              QStringLiteral("Water Shortage"),
-                              QStringLiteral("Salinity"),
-                              QStringLiteral("Irrigation"),
-                              QStringLiteral("Water Table"),
-                              QStringLiteral("Drainage"),
-                              QStringLiteral("Drain Water"),
-                              QStringLiteral("Moisture Cont. (%)"),
-                              QStringLiteral("Moisture Cont. (%)"),
-                              QStringLiteral("Moisture Cont. (%)"),
-                              QStringLiteral("Salinity (extr.) (dS/m)"),
-                              QStringLiteral("Salinity (extr.) (dS/m)"),
-                              QStringLiteral("Salinity (extr.) (dS/m)"),
-                              QStringLiteral("Salinity (extr.) (dS/m)"),
-                              QStringLiteral("Salinity (extr.) (dS/m)")};
-    const QStringList row1 = {QStringLiteral("Date"),
-                              QStringLiteral("Depth (m)"),
-                              QStringLiteral("Seep. (mm)"),
-                              QStringLiteral("Sal. (dS/m)"),
-                              QStringLiteral("Crop"),
-                              QStringLiteral("Depth (m)"),
-                              QStringLiteral("ETo (mm)"),
-                              QStringLiteral("ETa (mm)"),
-                              QStringLiteral("SEW30 (%)"),
-                              QStringLiteral("Stress (%)"),
-                              QStringLiteral("Stress (%)"),
-                              QStringLiteral("Total (mm)"),
-                              QStringLiteral("Depth (m)"),
-                              QStringLiteral("Water (mm)"),
-                              QStringLiteral("Salinity (dS/m)"),
-                              QStringLiteral("Top Soil"),
-                              QStringLiteral("Rootzone"),
-                              QStringLiteral("Unsat. Zone"),
-                              QStringLiteral("Top Soil"),
-                              QStringLiteral("Rootzone"),
-                              QStringLiteral("Unsat. Zone"),
-                              QStringLiteral("GW (above drains)"),
-                              QStringLiteral("GW (below drains)")};
+    const QStringList row0 = kInputTitles[0] + QStringList{QString(),
+                                                           QStringLiteral("Relative yield"),
+                                                           QStringLiteral("Water Shortage"),
+                                                           QStringLiteral("Salinity"),
+                                                           QStringLiteral("Irrigation"),
+                                                           QStringLiteral("Water Table"),
+                                                           QStringLiteral("Drainage"),
+                                                           QStringLiteral("Drain Water"),
+                                                           QStringLiteral("Moisture Cont. (%)"),
+                                                           QStringLiteral("Moisture Cont. (%)"),
+                                                           QStringLiteral("Moisture Cont. (%)"),
+                                                           QStringLiteral("Salinity (extr.) (dS/m)"),
+                                                           QStringLiteral("Salinity (extr.) (dS/m)"),
+                                                           QStringLiteral("Salinity (extr.) (dS/m)"),
+                                                           QStringLiteral("Salinity (extr.) (dS/m)"),
+                                                           QStringLiteral("Salinity (extr.) (dS/m)")};
+    const QStringList row1 =
+        kInputTitles[1] +
+        QStringList{QStringLiteral("ETa (mm)"),          QStringLiteral("SEW30 (%)"),
+                    QStringLiteral("Stress (%)"),        QStringLiteral("Stress (%)"),
+                    QStringLiteral("Total (mm)"),        QStringLiteral("Depth (m)"),
+                    QStringLiteral("Water (mm)"),        QStringLiteral("Salinity (dS/m)"),
+                    QStringLiteral("Top Soil"),          QStringLiteral("Rootzone"),
+                    QStringLiteral("Unsat. Zone"),       QStringLiteral("Top Soil"),
+                    QStringLiteral("Rootzone"),          QStringLiteral("Unsat. Zone"),
+                    QStringLiteral("GW (above drains)"), QStringLiteral("GW (below drains)")};
     QList<int> widths = {1250, 950, 1050, 1050, 2100, 1500};
     for (int c = 6; c < kResultsColumns; ++c)
         widths << (c < 18 ? 1750 : 1850);
