@@ -45,7 +45,60 @@ QString databasePathFromPreference(const QString& preference, const QString& pro
     return fileInFolder(path, QStringLiteral("Fluvo.mdb"));
 }
 
-RestoreResult restoreDefaultDatabase(const QString& programFolder)
+namespace {
+
+//! Copies a file through a temporary name, so that a failed copy leaves no half file behind, and
+//! makes the copy writable (the source may be installed read-only).
+bool copyFile(const QString& source, const QString& destination, QString* error)
+{
+    const QString part = destination + QStringLiteral(".part");
+    QFile::remove(part);
+    QFile file(source);
+    if (!file.copy(part)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QFile::setPermissions(part, QFile::permissions(part) | QFileDevice::WriteOwner);
+    if (!QFile::rename(part, destination)) {
+        QFile::remove(part);
+        if (error)
+            *error = QStringLiteral("'%1' could not be written.").arg(destination);
+        return false;
+    }
+    return true;
+}
+
+//! The climate files that the saved scenarios of the database at path name by a relative path,
+//! copied from fromFolder to the database's folder where they are not there yet.
+void copyClimateFilesNamedBy(const QString& path, const QString& fromFolder)
+{
+    const QString toFolder = QFileInfo(path).absolutePath();
+    if (QDir(fromFolder).absolutePath() == QDir(toFolder).absolutePath())
+        return;
+    QStringList relative;
+    {
+        Database db(path, Database::Mode::ReadOnly);
+        Recordset rows(db, QStringLiteral("InputFiles"));
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            const QString climate = rows.text(QStringLiteral("Climate"));
+            if (!climate.isEmpty() && resolveStoredPath(path, climate) != climate)
+                relative << climate;
+        }
+    }
+    for (const QString& climate : relative) {
+        const QString source = resolveStoredPath(fileInFolder(fromFolder, DatabaseFileName), climate);
+        const QString destination = resolveStoredPath(path, climate);
+        if (QFileInfo(source).isFile() && !QFileInfo::exists(destination)) {
+            QDir().mkpath(QFileInfo(destination).absolutePath());
+            copyFile(source, destination, nullptr);
+        }
+    }
+}
+
+} // namespace
+
+RestoreResult restoreDefaultDatabase(const QString& programFolder, const QString& destinationFolder)
 {
     RestoreResult result;
     const QString source = fileInFolder(programFolder, PristineFileName);
@@ -54,19 +107,48 @@ RestoreResult restoreDefaultDatabase(const QString& programFolder)
         result.error = QStringLiteral("'%1' does not exist.").arg(source);
         return result;
     }
-    QString destination = fileInFolder(programFolder, DatabaseFileName);
+    const QString folder = destinationFolder.isEmpty() ? programFolder : destinationFolder;
+    QDir().mkpath(folder);
+    QString destination = fileInFolder(folder, DatabaseFileName);
     for (int n = 0; QFileInfo::exists(destination); ++n)
-        destination = fileInFolder(programFolder, QStringLiteral("fluvo%1.mdb").arg(n));
+        destination = fileInFolder(folder, QStringLiteral("fluvo%1.mdb").arg(n));
     result.path = destination;
-    QFile file(source);
-    if (!file.copy(destination)) {
+    if (!copyFile(source, destination, &result.error)) {
         result.status = RestoreResult::Status::CopyFailed;
-        result.error = file.errorString();
         return result;
     }
-    // The pristine copy may be installed read-only; the restored database must take writes.
-    QFile::setPermissions(destination, QFile::permissions(destination) | QFileDevice::WriteOwner);
+    copyClimateFilesNamedBy(destination, programFolder);
     return result;
+}
+
+UserDatabase provideUserDatabase(const QString& programFolder, const QString& dataFolder)
+{
+    UserDatabase result;
+    result.path = fileInFolder(dataFolder, DatabaseFileName);
+    if (QFileInfo::exists(result.path))
+        return result;
+    const QString shipped = fileInFolder(programFolder, DatabaseFileName);
+    if (!QFileInfo(shipped).isFile()) {
+        result.error = QStringLiteral("'%1' does not exist.").arg(shipped);
+        return result;
+    }
+    if (!QDir().mkpath(dataFolder)) {
+        result.error = QStringLiteral("The folder '%1' could not be made.").arg(dataFolder);
+        return result;
+    }
+    if (!copyFile(shipped, result.path, &result.error))
+        return result;
+    copyClimateFilesNamedBy(result.path, programFolder);
+    result.created = true;
+    return result;
+}
+
+bool isShippedDatabase(const QString& path, const QString& programFolder)
+{
+    const QFileInfo given(path);
+    const QFileInfo shipped(QDir(programFolder).filePath(DatabaseFileName));
+    return given.absolutePath() == shipped.absolutePath() &&
+           given.fileName().compare(shipped.fileName(), Qt::CaseInsensitive) == 0;
 }
 
 QString resolveStoredPath(const QString& databasePath, const QString& storedPath)

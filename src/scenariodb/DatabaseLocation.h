@@ -2,9 +2,14 @@
 // Where the scenario database lives, restoring it from its pristine copy, and the start-up steps
 // that use it.
 //
-//   program folder/fluvo.mdb      the database (found whatever the letter case of its name)
+//   program folder/fluvo.mdb      the shipped database (found whatever the letter case of its
+//                                 name); a template that the build may rewrite at any time
 //   program folder/fluvo_2.mdb    the pristine copy, never written
-//   program folder/fluvoN.mdb     fresh restored copies when fluvo.mdb exists (N = 0, 1, ...)
+//   data folder/fluvo.mdb         the user's own database, copied from the shipped one at the
+//                                 first start together with the climate files its scenarios name
+//   data folder/fluvoN.mdb        fresh restored copies when fluvo.mdb exists (N = 0, 1, ...)
+//
+// Without a data folder (tests of the older behaviour) the program folder serves as one.
 
 #include "scenariodb/ClimateImportSettings.h"
 #include "scenariodb/Schema.h"
@@ -42,9 +47,26 @@ struct RestoreResult
     QString error; //!< why the copy failed
 };
 
-//! Copies the pristine database to the first free name of fluvo.mdb, fluvo0.mdb, fluvo1.mdb, ...
-//! in the program folder. Existing files are never changed.
-RestoreResult restoreDefaultDatabase(const QString& programFolder);
+//! Copies the pristine database of the program folder to the first free name of fluvo.mdb,
+//! fluvo0.mdb, fluvo1.mdb, ... in the destination folder (the program folder when empty), with the
+//! climate files that its scenarios name beside it. Existing files are never changed.
+RestoreResult restoreDefaultDatabase(const QString& programFolder, const QString& destinationFolder = {});
+
+//! The user's database in dataFolder. At the first start (no fluvo.mdb there yet) the shipped
+//! database of the program folder is copied there, with the climate files that its saved
+//! scenarios name by a relative path. error tells why no copy could be made; the path is then
+//! still where the database belongs, and opening it fails.
+struct UserDatabase
+{
+    QString path;
+    bool created = false;
+    QString error;
+};
+UserDatabase provideUserDatabase(const QString& programFolder, const QString& dataFolder);
+
+//! Whether a database path names the shipped database of the program folder (which a rebuild may
+//! replace, so that nobody's work is kept in it).
+bool isShippedDatabase(const QString& path, const QString& programFolder);
 
 //! A path kept in the database (the climate file of a saved scenario) as a full path: a
 //! relative path is taken from the database's folder, so that the shipped scenario works

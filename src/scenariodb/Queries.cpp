@@ -587,6 +587,12 @@ ScenarioDeletion deleteSavedScenario(Database& db, const QString& name, const QS
     return ScenarioDeletion::Deleted;
 }
 
+void copyRecordValues(const Recordset& source, Recordset& target)
+{
+    for (int i = 1; i <= source.fieldCount() - 2; ++i)
+        target.setValue(i, source.value(i));
+}
+
 bool copyRecordAs(Database& db, RecordKind kind, const QString& name, const QString& newName,
                   const QString& cropBaseName)
 {
@@ -603,8 +609,7 @@ bool copyRecordAs(Database& db, RecordKind kind, const QString& name, const QStr
         return fail(db, target);
     target.addNew();
     target.setValue(0, newName);
-    for (int i = 1; i <= source.fieldCount() - 2; ++i)
-        target.setValue(i, source.value(i));
+    copyRecordValues(source, target);
     if (!target.update())
         return fail(db, target);
     return true;

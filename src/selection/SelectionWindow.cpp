@@ -946,6 +946,18 @@ bool SelectionWindow::openScenario(const QString& name)
 {
     if (!dialogs().askYesNo(this, text(928), QStringLiteral("Load Scenario")))
         return false;
+    {
+        // Nothing is reset before it is known that the scenario can be read.
+        Database db(m_session.strDatabasePath, Database::Mode::ReadOnly);
+        if (!db.isOpen()) {
+            dialogs().message(this,
+                              QStringLiteral("The scenario database %1 cannot be opened; the current "
+                                             "scenario is unchanged.\n%2")
+                                  .arg(m_session.strDatabasePath, db.errorText()),
+                              QStringLiteral("Load Scenario"), Icon::Warning);
+            return true;
+        }
+    }
     m_statusPanel->setText(text(938));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_host.resetInputStatus();
@@ -961,10 +973,6 @@ bool SelectionWindow::openScenarioRow(const QString& name)
     state::Session& s = m_session;
     state::ScenarioInputs& sc = s.scenario;
     Database db(s.strDatabasePath, Database::Mode::ReadOnly);
-    if (!db.isOpen()) {
-        dialogs().message(this, db.errorText(), state::kProgramTitle, Icon::Warning);
-        return false;
-    }
     Recordset row = scenariodb::findScenario(db, name);
     row.moveFirst();
     if (!row.isValid() || row.eof())
@@ -972,20 +980,20 @@ bool SelectionWindow::openScenarioRow(const QString& name)
     const auto copyOf = [&name](const QString& base) { return scenariodb::privateName(name, base); };
 
     // Soil
+    // A copy that is missing leaves an empty object, never the previous scenario's record, which a
+    // later Save would otherwise store under this scenario's name.
     const QString soil = row.text(QStringLiteral("Soil"));
+    sc.dropSoil();
     if (!soil.isEmpty())
         m_host.updateInputStatus(kKindSoil, loadRecord(kKindSoil, copyOf(soil)));
-    else
-        sc.dropSoil();
 
     // Drainage
     if (!row.boolean(QStringLiteral("DrainageOffXXX"))) {
         m_host.setDrainageMode(true);
         const QString drainage = row.text(QStringLiteral("Drainage"));
+        sc.dropDrainage();
         if (!drainage.isEmpty())
             m_host.updateInputStatus(kKindDrainage, loadRecord(kKindDrainage, copyOf(drainage)));
-        else
-            sc.dropDrainage();
     } else {
         m_host.setDrainageMode(false);
     }

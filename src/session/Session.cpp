@@ -114,7 +114,7 @@ bool Session::allInputsComplete() const
 
 QString Session::defaultDatabasePath() const
 {
-    return QDir(programFolder).filePath(QStringLiteral("fluvo.mdb"));
+    return QDir(dataFolder.isEmpty() ? programFolder : dataFolder).filePath(QStringLiteral("fluvo.mdb"));
 }
 
 } // namespace fluvo::state

@@ -84,7 +84,9 @@ struct Session
 
     // Program information
     QString programFolder; //!< the program's folder, without a trailing separator
-    QString commandLine;   //!< the whole command line after the program's name
+    //! The user's data folder, where the user's database lives; empty: the program folder.
+    QString dataFolder;
+    QString commandLine; //!< the whole command line after the program's name
 
     // Controlled-drainage variant (`ScenarioCDData.pbCDVersion`: the switch lives here, the
     // variant's inputs and results in ScenarioCDData) and the hidden debug commands
@@ -141,7 +143,8 @@ struct Session
 
     //! True when every completeness flag is set: only then may a run start.
     bool allInputsComplete() const;
-    //! The default scenario database: the program folder and "fluvo.mdb".
+    //! The default scenario database: "fluvo.mdb" in the data folder (the program folder when
+    //! there is none).
     QString defaultDatabasePath() const;
 };
 

@@ -6,6 +6,7 @@
 #include "shell/commands/Commands.h"
 
 #include "platform/ui/Dialogs.h"
+#include "scenariodb/DatabaseLocation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,14 @@ namespace {
 // A user who keeps answering "try again" on a database that never opens is let go after this
 // many rounds instead of being asked for ever.
 constexpr int kMaxDatabaseAttempts = 25;
+
+//! The default database: the user's own, copied from the shipped one when there is none yet.
+QString defaultDatabase(const state::Session& s)
+{
+    if (s.dataFolder.isEmpty())
+        return s.defaultDatabasePath();
+    return scenariodb::provideUserDatabase(s.programFolder, s.dataFolder).path;
+}
 
 } // namespace
 
@@ -69,7 +78,7 @@ bool openScenarioDatabase(MainWindow& window, StartupDatabase& database)
         if (!path)
             return false;
         // A database handed back is checked from its opening on, never against the old one.
-        s.strDatabasePath = path->isEmpty() ? s.defaultDatabasePath() : *path;
+        s.strDatabasePath = path->isEmpty() ? defaultDatabase(s) : *path;
     }
     return false;
 }
@@ -100,6 +109,10 @@ std::unique_ptr<MainWindow> startFluvo(state::Session& session, StartupDatabase&
     auto window = std::make_unique<MainWindow>(session);
     window->setPreferencesStore(&store);
     window->loadWindow(store);
+    // The shipped database is a template that a rebuild may replace: the user works on a copy.
+    if (!session.dataFolder.isEmpty() &&
+        scenariodb::isShippedDatabase(session.strDatabasePath, session.programFolder))
+        session.strDatabasePath = defaultDatabase(session);
     installCommands(*window, session);
     if (!openScenarioDatabase(*window, database))
         return nullptr;

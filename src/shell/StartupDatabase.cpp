@@ -49,6 +49,7 @@ public:
     std::optional<QString> recover(QWidget* parent, const DatabaseCheck& failure) override
     {
         scenariodb::DatabaseRecovery recovery(m_session.programFolder, m_session.pbCDVersion, text, parent);
+        recovery.setDataFolder(m_session.dataFolder);
         QString path;
         if (recovery.DatabaseError(path, failure.errorNumber) == scenariodb::DatabaseRecovery::Outcome::Quit)
             return std::nullopt;

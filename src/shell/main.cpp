@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 int main(int argc, char** argv)
 {
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
 
     fluvo::state::Session session;
     session.programFolder = QDir::cleanPath(QApplication::applicationDirPath());
+    session.dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     session.commandLine = fluvo::shell::wholeCommandLine(QApplication::arguments());
 
     fluvo::platform::Settings store(fluvo::state::kProgramTitle);

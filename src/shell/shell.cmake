@@ -15,6 +15,7 @@ add_library(fluvo_shell STATIC
     commands/Commands.h
     commands/RunCommands.cpp
     commands/RunSettingsCommands.cpp
+    commands/ScenarioCommands.cpp
     commands/SelectionCommands.cpp
     commands/ResultsCommands.cpp
     commands/ChartCommands.cpp

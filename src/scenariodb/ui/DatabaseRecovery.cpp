@@ -103,7 +103,7 @@ DatabaseRecovery::Outcome DatabaseRecovery::LocateDatabase(QString& path)
         platform::FileRequest request;
         request.caption = text(2006, "Locate existing Fluvo database");
         // The start file is a full path: a folder beside it would be put in front of it again.
-        request.fileName = fileInFolder(m_programFolder, DatabaseFileName);
+        request.fileName = fileInFolder(dataFolder(), DatabaseFileName);
         request.filter = qtFilter(text(2010, "Database Files (*.mdb)|*.mdb|"));
         request.overwritePrompt = false;
         const QString chosen = d.openFileName(m_parent, request);
@@ -151,7 +151,7 @@ DatabaseRecovery::Outcome DatabaseRecovery::RestoreDefaultDatabase(QString& path
     if (restored)
         *restored = false;
     auto& d = platform::dialogs();
-    const RestoreResult result = restoreDefaultDatabase(m_programFolder);
+    const RestoreResult result = restoreDefaultDatabase(m_programFolder, m_dataFolder);
     switch (result.status) {
     case RestoreResult::Status::PristineMissing: {
         // A program in a drive's root folder shows a warning, elsewhere a stop sign.

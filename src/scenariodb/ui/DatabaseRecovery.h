@@ -33,6 +33,10 @@ public:
     DatabaseRecovery(QString programFolder, bool cdVersion = false, TextProvider texts = {},
                      QWidget* parent = nullptr);
 
+    //! The user's data folder: the locate dialog starts there and a restored database is written
+    //! there. Without one, the program folder serves.
+    void setDataFolder(const QString& folder) { m_dataFolder = folder; }
+
     //! The dialog chain for a database that cannot be used; errorNumber is shown in the first
     //! question. The path "MakeFunctionEqualOne" returns at once without a dialog.
     Outcome DatabaseError(QString& path, int errorNumber);
@@ -53,7 +57,11 @@ private:
     Outcome retryOrQuit();
     Outcome restoreOrRetry(QString& path);
 
+    //! Where the user's databases live.
+    QString dataFolder() const { return m_dataFolder.isEmpty() ? m_programFolder : m_dataFolder; }
+
     QString m_programFolder;
+    QString m_dataFolder;
     bool m_cdVersion;
     TextProvider m_texts;
     QWidget* m_parent;

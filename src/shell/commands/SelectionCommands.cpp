@@ -72,15 +72,7 @@ public:
         s.intInputStatus[static_cast<std::size_t>(flag(rowFrom))] = 1;
     }
 
-    void scenarioOpened(const QString& name) override
-    {
-        QString caption = state::kProgramTitle;
-        if (!name.isEmpty())
-            caption += QStringLiteral(" - (") + name + QLatin1Char(')');
-        m_w.setWindowTitle(caption);
-        m_w.statusGrid()->statusModel().setStatus(0, name, StatusColour::Green);
-        m_w.item(QStringLiteral("mnuFileReSave"))->setEnabled(true);
-    }
+    void scenarioOpened(const QString& name) override { showScenarioName(m_w, name); }
 
     void showRunSettingsStatus(bool set, bool complete) override
     {
@@ -138,29 +130,25 @@ void openScenario(MainWindow& window, state::Session& session)
         selection.setUpForOpening();
         showModal(selection);
     }
-    const state::ScenarioInputs& sc = session.scenario;
-    const auto filled = [&sc](int n) { return sc.hasCrop(n) && !sc.cropName(n).isEmpty(); };
-    const auto setBoth = [&window](const char* itemName, const char* key, bool enabled) {
-        window.item(QLatin1String(itemName))->setEnabled(enabled);
-        window.button(QLatin1String(key))->setEnabled(enabled);
-    };
-    const bool later = filled(2) || filled(3);
-    setBoth("mnuEditCropSecondCrop", "Crop2", later || filled(1));
-    setBoth("mnuEditCropThirdCrop", "Crop3", later);
-    setBoth("mnuEditIrrigationFirstCrop", "Irrigation1", filled(1));
-    setBoth("mnuEditIrrigationSecondCrop", "Irrigation2", filled(2));
-    setBoth("mnuEditIrrigationThirdCrop", "Irrigation3", filled(3));
+    setCropCommandsFromSlots(window, session, false);
     window.statusGrid()->setUpdatesEnabled(true);
 }
 
-//! Remove Scenario: the saved scenarios with the delete button in place of OK.
+//! Remove Scenario: the saved scenarios with the delete button in place of OK; afterwards the crop
+//! and irrigation commands follow the slots.
 void removeScenario(MainWindow& window, state::Session& session)
 {
     session.intRecordKind = KindScenario;
-    MainWindowHost host(window);
-    selection::SelectionWindow selection(session, host, &window);
-    selection.setUpForRemoval();
-    showModal(selection);
+    window.statusGrid()->setUpdatesEnabled(false);
+    {
+        MainWindowHost host(window);
+        selection::SelectionWindow selection(session, host, &window);
+        selection.setUpForRemoval();
+        showModal(selection);
+    }
+    // The window has closed: the crop and irrigation commands follow the slots again.
+    setCropCommandsFromSlots(window, session, true);
+    window.statusGrid()->setUpdatesEnabled(true);
 }
 
 //! View Cropping Sequence: the view beside the main window; opened again while it is open, it
