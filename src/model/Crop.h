@@ -114,6 +114,9 @@ public:
     //! the table.
     double CropCover(int n) const;
 
+    //! Member by member (a scenario opened again equals the one saved).
+    bool operator==(const CROP&) const = default;
+
 private:
     ::fluvo::model::IrrigationPlan m_plan;
     std::int16_t m_plantingDate = 0;

@@ -47,6 +47,9 @@ public:
     bool Installed() const { return m_installed; }
     void setInstalled(bool v) { m_installed = v; }
 
+    //! Member by member (a scenario opened again equals the one saved).
+    bool operator==(const Drainage&) const = default;
+
 private:
     float m_size = 0.0f;
     float m_depth = 0.0f;

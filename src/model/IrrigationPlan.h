@@ -144,11 +144,15 @@ public:
     //! Amount of the grid application on `day` [mm], 0 when none.
     int IrrigationOnDay(int day) const;
 
+    //! Member by member (a scenario opened again equals the one saved).
+    bool operator==(const IrrigationPlan&) const = default;
+
 private:
     struct Application
     {
         std::int16_t day = 0;
         std::int16_t amount = 0; //!< [mm]
+        bool operator==(const Application&) const = default;
     };
     bool periodInRange(int n) const { return n > 0 && n <= m_count && n <= kMaxPeriods; }
     std::optional<int> timingIf(int n, int rule1, int rule2) const;

@@ -60,6 +60,9 @@ public:
     const std::string& Comments() const { return m_comments; }
     void setComments(const std::string& v) { m_comments = v; }
 
+    //! Member by member (a scenario opened again equals the one saved).
+    bool operator==(const Soil&) const = default;
+
 private:
     float m_saturatedPaste = 0.0f;
     float m_saturation = 0.0f;

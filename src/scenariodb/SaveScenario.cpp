@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace fluvo::scenariodb {
 
 QStringList scenarioRowsNamed(Database& db, const QString& name)
@@ -39,6 +41,18 @@ QString kindText(RecordKind kind)
         break;
     }
     return QStringLiteral("saved scenario");
+}
+
+//! A text as a column that holds no Null stores it: the empty text for none.
+QString nonNull(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+//! A record name as the row names it: its base name.
+QString baseNameColumn(const QString& name)
+{
+    return nonNull(baseName(name));
 }
 
 QString slotCropColumn(int slot)
@@ -210,20 +224,20 @@ bool Saver::writeRow()
         }
     };
     const ScenarioRecords& n = r.records;
-    set(QStringLiteral("Name"), r.name);
-    set(QStringLiteral("Soil"), baseName(n.soil));
-    set(QStringLiteral("Drainage"), baseName(n.drainage));
-    set(QStringLiteral("Climate"), r.climateFile);
+    set(QStringLiteral("Name"), nonNull(r.name));
+    set(QStringLiteral("Soil"), baseNameColumn(n.soil));
+    set(QStringLiteral("Drainage"), baseNameColumn(n.drainage));
+    set(QStringLiteral("Climate"), nonNull(r.climateFile));
     for (int k = 1; k <= 3; ++k)
-        set(slotCropColumn(k), baseName(objectCrop(k)));
+        set(slotCropColumn(k), baseNameColumn(objectCrop(k)));
     // The fourth slot only where the scenario has one and the table holds it.
     const bool slot4 = n.cropSlots.size() >= 4 && m_layout.hasSlot4();
     if (slot4) {
-        set(slotCropColumn(4), baseName(objectCrop(4)));
-        set(slotPlanColumn(4), baseName(objectPlan(4)));
+        set(slotCropColumn(4), baseNameColumn(objectCrop(4)));
+        set(slotPlanColumn(4), baseNameColumn(objectPlan(4)));
     }
     for (int k = 3; k >= 1; --k)
-        set(slotPlanColumn(k), baseName(objectPlan(k)));
+        set(slotPlanColumn(k), baseNameColumn(objectPlan(k)));
     set(QStringLiteral("IrrigationOffXXX"), r.modes.irrigationOff);
     set(QStringLiteral("DrainageOffXXX"), r.modes.drainageOff);
     set(QStringLiteral("SalinityOffXXX"), r.modes.salinityOff);
@@ -324,7 +338,9 @@ bool Saver::makeCopies(ScenarioRecords& names)
 
     const std::vector<ScenarioRecords::Slot> before = names.cropSlots;
     auto& cropSlots = names.cropSlots;
-    for (std::size_t k = 0; k < cropSlots.size(); ++k) {
+    // A fourth slot that the table cannot name is neither stored nor copied.
+    const std::size_t slotCount = std::min(cropSlots.size(), static_cast<std::size_t>(slotColumnsInTable()));
+    for (std::size_t k = 0; k < slotCount; ++k) {
         const QString crop = cropSlots[k].crop;
         bool handled = !crop.isEmpty();
         bool copy = true;
@@ -339,7 +355,7 @@ bool Saver::makeCopies(ScenarioRecords& names)
             return false;
         cropSlots[k].crop = privateOf(crop);
     }
-    for (std::size_t k = 0; k < cropSlots.size(); ++k) {
+    for (std::size_t k = 0; k < slotCount; ++k) {
         const QString plan = cropSlots[k].plan;
         bool handled = !plan.isEmpty();
         bool copy = true;

@@ -109,6 +109,33 @@ TEST(DatabaseRecovery, RestoringIntoAnEmptyFolderWritesFluvoMdbAndTheCaseOfExist
     EXPECT_EQ(r.path, other.file(QStringLiteral("fluvo0.mdb"))) << "no doubled separator, Fluvo.mdb is taken";
 }
 
+TEST(DatabaseRecovery, WithADataFolderTheUsersDatabasesAreLookedForAndRestoredThere)
+{
+    // The pristine copy holds the stock scenario, whose climate file comes along with a restore.
+    ProgramFolder folder;
+    QFile::remove(folder.file(QStringLiteral("fluvo_2.mdb")));
+    buildDatabase(folder.file(QStringLiteral("fluvo_2.mdb")), true);
+    writeFile(folder.file(QStringLiteral("Maricopa.cld")), "climate");
+    QTemporaryDir data;
+    writeFile(data.filePath(QStringLiteral("fluvo.mdb")), "broken");
+    platform::ScopedScriptedDialogs d;
+    d.queueAnswer(Answer::Yes); // locate?
+    d.queueFileName(QString()); // cancelled
+    d.queueAnswer(Answer::Yes); // restore?
+
+    DatabaseRecovery recovery(folder.dir.path());
+    recovery.setDataFolder(data.path());
+    QString path;
+    EXPECT_EQ(recovery.DatabaseError(path, 3343), Outcome::UsePath);
+    ASSERT_EQ(d.fileRequests().size(), 1);
+    EXPECT_EQ(startFile(d.fileRequests().at(0)), data.filePath(QStringLiteral("fluvo.mdb")));
+    EXPECT_EQ(path, data.filePath(QStringLiteral("fluvo0.mdb")));
+    EXPECT_TRUE(checkDatabase(path).ok());
+    EXPECT_TRUE(QFile::exists(data.filePath(QStringLiteral("Maricopa.cld"))));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("fluvo.mdb"))))
+        << "nothing written beside the program";
+}
+
 TEST(DatabaseRecovery, RetryHandsBackAnEmptyPathAndCancelEndsTheProgram)
 {
     ProgramFolder folder;

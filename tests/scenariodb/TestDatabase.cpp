@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "scenariodb/Database.h"
+#include "scenariodb/Schema.h"
 #include "scenariodb/SqlScript.h"
 
 #include <QFile>
@@ -46,6 +47,24 @@ void dropColumn(const QString& path, const QString& table, const QString& column
     Database db(path);
     ASSERT_TRUE(db.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column)))
         << db.errorText().toStdString();
+}
+
+QStringList tableDump(const QString& path, const QStringList& skipColumns)
+{
+    Database db(path, Database::Mode::ReadOnly);
+    QStringList rows;
+    for (const QString& table : schemaTables()) {
+        Recordset rs(db, table);
+        EXPECT_TRUE(rs.isValid()) << rs.errorText().toStdString();
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                if (!skipColumns.contains(rs.fieldName(i)))
+                    values << rs.fieldName(i) + QLatin1Char('=') + rs.value(i).toString();
+            rows << table + QLatin1Char(':') + values.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
 }
 
 QString binDir()

@@ -2,6 +2,7 @@
 // Temporary scenario databases for tests, built from the repository's schema and seed scripts.
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace fluvo::scenariodb::test {
@@ -22,6 +23,10 @@ void dropColumn(const QString& path, const QString& table, const QString& column
 
 //! Writes bytes to a file.
 void writeFile(const QString& path, const QByteArray& bytes);
+
+//! Every row of every table as text, in table order, columns named in skipColumns left out:
+//! two dumps are equal exactly when the database holds the same rows.
+QStringList tableDump(const QString& path, const QStringList& skipColumns = {});
 
 //! The folder of the built programs, with fluvo.mdb, fluvo_2.mdb and Maricopa.cld.
 QString binDir();

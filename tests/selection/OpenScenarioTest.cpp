@@ -261,7 +261,11 @@ TEST_F(OpenScenarioTest, MissingCopyAndClimateFileLeaveTheirInputsIncomplete)
             db.exec(QStringLiteral("DELETE FROM Soils WHERE Name = '     Maricopa cotton_Sandy Loam'")));
     }
     ASSERT_TRUE(QFile::remove(QDir(dir.path()).filePath(QStringLiteral("Maricopa.cld"))));
+    // What the soil held before must not survive: a later Save would store it as this scenario's.
+    session.scenario.setSoilName(QStringLiteral("Loam"));
+    session.scenario.ScenarioSoil.setFieldCapacity(0.3f);
     openStock();
+    EXPECT_TRUE(session.scenario.ScenarioSoil == model::Soil());
     EXPECT_EQ(session.intInputStatus[0], 0);
     EXPECT_EQ(session.intInputStatus[2], 0);
     EXPECT_EQ(session.intInputStatus[3], 1);
@@ -277,6 +281,29 @@ TEST_F(OpenScenarioTest, MissingCopyAndClimateFileLeaveTheirInputsIncomplete)
     EXPECT_EQ(texts[3],
               QStringLiteral(
                   "The input information will need to be completed before a model run can be undertaken"));
+}
+
+TEST_F(OpenScenarioTest, ADatabaseThatCannotBeOpenedIsReportedAndTheScenarioStays)
+{
+    loadMain();
+    openStock();
+    const QString soil = session.scenario.soilName();
+    dialogs.clear();
+    runWithSelection(QStringLiteral("mnuLoadInputFile"), [&](SelectionWindow& w) {
+        w.choose(QStringLiteral("Maricopa cotton"));
+        ASSERT_TRUE(QFile::remove(databasePath()));
+        dialogs.queueAnswer(platform::Answer::Yes);
+        w.ok();
+        EXPECT_FALSE(w.unloaded()) << "the window stays for Cancel";
+        w.edit();
+    });
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(dialogs.shown()[1].text.startsWith(QStringLiteral("The scenario database ")));
+    EXPECT_EQ(dialogs.shown()[1].icon, platform::Icon::Warning);
+    EXPECT_EQ(session.strScenarioName, QStringLiteral("Maricopa cotton"));
+    EXPECT_EQ(session.scenario.soilName(), soil);
+    EXPECT_EQ(session.intInputStatus, (std::array<int, 7>{1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_TRUE(enabled("mnuAnalysisRun"));
 }
 
 } // namespace

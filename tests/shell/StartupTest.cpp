@@ -10,9 +10,12 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Settings.h"
+#include "scenariodb/Database.h"
+#include "scenariodb/Queries.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -284,6 +287,41 @@ TEST_F(StartupTest, OpensTheShippedDatabase)
     EXPECT_EQ(session.strDatabasePath, dir.filePath(QStringLiteral("fluvo.mdb")));
     EXPECT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(session.pbCDVersion); // the shipped database carries the fourth crop slot
+}
+
+TEST_F(StartupTest, TheUserWorksOnACopyOfTheShippedDatabaseInTheDataFolder)
+{
+    const QString shipped = QStringLiteral(FLUVO_BIN_DIR "/fluvo.mdb");
+    if (!QFile::exists(shipped))
+        GTEST_SKIP() << "the shipped database is not built";
+    ASSERT_TRUE(QFile::copy(shipped, dir.filePath(QStringLiteral("fluvo.mdb"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FLUVO_BIN_DIR "/Maricopa.cld"),
+                            dir.filePath(QStringLiteral("Maricopa.cld"))));
+    QTemporaryDir home;
+    session.dataFolder = QDir(home.path()).filePath(QStringLiteral("Fluvo"));
+    const QString mine = QDir(session.dataFolder).filePath(QStringLiteral("fluvo.mdb"));
+    const auto program = programDatabase(session);
+    {
+        // First start: no preference yet, which names the program folder's database.
+        auto w = startFluvo(session, *program, *store, false);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(session.strDatabasePath, mine);
+        EXPECT_TRUE(QFile::exists(QDir(session.dataFolder).filePath(QStringLiteral("Maricopa.cld"))));
+        w->close(); // the path is stored as a preference
+    }
+    // The user's copy is kept from now on, whatever the shipped one becomes.
+    {
+        scenariodb::Database db(mine);
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE Soils SET Comments = 'mine' WHERE Name = 'Clay'")));
+    }
+    session.strDatabasePath.clear();
+    auto again = startFluvo(session, *program, *store, false);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(session.strDatabasePath, mine);
+    scenariodb::Database db(mine, scenariodb::Database::Mode::ReadOnly);
+    scenariodb::Recordset clay = scenariodb::findSoil(db, QStringLiteral("Clay"));
+    clay.moveFirst();
+    EXPECT_EQ(clay.text(QStringLiteral("Comments")), QStringLiteral("mine"));
 }
 
 TEST_F(StartupTest, SmallScreenIsWarnedAbout)

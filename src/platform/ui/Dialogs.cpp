@@ -144,7 +144,7 @@ QString QtDialogs::saveFileName(QWidget* parent, const FileRequest& request)
 Answer ScriptedDialogs::message(QWidget*, const QString& text, const QString& title, Icon icon,
                                 Buttons buttons, Answer)
 {
-    m_shown.append({text, title, icon, buttons});
+    m_shown.append({text, title, icon, buttons, QString()});
     const QList<Answer> answers = offered(buttons);
     // A message with a Help button takes a queued Help (or Ok); unanswered, it is read and closed.
     const bool plain = buttons == Buttons::Ok || buttons == Buttons::OkHelp;
@@ -163,9 +163,9 @@ Answer ScriptedDialogs::message(QWidget*, const QString& text, const QString& ti
 }
 
 std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& prompt, const QString& title,
-                                              const QString&)
+                                              const QString& defaultText)
 {
-    m_shown.append({prompt, title, Icon::None, Buttons::OkCancel});
+    m_shown.append({prompt, title, Icon::None, Buttons::OkCancel, defaultText});
     if (m_inputs.empty()) {
         ++m_unexpected;
         return std::nullopt;

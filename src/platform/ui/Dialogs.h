@@ -126,6 +126,7 @@ public:
         QString title;
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
+        QString defaultText; //!< input boxes: the text they opened with
     };
 
     void queueAnswer(Answer answer) { m_answers.push_back(answer); }
