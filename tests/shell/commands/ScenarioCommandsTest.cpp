@@ -413,6 +413,7 @@ TEST_F(ScenarioCommandsTest, NoEnabledCommandOfTheScenariosMenuDoesNothing)
         dialogs.clear();
         const int before = modal;
         a->trigger(); // every question answered as a user closing it would
+        EXPECT_TRUE(window->hasCommandHandler(a->objectName())) << a->objectName().toStdString();
         EXPECT_TRUE(modal > before || !dialogs.shown().isEmpty()) << a->objectName().toStdString();
     }
     EXPECT_EQ(tried, 6); // Open, Save, Save As, Remove, Clear, Exit
