@@ -45,9 +45,8 @@ using run::RunDisplay;
 
 //! Commands, by object name, whose windows are not part of the program yet.
 const QStringList kNotYetAvailable = {
-    // saving, clearing and the diagnostics of the scenario database
-    QStringLiteral("mnuFileReSave"), QStringLiteral("mnuCreateInputFile"),
-    QStringLiteral("mnuClearInputData"), QStringLiteral("Debug")};
+    // none at present
+};
 
 //! Answers that a command needs so that the walk goes on; every other question is answered as a
 //! user who closes the box would.
@@ -271,14 +270,18 @@ TEST_F(CommandWalkTest, CommandsWithoutTheirWindowAreDisabledOrSaySo)
         EXPECT_TRUE(dialogs.shown().at(0).text.contains(QStringLiteral("is not available")))
             << name.toStdString();
     }
-    // A handler installed later gives the item back its state.
+    // A handler installed later gives the item back its state (a window without the commands of
+    // the other parts).
+    MainWindow bare(session);
+    bare.disableUnavailableCommands();
+    EXPECT_FALSE(bare.item(QStringLiteral("mnuClearInputData"))->isEnabled());
     bool ran = false;
-    window->setCommandHandler(QStringLiteral("mnuClearInputData"), [&ran] { ran = true; });
-    EXPECT_TRUE(window->item(QStringLiteral("mnuClearInputData"))->isEnabled());
-    EXPECT_FALSE(window->item(QStringLiteral("mnuFileReSave"))->isEnabled()) << "disabled at design";
-    window->setCommandHandler(QStringLiteral("mnuFileReSave"), [] {});
-    EXPECT_FALSE(window->item(QStringLiteral("mnuFileReSave"))->isEnabled()) << "still waits for a scenario";
-    window->item(QStringLiteral("mnuClearInputData"))->trigger();
+    bare.setCommandHandler(QStringLiteral("mnuClearInputData"), [&ran] { ran = true; });
+    EXPECT_TRUE(bare.item(QStringLiteral("mnuClearInputData"))->isEnabled());
+    EXPECT_FALSE(bare.item(QStringLiteral("mnuFileReSave"))->isEnabled()) << "disabled at design";
+    bare.setCommandHandler(QStringLiteral("mnuFileReSave"), [] {});
+    EXPECT_FALSE(bare.item(QStringLiteral("mnuFileReSave"))->isEnabled()) << "still waits for a scenario";
+    bare.item(QStringLiteral("mnuClearInputData"))->trigger();
     EXPECT_TRUE(ran);
 }
 
