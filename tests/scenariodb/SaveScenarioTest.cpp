@@ -21,6 +21,8 @@ namespace {
 
 const QString kStock = QStringLiteral("Maricopa cotton");
 const QString kRaw = QStringLiteral("FAO-56 RAW refill");
+//! The plan of the stock scenario.
+const QString kStockPlan = QStringLiteral("Pre-plant leaching");
 
 QStringList dump(const QString& path, const QStringList& skip = {})
 {
@@ -78,7 +80,7 @@ ScenarioRecords stockScenarioRecords()
     ScenarioRecords r;
     r.soil = privateName(kStock, QStringLiteral("Sandy Loam"));
     r.drainage = privateName(kStock, QStringLiteral("Pipe 1.8m x 50m"));
-    r.cropSlots = {{privateName(kStock, QStringLiteral("Cotton")), privateName(kStock, kRaw)}, {}, {}};
+    r.cropSlots = {{privateName(kStock, QStringLiteral("Cotton")), privateName(kStock, kStockPlan)}, {}, {}};
     return r;
 }
 
@@ -161,8 +163,9 @@ TEST(SaveScenario, SaveAsUnderANewNameCopiesTheOpenScenariosCopiesAndLeavesThemT
 
     Database db(temp.path);
     const Recordset plan =
-        current(findPlan(db, privateName(QStringLiteral("My field"), kRaw), QStringLiteral("Cotton")));
-    const Recordset stockPlan = current(findPlan(db, privateName(kStock, kRaw), QStringLiteral("Cotton")));
+        current(findPlan(db, privateName(QStringLiteral("My field"), kStockPlan), QStringLiteral("Cotton")));
+    const Recordset stockPlan =
+        current(findPlan(db, privateName(kStock, kStockPlan), QStringLiteral("Cotton")));
     ASSERT_FALSE(plan.eof());
     EXPECT_EQ(plan.text("TimingsXXX"), stockPlan.text("TimingsXXX"));
     // Everything that was there is there still: one new row and four new copies.

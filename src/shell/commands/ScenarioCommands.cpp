@@ -5,6 +5,8 @@
 
 #include "shell/commands/Commands.h"
 
+#include "cd/CD_Data.h"
+#include "cd/ui/CdGridWindow.h"
 #include "platform/ui/Dialogs.h"
 #include "scenariodb/Database.h"
 #include "scenariodb/RecordNames.h"
@@ -107,6 +109,20 @@ void writeScenario(MainWindow& window, scenariodb::Database& db, const QString& 
     request.currentScenarioName = s.strScenarioName;
     request.replacedRows = replaced;
     request.rule = rule;
+    // The controlled-drainage inputs go to a file of their own, named in the row.
+    if (s.pbCDVersion) {
+        switch (cd::ui::Save_CD_Inputs(&window, s, name)) {
+        case cd::ui::CdInputsSave::Saved:
+            request.row.cdDataFile = s.ScenarioCDData->FileName();
+            break;
+        case cd::ui::CdInputsSave::Failed:
+            dialogs().message(&window, QStringLiteral("Error saving controlled drainage data"),
+                              state::kProgramTitle, Icon::Warning);
+            break;
+        case cd::ui::CdInputsSave::NoInputs:
+            break;
+        }
+    }
     const scenariodb::SaveOutcome outcome = scenariodb::saveScenario(db, request);
     window.statusPanel(1)->clear();
     if (!outcome.saved) {
@@ -243,8 +259,11 @@ void clearInputDetails(MainWindow& window, state::Session& s)
         return;
     ModTools::ResetInputStatus(window);
     window.CreateInputObjects();
-    if (s.pbCDVersion)
-        window.SetUpCDversion(true); // the new crops get their fourth slot again
+    if (s.pbCDVersion) {
+        // The variant's inputs go with the rest; the new crops get their fourth slot again.
+        s.ScenarioCDData->clearInputs();
+        window.SetUpCDversion(true);
+    }
     s.RunSettings.RunSettingsSet = false;
     s.strScenarioName.clear();
     showScenarioName(window, s.strScenarioName);

@@ -4,6 +4,8 @@
 
 #include "selection/SelectionFixture.h"
 
+#include "cd/CD_Data.h"
+
 #include "scenariodb/Queries.h"
 #include "scenariodb/RecordNames.h"
 #include "scenariodb/SaveScenario.h"
@@ -194,13 +196,13 @@ TEST_F(ScenarioCommandsTest, SaveAsOverAnExistingNameAsksAndNoAsksForAnotherName
     // The objects carry the new scenario's copies, and the grid shows them.
     const QString mine = QStringLiteral("My field");
     EXPECT_EQ(session.scenario.soilName(), privateName(mine, "Sandy Loam"));
-    EXPECT_EQ(session.scenario.planName(1), privateName(mine, "FAO-56 RAW refill"));
+    EXPECT_EQ(session.scenario.planName(1), privateName(mine, "Pre-plant leaching"));
     EXPECT_EQ(grid().text(0, 1), mine);
     EXPECT_EQ(grid().colour(0, 1), StatusColour::Green);
     EXPECT_EQ(grid().text(1, 1), QStringLiteral("My field_Sandy Loam"));
     EXPECT_EQ(grid().text(2, 1), QStringLiteral("My field_Pipe 1.8m x 50m"));
     EXPECT_EQ(grid().text(4, 1), QStringLiteral("My field_Cotton"));
-    EXPECT_EQ(grid().text(5, 1), QStringLiteral("My field_FAO-56 RAW refill"));
+    EXPECT_EQ(grid().text(5, 1), QStringLiteral("My field_Pre-plant leaching"));
     EXPECT_EQ(grid().text(6, 1), QStringLiteral("Not Used"));
     EXPECT_TRUE(enabled("mnuFileReSave"));
     EXPECT_TRUE(window->statusPanel(1)->text().isEmpty());
@@ -393,6 +395,61 @@ TEST_F(ScenarioCommandsTest, RemoveScenarioDeletesItsRowAndCopiesOnlyAndTheCropC
     EXPECT_TRUE(enabled("mnuEditCropSecondCrop"));
     EXPECT_FALSE(enabled("mnuEditCropThirdCrop"));
     EXPECT_FALSE(window->button(QStringLiteral("Crop3"))->isEnabled());
+}
+
+TEST_F(ScenarioCommandsTest, TheControlledDrainageVariantSavesTheFourthCropAndTheInputsFile)
+{
+    session.pbCDVersion = true;
+    loadAll();
+    window->SetUpCDversion(true);
+    open(kStock);
+    runWithSelection(QStringLiteral("mnuEditCropFourthCrop"), [](selection::SelectionWindow& w) {
+        w.choose(QStringLiteral("Rice"));
+        w.ok();
+    });
+    ASSERT_EQ(session.scenario.cropName(4), QStringLiteral("Rice"));
+    std::vector<cd::CdInputRow> rows(
+        365, cd::CdInputRow{QStringLiteral("OPEN"), QStringLiteral("0"), QStringLiteral("0")});
+    ASSERT_TRUE(session.ScenarioCDData->PopulateInputs(40179, 40543, rows));
+
+    // The inputs' file is asked for after the name; cancelled, the row is saved without it.
+    const QString cdi = QDir(dir.path()).filePath(QStringLiteral("CD field.cdi"));
+    dialogs.clear();
+    dialogs.queueFileName(QString());
+    saveAs({QStringLiteral("No file")});
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{kNamePrompt, QStringLiteral("Error saving Controlled Drainage Input Data"),
+                           QStringLiteral("Error saving controlled drainage data")}));
+    dialogs.clear();
+    dialogs.queueFileName(cdi);
+    saveAs({QStringLiteral("CD field")});
+    EXPECT_EQ(dialogs.fileRequests().size(), 1);
+    EXPECT_EQ(session.scenario.cropName(4), privateName(QStringLiteral("CD field"), "Rice"));
+    {
+        scenariodb::Database db(databasePath());
+        scenariodb::Recordset row = scenariodb::findScenario(db, QStringLiteral("CD field"));
+        row.moveFirst();
+        EXPECT_EQ(row.text(QStringLiteral("Crop4XXX")), QStringLiteral("Rice"));
+        EXPECT_EQ(row.text(QStringLiteral("CDDataFileXXX")), cdi);
+        scenariodb::Recordset other = scenariodb::findScenario(db, QStringLiteral("No file"));
+        other.moveFirst();
+        EXPECT_TRUE(other.isNull(QStringLiteral("CDDataFileXXX")));
+    }
+    const model::CROP fourth = session.scenario.ScenarioCrops.CROP(4);
+
+    // Clear drops the variant's inputs with the rest; opening brings both back.
+    dialogs.queueAnswer(Answer::Yes);
+    window->runCommand(QStringLiteral("mnuClearInputData"));
+    EXPECT_TRUE(session.scenario.hasCrop(4));
+    EXPECT_TRUE(session.scenario.cropName(4).isEmpty());
+    EXPECT_FALSE(session.ScenarioCDData->hasInputs());
+    EXPECT_FALSE(enabled("mnuEditCropFourthCrop"));
+    EXPECT_TRUE(window->item(QStringLiteral("mnuEditCropFourthCrop"))->isVisible());
+    open(QStringLiteral("CD field"));
+    EXPECT_TRUE(session.scenario.ScenarioCrops.CROP(4) == fourth);
+    EXPECT_TRUE(session.ScenarioCDData->InputsAvailable());
+    EXPECT_EQ(session.ScenarioCDData->FileName(), cdi);
+    EXPECT_EQ(session.ScenarioCDData->Finish(), 40543);
 }
 
 TEST_F(ScenarioCommandsTest, NoEnabledCommandOfTheScenariosMenuDoesNothing)
