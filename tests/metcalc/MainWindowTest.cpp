@@ -1,5 +1,7 @@
 // The main window driven as a user would, with every box and file dialog answered by script.
 
+#include "ProgramFolder.h"
+
 #include "metcalc/ui/MainWindow.h"
 #include "metcalc/ui/SettingsWindows.h"
 
@@ -254,4 +256,76 @@ TEST(MetcalcWindow, ExitAndCloseBoxEndTheProgram)
               0);
     EXPECT_LT(window.dayRows().size(), 10);
     EXPECT_FALSE(dialogs.texts().last().startsWith(QStringLiteral("Results sent to ")));
+}
+
+// The README's first session with the sample the build installs beside the program: File > Open
+// starts in the program folder; DEBILT.DAT runs by Penman-Monteith, the closing box counting the
+// days written as 0; the climate file exported under a name typed without ".cld" gets it, and the
+// water balance program's reader takes its 40 years, no ETo below 0.
+TEST(MetcalcWindow, FirstSessionWithTheShippedSample)
+{
+    fluvo::metcalc::test::ProgramFolder folder;
+    ScopedScriptedDialogs dialogs;
+    MainWindow window(folder.path());
+    window.UpdateOpenMenu();
+    ASSERT_TRUE(window.openAction()->isEnabled());
+    dialogs.queueFileName(folder.path("DEBILT.DAT"));
+    dialogs.queueAnswer(Answer::Ok); // every parameter is declared: the box has no text
+    window.openAction()->trigger();
+    EXPECT_EQ(dialogs.fileRequests().first().directory, folder.path());
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("ETo by Penman-Monteith method"));
+    EXPECT_TRUE(dialogs.shown()[0].text.isEmpty());
+    EXPECT_EQ(dialogs.shown()[1].text, QStringLiteral("Results sent to ") + folder.path("DEBILT.ETO") +
+                                           QStringLiteral("and ") + folder.path("DEBILT.SUM") +
+                                           QStringLiteral("\n\nETo below 0 was written as 0 on 114 days."));
+    ASSERT_EQ(window.dayRows().size(), 14610);
+
+    emit window.viewMenu()->aboutToShow();
+    dialogs.queueFileName(folder.path("debilt"));
+    window.exportClimateFile();
+    fluvo::model::Climate climate;
+    ASSERT_TRUE(fluvo::model::io::readClimateFile(folder.path("debilt.cld"), climate).ok);
+    ASSERT_EQ(climate.DayTable().size(), 14610u);
+    EXPECT_EQ(QString::fromStdString(climate.FileHeader()[3]), QStringLiteral("De Bilt (KNMI 260)"));
+    for (const auto& day : climate.DayTable())
+        ASSERT_FALSE(QString::fromStdString(day.et).startsWith(QLatin1Char('-'))) << day.et;
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+// Every save dialog of Metcalc adds its filter's extension to a name typed without one.
+TEST(MetcalcWindow, SaveDialogsAddTheirExtension)
+{
+    fluvo::metcalc::test::ProgramFolder folder;
+    ScopedScriptedDialogs dialogs;
+    MainWindow window(folder.path());
+    const QString data = folder.firstDays(10);
+    dialogs.queueAnswer(Answer::Ok);
+    window.RunCalculation(data, folder.path("FIRST.ETO"), folder.path("FIRST.SUM"));
+    emit window.viewMenu()->aboutToShow();
+    const auto saveAs = [](QWidget* settings) {
+        for (QAction* a : settings->findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Save &As"))
+                a->trigger();
+    };
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"text.txt", [&] { window.saveAsText(); }},
+        {"climate.cld", [&] { window.exportClimateFile(); }},
+        {"spare.SUM", [&] { window.spare(); }},
+        {"station.PAR", [&] { saveAs(window.stationWindow()); }},
+        {"format.FMT", [&] { saveAs(window.formatWindow()); }},
+        {"other.ETO", // the overwrite question's No asks for another name
+         [&] {
+             dialogs.queueAnswer(Answer::Ok);
+             dialogs.queueAnswer(Answer::No);
+             window.RunCalculation(data, folder.path("FIRST.ETO"), folder.path("FIRST.SUM"));
+         }},
+    };
+    for (const auto& [name, save] : saves) {
+        const QString file = QString::fromLatin1(name);
+        dialogs.queueFileName(folder.path(file.section(QLatin1Char('.'), 0, 0)));
+        save();
+        EXPECT_TRUE(QFile::exists(folder.path(file))) << name;
+    }
+    EXPECT_TRUE(dialogs.allAnswersUsed());
 }

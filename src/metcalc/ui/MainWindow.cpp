@@ -83,8 +83,8 @@ MainWindow::MainWindow(const QString& folder, QWidget* parent) : QMainWindow(par
         m_config->setEnabled(false);
         m_grid->setGeometry(0, 0, width() - 10, centralWidget()->height());
     });
-    m_view->addAction(QStringLiteral("&Summary"), QKeySequence(QStringLiteral("Ctrl+S")), this,
-                      &MainWindow::viewSummary);
+    m_summary = m_view->addAction(QStringLiteral("&Summary"), QKeySequence(QStringLiteral("Ctrl+S")), this,
+                                  &MainWindow::viewSummary);
     m_view->addSeparator();
     m_view->addAction(QStringLiteral("&Close"), this, &MainWindow::viewClose);
 
@@ -331,6 +331,7 @@ void MainWindow::viewSummary()
         m_grid->setGridColumnWidth(c, width);
     m_picture->hide();
     m_grid->show();
+    m_summary->setEnabled(false); // shown until View > Close
     setWindowTitle(QStringLiteral("Daily Summary"));
 }
 
@@ -339,6 +340,7 @@ void MainWindow::viewClose()
     m_saveAs->setEnabled(false);
     m_export->setEnabled(false);
     m_grid->hide();
+    m_summary->setEnabled(true);
     m_config->setEnabled(true);
     m_picture->show();
     setWindowTitle(m_startCaption);

@@ -77,6 +77,7 @@ private:
     QAction* m_export = nullptr;
     QAction* m_exit = nullptr;
     QAction* m_viewer = nullptr;
+    QAction* m_summary = nullptr;
     QMenu* m_view = nullptr;
     QMenu* m_config = nullptr;
 };
