@@ -83,10 +83,16 @@ TEST(LintergravCommandWalk, EveryEnabledCommandDoesSomething)
     const State states[] = {
         {"menu window", [](core::Session& s) { return new ui::MenuWindow(s); }},
         {"spacing, at load", [](core::Session& s) { return new ui::SpacingWindow(s); }},
-        {"spacing, input tables",
+        {"spacing, input tables from the tool bar",
          [](core::Session& s) {
              auto* w = new ui::SpacingWindow(s);
-             w->showInputTabs();
+             w->toolbarAction("Input")->trigger();
+             return w;
+         }},
+        {"spacing, input tables from their button",
+         [](core::Session& s) {
+             auto* w = new ui::SpacingWindow(s);
+             w->viewInputButton()->click();
              return w;
          }},
         {"spacing, runs of both methods", [](core::Session& s) { return spacingWithRuns(s); }},

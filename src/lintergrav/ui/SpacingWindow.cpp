@@ -155,6 +155,7 @@ SpacingWindow::SpacingWindow(core::Session& session, QWidget* parent) : QWidget(
     layout->addStretch();
     m_grid1->installEventFilter(this);
     m_grid2->installEventFilter(this);
+    m_tabs->installEventFilter(this);
 
     // Load: the defaults into run 1, the grids, the full picture, the scroll bars, then the runs
     // kept from the window's last close.
@@ -601,10 +602,14 @@ void SpacingWindow::resetTables()
 
 bool SpacingWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // Refresh works on the grids shown: it is available exactly while one of them is.
-    if ((watched == m_grid1 || watched == m_grid2) &&
-        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
-        toolbarAction("Refresh")->setEnabled(!m_grid1->isHidden() || !m_grid2->isHidden());
+    // Refresh works on the grids shown, Input shows the input tabs: each is available exactly
+    // while it has something to do.
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+        if (watched == m_grid1 || watched == m_grid2)
+            toolbarAction("Refresh")->setEnabled(!m_grid1->isHidden() || !m_grid2->isHidden());
+        else if (watched == m_tabs)
+            toolbarAction("Input")->setEnabled(m_tabs->isHidden());
+    }
     return QWidget::eventFilter(watched, event);
 }
 
