@@ -13,6 +13,7 @@
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Modal.h"
 #include "results/ResultsColl.h"
+#include "scenariodb/Queries.h"
 #include "shell/commands/Commands.h"
 #include "views/tables/ResultsListWindow.h"
 
@@ -319,6 +320,56 @@ TEST_F(CdVariantTest, AResultsFileThatCannotBeWrittenGetsNoControlledDrainageRes
     ASSERT_FALSE(dialogs.shown().isEmpty());
     for (const auto& m : dialogs.shown())
         EXPECT_FALSE(m.text.contains(QStringLiteral("Controlled Drainage"))) << m.text.toStdString();
+}
+
+TEST_F(CdVariantTest, SavingTheSettingsFirstSavesTheScenarioWithItsInputsBeforeTheRun)
+{
+    defineInputs([this](cd::ui::CdGridWindow& w) {
+        type(w, QStringLiteral("0.9"));
+        dialogs.queueAnswer(Answer::Yes);
+        w.okButton()->click();
+    });
+    dialogs.clear();
+    dialogs.queueAnswer(Answer::Yes);                 // save your settings first?
+    dialogs.queueInput(QStringLiteral("Weir trial")); // Save As: the scenario's name
+    dialogs.queueFileName(path("weir trial.cdi"));    // and its inputs' file
+    dialogs.queueFileName(path("trial.drr"));         // the run's results file
+    window->runCommand(QStringLiteral("mnuAnalysisRun"));
+    EXPECT_TRUE(dialogs.allAnswersUsed()) << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(session.strScenarioName, QStringLiteral("Weir trial"));
+    EXPECT_TRUE(QFile::exists(path("weir trial.cdi")));
+    EXPECT_TRUE(QFile::exists(path("trial.drr")));
+    EXPECT_TRUE(QFile::exists(path("trial.crr")));
+    {
+        scenariodb::Database db(databasePath());
+        scenariodb::Recordset row = scenariodb::findScenario(db, QStringLiteral("Weir trial"));
+        row.moveFirst();
+        ASSERT_FALSE(row.eof());
+        EXPECT_EQ(row.text(QStringLiteral("CDDataFileXXX")), path("weir trial.cdi"));
+    }
+
+    // Opened again with a damaged inputs file: it says why, and the scenario has no inputs.
+    QFile damaged(path("weir trial.cdi"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write(QByteArray(6, '\x01'));
+    damaged.close();
+    dialogs.clear();
+    ScopedModalHandler handler([this](QDialog& d) {
+        if (auto* selection = qobject_cast<selection::SelectionWindow*>(&d)) {
+            selection->choose(QStringLiteral("Weir trial"));
+            dialogs.queueAnswer(Answer::Yes);
+            selection->ok();
+        }
+        return d.result();
+    });
+    window->runCommand(QStringLiteral("mnuLoadInputFile"));
+    ASSERT_EQ(session.strScenarioName, QStringLiteral("Weir trial"));
+    const QStringList texts = dialogs.texts();
+    ASSERT_FALSE(texts.filter(QStringLiteral("Error loading controlled drainage data")).isEmpty())
+        << texts.join('\n').toStdString();
+    EXPECT_FALSE(session.ScenarioCDData->InputsAvailable());
+    EXPECT_TRUE(session.ScenarioCDData->FileName().isEmpty());
+    EXPECT_EQ(session.ScenarioCDData->GetWeirSetting(ymd(2010, 1, 1)), QString());
 }
 
 } // namespace
