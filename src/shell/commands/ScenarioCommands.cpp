@@ -267,8 +267,9 @@ void clearInputDetails(MainWindow& window, state::Session& s)
     s.RunSettings.RunSettingsSet = false;
     s.strScenarioName.clear();
     showScenarioName(window, s.strScenarioName);
-    // A fresh start: only the first crop can be chosen.
+    // A fresh start: only the first crop can be chosen, and there is nothing to set the run up for.
     setCropCommandsFromSlots(window, s, true);
+    window.button(QStringLiteral("Run_Settings"))->setEnabled(false);
 }
 
 } // namespace

@@ -357,6 +357,8 @@ TEST_F(ScenarioCommandsTest, ClearInputDetailsEmptiesTheScenarioAndSelectDatabas
     for (const char* item : {"mnuFileReSave", "mnuAnalysisRun", "mnuAnalysisSettings",
                              "mnuEditCropSecondCrop", "mnuEditIrrigationFirstCrop"})
         EXPECT_FALSE(enabled(item)) << item;
+    for (const char* key : {"Run_Settings", "Analysis_Run", "Crop2", "Irrigation1"})
+        EXPECT_FALSE(window->button(QLatin1String(key))->isEnabled()) << key;
     EXPECT_TRUE(enabled("mnuCreateInputFile"));
     EXPECT_TRUE(enabled("mnuEditCropFirstCrop"));
 
