@@ -118,36 +118,21 @@ void showSelection(MainWindow& window, state::Session& session)
     showModal(selection);
 }
 
-//! Open Scenario: the saved scenarios of the current operation modes; afterwards the crop and
-//! irrigation commands follow the slots that the scenario left filled.
-void openScenario(MainWindow& window, state::Session& session)
+//! The saved scenarios of the current operation modes, the window set up by `setUp` (for opening
+//! or for removal); once it has closed, the crop and irrigation commands follow the slots that
+//! the scenario holds (the fourth crop's too when fourthCrop).
+void showSavedScenarios(MainWindow& window, state::Session& session,
+                        void (selection::SelectionWindow::*setUp)(), bool fourthCrop)
 {
     session.intRecordKind = KindScenario;
     window.statusGrid()->setUpdatesEnabled(false);
     {
         MainWindowHost host(window);
         selection::SelectionWindow selection(session, host, &window);
-        selection.setUpForOpening();
+        (selection.*setUp)();
         showModal(selection);
     }
-    setCropCommandsFromSlots(window, session, false);
-    window.statusGrid()->setUpdatesEnabled(true);
-}
-
-//! Remove Scenario: the saved scenarios with the delete button in place of OK; afterwards the crop
-//! and irrigation commands follow the slots.
-void removeScenario(MainWindow& window, state::Session& session)
-{
-    session.intRecordKind = KindScenario;
-    window.statusGrid()->setUpdatesEnabled(false);
-    {
-        MainWindowHost host(window);
-        selection::SelectionWindow selection(session, host, &window);
-        selection.setUpForRemoval();
-        showModal(selection);
-    }
-    // The window has closed: the crop and irrigation commands follow the slots again.
-    setCropCommandsFromSlots(window, session, true);
+    setCropCommandsFromSlots(window, session, fourthCrop);
     window.statusGrid()->setUpdatesEnabled(true);
 }
 
@@ -174,10 +159,12 @@ void installSelectionCommands(MainWindow& window, state::Session& session)
                              [&window, &session] { viewCroppingSequence(window, session); });
     window.setCommandHandler(QStringLiteral("frmSelection"),
                              [&window, &session] { showSelection(window, session); });
-    window.setCommandHandler(QStringLiteral("mnuLoadInputFile"),
-                             [&window, &session] { openScenario(window, session); });
-    window.setCommandHandler(QStringLiteral("mnuFileDelete"),
-                             [&window, &session] { removeScenario(window, session); });
+    window.setCommandHandler(QStringLiteral("mnuLoadInputFile"), [&window, &session] {
+        showSavedScenarios(window, session, &selection::SelectionWindow::setUpForOpening, false);
+    });
+    window.setCommandHandler(QStringLiteral("mnuFileDelete"), [&window, &session] {
+        showSavedScenarios(window, session, &selection::SelectionWindow::setUpForRemoval, true);
+    });
 }
 
 } // namespace fluvo::shell
