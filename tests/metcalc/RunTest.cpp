@@ -51,6 +51,14 @@ StationParameters maricopaStation(int method)
     return s;
 }
 
+//! The station and format files of the sample shipped beside the program.
+void readSampleSettings(StationParameters& station, FormatDescription& format)
+{
+    const QString sample = QStringLiteral(METCALC_SAMPLE_DIR);
+    ASSERT_TRUE(ReadStationFile(sample + QStringLiteral("/STATION.PAR"), station).ok);
+    ASSERT_TRUE(ReadFormatFile(sample + QStringLiteral("/DEFAULT.FMT"), format).ok);
+}
+
 QByteArray readAll(const QString& path)
 {
     QFile f(path);
@@ -249,11 +257,9 @@ TEST(MetcalcRun, WindowHelpers)
 // (EV24, from radiation and temperature alone) averages 567.6 mm a year.
 TEST(MetcalcRun, ShippedDeBiltSample)
 {
-    const QString sample = QStringLiteral(METCALC_SAMPLE_DIR);
     StationParameters station;
     FormatDescription format;
-    ASSERT_TRUE(ReadStationFile(sample + QStringLiteral("/STATION.PAR"), station).ok);
-    ASSERT_TRUE(ReadFormatFile(sample + QStringLiteral("/DEFAULT.FMT"), format).ok);
+    readSampleSettings(station, format);
     const RunCheck check = checkSettings(station, format);
     EXPECT_TRUE(check.stopText.isEmpty());
     EXPECT_TRUE(check.warningText.isEmpty()) << check.warningText.toStdString();
@@ -263,8 +269,8 @@ TEST(MetcalcRun, ShippedDeBiltSample)
     CumulativeTotals totals;
     DailyRun run(station, format, totals);
     const QString eto = dir.filePath(QStringLiteral("d.ETO"));
-    ASSERT_TRUE(run.open(sample + QStringLiteral("/DEBILT.DAT"), eto, dir.filePath(QStringLiteral("d.SUM")),
-                         nullptr));
+    ASSERT_TRUE(run.open(QStringLiteral(METCALC_SAMPLE_DIR "/DEBILT.DAT"), eto,
+                         dir.filePath(QStringLiteral("d.SUM")), nullptr));
     DayRows rows;
     DayRow row;
     double total = 0.0;
@@ -296,11 +302,9 @@ TEST(MetcalcRun, EtoBelowZeroIsWrittenAsZeroAndCounted)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("10/12/1981,1.6,-4.4,98,1.5,3.12,1.6\r\n");
     }
-    const QString sample = QStringLiteral(METCALC_SAMPLE_DIR);
     StationParameters station;
     FormatDescription format;
-    ASSERT_TRUE(ReadStationFile(sample + QStringLiteral("/STATION.PAR"), station).ok);
-    ASSERT_TRUE(ReadFormatFile(sample + QStringLiteral("/DEFAULT.FMT"), format).ok);
+    readSampleSettings(station, format);
     CumulativeTotals totals;
     DailyRun run(station, format, totals);
     ASSERT_TRUE(run.open(data, dir.filePath("f.ETO"), dir.filePath("f.SUM"), nullptr));

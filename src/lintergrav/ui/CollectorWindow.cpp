@@ -279,12 +279,8 @@ bool CollectorWindow::saveWithDialog()
 void CollectorWindow::openFile()
 {
     // The laterals on screen go only once another file has been read whole.
-    if (!askToSave(kOpenQuestion))
-        return;
-    fluvo::platform::FileRequest request;
-    request.caption = QStringLiteral("Open");
-    request.filter = kCollectorFilter;
-    const QString path = dialogs().openFileName(this, request);
+    const QString path = askOpenFileName(
+        this, m_session.collectorResultsSaved, [this] { return saveWithDialog(); }, kCollectorFilter);
     if (!path.isEmpty() && readFile(path))
         m_session.collectorResultsSaved = true; // the table is the file's
 }

@@ -418,12 +418,8 @@ bool PipeWindow::saveWithDialog()
 void PipeWindow::openFile()
 {
     // The runs on screen go only once another file has been read whole.
-    if (!askToSave(kOpenQuestion))
-        return;
-    fluvo::platform::FileRequest request;
-    request.caption = QStringLiteral("Open");
-    request.filter = kPipeFilter;
-    const QString path = dialogs().openFileName(this, request);
+    const QString path = askOpenFileName(
+        this, m_session.pipeResultsSaved, [this] { return saveWithDialog(); }, kPipeFilter);
     if (path.isEmpty())
         return;
     core::PipeRuns read;
@@ -438,15 +434,10 @@ void PipeWindow::openFile()
         showRun(run);
 }
 
-bool PipeWindow::askToSave(const QString& question)
-{
-    return m_session.pipeResultsSaved ||
-           askToSaveResults(this, question, [this] { return saveWithDialog(); });
-}
-
 void PipeWindow::refreshTables()
 {
-    if (askToSave(kRefreshQuestion))
+    if (m_session.pipeResultsSaved ||
+        askToSaveResults(this, kRefreshQuestion, [this] { return saveWithDialog(); }))
         resetTables();
 }
 

@@ -69,8 +69,6 @@ protected:
 
 private:
     void inputChanged(int i);
-    //! Asks to save unsaved runs: false when the command should stop.
-    bool askToSave(const QString& question);
     void resetTables();
     void showRun(int run);
 

@@ -549,13 +549,8 @@ void SpacingWindow::saveSpacingFile()
 void SpacingWindow::openSpacingFile()
 {
     // The runs on screen go only once another file has been read whole.
-    if (!m_session.spacingResultsSaved &&
-        !askToSaveResults(this, kOpenQuestion, [this] { return saveWithDialog(); }))
-        return;
-    fluvo::platform::FileRequest request;
-    request.caption = QStringLiteral("Open");
-    request.filter = kSpacingFilter;
-    const QString path = dialogs().openFileName(this, request);
+    const QString path = askOpenFileName(
+        this, m_session.spacingResultsSaved, [this] { return saveWithDialog(); }, kSpacingFilter);
     if (path.isEmpty())
         return;
     // Rows above the file's counters keep what the tables held.

@@ -88,4 +88,14 @@ bool askToSaveResults(QWidget* parent, const QString& question, const std::funct
     return answer == Answer::No || save();
 }
 
+QString askOpenFileName(QWidget* parent, bool saved, const std::function<bool()>& save, const QString& filter)
+{
+    if (!saved && !askToSaveResults(parent, kOpenQuestion, save))
+        return {};
+    fluvo::platform::FileRequest request;
+    request.caption = QStringLiteral("Open");
+    request.filter = filter;
+    return fluvo::platform::dialogs().openFileName(parent, request);
+}
+
 } // namespace lintergrav::ui

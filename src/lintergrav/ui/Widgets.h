@@ -62,4 +62,9 @@ inline const QString kOpenQuestion = QStringLiteral("Save results before opening
 //! when it succeeded, No goes on, Cancel stops. True when the command goes on.
 bool askToSaveResults(QWidget* parent, const QString& question, const std::function<bool()>& save);
 
+//! The first half of Open in every module window: the question about unsaved results (unless
+//! saved), then the open dialog listing filter. The chosen file, empty when the user stopped.
+QString askOpenFileName(QWidget* parent, bool saved, const std::function<bool()>& save,
+                        const QString& filter);
+
 } // namespace lintergrav::ui
