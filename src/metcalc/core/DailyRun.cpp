@@ -206,8 +206,8 @@ bool DailyRun::computeEto(QString* error)
                     .arg(dateText(m_date));
         return false;
     }
-    // Reference evapotranspiration is not negative: a day whose formula gives less (dew on a
-    // cold humid day) is written as 0 in every output, and counted.
+    // Reference evapotranspiration is not negative: a day whose formula gives less (dew or hoar
+    // frost on a cold, humid day under a clear sky) is written as 0 in every output, and counted.
     if (eto < 0.0f) {
         eto = 0.0f;
         ++m_negativeEtoDays;
