@@ -59,6 +59,14 @@ void readSampleSettings(StationParameters& station, FormatDescription& format)
     ASSERT_TRUE(ReadFormatFile(sample + QStringLiteral("/DEFAULT.FMT"), format).ok);
 }
 
+//! Writes bytes to a file of the folder; its path.
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size()) << name.toStdString();
+    return f.fileName();
+}
+
 QByteArray readAll(const QString& path)
 {
     QFile f(path);
@@ -149,12 +157,8 @@ TEST(MetcalcRun, MaricopaYearAgainstPublishedReferenceEt)
 TEST(MetcalcRun, HargreavesAndMissingValues)
 {
     QTemporaryDir dir;
-    const QString data = dir.filePath(QStringLiteral("h.dat"));
-    {
-        QFile f(data);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Day Tmax Tmin\r\n1 30 15\r\nno date here\r\n2 30 15\r\n\r\n");
-    }
+    const QString data = writeFile(dir, QStringLiteral("h.dat"),
+                                   "Day Tmax Tmin\r\n1 30 15\r\nno date here\r\n2 30 15\r\n\r\n");
     FormatDescription f;
     f.ColumnCount = 3;
     f.ParamPresent[PDate] = 1;
@@ -210,12 +214,7 @@ TEST(MetcalcRun, HargreavesAndMissingValues)
 TEST(MetcalcRun, FormulaWithoutANumberStopsTheRun)
 {
     QTemporaryDir dir;
-    const QString data = dir.filePath(QStringLiteral("p.dat"));
-    {
-        QFile f(data);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("21 12 03 -20 -30 3\r\n");
-    }
+    const QString data = writeFile(dir, QStringLiteral("p.dat"), "21 12 03 -20 -30 3\r\n");
     FormatDescription f;
     f.ColumnCount = 6;
     auto declare = [&f](int param, int column) {
@@ -296,12 +295,8 @@ TEST(MetcalcRun, ShippedDeBiltSample)
 TEST(MetcalcRun, EtoBelowZeroIsWrittenAsZeroAndCounted)
 {
     QTemporaryDir dir;
-    const QString data = dir.filePath(QStringLiteral("frost.dat"));
-    {
-        QFile f(data);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("10/12/1981,1.6,-4.4,98,1.5,3.12,1.6\r\n");
-    }
+    const QString data =
+        writeFile(dir, QStringLiteral("frost.dat"), "10/12/1981,1.6,-4.4,98,1.5,3.12,1.6\r\n");
     StationParameters station;
     FormatDescription format;
     readSampleSettings(station, format);
