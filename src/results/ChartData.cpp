@@ -269,6 +269,13 @@ ChartData ResultsColl::PlotData(const std::vector<std::int32_t>& rType, std::int
         chart.firstSeriesColumn = 2;
         chart.xAxisTitle = resultsText(964);
         const bool daily = Interval == QLatin1String("Daily");
+        // A chart never holds more days than the loaded sets (and the run) span together.
+        std::int32_t span = 0;
+        if (const PlotRange range = GetPlotRange(); range.latestFinish != 0 || range.lAdjust != 0)
+            span = range.latestFinish - range.lAdjust + 1;
+        if (currentRun)
+            span = std::max(span, currentRun->rows());
+        Finish = static_cast<std::int32_t>(std::min<std::int64_t>(Finish, std::int64_t{Start} + span - 1));
         int rows = std::max(Finish - Start + 1, 0);
         // The caller's bound sizes the grid; it is widened when the chosen sets and columns could
         // give more series, so that no series is ever written outside the table.

@@ -1,11 +1,13 @@
 #include "results/Results.h"
 
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/DateSerial.h"
 #include "platform/core/Rounding.h"
 #include "results/ColumnFormats.h"
 #include "results/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace fluvo::results {
@@ -16,12 +18,58 @@ Results::~Results() = default;
 
 void Results::setTableStart(double v)
 {
-    m_tableStart = static_cast<std::int32_t>(platform::roundHalfEven(v));
+    m_tableStart = platform::roundedIn<std::int32_t>(v).value_or(m_tableStart);
 }
 
 void Results::setTableFinish(double v)
 {
-    m_tableFinish = static_cast<std::int32_t>(platform::roundHalfEven(v));
+    m_tableFinish = platform::roundedIn<std::int32_t>(v).value_or(m_tableFinish);
+}
+
+QString Results::tablesProblem(std::optional<std::int32_t> firstDate) const
+{
+    using platform::kMaxSerial;
+    using platform::kMinSerial;
+    const std::int32_t n = rows();
+    if (n < 1 || m_daily.size() % kDailyColumnsPerRow != 0)
+        return QStringLiteral("The file holds no days.");
+    const auto first = platform::wholeIn<std::int32_t>(value(1, 1), kMinSerial, kMaxSerial - (n - 1));
+    if (!first || (firstDate && *first != *firstDate))
+        return QStringLiteral("Day 1 is not dated as the file's first day.");
+    for (std::int32_t r = 1; r <= n; ++r) {
+        // Serials stay below 2^24, so every date is exact in single precision.
+        if (value(r, 1) != static_cast<float>(*first + r - 1))
+            return QStringLiteral("Day %1 is not the day after day %2.").arg(r).arg(r - 1);
+        for (int c = 2; c <= static_cast<int>(kDailyColumnsPerRow); ++c)
+            if (!std::isfinite(value(r, c)))
+                return QStringLiteral("Day %1 holds a value that is not a number.").arg(r);
+        if (!platform::finiteIn(value(r, 2), 0.0, kMaxSlot))
+            return QStringLiteral("Day %1 does not name a crop slot.").arg(r);
+    }
+    auto periodProblem = [](const std::vector<SummaryRow>& rows, bool seasons) {
+        for (const SummaryRow& row : rows) {
+            for (float v : row)
+                if (!std::isfinite(v))
+                    return true;
+            if (!platform::wholeIn(row[1], kMinSerial, kMaxSerial) ||
+                !platform::wholeIn(row[2], kMinSerial, kMaxSerial))
+                return true;
+            if (seasons && !platform::finiteIn(row[0], 0.0, kMaxSlot))
+                return true;
+        }
+        return false;
+    };
+    if (periodProblem(m_years, false) || periodProblem(m_months, false) || periodProblem(m_seasons, true))
+        return QStringLiteral("A summary row holds a value that is not a number, or a date out of range.");
+    for (const SeasonInfoRow& info : m_seasonInfo) {
+        for (float v : info)
+            if (!std::isfinite(v))
+                return QStringLiteral("A season's details hold a value that is not a number.");
+        if (!platform::wholeIn(info[3], kMinSerial, kMaxSerial) ||
+            !platform::wholeIn(info[4], kMinSerial, kMaxSerial))
+            return QStringLiteral("A season's details hold a date out of range.");
+    }
+    return {};
 }
 
 bool Results::entryBool(int entry) const

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace fluvo::results {
@@ -110,6 +111,7 @@ public:
     static constexpr int kEntries = 21;
     static constexpr int kRunParameters = 30;
     static constexpr int kTableLimit = 11000; //!< rows a results table shows at most
+    static constexpr int kMaxSlot = 5;        //!< the highest crop slot a set can name
 
     explicit Results(QObject* parent = nullptr);
     ~Results() override;
@@ -234,6 +236,10 @@ private:
     float dateOfRow(std::int32_t row) const { return row >= 1 && row <= rows() ? value(row, 1) : 0.0f; }
     QString onString(int entry) const;
     void setTableRangeAll();
+    //! Why the tables cannot be those of a set (empty when they can): the daily dates run one day
+    //! a row (from firstDate, when given), every value is a finite number, crop slots are whole
+    //! numbers 0..kMaxSlot and the period rows' dates and slots are whole numbers in range.
+    QString tablesProblem(std::optional<std::int32_t> firstDate = std::nullopt) const;
     //! Takes the rows of an old-layout import (CSV or .bal) as the set's daily table.
     bool finishOldImport(std::vector<float> table, QString* error);
     void resizeDaily(std::int32_t days);

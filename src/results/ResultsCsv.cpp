@@ -41,6 +41,12 @@ bool readWholeFile(const QString& path, QByteArray& bytes, QString* error)
     return true;
 }
 
+//! The load's own message, and on a line of its own what the file holds wrong.
+QString loadRefusal(const QString& problem)
+{
+    return resultsText(2475) + QLatin1Char('\n') + problem;
+}
+
 bool failWith(QString* error, const QString& text)
 {
     if (error)
@@ -267,15 +273,17 @@ bool Results::ImportResultsCSV(const QString& NameFile, const QString& NamePath,
             emit PercentDone(p);
         }
     }
-    if (const auto start = parseDateOrSerial(m_inputSummary[11]))
-        m_runSettings.RunStartDate = *start;
-    if (const auto finish = parseDateOrSerial(m_inputSummary[12]))
-        m_runSettings.RunFinishDate = *finish;
     lngYears = lngMonths = lngSeasons = 0;
     m_years.clear();
     m_months.clear();
     m_seasons.clear();
     m_seasonInfo.clear();
+    const auto start = parseDateOrSerial(m_inputSummary[11]);
+    if (const QString problem = tablesProblem(start); !problem.isEmpty())
+        return failWith(error, loadRefusal(problem));
+    m_runSettings.RunStartDate = *start;
+    if (const auto finish = parseDateOrSerial(m_inputSummary[12]))
+        m_runSettings.RunFinishDate = *finish;
     SeasonalAvailable = false;
     emit StopProgressBar();
     setTableRangeAll();
@@ -305,6 +313,14 @@ bool Results::finishOldImport(std::vector<float> table, QString* error)
     if (table.empty())
         return failWith(error, QStringLiteral("The file holds no days."));
     m_daily = std::move(table);
+    m_years.clear();
+    m_months.clear();
+    m_seasons.clear();
+    m_seasonInfo.clear();
+    if (const QString problem = tablesProblem(); !problem.isEmpty()) {
+        m_daily.clear();
+        return failWith(error, loadRefusal(problem));
+    }
     describeImportedRows(m_inputSummary, m_fileName, static_cast<int>(value(1, 1)),
                          static_cast<int>(value(rows(), 1)));
     m_runSettings.RunStartDate = static_cast<std::int32_t>(value(1, 1));

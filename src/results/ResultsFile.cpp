@@ -240,6 +240,9 @@ bool Results::LoadResultsFile(QIODevice& device, const OperationModes& current)
         m_seasonInfo.clear();
         SeasonalAvailable = false;
     }
+    // Everything that sizes a table or becomes a date or a slot must hold before the set is used.
+    if (!tablesProblem(parseDateOrSerial(m_inputSummary[11])).isEmpty())
+        return fail();
     emit StopProgressBar();
     return true;
 }

@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <cstring>
+#include <limits>
+
 using namespace fluvo::results;
 using namespace fluvo::results::test;
 
@@ -355,23 +358,71 @@ TEST_F(ResultsFileTest, AFailedExportIsType2)
     EXPECT_EQ(stop.count(), 1);
 }
 
-TEST_F(ResultsFileTest, ASetWhoseDaysDoNotMatchItsDatesIsNotSaved)
+TEST_F(ResultsFileTest, TablesThatAreNotOneDayARowAreRefused)
 {
-    // An old-style file with a missing day: three rows for four dates. Written as it is, the file
-    // would promise four days and could not be read back; the save is refused instead.
-    QFile in(QStringLiteral(FLUVO_TEST_DATA_DIR "/results/old_style.csv"));
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    writeBytes(path("gap.csv"), in.readAll().replace("01/02/1990", "02/02/1990"));
-    Results set;
-    set.setFileName(QStringLiteral("gap"));
-    QString error;
-    ASSERT_TRUE(set.ImportOldResultsCSV(QStringLiteral("gap.csv"), dir.path() + QLatin1Char('/'), &error))
-        << error;
-    ASSERT_EQ(set.rows(), 3);
-    ASSERT_EQ(set.ResultsLength(), 4);
-    QSignalSpy errors(&set, &Results::RaiseFileError);
-    EXPECT_FALSE(set.SaveResultsFile({}, path("gap.drr")));
-    ASSERT_EQ(errors.count(), 1);
-    EXPECT_EQ(errors.at(0).at(1).toInt(), kSaveFailed);
-    EXPECT_FALSE(QFile::exists(path("gap.drr")));
+    // A three-day run, and one cell of it damaged: the last day's date set to 1e9 (which once sized
+    // a chart of tens of gigabytes), a day out of order, a date beyond the calendar, a value that
+    // is not a number, a crop slot no run has, a summary row dated 1e30. Each is refused as a load
+    // failure, before any view can use it.
+    Results run;
+    runRotation(run, ymd(1990, 1, 30), ymd(1990, 2, 1));
+    QByteArray good;
+    QBuffer out(&good);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(run.writeResultsFile(out));
+    const qsizetype daily =
+        block1Size(good) + fluvo::model::io::packedRunSettingsSize(run.ResultsRunSettings()) + 120;
+    const qsizetype periods = daily + 3 * 116 + 12;
+    const auto cellAt = [&](int row, int column) { return daily + (row - 1) * 116 + (column - 1) * 4; };
+    const struct
+    {
+        const char* what;
+        qsizetype at;
+        float value;
+    } cases[] = {
+        {"last date 1e9", cellAt(3, 1), 1e9f},
+        {"days out of order", cellAt(2, 1), static_cast<float>(ymd(1990, 2, 1))},
+        {"date beyond the calendar", cellAt(1, 1), 3.0e6f},
+        {"not a number", cellAt(2, 7), std::numeric_limits<float>::quiet_NaN()},
+        {"infinite", cellAt(3, 29), std::numeric_limits<float>::infinity()},
+        {"crop slot 7", cellAt(1, 2), 7.0f},
+        {"summary row dated 1e30", periods, 1e30f},
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes = good;
+        std::memcpy(bytes.data() + c.at, &c.value, 4);
+        writeBytes(path("damaged.drr"), bytes);
+        Results set;
+        EXPECT_EQ(loadErrors(path("damaged.drr"), QStringLiteral("damaged"), {}, &set),
+                  std::vector<int>{kLoadFailed})
+            << c.what;
+    }
+    writeBytes(path("sound.drr"), good);
+    EXPECT_TRUE(loadErrors(path("sound.drr"), QStringLiteral("sound")).empty());
+}
+
+TEST_F(ResultsFileTest, ImportsRefuseDaysThatAreNotOneARow)
+{
+    // An old-style file with a missing day, the same with two days swapped, and the export's own
+    // layout with its last day dated 1e9: each refused with the load's message and the reason.
+    const QByteArray old = fileBytes(QStringLiteral(FLUVO_TEST_DATA_DIR "/results/old_style.csv"));
+    writeBytes(path("gap.csv"), QByteArray(old).replace("01/02/1990", "02/02/1990"));
+    Results exported;
+    runRotation(exported, ymd(1990, 1, 1), ymd(1990, 1, 3));
+    QByteArray csv;
+    QBuffer out(&csv);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(exported.writeResultsCSV(out));
+    const QByteArray lastDay = QByteArray::number(ymd(1990, 1, 3)) + ",";
+    ASSERT_TRUE(csv.contains("\r\n" + lastDay));
+    writeBytes(path("late.csv"), QByteArray(csv).replace("\r\n" + lastDay, "\r\n1000000000,"));
+    const QString folder = dir.path() + QLatin1Char('/');
+    for (const char* name : {"gap.csv", "late.csv"}) {
+        Results set;
+        set.setFileName(QString::fromLatin1(name));
+        QString error;
+        EXPECT_FALSE(set.ImportOldResultsCSV(QString::fromLatin1(name), folder, &error)) << name;
+        EXPECT_TRUE(error.startsWith(resultsText(2475) + QLatin1Char('\n')))
+            << name << ": " << error.toStdString();
+    }
 }
