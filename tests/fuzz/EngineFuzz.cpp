@@ -140,8 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     inputs.runSettings.RunStartDate = s.settings.RunStartDate;
     inputs.runSettings.RunFinishDate = s.settings.RunFinishDate;
     set.LoadInputSummary(QStringLiteral("fuzz"), inputs);
-    set.CreateResultsArray(fluvo::results::Results::monthsOfRun(s.settings.RunStartDate, s.settings.RunFinishDate),
-                           inputs);
+    set.CreateResultsArray(
+        fluvo::results::Results::monthsOfRun(s.settings.RunStartDate, s.settings.RunFinishDate), inputs);
     RunContext context;
     context.results = &set;
     WaterBalance engine(s, context);

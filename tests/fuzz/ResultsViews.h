@@ -22,7 +22,8 @@ inline void checkDailyDates(const results::Results& set)
     }
 }
 
-inline void exerciseViews(results::ResultsColl& coll, results::Results& set, const results::OperationModes& modes)
+inline void exerciseViews(results::ResultsColl& coll, results::Results& set,
+                          const results::OperationModes& modes)
 {
     using namespace fluvo::results;
     checkDailyDates(set);

@@ -3,8 +3,11 @@
 #include "DataFile.h"
 #include "Format.h"
 
+#include "platform/core/CheckedNumber.h"
+
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace lintergrav::core {
 
@@ -141,14 +144,22 @@ bool CollectorTable::read(const QByteArray& bytes)
         values[0] = first.isEmpty() ? 0.0 : toNumber(first, &ok);
         if (!ok)
             return false;
-        if (static_cast<int>(values[0]) == 0)
+        if (values[0] == 0.0)
             return true; // an empty table's line: nothing more to read
         for (size_t c = 1; c < kCollectorColumns; ++c)
             if (!reader.number(&values[c]))
                 return false;
+        // Lengths and spacings within the inputs' ranges, the other values finite and not negative.
+        const auto lateral = fluvo::platform::roundedIn(values[0], kMinLength, kMaxLength);
+        const auto spacing = fluvo::platform::roundedIn(values[1], kMinLength, kMaxLength);
+        if (!lateral || !spacing)
+            return false;
+        for (size_t c = 2; c < kCollectorColumns; ++c)
+            if (!fluvo::platform::finiteIn(values[c], 0.0, std::numeric_limits<float>::max()))
+                return false;
         CollectorRow added;
-        added[0] = QString::number(static_cast<int>(std::nearbyint(values[0])));
-        added[1] = QString::number(static_cast<int>(std::nearbyint(values[1])));
+        added[0] = QString::number(*lateral);
+        added[1] = QString::number(*spacing);
         for (size_t c = 2; c < kCollectorColumns; ++c)
             added[c] = shortestFloat(static_cast<float>(values[c]));
         ++n;

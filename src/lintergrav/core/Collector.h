@@ -17,6 +17,9 @@
 namespace lintergrav::core {
 
 constexpr int kCollectorColumns = 7;
+//! Lateral lengths and drain spacings [m] that the collector's inputs allow.
+constexpr int kMinLength = 5;
+constexpr int kMaxLength = 10000;
 using CollectorRow = std::array<QString, kCollectorColumns>;
 
 //! Discharge of one lateral [m3/s]: coefficient [mm/day] over spacing x length [m2], / 0.58.

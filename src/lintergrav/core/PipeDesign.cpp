@@ -3,6 +3,8 @@
 #include "DataFile.h"
 #include "Format.h"
 
+#include "platform/core/CheckedNumber.h"
+
 #include <cmath>
 
 namespace lintergrav::core {
@@ -116,7 +118,15 @@ bool readPipeFile(const QByteArray& bytes, PipeRuns& runs, const std::function<v
         double code = 0.0;
         if (!reader.number(&code))
             return false;
-        runs.setEvaluatedParameter(run, static_cast<int>(code));
+        // The evaluated parameter is one of the three, and the values finite.
+        const auto parameter = fluvo::platform::wholeIn(code, static_cast<int>(PipeParameter::Discharge),
+                                                        static_cast<int>(PipeParameter::Gradient));
+        if (!parameter)
+            return false;
+        for (size_t c = 1; c <= 4; ++c)
+            if (!std::isfinite(row[c]))
+                return false;
+        runs.setEvaluatedParameter(run, *parameter);
         runs.setEvaluated(run, row);
         runs.convertRun(run);
         if (onRun)

@@ -3,6 +3,7 @@
 #include "NumberText.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/TextCodec.h"
 
 #include <QDir>
@@ -76,10 +77,11 @@ bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
 
 ReadOutcome ReadFormatText(const QByteArray& text, FormatDescription& format)
 {
+    using platform::wholeIn;
     FreeNumbers numbers(QString::fromLatin1(text));
-    const int separator = static_cast<int>(numbers.next());
+    const double separator = numbers.next();
     const double minutes = numbers.next();
-    const int columns = static_cast<int>(numbers.next());
+    const double columns = numbers.next();
     if (numbers.ranShort())
         return failure(QStringLiteral("The format file is incomplete."));
     FormatDescription read = format;
@@ -89,18 +91,34 @@ ReadOutcome ReadFormatText(const QByteArray& text, FormatDescription& format)
         read.FieldSeparator = QLatin1Char(',');
     else if (separator == 2)
         read.FieldSeparator = QLatin1Char('\t');
+    if (!platform::finiteIn(minutes, 1.0, 1440.0))
+        return failure(QStringLiteral("The format file gives a time step of %1 minutes; a step is 1 to 1440.")
+                           .arg(minutes));
     read.TimeStepHours = static_cast<float>(minutes / 60.0);
-    read.ColumnCount = static_cast<std::int16_t>(columns);
+    const auto columnCount = wholeIn<std::int16_t>(columns, 1, kMaxColumns);
+    if (!columnCount)
+        return failure(QStringLiteral("The format file gives %1 columns; a data line has 1 to %2.")
+                           .arg(columns)
+                           .arg(kMaxColumns));
+    read.ColumnCount = *columnCount;
     for (size_t i = 0; i < kParamCount && !numbers.atEnd(); ++i) {
-        read.ParamPresent[i] = static_cast<std::int16_t>(numbers.next());
-        read.ParamUnit[i] = static_cast<std::int16_t>(numbers.next());
-        read.ParamColumn[i] = static_cast<std::int16_t>(numbers.next());
+        const auto present = wholeIn<std::int16_t>(numbers.next(), 0, 1);
+        const auto unit = wholeIn<std::int16_t>(numbers.next(), 0, kMaxUnit);
+        const auto column = wholeIn<std::int16_t>(numbers.next(), 0, kMaxColumns);
+        if (!present || !unit || !column)
+            return failure(QStringLiteral("The format file's line of parameter %1 is not three whole numbers "
+                                          "in range.")
+                               .arg(i));
+        read.ParamPresent[i] = *present;
+        read.ParamUnit[i] = *unit;
+        read.ParamColumn[i] = *column;
     }
-    if (!numbers.atEnd())
-        read.OneFilePerDay = static_cast<std::int16_t>(numbers.next());
-    if (read.ColumnCount < 1 || read.ColumnCount > 40)
-        return failure(
-            QStringLiteral("The format file gives %1 columns; a data line has 1 to 40.").arg(columns));
+    if (!numbers.atEnd()) {
+        const auto perDay = wholeIn<std::int16_t>(numbers.next(), 0, 1);
+        if (!perDay)
+            return failure(QStringLiteral("The format file's last line is not 0 or 1."));
+        read.OneFilePerDay = *perDay;
+    }
     for (size_t i = 0; i < kParamCount; ++i) {
         if (read.ParamPresent[i] != 0 &&
             (read.ParamColumn[i] < 1 || (i > 0 && read.ParamColumn[i] > read.ColumnCount)))
@@ -153,13 +171,22 @@ ReadOutcome ReadStationText(const QByteArray& text, StationParameters& station)
     FreeNumbers numbers(lineEnd < 0 ? QString() : all.mid(lineEnd + 1));
     StationParameters read = station;
     read.name = name;
-    read.latitude = static_cast<float>(numbers.next());
-    read.altitude = static_cast<float>(numbers.next());
-    read.anemometerHeight = static_cast<float>(numbers.next());
-    read.synopticHour = static_cast<std::int16_t>(std::nearbyint(numbers.next()));
-    read.method = static_cast<std::int16_t>(std::nearbyint(numbers.next()));
+    const double latitude = numbers.next();
+    const double altitude = numbers.next();
+    const double anemometer = numbers.next();
+    const auto synopticHour = platform::roundedIn<std::int16_t>(numbers.next(), 0, 24);
+    const auto method = platform::roundedIn<std::int16_t>(numbers.next());
     if (numbers.ranShort())
         return failure(QStringLiteral("The station file is incomplete: it needs the name and five numbers."));
+    if (!platform::finiteIn(latitude, -90.0, 90.0) || !platform::finiteIn(altitude, -1000.0, 10000.0) ||
+        !platform::finiteIn(anemometer, 0.0, 100.0) || !synopticHour || !method)
+        return failure(QStringLiteral("The station file holds a latitude, altitude, anemometer height, "
+                                      "synoptic hour or method out of range."));
+    read.latitude = static_cast<float>(latitude);
+    read.altitude = static_cast<float>(altitude);
+    read.anemometerHeight = static_cast<float>(anemometer);
+    read.synopticHour = *synopticHour;
+    read.method = *method;
     read.angstromA = 0.25f;
     read.angstromB = 0.5f;
     if (!numbers.atEnd()) {
@@ -174,6 +201,9 @@ ReadOutcome ReadStationText(const QByteArray& text, StationParameters& station)
     }
     if (numbers.ranShort())
         return failure(QStringLiteral("The station file ends inside a pair of constants."));
+    for (float constant : {read.angstromA, read.angstromB, read.HargreavesA, read.HargreavesB})
+        if (!std::isfinite(constant))
+            return failure(QStringLiteral("The station file holds a constant that is not a number."));
     station = read;
     return {true, {}};
 }

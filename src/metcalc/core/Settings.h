@@ -44,6 +44,9 @@ enum Param : int
     PSoilHeatFlux = 15,
 };
 constexpr int kParamCount = 16;
+//! The most columns a data line has, and the highest unit index of a parameter.
+constexpr std::int16_t kMaxColumns = 40;
+constexpr std::int16_t kMaxUnit = 9;
 
 //! Layout of a weather data file.
 struct FormatDescription

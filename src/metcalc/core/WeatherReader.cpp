@@ -3,12 +3,14 @@
 #include "EtFunctions.h"
 #include "NumberText.h"
 
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/DateSerial.h"
 #include "platform/core/TextCodec.h"
 
 #include <QDate>
 
 #include <cmath>
+#include <optional>
 
 namespace fluvo::metcalc {
 
@@ -44,9 +46,23 @@ bool isBlankLine(const QString& line)
     return true;
 }
 
+//! A date part read from a field; a value beyond any date part reads as kNoDatePart, which every
+//! check of the parts refuses.
+constexpr int kNoDatePart = -1000000;
+
 int roundedInt(double value)
 {
-    return static_cast<int>(std::nearbyint(value));
+    return platform::roundedIn(value, kNoDatePart, -kNoDatePart).value_or(kNoDatePart);
+}
+
+//! The date `days` after base, or nothing when it lies outside the dates a serial holds.
+std::optional<platform::Ymd> daysAfter(int base, double days)
+{
+    const auto serial =
+        platform::truncatedIn(std::trunc(days) + base, platform::kMinSerial, platform::kMaxSerial);
+    if (!serial)
+        return std::nullopt;
+    return platform::ymdFromSerial(*serial);
 }
 
 int roundedInt(const QString& text)
@@ -180,21 +196,21 @@ double ParseDate(Fields& fields, const FormatDescription& format)
         day = roundedInt(field.mid(0, 2));
         break;
     case 4: { // day number in 1900
-        const int serial =
-            platform::serialFromYmd(1899, 12, 31) + static_cast<int>(std::trunc(leadingNumber(field)));
-        const auto ymd = platform::ymdFromSerial(serial);
+        const auto ymd = daysAfter(platform::serialFromYmd(1899, 12, 31), leadingNumber(field));
+        if (!ymd)
+            return kMissing;
         year = 1900;
-        month = ymd.month;
-        day = ymd.day;
+        month = ymd->month;
+        day = ymd->day;
         break;
     }
     case 5: { // days after 1 January 1991
-        const int serial =
-            platform::serialFromYmd(1991, 1, 1) + static_cast<int>(std::trunc(leadingNumber(field)));
-        const auto ymd = platform::ymdFromSerial(serial);
-        year = ymd.year;
-        month = ymd.month;
-        day = ymd.day;
+        const auto ymd = daysAfter(platform::serialFromYmd(1991, 1, 1), leadingNumber(field));
+        if (!ymd)
+            return kMissing;
+        year = ymd->year;
+        month = ymd->month;
+        day = ymd->day;
         break;
     }
     case 6: // YY MM
