@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -328,4 +329,51 @@ TEST(MetcalcWindow, SaveDialogsAddTheirExtension)
         EXPECT_TRUE(QFile::exists(folder.path(file))) << name;
     }
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST(MetcalcWindow, ADataFileNamedLikeAnOutputIsNotOverwritten)
+{
+    // The weather file is called maricopa.SUM: Open runs nothing, says why, and the file is whole.
+    Folder folder;
+    ScopedScriptedDialogs dialogs;
+    MainWindow window(QDir::currentPath());
+    const QString data = folder.path(QStringLiteral("maricopa.SUM"));
+    ASSERT_TRUE(QFile::copy(folder.dataPath(), data));
+    const auto bytes = [&data] {
+        QFile f(data);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QByteArray before = bytes();
+    dialogs.queueFileName(data);
+    dialogs.queueAnswer(Answer::Ok); // the humidity warning
+    window.openAndRun();
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("would be overwritten")));
+    EXPECT_EQ(bytes(), before);
+    EXPECT_FALSE(QFile::exists(folder.path("maricopa.ETO")));
+}
+
+TEST(MetcalcWindow, TheStationWindowSavesOnlyWithAMethod)
+{
+    Folder folder;
+    ScopedScriptedDialogs dialogs;
+    MainWindow window(QDir::currentPath());
+    StationWindow* station = window.stationWindow();
+    auto* methods = station->findChild<QListWidget*>();
+    ASSERT_NE(methods, nullptr);
+    methods->setCurrentRow(-1);
+    const QString path = folder.path(QStringLiteral("NEW.PAR"));
+    EXPECT_FALSE(station->SaveStationFile(path));
+    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Choose an ET method before saving."));
+    EXPECT_FALSE(QFile::exists(path));
+    methods->setCurrentRow(2);
+    EXPECT_TRUE(station->SaveStationFile(path));
+    StationParameters read;
+    ASSERT_TRUE(ReadStationFile(path, read).ok);
+    EXPECT_EQ(read.method, 2);
+    // Its hidden synoptic hour box belongs to the window (it once had no parent and leaked).
+    auto* synop = station->findChild<QSpinBox*>();
+    ASSERT_NE(synop, nullptr);
+    EXPECT_EQ(synop->parent(), station);
 }

@@ -9,6 +9,7 @@
 
 #include "model/io/ClimateFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -95,8 +96,10 @@ TEST(MetcalcRun, ChecksBeforeARun)
     const RunCheck all = checkSettings(maricopaStation(2), maricopaFormat());
     EXPECT_TRUE(all.askToGoOn);
     EXPECT_EQ(all.warningText, QStringLiteral("Insufficient humidity data. Humidity will be estimated."));
-    EXPECT_EQ(outputPaths(QStringLiteral("/a.b/data")).eto, QStringLiteral("/a.ETO"));
-    EXPECT_EQ(outputPaths(QStringLiteral("data")).sum, QStringLiteral("SUM"));
+    // Outputs take the suffix of the file's own name only; a dot in a folder name is no suffix.
+    EXPECT_EQ(outputPaths(QStringLiteral("/a.b/data")).eto, QStringLiteral("/a.b/data.ETO"));
+    EXPECT_EQ(outputPaths(QStringLiteral("/a.b/data.txt")).sum, QStringLiteral("/a.b/data.SUM"));
+    EXPECT_EQ(outputPaths(QStringLiteral("data")).sum, QStringLiteral("data.SUM"));
 }
 
 // A year of Maricopa through the Penman-Monteith run: the AZMET file carries the ASCE
@@ -140,9 +143,9 @@ TEST(MetcalcRun, MaricopaYearAgainstPublishedReferenceEt)
 
     // The climate file, byte for byte in its header, and read back by the water balance reader.
     const QByteArray bytes = climateFileBytes(rows, QStringLiteral("AZMET Maricopa"));
-    EXPECT_TRUE(bytes.startsWith(QByteArray("\x08\x00\x13\x00VorlindeClimateFile\x08\x00\x0a\x00"
-                                            "01/01/2003",
-                                            33)));
+    EXPECT_TRUE(bytes.startsWith(QByteArray("\x08\x00\x13\x00VorlindeClimateFile\x08\x00\x0b\x00"
+                                            "01/Jan/2003",
+                                            34)));
     const QString cld = dir.filePath(QStringLiteral("m.cld"));
     ASSERT_TRUE(writeClimateFile(cld, rows, QStringLiteral("AZMET Maricopa"), &error)) << error.toStdString();
     fluvo::model::Climate climate;
@@ -317,4 +320,100 @@ TEST(MetcalcRun, EtoBelowZeroIsWrittenAsZeroAndCounted)
                     .contains(QByteArray("\x08\x00\x03\x00"
                                          "0.0",
                                          7)));
+
+TEST(MetcalcRun, ARunNeverWritesOverItsOwnData)
+{
+    // A weather file named x.SUM: its ".SUM" output would be the file itself. Refused before
+    // anything is opened, and the file keeps every byte; the same for an ".ETO" data file.
+    QTemporaryDir dir;
+    const QByteArray record = readAll(kMaricopa);
+    for (const char* name : {"x.SUM", "x.ETO"}) {
+        const QString data = dir.filePath(QLatin1String(name));
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(record);
+        f.close();
+        const RunPaths paths = outputPaths(data);
+        EXPECT_FALSE(outputProblem(data, paths.eto, paths.sum).isEmpty()) << name;
+        CumulativeTotals totals;
+        DailyRun run(maricopaStation(1), maricopaFormat(), totals);
+        QString error;
+        EXPECT_FALSE(run.open(data, paths.eto, paths.sum, &error)) << name;
+        EXPECT_TRUE(error.contains(QStringLiteral("would be overwritten"))) << error.toStdString();
+        run.close();
+        EXPECT_EQ(readAll(data), record) << name;
+    }
+    EXPECT_TRUE(outputProblem(dir.filePath("x.txt"), dir.filePath("x.ETO"), dir.filePath("x.SUM")).isEmpty());
+}
+
+TEST(MetcalcRun, OutputsReplaceTheOldOnesOnlyWhenTheRunCloses)
+{
+    // Until the run closes, the previous outputs stay whole (a run killed half-way leaves them).
+    QTemporaryDir dir;
+    const QString eto = dir.filePath(QStringLiteral("m.ETO"));
+    const QString sum = dir.filePath(QStringLiteral("m.SUM"));
+    for (const QString& path : {eto, sum}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("previous run\r\n");
+    }
+    CumulativeTotals totals;
+    DailyRun run(maricopaStation(1), maricopaFormat(), totals);
+    QString error;
+    ASSERT_TRUE(run.open(kMaricopa, eto, sum, &error)) << error.toStdString();
+    DayRow row;
+    for (int d = 0; d < 10; ++d)
+        ASSERT_TRUE(run.next(row, &error)) << error.toStdString();
+    EXPECT_EQ(readAll(eto), QByteArray("previous run\r\n"));
+    EXPECT_EQ(readAll(sum), QByteArray("previous run\r\n"));
+    ASSERT_TRUE(run.close(&error)) << error.toStdString();
+    EXPECT_EQ(readAll(eto).count("\r\n"), 11);
+    EXPECT_EQ(readAll(sum).count("\r\n"), 11);
+}
+
+TEST(MetcalcRun, ARunNeedsAMethod)
+{
+    // Method -1 (a station saved with no method chosen) and 5 compute nothing: refused before any
+    // file is opened, where they once wrote ETo 0.0 for every day and reported success.
+    QTemporaryDir dir;
+    for (int method : {-1, 5, 7}) {
+        const RunCheck check = checkSettings(maricopaStation(method), maricopaFormat());
+        EXPECT_FALSE(check.stopText.isEmpty()) << method;
+        CumulativeTotals totals;
+        DailyRun run(maricopaStation(method), maricopaFormat(), totals);
+        QString error;
+        EXPECT_FALSE(run.open(kMaricopa, dir.filePath("m.ETO"), dir.filePath("m.SUM"), &error)) << method;
+        EXPECT_EQ(error, check.stopText);
+        run.close();
+        EXPECT_FALSE(QFile::exists(dir.filePath("m.ETO")));
+        EXPECT_FALSE(QFile::exists(dir.filePath("m.SUM")));
+    }
+    for (int method : {0, 1, 2, 3, 4, 6})
+        EXPECT_TRUE(isRunMethod(method)) << method;
+}
+
+TEST(MetcalcRun, AClimateFileHoldsWholeDaysOnly)
+{
+    // Time-stamped records (an hourly file) give rows with a time of day: Fluvo's reader refuses
+    // such dates, so the export refuses them and names the first.
+    const QStringList day = {
+        QStringLiteral("01/01/2003 01:00:00"), "20.0", "5.0", "50.0", "8.00", "15.0", "100.0", "0.2", "0.0"};
+    const QString problem = climateFileProblem(DayRows{day});
+    EXPECT_TRUE(problem.contains(QStringLiteral("01/01/2003 01:00:00"))) << problem.toStdString();
+    // Whole days are written as Fluvo writes them, and read back by Fluvo's reader.
+    QStringList a = day, b = day;
+    a[0] = QStringLiteral("31/12/2003");
+    b[0] = QStringLiteral("01/01/2004");
+    const QByteArray bytes = climateFileBytes(DayRows{a, b}, QStringLiteral("S"));
+    EXPECT_TRUE(bytes.contains("31/Dec/2003"));
+    EXPECT_FALSE(bytes.contains("31/12/2003"));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    fluvo::model::Climate climate;
+    ASSERT_TRUE(fluvo::model::io::readClimateFile(buffer, climate).ok);
+    EXPECT_EQ(climate.dayCount(), 2);
+    // A day missing between two rows is named.
+    b[0] = QStringLiteral("03/01/2004");
+    EXPECT_TRUE(climateFileProblem(DayRows{a, b}).contains(QStringLiteral("03/01/2004")));
 }

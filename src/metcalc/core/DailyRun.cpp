@@ -5,6 +5,9 @@
 
 #include "platform/core/TextCodec.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,10 +31,21 @@ QString methodName(int method)
     }
 }
 
+bool isRunMethod(int method)
+{
+    return (method >= 0 && method <= 4) || method == 6;
+}
+
 RunCheck checkSettings(const StationParameters& station, const FormatDescription& f)
 {
     RunCheck check;
     check.title = QStringLiteral("ETo by ") + methodName(station.method) + QStringLiteral(" method");
+    if (!isRunMethod(station.method)) {
+        check.title = QStringLiteral("ETo");
+        check.stopText = QStringLiteral("The station file names no method of calculation. Choose one in the "
+                                        "station settings and save them.");
+        return check;
+    }
     const bool maxMin = f.present(PTmax) && f.present(PTmin);
     if (!maxMin && !f.present(PTmean)) {
         check.stopText = QStringLiteral("Insufficient temperature data");
@@ -58,12 +72,40 @@ RunCheck checkSettings(const StationParameters& station, const FormatDescription
 
 RunPaths outputPaths(const QString& dataPath)
 {
+    // Only the file's own name counts: a dot in a folder name is no suffix.
+    const qsizetype nameStart = dataPath.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = dataPath.indexOf(QLatin1Char('.'), nameStart);
     RunPaths paths;
-    const qsizetype dot = dataPath.indexOf(QLatin1Char('.'));
-    paths.base = dot < 0 ? QString() : dataPath.left(dot + 1);
+    paths.base = dot < 0 ? dataPath + QLatin1Char('.') : dataPath.left(dot + 1);
     paths.eto = paths.base + QStringLiteral("ETO");
     paths.sum = paths.base + QStringLiteral("SUM");
     return paths;
+}
+
+namespace {
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo x(a);
+    const QFileInfo y(b);
+    if (x.exists() && y.exists())
+        return x.canonicalFilePath() == y.canonicalFilePath();
+    return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
+}
+
+} // namespace
+
+QString outputProblem(const QString& dataPath, const QString& etoPath, const QString& sumPath)
+{
+    for (const QString& output : {etoPath, sumPath}) {
+        if (sameFile(output, dataPath))
+            return QStringLiteral("The data file %1 would be overwritten by the run's output. Give the data "
+                                  "file another extension.")
+                .arg(QDir::toNativeSeparators(dataPath));
+    }
+    if (sameFile(etoPath, sumPath))
+        return QStringLiteral("The run's two outputs would be one file: %1.").arg(etoPath);
+    return {};
 }
 
 DailyRun::DailyRun(const StationParameters& station, const FormatDescription& format,
@@ -81,26 +123,37 @@ DailyRun::~DailyRun()
 
 bool DailyRun::open(const QString& dataPath, const QString& etoPath, const QString& sumPath, QString* error)
 {
-    auto fail = [error](const QString& text) {
+    auto fail = [this, error](const QString& text) {
+        m_writeFailed = true; // nothing of an unopened run replaces a file
         if (error)
             *error = text;
         return false;
     };
+    if (const QString problem = outputProblem(dataPath, etoPath, sumPath); !problem.isEmpty())
+        return fail(problem);
+    if (!isRunMethod(m_station.method))
+        return fail(checkSettings(m_station, m_format).stopText);
     m_data.setFileName(dataPath);
     if (!m_data.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("Unable to read ") + dataPath);
     m_length = m_data.size();
-    m_sumFile = std::make_unique<QFile>(sumPath);
-    if (!m_sumFile->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // The outputs are written beside their files and take their place only when the run closes:
+    // a run that fails or is killed leaves the previous outputs whole.
+    m_sumFile = std::make_unique<QSaveFile>(sumPath);
+    if (!m_sumFile->open(QIODevice::WriteOnly))
         return fail(QStringLiteral("Unable to write ") + sumPath);
-    m_sumFile->write(
-        platform::toWindows1252(QStringLiteral("Date\tTmax \u00b0C\tTmin \u00b0C\tRH %\tSunshine h\tsolar "
-                                               "MJ/m2\twind km\tETo mm\tRainfall mm\r\n")));
-    m_etoFile = std::make_unique<QFile>(etoPath);
-    if (!m_etoFile->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    m_etoFile = std::make_unique<QSaveFile>(etoPath);
+    if (!m_etoFile->open(QIODevice::WriteOnly))
         return fail(QStringLiteral("Unable to write ") + etoPath);
-    m_etoFile->write(platform::toWindows1252(m_station.name + QStringLiteral(" by ") +
-                                             methodName(m_station.method) + QStringLiteral(" method\r\n")));
+    if (!write(*m_sumFile,
+               QStringLiteral("Date\tTmax \u00b0C\tTmin \u00b0C\tRH %\tSunshine h\tsolar "
+                              "MJ/m2\twind km\tETo mm\tRainfall mm\r\n"),
+               error) ||
+        !write(*m_etoFile,
+               m_station.name + QStringLiteral(" by ") + methodName(m_station.method) +
+                   QStringLiteral(" method\r\n"),
+               error))
+        return fail(error ? *error : QString());
     m_phi = ETFUNCS::DegToRad(m_station.latitude);
     m_P = ETFUNCS::AtmosphericPressure(m_station.altitude);
     return true;
@@ -252,12 +305,17 @@ bool DailyRun::next(DayRow& row, QString* error)
             estimates();
         if (!computeEto(error))
             return false;
-        row = makeRow();
-        QStringList sum = row.cells;
-        m_sumFile->write(platform::toWindows1252(sum.join(QLatin1Char('\t')) + QStringLiteral("\r\n")));
-        m_etoFile->write(platform::toWindows1252(row.cells[0] + QLatin1Char('\t') + fixedText(m_rain, 1, 2) +
-                                                 QLatin1Char('\t') + fixedText(m_eto, 1, 2) +
-                                                 QStringLiteral("\r\n")));
+        DayRow made = makeRow();
+        // The run stops at the first write that fails (a full disk), and says so.
+        if (!write(*m_sumFile, made.cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n"), error) ||
+            !write(*m_etoFile,
+                   made.cells[0] + QLatin1Char('\t') + fixedText(m_rain, 1, 2) + QLatin1Char('\t') +
+                       fixedText(m_eto, 1, 2) + QStringLiteral("\r\n"),
+                   error)) {
+            m_writeFailed = true;
+            return false;
+        }
+        row = std::move(made);
         ++m_days;
         return true;
     }
@@ -273,19 +331,36 @@ int DailyRun::percentRead() const
     return static_cast<int>(std::min(p, 100.0));
 }
 
+bool DailyRun::write(QSaveFile& file, const QString& text, QString* error)
+{
+    const QByteArray bytes = platform::toWindows1252(text);
+    if (file.write(bytes) == bytes.size())
+        return true;
+    if (error)
+        *error =
+            QStringLiteral("Unable to write ") + file.fileName() + QStringLiteral(": ") + file.errorString();
+    return false;
+}
+
 bool DailyRun::close(QString* error)
 {
     bool ok = true;
     for (auto* file : {m_sumFile.get(), m_etoFile.get()}) {
-        if (file && file->isOpen()) {
-            if (file->error() != QFileDevice::NoError) {
-                ok = false;
-                if (error)
-                    *error = QStringLiteral("Unable to write ") + file->fileName();
-            }
-            file->close();
+        if (!file || !file->isOpen())
+            continue;
+        // After a failed write neither output replaces its file.
+        if (m_writeFailed) {
+            file->cancelWriting();
+            file->commit();
+            ok = false;
+        } else if (!file->commit()) {
+            ok = false;
+            if (error)
+                *error = QStringLiteral("Unable to write ") + file->fileName();
         }
     }
+    m_sumFile.reset();
+    m_etoFile.reset();
     if (m_data.isOpen())
         m_data.close();
     return ok;

@@ -7,6 +7,7 @@
 #include "WeatherReader.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,9 @@ struct RunCheck
     bool askToGoOn = false;
     QString warningText; //!< shown with OK and Cancel when askToGoOn (may be empty)
 };
+//! The methods a run can use: 0..4, and 6 (Penman-Monteith with the wind at 10 m).
+bool isRunMethod(int method);
+//! Refuses a run without a method of calculation, and warns of what will be estimated.
 RunCheck checkSettings(const StationParameters& station, const FormatDescription& format);
 
 //! The nine texts of a day as the viewer and the ".SUM" file show them.
@@ -34,7 +38,8 @@ struct DayRow
     float eto = 0.0f;  //!< [mm/day]
 };
 
-//! Paths of a run's outputs: the base is the data path up to and including its first ".".
+//! Paths of a run's outputs: the base is the data path up to and including the first "." of the
+//! file's own name (the whole path and a "." when the name has none).
 struct RunPaths
 {
     QString base;
@@ -42,6 +47,9 @@ struct RunPaths
     QString sum;
 };
 RunPaths outputPaths(const QString& dataPath);
+//! Why a run cannot write these outputs (empty when it can): an output would overwrite the data
+//! file, or both outputs are one file.
+QString outputProblem(const QString& dataPath, const QString& etoPath, const QString& sumPath);
 
 class DailyRun
 {
@@ -49,20 +57,23 @@ public:
     DailyRun(const StationParameters& station, const FormatDescription& format, CumulativeTotals& totals);
     ~DailyRun();
 
-    //! Opens the data file and creates both outputs with their headings; false with error set otherwise.
+    //! Opens the data file and starts both outputs with their headings; false with error set
+    //! otherwise, with nothing opened when the outputs would overwrite the data file.
     bool open(const QString& dataPath, const QString& etoPath, const QString& sumPath, QString* error);
     //! Reads and writes the next day. False when the data file holds no further dated line
     //! (row is then untouched) or a formula met values it cannot work with (error set).
     bool next(DayRow& row, QString* error = nullptr);
     //! Share of the data file read [%], 0..100.
     int percentRead() const;
-    //! Closes all files; false when an output could not be completed.
+    //! Closes all files: the outputs replace their files, unless a write failed (then both
+    //! files stay as they were). False when an output could not be completed.
     bool close(QString* error = nullptr);
     int daysWritten() const { return m_days; }
     //! Days whose formula gave an ETo below 0, written as 0.
     int negativeEtoDays() const { return m_negativeEtoDays; }
 
 private:
+    static bool write(QSaveFile& file, const QString& text, QString* error);
     void readDay(Fields& fields);
     void estimates();
     bool computeEto(QString* error);
@@ -72,8 +83,9 @@ private:
     FormatDescription m_format;
     CumulativeTotals& m_totals;
     QFile m_data;
-    std::unique_ptr<QFile> m_etoFile;
-    std::unique_ptr<QFile> m_sumFile;
+    std::unique_ptr<QSaveFile> m_etoFile;
+    std::unique_ptr<QSaveFile> m_sumFile;
+    bool m_writeFailed = false;
     qint64 m_length = 0;
     int m_days = 0;
     int m_negativeEtoDays = 0;

@@ -27,10 +27,17 @@ void appendTagged(QByteArray& out, const QString& text)
     out.append(bytes);
 }
 
-//! The day of a date text, ignoring a time of day after it.
+//! The day of a row's date text; nothing for a text that is not a whole day (a time of day after
+//! the date included).
 std::optional<int> dayOf(const QString& dateText)
 {
-    return platform::parseDate(dateText.section(QLatin1Char(' '), 0, 0).toStdString());
+    return platform::parseDate(dateText.trimmed().toStdString());
+}
+
+//! The date as every climate file holds it, whichever program wrote it: "dd/mmm/yyyy".
+QString climateDate(int day)
+{
+    return QString::fromStdString(platform::formatDdMmmYyyy(day));
 }
 
 } // namespace
@@ -57,7 +64,8 @@ QString climateFileProblem(const DayRows& rows)
     for (const QStringList& row : rows) {
         const auto day = dayOf(row.value(0));
         if (!day)
-            return QStringLiteral("The date %1 cannot be written to a climate file.").arg(row.value(0));
+            return QStringLiteral("A climate file holds whole days, one a row; %1 is not a whole day.")
+                .arg(row.value(0));
         if (previous && *day != *previous + 1)
             return QStringLiteral("A climate file needs one row for every day; the data jump from %1 to %2.")
                 .arg(QString::fromStdString(platform::formatDdMmYyyy(*previous)), row.value(0));
@@ -68,12 +76,20 @@ QString climateFileProblem(const DayRows& rows)
 
 QByteArray climateFileBytes(const DayRows& rows, const QString& stationName)
 {
+    // Dates in the one format both programs write (rows that are no whole day keep their text;
+    // the writer refuses them before).
+    auto date = [](const QStringList& row) {
+        const auto day = dayOf(row.value(0));
+        return day ? climateDate(*day) : row.value(0);
+    };
     QByteArray out;
     appendTagged(out, QStringLiteral("VorlindeClimateFile"));
-    appendTagged(out, rows.isEmpty() ? QString() : rows.first().value(0));
-    appendTagged(out, rows.isEmpty() ? QString() : rows.last().value(0));
+    appendTagged(out, rows.isEmpty() ? QString() : date(rows.first()));
+    appendTagged(out, rows.isEmpty() ? QString() : date(rows.last()));
     appendTagged(out, stationName);
-    for (int column : {0, 7, 8}) {
+    for (const QStringList& row : rows)
+        appendTagged(out, date(row));
+    for (int column : {7, 8}) {
         for (const QStringList& row : rows)
             appendTagged(out, row.value(column));
     }

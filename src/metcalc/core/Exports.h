@@ -24,8 +24,10 @@ using DayRows = QList<QStringList>;
 QByteArray textExportBytes(const DayRows& rows);
 bool writeTextExport(const QString& path, const DayRows& rows, QString* error = nullptr);
 
-//! Empty when rows can go into a climate file, else why not.
+//! Empty when rows can go into a climate file (whole days, one a row, consecutive), else why not,
+//! naming the date that breaks the run.
 QString climateFileProblem(const DayRows& rows);
+//! The climate file of the rows; every date written "dd/mmm/yyyy", as Fluvo writes them.
 QByteArray climateFileBytes(const DayRows& rows, const QString& stationName);
 bool writeClimateFile(const QString& path, const DayRows& rows, const QString& stationName,
                       QString* error = nullptr);

@@ -227,6 +227,10 @@ void MainWindow::RunCalculation(const QString& dataPath, QString etoPath, const 
     if (check.askToGoOn && dialogs().message(this, check.warningText, check.title, platform::Icon::None,
                                              platform::Buttons::OkCancel) != platform::Answer::Ok)
         return;
+    if (const QString problem = outputProblem(dataPath, etoPath, sumPath); !problem.isEmpty()) {
+        dialogs().message(this, problem, check.title, platform::Icon::Critical);
+        return;
+    }
     if (!confirmOverwrite(etoPath, QStringLiteral("*.ETO")))
         return;
     DailyRun run(station, format, m_totals);

@@ -1,5 +1,6 @@
 #include "SettingsWindows.h"
 
+#include "metcalc/core/DailyRun.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -154,7 +155,7 @@ StationWindow::StationWindow(const QString& folder, QWidget* parent) : QMainWind
     layout->addLayout(constants, 2, 0);
     layout->setRowStretch(2, 1);
     // The synoptic hour is kept in the file; no calculation uses it, so it has no control shown.
-    m_synop = new QSpinBox;
+    m_synop = new QSpinBox(this);
     m_synop->setRange(0, 23);
     m_synop->hide();
     setCentralWidget(central);
@@ -297,6 +298,12 @@ QString StationWindow::stationName() const
 
 bool StationWindow::SaveStationFile(const QString& path)
 {
+    // A station without a method would give runs that compute nothing.
+    if (!isRunMethod(m_methods->currentRow())) {
+        dialogs().message(this, QStringLiteral("Choose an ET method before saving."),
+                          QStringLiteral("Params"), platform::Icon::Warning);
+        return false;
+    }
     QString error;
     if (!writeStationFile(path, values(), &error)) {
         dialogs().message(this, QStringLiteral("Unable to save ") + path + QStringLiteral("\n") + error,
@@ -308,8 +315,8 @@ bool StationWindow::SaveStationFile(const QString& path)
 
 void StationWindow::exitWindow()
 {
-    SaveStationFile(QDir(m_folder).filePath(QStringLiteral("STATION.PAR")));
-    hide();
+    if (SaveStationFile(QDir(m_folder).filePath(QStringLiteral("STATION.PAR"))))
+        hide();
 }
 
 void StationWindow::hideEvent(QHideEvent* event)
