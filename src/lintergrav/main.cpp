@@ -1,6 +1,8 @@
 // Lintergrav: drain spacing by Hooghoudt and Glover-Dumm, pipe sizing by Manning.
 #include "lintergrav/ui/MenuWindow.h"
 
+#include "platform/ui/GuardedApplication.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScreen>
@@ -8,7 +10,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    fluvo::platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lintergrav"));
     QApplication::setApplicationVersion(QStringLiteral(LINTERGRAV_VERSION));
     QApplication::setQuitOnLastWindowClosed(true);

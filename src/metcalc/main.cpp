@@ -1,11 +1,13 @@
 #include "ui/MainWindow.h"
 
+#include "platform/ui/GuardedApplication.h"
+
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    fluvo::platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Metcalc"));
     QApplication::setApplicationVersion(QStringLiteral("3.0"));
     // The settings files live beside the program.

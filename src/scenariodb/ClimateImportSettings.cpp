@@ -3,12 +3,17 @@
 #include "scenariodb/Database.h"
 #include "scenariodb/Queries.h"
 
+#include "platform/core/CheckedNumber.h"
+
 namespace fluvo::scenariodb {
 
 namespace {
 
 const char* const IntColumns[] = {"DateColumn1",     "DateColumn2",    "DateColumn3", "StartRow",
                                   "NumberOfColumns", "RainfallColumn", "ETColumn",    "Deliminator"};
+
+//! The ranges of the integer columns, as the import settings window's controls allow them.
+constexpr double IntRanges[][2] = {{1, 20}, {1, 20}, {1, 20}, {1, 1000}, {3, 20}, {1, 20}, {1, 20}, {1, 2}};
 
 int* intField(ClimateImportSettings& s, int i)
 {
@@ -47,17 +52,40 @@ std::optional<ClimateImportSettings> readClimateImportSettings(Database& db, QSt
     rs.moveFirst();
     ClimateImportSettings s;
     s.DateOneColumn = rs.boolean(QStringLiteral("DateOneColumn"));
+    // Each value within the range of its control in the import settings window; anything else is
+    // refused here rather than converted.
+    auto outOfRange = [error](const QString& column, double v) {
+        setError(error, QStringLiteral("ClimateImportFormat holds %1 in %2, outside the values the import "
+                                       "settings allow.")
+                            .arg(v, 0, 'g', 7)
+                            .arg(column));
+        return std::nullopt;
+    };
     for (int i = 0; i < 8; ++i) {
         const QString c = QLatin1String(IntColumns[i]);
         if (!rs.hasField(c)) {
             setError(error, QStringLiteral("Item not found in this collection: %1").arg(c));
             return std::nullopt;
         }
+        const double v = rs.number(c);
+        if (!platform::finiteIn(v, IntRanges[i][0], IntRanges[i][1]))
+            return outOfRange(c, v);
         *intField(s, i) = rs.integer(c);
     }
-    s.ETMax = rs.number(QStringLiteral("ETMax"));
-    s.ETMin = rs.number(QStringLiteral("ETMin"));
-    s.RainfallMax = rs.number(QStringLiteral("RainfallMax"));
+    const struct
+    {
+        const char* column;
+        double* field;
+        double lo, hi;
+    } reals[] = {{"ETMax", &s.ETMax, 0.0, 20.0},
+                 {"ETMin", &s.ETMin, -2.0, 0.0},
+                 {"RainfallMax", &s.RainfallMax, 0.0, 500.0}};
+    for (const auto& r : reals) {
+        const double v = rs.number(QLatin1String(r.column));
+        if (!platform::finiteIn(v, r.lo, r.hi))
+            return outOfRange(QLatin1String(r.column), v);
+        *r.field = v;
+    }
     return s;
 }
 

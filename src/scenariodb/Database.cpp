@@ -1,5 +1,7 @@
 #include "scenariodb/Database.h"
 
+#include "platform/core/CheckedNumber.h"
+
 #include "platform/core/Rounding.h"
 
 #include <QFileInfo>
@@ -10,6 +12,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <limits>
 
 namespace fluvo::scenariodb {
 
@@ -369,7 +373,14 @@ double Recordset::number(const QString& name) const
 
 int Recordset::integer(const QString& name) const
 {
-    return static_cast<int>(platform::roundHalfEven(number(name)));
+    // Rounded half to even; a value no int holds ends at the nearest end of the range (not a
+    // number reads 0), so that no conversion is undefined. Readers check their field's range.
+    const double v = number(name);
+    if (const auto whole = platform::roundedIn<int>(v))
+        return *whole;
+    if (std::isnan(v))
+        return 0;
+    return v < 0.0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
 }
 
 bool Recordset::boolean(const QString& name) const

@@ -2,6 +2,10 @@
 
 #include "scenariodb/RecordNames.h"
 
+#include "platform/core/CheckedNumber.h"
+#include "platform/core/DateSerial.h"
+#include "platform/core/NumberList.h"
+
 #include <QStringList>
 
 namespace fluvo::scenariodb {
@@ -24,15 +28,184 @@ double viaText(const Recordset& row, const QString& column)
     return v.toDouble();
 }
 
+//! A stored number and the values its field may hold: the ranges of the editors' controls.
+struct FieldRange
+{
+    const char* column;
+    const char* label;
+    double lo;
+    double hi;
+};
+
+// clang-format off
+constexpr FieldRange kSoilRanges[] = {
+    {"Saturation", "saturation", 0.001, 1.0},
+    {"FieldCapacity", "field capacity", 0.001, 1.0},
+    {"PWP", "wilting point", 0.001, 1.0},
+    {"SaturatedPasteXXX", "saturated paste", 0.001, 1.0},
+    {"TauXXX", "drainage coefficient", 0.01, 1.0},
+    {"KvalueXXX", "K value", 0.0, 50.0},
+    {"CvalueXXX", "C value", 0.0, 100.0},
+    {"CurveNumberXXX", "curve number", 1.0, 99.0},
+    {"SoilEvapUXXX", "evaporation U", 0.0, 100.0},
+    {"SoilEvapAlphaXXX", "evaporation alpha", 0.0, 10.0},
+    {"LeachingEfficiencyXXX", "leaching efficiency", 0.01, 1.0},
+    {"SoilProfileXXX", "soil profile depth", 0.5, 10.0},
+};
+constexpr FieldRange kDrainageRanges[] = {
+    {"Depth", "drain depth", 0.5, 5.0},
+    {"Size", "drain diameter", 0.01, 1.0},
+    {"Spacing", "drain spacing", 1.0, 1000.0},
+    {"DepthToXXX", "depth to the impermeable layer", 1.0, 100.0},
+    {"SeepageRateXXX", "seepage rate", 0.0, 10.0},
+    {"TubewellsRateXXX", "tubewell rate", 0.0, 10.0},
+};
+constexpr FieldRange kCropRanges[] = {
+    {"PlantingDate", "planting day", 1.0, 365.0},
+    {"EmergenceDateXXX", "emergence day", 1.0, 731.0},
+    {"Cover20DateXXX", "20 % cover day", 1.0, 731.0},
+    {"FullCoverDateXXX", "full cover day", 1.0, 731.0},
+    {"MaturityDateXXX", "maturity day", 1.0, 731.0},
+    {"HarvestDate", "harvest day", 1.0, 731.0},
+    {"MaxRootDateXXX", "maximum root depth day", 1.0, 731.0},
+    {"PlantingDepthXXX", "planting depth", 0.0, 1.0},
+    {"MaxRootDepthXXX", "maximum root depth", 0.0, 5.0},
+    {"MaxCoverXXX", "maximum cover", 0.0, 100.0},
+    {"MulchCoverXXX", "mulch cover", 0.0, 100.0},
+    {"CropCoefficientXXX", "crop coefficient", 0.0, 150.0},
+    {"InterceptionParameterAXXX", "interception a", 0.0, 1.0},
+    {"InterceptionParameterBXXX", "interception b", 0.0, 100.0},
+    {"ToleranceSlopeXXX", "salinity tolerance slope", 0.0, 50.0},
+    {"ToleranceThresholdXXX", "salinity tolerance threshold", 0.0, 10.0},
+    {"KyXXX", "yield response factor", 0.0, 1.5},
+    {"pFractionXXX", "p fraction", 0.0, 1.0},
+    {"MaxPondDepthXXX", "maximum ponding depth", 0.0, 50.0},
+    {"KcPondXXX", "ponded crop coefficient", 0.0, 2.0},
+};
+constexpr FieldRange kPlanRanges[] = {
+    {"NumberOfApplications", "number of applications", 0.0, 999.0},
+    {"PIRuleXXX", "pre-irrigation rule", 0.0, 9.0},
+    {"PreIrrigationAmountXXX", "pre-irrigation amount", 0.0, 10000.0},
+    {"PreIrrigationDatXXX", "pre-irrigation day", -999.0, 999.0},
+    {"SalinityRuleXXX", "salinity rule", 0.0, 9.0},
+    {"SalinityRuleValueXXX", "salinity rule value", 0.0, 1000.0},
+    {"SalinityRuleTriggerValueXXX", "salinity trigger value", 0.0, 100.0},
+    {"StartDatXXX", "start day", -999.0, 999.0},
+    {"IrrigationDurationXXX", "irrigation duration", 0.0, 999.0},
+    {"RainfallAmountXXX", "rainfall amount", 0.0, 1000.0},
+    {"MaxFlowAmountXXX", "maximum flow", 0.0, 10000.0},
+    {"WaterSalinityXXX", "water salinity", 0.0, 100.0},
+    {"RainfallDaysXXX", "rainfall days", 0.0, 999.0},
+    {"CDStartDateXXX", "controlled drainage start", -999.0, 999.0},
+    {"CDDurationXXX", "controlled drainage duration", 0.0, 999.0},
+};
+constexpr FieldRange kRunSettingsRanges[] = {
+    {"StartXXX", "run start date", platform::kMinSerial, platform::kMaxSerial},
+    {"FinishXXX", "run finish date", platform::kMinSerial, platform::kMaxSerial},
+    {"SummaryDateXXX", "summary day", 0.0, 366.0},
+    {"SoilWaterDeficitXXX", "initial soil water deficit", 0.0, 10000.0},
+    {"SoilDepthXXX", "root zone depth", 0.0, 10.0},
+    {"WaterTableDepthXXX", "initial water table depth", -1.0, 100.0},
+    {"ECRootzoneXXX", "root zone ECe", 0.0, 100.0},
+    {"ECSaturatedZoneXXX", "saturated zone ECe", 0.0, 100.0},
+    {"ECGroundWaterXXX", "groundwater ECe", 0.0, 100.0},
+    {"SoilMC0XXX", "initial moisture", 0.0, 1.0},
+    {"SoilMC1XXX", "initial moisture", 0.0, 1.0},
+    {"SoilMC2XXX", "initial moisture", 0.0, 1.0},
+    {"SoilSal0XXX", "initial salinity", 0.0, 100.0},
+    {"SoilSal1XXX", "initial salinity", 0.0, 100.0},
+    {"SoilSal2XXX", "initial salinity", 0.0, 100.0},
+    {"SoilSal3XXX", "initial salinity", 0.0, 100.0},
+    {"SoilSal4XXX", "initial salinity", 0.0, 100.0},
+};
+//! The plans' lists of three-character numbers.
+constexpr const char* kPlanLists[] = {"DatesXXX", "AmountsXXX", "PlansXXX", "TimingsXXX"};
+// clang-format on
+
+QString kindNoun(RecordKind kind)
+{
+    switch (kind) {
+    case RecordKind::SoilTypes:
+        return QStringLiteral("soil type");
+    case RecordKind::DrainageScenarios:
+        return QStringLiteral("drainage scenario");
+    case RecordKind::CropTypes:
+        return QStringLiteral("crop type");
+    case RecordKind::IrrigationPlans:
+        return QStringLiteral("irrigation plan");
+    case RecordKind::SavedScenarios:
+        break;
+    }
+    return QStringLiteral("saved scenario");
+}
+
+template <std::size_t N>
+QString rangeProblem(const Recordset& row, RecordKind kind, const FieldRange (&ranges)[N])
+{
+    for (const FieldRange& f : ranges) {
+        const QString column = QLatin1String(f.column);
+        if (!row.hasField(column) || row.isNull(column))
+            continue;
+        const double v = viaText(row, column);
+        if (!platform::finiteIn(v, f.lo, f.hi))
+            return QStringLiteral(
+                       "The %1 \"%2\" cannot be loaded: its %3 holds %4, where %5 to %6 is allowed.")
+                .arg(kindNoun(kind), row.text(keyColumnOf(kind)), QLatin1String(f.label))
+                .arg(v, 0, 'g', 7)
+                .arg(f.lo, 0, 'g', 7)
+                .arg(f.hi, 0, 'g', 7);
+    }
+    return {};
+}
+
+//! Says why a loader refuses its row, and true when it does.
+bool refused(const QString& problem, QString* out)
+{
+    if (problem.isEmpty())
+        return false;
+    if (out)
+        *out = problem;
+    return true;
+}
+
 } // namespace
+
+QString storedValueProblem(const Recordset& row, RecordKind kind)
+{
+    switch (kind) {
+    case RecordKind::SoilTypes:
+        return rangeProblem(row, kind, kSoilRanges);
+    case RecordKind::DrainageScenarios:
+        return rangeProblem(row, kind, kDrainageRanges);
+    case RecordKind::CropTypes:
+        return rangeProblem(row, kind, kCropRanges);
+    case RecordKind::IrrigationPlans: {
+        if (QString problem = rangeProblem(row, kind, kPlanRanges); !problem.isEmpty())
+            return problem;
+        for (const char* list : kPlanLists) {
+            const QString column = QLatin1String(list);
+            if (row.hasField(column) && !platform::numberListWithin(row.text(column).toStdString(), -99, 999))
+                return QStringLiteral("The irrigation plan \"%1\" cannot be loaded: its list %2 holds a "
+                                      "value that is not a number of up to three characters.")
+                    .arg(row.text(keyColumnOf(kind)), column);
+        }
+        return {};
+    }
+    case RecordKind::SavedScenarios:
+        return rangeProblem(row, kind, kRunSettingsRanges);
+    }
+    return {};
+}
 
 QString cropBaseName(const QString& cropName)
 {
     return scenariodb::baseName(cropName);
 }
 
-void loadSoilRow(const Recordset& r, model::Soil& s)
+bool loadSoilRow(const Recordset& r, model::Soil& s, QString* problem)
 {
+    if (refused(storedValueProblem(r, RecordKind::SoilTypes), problem))
+        return false;
     s.setName(utf8(r.text(QStringLiteral("Name"))));
     s.setSaturation(viaText(r, QStringLiteral("Saturation")));
     s.setFieldCapacity(viaText(r, QStringLiteral("FieldCapacity")));
@@ -46,10 +219,13 @@ void loadSoilRow(const Recordset& r, model::Soil& s)
     s.setLeachingEfficiency(viaText(r, QStringLiteral("LeachingEfficiencyXXX")));
     s.setSoilProfile(viaText(r, QStringLiteral("SoilProfileXXX")));
     s.setSaturatedPaste(viaText(r, QStringLiteral("SaturatedPasteXXX")));
+    return true;
 }
 
-void loadDrainageRow(const Recordset& r, model::Drainage& d)
+bool loadDrainageRow(const Recordset& r, model::Drainage& d, QString* problem)
 {
+    if (refused(storedValueProblem(r, RecordKind::DrainageScenarios), problem))
+        return false;
     d.setScenario(utf8(r.text(QStringLiteral("Scenario"))));
     d.setDepth(viaText(r, QStringLiteral("Depth")));
     d.setSpacing(viaText(r, QStringLiteral("Spacing")));
@@ -61,10 +237,13 @@ void loadDrainageRow(const Recordset& r, model::Drainage& d)
     d.setTubewells(r.boolean(QStringLiteral("TubewellsXXX")));
     d.setTubewellsRate(r.number(QStringLiteral("TubewellsRateXXX")));
     d.setInstalled(r.boolean(QStringLiteral("InstalledXXX")));
+    return true;
 }
 
-void loadCropRow(const Recordset& r, model::CROP& c)
+bool loadCropRow(const Recordset& r, model::CROP& c, QString* problem)
 {
+    if (refused(storedValueProblem(r, RecordKind::CropTypes), problem))
+        return false;
     c.setName(utf8(r.text(QStringLiteral("Name"))));
     c.setPlantingDate(viaText(r, QStringLiteral("PlantingDate")));
     c.setEmergenceDuration(viaText(r, QStringLiteral("EmergenceDateXXX")));
@@ -105,10 +284,14 @@ void loadCropRow(const Recordset& r, model::CROP& c)
         c.setMaxPond(0.0);
         c.setKcPond(1.2);
     }
+    return true;
 }
 
-int loadPlanRow(const Recordset& r, model::IrrigationPlan& p, const QString& crop, bool salinityOff)
+int loadPlanRow(const Recordset& r, model::IrrigationPlan& p, const QString& crop, bool salinityOff,
+                QString* problem)
 {
+    if (refused(storedValueProblem(r, RecordKind::IrrigationPlans), problem))
+        return -1;
     int refused = 0;
     p.setName(utf8(r.text(QStringLiteral("Name"))));
     p.setNumberOfApplications(viaText(r, QStringLiteral("NumberOfApplications")));
@@ -161,11 +344,15 @@ int loadPlanRow(const Recordset& r, model::IrrigationPlan& p, const QString& cro
     return refused;
 }
 
-void loadRunSettingsRow(const Recordset& r, model::RunSettingsRecord& s)
+bool loadRunSettingsRow(const Recordset& r, model::RunSettingsRecord& s, QString* problem)
 {
     s.RunSettingsSet = r.boolean(QStringLiteral("SetXXX"));
     if (!s.RunSettingsSet)
-        return;
+        return true;
+    if (refused(storedValueProblem(r, RecordKind::SavedScenarios), problem)) {
+        s.RunSettingsSet = false;
+        return false;
+    }
     s.RunStartDate = r.integer(QStringLiteral("StartXXX"));
     s.RunFinishDate = r.integer(QStringLiteral("FinishXXX"));
     const QVariant file = r.value(QStringLiteral("FileNameXXX"));
@@ -190,6 +377,7 @@ void loadRunSettingsRow(const Recordset& r, model::RunSettingsRecord& s)
             s.InitialSalinityProfile[static_cast<std::size_t>(i)] =
                 static_cast<float>(viaText(r, QStringLiteral("SoilSal%1XXX").arg(i)));
     }
+    return true;
 }
 
 DateCheck checkIrrigationDates(const model::CROP& crop, const model::IrrigationPlan& plan)

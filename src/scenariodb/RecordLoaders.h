@@ -14,27 +14,37 @@
 #include "model/RunSettingsRecord.h"
 #include "model/Soil.h"
 #include "scenariodb/Database.h"
+#include "scenariodb/Queries.h"
 
 #include <QString>
 
 namespace fluvo::scenariodb {
 
-void loadSoilRow(const Recordset& row, model::Soil& soil);
-void loadDrainageRow(const Recordset& row, model::Drainage& drainage);
+//! A loader checks every stored number of its row against its field's range (the ranges of the
+//! editors' controls) before it changes anything: a row holding a value outside them is refused,
+//! with false and in problem a message naming the record and the field.
+bool loadSoilRow(const Recordset& row, model::Soil& soil, QString* problem = nullptr);
+bool loadDrainageRow(const Recordset& row, model::Drainage& drainage, QString* problem = nullptr);
 //! The crop's growth table is rebuilt after the stages and interception are set. A table
 //! without the three ponding columns gives every crop ReduceETExcessWater True, MaxPond 0 and
 //! KcPond 1.2.
-void loadCropRow(const Recordset& row, model::CROP& crop);
+bool loadCropRow(const Recordset& row, model::CROP& crop, QString* problem = nullptr);
 //! cropBaseName: the base name of the crop type the plan belongs to. With salinityOff a plan's
 //! salinity rule values load as 0 (the rule's switch keeps its stored value). Returns how many
 //! period texts (finish days, amounts) were refused for a length that is no multiple of 3: they
-//! keep their previous text, and the caller tells the user (IrrigationPlan::kLengthMessage).
+//! keep their previous text, and the caller tells the user (IrrigationPlan::kLengthMessage);
+//! -1 when the row is refused whole for a value out of range.
 int loadPlanRow(const Recordset& row, model::IrrigationPlan& plan, const QString& cropBaseName,
-                bool salinityOff);
+                bool salinityOff, QString* problem = nullptr);
 
 //! The run settings of a saved scenario's InputFiles row: only RunSettingsSet when the row has
 //! none saved; the moisture and salinity profiles only when the table has more than 39 columns.
-void loadRunSettingsRow(const Recordset& row, model::RunSettingsRecord& settings);
+//! Settings holding a value out of range are refused and count as not set.
+bool loadRunSettingsRow(const Recordset& row, model::RunSettingsRecord& settings, QString* problem = nullptr);
+
+//! Why a row of the kind cannot be loaded (empty when it can): a stored number that is not
+//! finite or lies outside its field's range, or a plan list item that is no number.
+QString storedValueProblem(const Recordset& row, RecordKind kind);
 
 //! What CheckIrrigationDates finds.
 struct DateCheck

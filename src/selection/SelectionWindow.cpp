@@ -638,24 +638,33 @@ bool SelectionWindow::loadRecord(int kind, const QString& name)
         return false;
     }
     state::ScenarioInputs& sc = m_session.scenario;
+    // A row holding a value out of its field's range is refused whole, and says which.
+    QString problem;
+    bool loaded = true;
     switch (kind) {
     case kKindCrop:
-        loadCropRow(rs, currentCrop());
+        loaded = loadCropRow(rs, currentCrop(), &problem);
         break;
     case kKindDrainage:
-        loadDrainageRow(rs, sc.ScenarioDrainage);
+        loaded = loadDrainageRow(rs, sc.ScenarioDrainage, &problem);
         break;
     case kKindSoil:
-        loadSoilRow(rs, sc.ScenarioSoil);
+        loaded = loadSoilRow(rs, sc.ScenarioSoil, &problem);
         break;
-    case kKindIrrigation:
-        for (int refused = loadPlanRow(rs, currentPlan(), crop, m_session.bSalinityOff); refused > 0;
-             --refused)
+    case kKindIrrigation: {
+        int refused = loadPlanRow(rs, currentPlan(), crop, m_session.bSalinityOff, &problem);
+        loaded = refused >= 0;
+        for (; refused > 0; --refused)
             dialogs().message(this, QString::fromLatin1(model::IrrigationPlan::kLengthMessage),
                               state::kProgramTitle);
         break;
+    }
     default:
         break;
+    }
+    if (!loaded) {
+        dialogs().message(this, problem, text(933), Icon::Warning);
+        return false;
     }
     return true;
 }
@@ -1090,7 +1099,8 @@ bool SelectionWindow::openScenarioRow(const QString& name)
     s.strScenarioName = name;
     m_host.scenarioOpened(name);
 
-    loadRunSettingsRow(row, s.RunSettings);
+    if (QString problem; !loadRunSettingsRow(row, s.RunSettings, &problem))
+        dialogs().message(this, problem, state::kProgramTitle, Icon::Warning);
     loadCdInputs(row);
     if (s.RunSettings.RunSettingsSet) {
         s.intInputStatus[6] = 1;

@@ -6,13 +6,15 @@
 
 #include "platform/ui/Settings.h"
 
+#include "platform/ui/GuardedApplication.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    fluvo::platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(fluvo::state::kProgramTitle);
     QApplication::setWindowIcon(fluvo::shell::programIcon());
 

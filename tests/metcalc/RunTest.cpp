@@ -320,6 +320,7 @@ TEST(MetcalcRun, EtoBelowZeroIsWrittenAsZeroAndCounted)
                     .contains(QByteArray("\x08\x00\x03\x00"
                                          "0.0",
                                          7)));
+}
 
 TEST(MetcalcRun, ARunNeverWritesOverItsOwnData)
 {

@@ -1,4 +1,5 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/GuardedApplication.h"
 #include "platform/ui/Settings.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace fluvo::platform;
 
@@ -127,4 +130,18 @@ TEST(SaveDialogs, TheRealDialogAddsTheFilterExtensionToATypedName)
     });
     QtDialogs real;
     EXPECT_EQ(real.saveFileName(nullptr, request), QDir(dir.path()).filePath(QStringLiteral("run1.drr")));
+}
+
+TEST(GuardedApplication, AnExceptionOutOfAHandlerIsShownAndTheProgramGoesOn)
+{
+    fluvo::platform::ScopedScriptedDialogs dialogs;
+    EXPECT_TRUE(fluvo::platform::deliverGuarded([] { return true; }));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_FALSE(fluvo::platform::deliverGuarded([]() -> bool { throw std::overflow_error("Overflow"); }));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("(Overflow)")))
+        << dialogs.shown()[0].text.toStdString();
+    EXPECT_EQ(dialogs.shown()[0].icon, fluvo::platform::Icon::Critical);
+    EXPECT_FALSE(fluvo::platform::deliverGuarded([]() -> bool { throw 42; }));
+    EXPECT_EQ(dialogs.shown().size(), 2);
 }

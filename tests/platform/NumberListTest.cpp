@@ -1,7 +1,11 @@
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/NumberList.h"
 #include "platform/core/Rounding.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
 
 #include <clocale>
 
@@ -33,8 +37,8 @@ TEST(Rounding, HalvesGoToEven)
     EXPECT_EQ(roundHalfEven(2.5), 2.0);
     EXPECT_EQ(roundHalfEven(3.5), 4.0);
     EXPECT_EQ(roundHalfEven(-2.5), -2.0);
-    EXPECT_EQ(toInt16(0.5), 0);
-    EXPECT_EQ(toInt16(1.5), 2);
+    EXPECT_EQ(roundedIn(0.5), 0);
+    EXPECT_EQ(roundedIn(1.5), 2);
     EXPECT_DOUBLE_EQ(roundHalfEven(0.125, 2), 0.12);
 }
 
@@ -56,4 +60,36 @@ TEST(LeadingNumber, IgnoresTheProgramsLocale)
         GTEST_SKIP() << "no decimal-comma locale installed";
     EXPECT_DOUBLE_EQ(leadingNumber("2.5"), 2.5);
     std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(CheckedNumber, ValuesFromFilesBecomeIntegersOnlyWithinRange)
+{
+    // Converting a value beyond the integer is undefined: the helpers refuse it instead.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(roundedIn(2.5, 0, 10), 2);
+    EXPECT_EQ(roundedIn(-0.4, 0, 10), 0);
+    EXPECT_FALSE(roundedIn(1e9, 0, 70000));
+    EXPECT_FALSE(roundedIn(3e9));
+    EXPECT_FALSE(roundedIn(nan));
+    EXPECT_FALSE(roundedIn(-inf));
+    EXPECT_EQ(roundedIn<std::int16_t>(32767.4), std::int16_t{32767});
+    EXPECT_FALSE(roundedIn<std::int16_t>(32767.5));
+    EXPECT_EQ(truncatedIn(-2.9, -5, 5), -2);
+    EXPECT_FALSE(truncatedIn(1e300));
+    EXPECT_FALSE(truncatedIn<std::int64_t>(9.3e18));
+    EXPECT_EQ(truncatedIn<std::int64_t>(-9.2e18), std::int64_t{-9200000000000000000});
+    EXPECT_EQ(wholeIn(7.0, 0, 10), 7);
+    EXPECT_FALSE(wholeIn(7.5, 0, 10));
+    EXPECT_TRUE(finiteIn(1.0, 0.0, 1.0));
+    EXPECT_FALSE(finiteIn(nan, 0.0, 1.0));
+}
+
+TEST(NumberList, AThreeCharacterItemBeyondAnyIntIsNoUndefinedConversion)
+{
+    // "9e9" fits three characters and reads 9 000 000 000.
+    EXPECT_EQ(numberListItem("0059e9", 1), std::numeric_limits<int>::max());
+    EXPECT_TRUE(numberListWithin("005010999", 0, 999));
+    EXPECT_FALSE(numberListWithin("0059e9", 0, 999));
+    EXPECT_FALSE(numberListWithin("005-99", 0, 999));
 }

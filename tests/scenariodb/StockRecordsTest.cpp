@@ -9,6 +9,7 @@
 #include "scenariodb/Database.h"
 #include "scenariodb/DatabaseLocation.h"
 #include "scenariodb/Queries.h"
+#include "scenariodb/RecordLoaders.h"
 #include "scenariodb/RecordNames.h"
 
 #include <QDir>
@@ -302,4 +303,17 @@ TEST(StockRecords, TheSavedScenarioFindsItsCopiesAndItsClimateFile)
     EXPECT_EQ(values[days].section(QLatin1Char('.'), 1).size(), 1) << "one decimal";
     EXPECT_EQ(values[days + 1], QStringLiteral("2.7"));
     EXPECT_EQ(values[2 * days], QStringLiteral("0.0"));
+}
+
+TEST(StockRecords, EveryStockRecordPassesTheLoadersRangeChecks)
+{
+    // The loaders refuse stored numbers outside the editors' ranges; no shipped row is refused.
+    Database db(shippedDatabase(), Database::Mode::ReadOnly);
+    for (RecordKind kind : {RecordKind::SoilTypes, RecordKind::DrainageScenarios, RecordKind::CropTypes,
+                            RecordKind::IrrigationPlans, RecordKind::SavedScenarios}) {
+        Recordset rs(db, tableOf(kind));
+        ASSERT_GT(rs.recordCount(), 0) << tableOf(kind).toStdString();
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            EXPECT_EQ(storedValueProblem(rs, kind), QString());
+    }
 }

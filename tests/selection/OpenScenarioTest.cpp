@@ -241,6 +241,58 @@ TEST_F(OpenScenarioTest, APeriodTextOfWrongLengthIsRefusedWithItsMessage)
     EXPECT_NE(session.scenario.ScenarioCrops.CROP(1).IrrigationPlan().TabScheduleDates(), "00501");
 }
 
+TEST_F(OpenScenarioTest, AStoredValueOutOfItsRangeRefusesItsRecordAndTheProgramGoesOn)
+{
+    // A planting day of 70000 and a harvest day of -99999 (no 16-bit field holds them), a soil
+    // saturation of 1e300 (beyond single precision) and a run start beyond the calendar, each in a
+    // copy of the stock scenario: once an exception out of Open Scenario that ended the program.
+    const struct
+    {
+        const char* table;
+        const char* column;
+        const char* value;
+        const char* record;
+        const char* field;
+        int status; // the input status entry left incomplete
+    } cases[] = {
+        {"Crops", "PlantingDate", "70000", "Cotton", "planting day", 3},
+        {"Crops", "HarvestDate", "-99999", "Cotton", "harvest day", 3},
+        {"Soils", "Saturation", "1e300", "Sandy Loam", "saturation", 0},
+        {"InputFiles", "StartXXX", "1e10", nullptr, "run start date", 6},
+    };
+    loadMain();
+    const QDir bin(QStringLiteral(FLUVO_BIN_DIR));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        {
+            QFile::remove(databasePath());
+            ASSERT_TRUE(QFile::copy(bin.filePath(QStringLiteral("fluvo.mdb")), databasePath()));
+            QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+            scenariodb::Database db(databasePath());
+            const QString key =
+                c.record ? scenariodb::privateName(QStringLiteral("Maricopa cotton"), QLatin1String(c.record))
+                         : QStringLiteral("Maricopa cotton");
+            ASSERT_TRUE(
+                db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE Name = ?")
+                            .arg(QLatin1String(c.table), QLatin1String(c.column), QLatin1String(c.value)),
+                        {key}));
+        }
+        dialogs.clear();
+        openStock();
+        const QStringList texts = dialogs.texts();
+        const auto named = std::find_if(texts.begin(), texts.end(), [&c](const QString& t) {
+            return t.contains(QLatin1String(c.field)) && t.contains(QStringLiteral("cannot be loaded"));
+        });
+        ASSERT_NE(named, texts.end()) << texts.join(QLatin1Char('|')).toStdString();
+        if (c.record) {
+            EXPECT_TRUE(named->contains(QLatin1String(c.record))) << named->toStdString();
+        }
+        EXPECT_EQ(session.intInputStatus[static_cast<size_t>(c.status)], 0);
+        EXPECT_FALSE(enabled("mnuAnalysisRun"));
+        EXPECT_EQ(session.strScenarioName, QStringLiteral("Maricopa cotton"));
+    }
+}
+
 TEST_F(OpenScenarioTest, AnsweringNoChangesNothing)
 {
     loadMain();

@@ -1,11 +1,13 @@
 #include "platform/core/NumberList.h"
 
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/Rounding.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <charconv>
+#include <cstdio>
+#include <limits>
 
 namespace fluvo::platform {
 
@@ -63,7 +65,19 @@ int numberListItem(std::string_view list, int k)
     const size_t start = static_cast<size_t>(k) * 3;
     if (start >= list.size())
         return 0;
-    return toInt16(leadingNumber(list.substr(start, 3)));
+    const double v = leadingNumber(list.substr(start, 3));
+    if (const auto item = roundedIn<int>(v))
+        return *item;
+    return v < 0.0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+}
+
+bool numberListWithin(std::string_view list, int lo, int hi)
+{
+    for (int k = 0; k < numberListCount(list); ++k) {
+        if (!roundedIn(leadingNumber(list.substr(static_cast<size_t>(k) * 3, 3)), lo, hi))
+            return false;
+    }
+    return true;
 }
 
 std::vector<int> readNumberList(std::string_view list)

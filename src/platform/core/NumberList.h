@@ -12,8 +12,11 @@ namespace fluvo::platform {
 double leadingNumber(std::string_view text);
 
 //! Item k (from 0) of a list: characters 3k .. 3k+2 read as a number and rounded half to even;
-//! an item beyond the end of the text reads 0.
+//! an item beyond the end of the text reads 0. An item beyond every list value ("9e9") reads as
+//! the nearest end of the int range; readers refuse such lists first (numberListWithin).
 int numberListItem(std::string_view list, int k);
+//! Every item of the list rounds to a whole number within lo..hi.
+bool numberListWithin(std::string_view list, int lo, int hi);
 //! Number of whole items in a list (the remainder of a shorter last item is dropped).
 inline int numberListCount(std::string_view list)
 {

@@ -18,10 +18,4 @@ inline double roundHalfEven(double x, int decimals)
     return std::nearbyint(x * scale) / scale;
 }
 
-//! Converts to a 16-bit integer as a typed assignment does: round half to even.
-inline int toInt16(double x)
-{
-    return static_cast<int>(std::nearbyint(x));
-}
-
 } // namespace fluvo::platform

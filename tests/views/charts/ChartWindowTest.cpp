@@ -12,6 +12,7 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QMenu>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
@@ -289,4 +290,23 @@ TEST_F(ChartWindowTest, ASetBeginningLateShowsPlottingOnce)
     views.showChart(
         session.LoadedResults->PlotData({0}, ymd(1990, 1, 1), ymd(1990, 1, 31), series, bit(5), 2, 0, 0, 1));
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+TEST_F(ChartWindowTest, AChartDrawnAgainFreesTheLastChartsAxes)
+{
+    // Each drawing into the same window once left the previous drawing's axes behind.
+    load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1990, 12, 31));
+    std::int32_t series = 2;
+    const ChartData data = session.LoadedResults->PlotData({0}, ymd(1990, 3, 1), ymd(1990, 3, 31), series,
+                                                           bit(5) | bit(11), 1, 0, 0, 1);
+    ChartWindow* w = views.showChart(data);
+    std::vector<QPointer<QAbstractAxis>> first;
+    for (QAbstractAxis* a : w->chart()->axes())
+        first.emplace_back(a);
+    ASSERT_FALSE(first.empty());
+    for (int again = 0; again < 3; ++again)
+        w->setChartData(data);
+    for (const auto& a : first)
+        EXPECT_TRUE(a.isNull());
+    EXPECT_EQ(w->chart()->axes().size(), first.size());
 }
