@@ -99,6 +99,24 @@ QSqlDatabase Database::connection() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+bool Database::quickCheck(QString* detail)
+{
+    if (!m_open)
+        return false;
+    QSqlQuery q(connection());
+    QStringList found;
+    if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+        found << q.lastError().text();
+    } else {
+        while (q.next())
+            found << q.value(0).toString();
+    }
+    const bool sound = found == QStringList{QStringLiteral("ok")};
+    if (!sound && detail)
+        *detail = found.join(QLatin1Char('\n'));
+    return sound;
+}
+
 QStringList Database::tables()
 {
     QStringList names;

@@ -80,6 +80,10 @@ public:
     bool commit();
     bool rollback();
 
+    //! SQLite's quick check of the whole file: true when it finds the file sound; otherwise
+    //! detail says what it found.
+    bool quickCheck(QString* detail = nullptr);
+
     //! Runs one statement with bound values (used by the database builder and tests).
     bool exec(const QString& statement, const QVariantList& values = {});
 

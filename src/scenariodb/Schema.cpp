@@ -32,6 +32,13 @@ CheckResult checkDatabase(Database& db, bool cdVersion)
         result.detail = db.errorText();
         return result;
     }
+    // A damaged file (pages overwritten, cut short) may still list its tables: SQLite's quick
+    // check reads every page first.
+    if (QString found; !db.quickCheck(&found)) {
+        result.failure = CheckFailure::Damaged;
+        result.detail = found;
+        return result;
+    }
     const QStringList tables = db.tables();
     const QStringList expected = schemaTables();
     bool sameTables = tables.size() == expected.size();
@@ -89,6 +96,7 @@ int errorNumber(CheckFailure failure)
     case CheckFailure::FileMissing:
         return 3024;
     case CheckFailure::CannotOpen:
+    case CheckFailure::Damaged:
         return 3343;
     case CheckFailure::WrongTables:
         return 3078;

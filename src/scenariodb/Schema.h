@@ -63,6 +63,7 @@ enum class CheckFailure
     None,
     FileMissing,     //!< no file at the path
     CannotOpen,      //!< the file is not a database at all
+    Damaged,         //!< a database whose pages fail SQLite's quick check
     WrongTables,     //!< a table of the six is missing, or another table exists
     WrongDrains,     //!< the third table is not Drains of 13 columns keyed "Scenario"
     WrongColumns,    //!< another table has a column count of no known layout, or a wrong key

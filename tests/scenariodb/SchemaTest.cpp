@@ -3,8 +3,11 @@
 #include "scenariodb/Schema.h"
 #include "TestDatabase.h"
 #include "scenariodb/Database.h"
+#include "scenariodb/DatabaseLocation.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace fluvo::scenariodb;
@@ -152,4 +155,31 @@ TEST(Schema, OlderLayoutsAreRecognisedByTheirColumnCounts)
     ASSERT_TRUE(check.ok()) << check.detail.toStdString();
     EXPECT_EQ(check.layout.cropsColumns, 23);
     EXPECT_FALSE(check.layout.cropsHavePonding());
+}
+
+TEST(Schema, ADamagedFileFailsTheValidityTest)
+{
+    // The shipped database with one of its pages overwritten: it still opens and lists its six
+    // tables, so only a check of its pages finds the damage. The start-up then asks the recovery
+    // questions (error 3343).
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fluvo.mdb"));
+    ASSERT_TRUE(QFile::copy(QDir(binDir()).filePath(QStringLiteral("fluvo.mdb")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 pageSize = 4096;
+    ASSERT_GE(file.size(), 4 * pageSize);
+    ASSERT_TRUE(file.seek(file.size() - 2 * pageSize));
+    file.write(QByteArray(static_cast<int>(pageSize), '\x5a'));
+    file.close();
+    {
+        Database db(path, Database::Mode::ReadOnly);
+        EXPECT_EQ(db.tables().size(), 6);
+    }
+    const CheckResult check = checkDatabase(path);
+    EXPECT_EQ(check.failure, CheckFailure::Damaged);
+    EXPECT_FALSE(check.detail.isEmpty());
+    EXPECT_EQ(errorNumber(check.failure), 3343);
+    EXPECT_EQ(openAtStartup(path, false).errorNumber, 3343);
 }
