@@ -50,21 +50,18 @@ protected:
         window->SetUpCDversion(true);
         installCommands(*window, session);
         session.intDisplayOn = 2;
-        openMaricopaCotton();
+        openScenario(QStringLiteral("Maricopa cotton"));
     }
 
-    void openMaricopaCotton()
+    //! Open Scenario, answered Yes.
+    void openScenario(const QString& name)
     {
-        ScopedModalHandler handler([this](QDialog& d) {
-            if (auto* selection = qobject_cast<selection::SelectionWindow*>(&d)) {
-                selection->choose(QStringLiteral("Maricopa cotton"));
-                dialogs.queueAnswer(Answer::Yes);
-                selection->ok();
-            }
-            return d.result();
+        runWithSelection(QStringLiteral("mnuLoadInputFile"), [&](selection::SelectionWindow& w) {
+            w.choose(name);
+            dialogs.queueAnswer(Answer::Yes);
+            w.ok();
         });
-        window->runCommand(QStringLiteral("mnuLoadInputFile"));
-        ASSERT_EQ(session.strScenarioName, QStringLiteral("Maricopa cotton"));
+        ASSERT_EQ(session.strScenarioName, name);
     }
 
     //! Define Inputs, the user's part played in the grid window by `work`.
@@ -354,16 +351,7 @@ TEST_F(CdVariantTest, SavingTheSettingsFirstSavesTheScenarioWithItsInputsBeforeT
     damaged.write(QByteArray(6, '\x01'));
     damaged.close();
     dialogs.clear();
-    ScopedModalHandler handler([this](QDialog& d) {
-        if (auto* selection = qobject_cast<selection::SelectionWindow*>(&d)) {
-            selection->choose(QStringLiteral("Weir trial"));
-            dialogs.queueAnswer(Answer::Yes);
-            selection->ok();
-        }
-        return d.result();
-    });
-    window->runCommand(QStringLiteral("mnuLoadInputFile"));
-    ASSERT_EQ(session.strScenarioName, QStringLiteral("Weir trial"));
+    openScenario(QStringLiteral("Weir trial"));
     const QStringList texts = dialogs.texts();
     ASSERT_FALSE(texts.filter(QStringLiteral("Error loading controlled drainage data")).isEmpty())
         << texts.join('\n').toStdString();
