@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -36,6 +37,8 @@
 
 #include <deque>
 #include <map>
+#include <memory>
+#include <utility>
 
 namespace fluvo::shell::test {
 namespace {
@@ -294,6 +297,8 @@ TEST_F(CommandWalkTest, EveryEnabledCommandOfTheRunDisplayDoesSomething)
         QString name;
         std::function<void(RunDisplay&)> action;
         std::vector<Answer> answers;
+        //! The step waits until this holds (a day has run before Pause).
+        std::function<bool(RunDisplay&)> ready = {};
     };
     std::deque<Step> steps;
     RunDisplay* display = nullptr;
@@ -322,7 +327,11 @@ TEST_F(CommandWalkTest, EveryEnabledCommandOfTheRunDisplayDoesSomething)
                              playedToPause = r.isRunning();
                              r.pauseButton()->click(); // holds until Play
                          },
-                         {}});
+                         {},
+                         [](RunDisplay& r) {
+                             const auto* days = r.findChild<QProgressBar*>(QStringLiteral("Shape1"));
+                             return days != nullptr && days->value() > 2; // a day to plot when paused
+                         }});
         steps.push_back({QStringLiteral("Plot Selected Row"),
                          [](RunDisplay& r) {
                              r.selectRow(4);
@@ -351,8 +360,19 @@ TEST_F(CommandWalkTest, EveryEnabledCommandOfTheRunDisplayDoesSomething)
     };
 
     // Each step runs from a timer of its own, so that a step that holds the run (Pause, a
-    // declined Stop) lets the next ones run inside its hold.
+    // declined Stop, a chart it waits for) lets the next ones run inside its hold. A step is
+    // judged on the first timer after it began: inside its hold when it holds, else right after
+    // it; never after a fixed time, which a busy machine overruns. The next step waits until the
+    // display is enabled again (a chart it waited for has been closed) and the step is ready.
     std::function<void()> next;
+    std::function<void()> whenReady;
+    whenReady = [&] {
+        if (display != nullptr && !steps.empty() &&
+            (!display->isEnabled() || (steps.front().ready && !steps.front().ready(*display))))
+            QTimer::singleShot(5, window.get(), whenReady);
+        else
+            next();
+    };
     next = [&] {
         if (steps.empty() || display == nullptr)
             return;
@@ -363,14 +383,21 @@ TEST_F(CommandWalkTest, EveryEnabledCommandOfTheRunDisplayDoesSomething)
         watch.clear();
         for (Answer a : step.answers)
             dialogs.queueAnswer(a);
-        QTimer::singleShot(0, display, [&, step] { step.action(*display); });
-        QTimer::singleShot(60, window.get(), [&, step, before] {
+        auto judged = std::make_shared<bool>(false);
+        const auto judge = [&, step, before, judged] {
+            if (std::exchange(*judged, true))
+                return;
+            watch.poll();
             const bool opened = !watch.seen().isEmpty();
             const bool said = !dialogs.shown().isEmpty();
             const bool changed = display == nullptr || snapshot(session, {display}) != before;
             ++walked;
             EXPECT_TRUE(opened || said || changed) << step.name.toStdString() << " did nothing";
-            next();
+            QTimer::singleShot(0, window.get(), whenReady);
+        };
+        QTimer::singleShot(0, display, [&, step, judge] {
+            QTimer::singleShot(10, window.get(), judge);
+            step.action(*display);
         });
     };
     watch.onWindow(QStringLiteral("frmDisplay"), [&](QWidget& w) {

@@ -50,6 +50,13 @@ public:
     void onWindow(const QString& name, Handler handler) { m_handlers.append({name, std::move(handler)}); }
     //! While paused, windows are left alone.
     void pause(bool paused) { m_paused = paused; }
+    //! Records (and closes) at once every window that has appeared, without waiting for the
+    //! watch's own timer: a check right after a command sees all that it opened.
+    void poll()
+    {
+        for (int i = 0; i < 16 && look(); ++i) {
+        }
+    }
 
     //! Closes a window as a user would.
     static void dismiss(QWidget& w)
@@ -71,10 +78,11 @@ public:
     }
 
 private:
-    void look()
+    //! Deals with one new window; false when there was none.
+    bool look()
     {
         if (m_paused)
-            return;
+            return false;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             // The main window stays: closing it would close every window of the program.
             if (!w->isVisible() || m_known.contains(w) || qobject_cast<QMenu*>(w) ||
@@ -97,8 +105,9 @@ private:
             }
             if (!handled && guard)
                 dismiss(*guard);
-            return; // one window a tick: dismissing may have opened or closed others
+            return true; // one window a tick: dismissing may have opened or closed others
         }
+        return false;
     }
 
     //! A known window is forgotten once it hides or goes, so that a later window at the same
