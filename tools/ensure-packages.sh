@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when some are missing.
 set -euo pipefail
-packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libgl-dev
+packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev locales
           clang lld llvm libclang-rt-dev "$@") # clang, lld, llvm: the sanitizer and fuzzing build
 missing=()

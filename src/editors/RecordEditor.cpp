@@ -244,6 +244,16 @@ void RecordEditor::valueChanged()
         m_confirm->setEnabled(true);
 }
 
+bool RecordEditor::nameCharactersRefused(const QString& name)
+{
+    const QString problem = scenariodb::nameCharacterProblem(name);
+    if (problem.isEmpty())
+        return false;
+    dialogs().message(this, problem, numberedString(m_kind.nameUsedTitle), Icon::Warning);
+    m_name->setFocus();
+    return true;
+}
+
 void RecordEditor::refuse(int text, int title, QWidget* focus)
 {
     dialogs().message(this, numberedString(text), numberedString(title), Icon::Warning);
@@ -331,6 +341,10 @@ void RecordEditor::confirm()
         return;
     }
     const QString newName = enteredName();
+    if (!isPrivateCopy() && nameCharactersRefused(newName)) {
+        trimName();
+        return;
+    }
     if (!isPrivateCopy() && nameInUse(newName, false)) {
         trimName();
         refuse(m_kind.nameUsedText, m_kind.nameUsedTitle, m_name);
@@ -378,6 +392,8 @@ void RecordEditor::saveAsNew()
     if (entriesRefused())
         return;
     const QString newName = m_name->text().trimmed();
+    if (nameCharactersRefused(newName))
+        return;
     if (nameInUse(newName, true)) {
         refuse(m_kind.nameUsedText, m_kind.nameUsedTitle, m_name);
         return;

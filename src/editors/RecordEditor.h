@@ -166,6 +166,8 @@ protected:
     void valueChanged();
     //! Shows a check's refusal: the message with the exclamation icon, the focus to the control.
     void refuse(int text, int title, QWidget* focus);
+    //! Refuses (with its message) a name holding characters the files cannot store.
+    bool nameCharactersRefused(const QString& name);
     //! The run settings no longer fit the record on the screen: the message, the run settings'
     //! completeness flag cleared and the main window told. The record is written all the same.
     void runSettingsNoLongerFit();

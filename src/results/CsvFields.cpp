@@ -128,13 +128,27 @@ QStringList splitCsvLine(const QString& line)
 
 QStringList splitLines(const QByteArray& bytes)
 {
+    // A line end inside a quoted text (a name with a line break) belongs to the text.
     const QString text = platform::fromWindows1252(bytes);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& l : lines)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    QStringList lines;
+    QString line;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (c == QLatin1Char('\n') && !quoted) {
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            lines << line;
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    if (!line.isEmpty())
+        lines << line;
     return lines;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Comma-separated text in the platform's write form: fields separated by commas, texts in
-// double quotes, numbers unquoted with a decimal point, lines ended by CR LF. Reading takes
-// fields ended by commas or line ends, drops the quotes of a quoted field and skips blanks
-// before a field.
+// double quotes (a line break inside a text stays inside its quotes), numbers unquoted with a
+// decimal point, lines ended by CR LF. Reading takes fields ended by commas or line ends, drops
+// the quotes of a quoted field and skips blanks before a field.
 
 #include <QByteArray>
 #include <QString>
@@ -47,7 +47,8 @@ private:
 
 //! The fields of one line (without its line end).
 QStringList splitCsvLine(const QString& line);
-//! The lines of a text, CR LF or LF ended; a last line without line end counts too.
+//! The lines of a text, CR LF or LF ended; a last line without line end counts too. A line end
+//! inside a quoted text is part of that text.
 QStringList splitLines(const QByteArray& bytes);
 
 } // namespace fluvo::results

@@ -5,10 +5,13 @@
 #include "platform/core/Rounding.h"
 
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -80,7 +83,31 @@ Database::Database(const QString& path, Mode mode)
         return;
     }
     probe.finish();
+    registerFoldCollation(db);
     m_open = true;
+}
+
+namespace {
+
+int compareFolded(void*, int length1, const void* text1, int length2, const void* text2)
+{
+    const QString a = QString::fromRawData(static_cast<const QChar*>(text1), length1 / 2).toCaseFolded();
+    const QString b = QString::fromRawData(static_cast<const QChar*>(text2), length2 / 2).toCaseFolded();
+    return a.compare(b);
+}
+
+} // namespace
+
+void Database::registerFoldCollation(QSqlDatabase& db)
+{
+    // Names compare as the name rules compare them (Unicode case folding): "échalote" finds
+    // "Échalote", where SQLite's own NOCASE folds only the letters A to Z.
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    if (connection != nullptr)
+        sqlite3_create_collation(connection, "FOLD", SQLITE_UTF16, nullptr, &compareFolded);
 }
 
 Database::~Database()

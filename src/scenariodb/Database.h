@@ -92,6 +92,8 @@ public:
     void setError(const QString& text) { m_error = text; }
 
 private:
+    //! The collation FOLD on the connection: text compared after Unicode case folding.
+    static void registerFoldCollation(QSqlDatabase& db);
     QString m_connectionName;
     QString m_path;
     QString m_error;

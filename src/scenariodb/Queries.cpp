@@ -208,7 +208,8 @@ Recordset recordList(Database& db, RecordKind kind, const QString& orderBy, cons
 {
     switch (kind) {
     case RecordKind::IrrigationPlans:
-        return Recordset(db, table::Irrigation, QStringLiteral("CropXXX = ?"), {cropBaseName}, orderBy);
+        return Recordset(db, table::Irrigation, QStringLiteral("CropXXX = ? COLLATE FOLD"), {cropBaseName},
+                         orderBy);
     case RecordKind::SavedScenarios:
         return Recordset(db, table::InputFiles,
                          QStringLiteral("(IrrigationOffXXX <> 0) = ? AND (DrainageOffXXX <> 0) = ? AND "
@@ -224,27 +225,29 @@ Recordset recordList(Database& db, RecordKind kind, const QString& orderBy, cons
 
 Recordset findDrainage(Database& db, const QString& name)
 {
-    return Recordset(db, table::Drains, QStringLiteral("Scenario = ?"), {name});
+    return Recordset(db, table::Drains, QStringLiteral("Scenario = ? COLLATE FOLD"), {name});
 }
 
 Recordset findSoil(Database& db, const QString& name)
 {
-    return Recordset(db, table::Soils, QStringLiteral("Name = ?"), {name});
+    return Recordset(db, table::Soils, QStringLiteral("Name = ? COLLATE FOLD"), {name});
 }
 
 Recordset findCrop(Database& db, const QString& name)
 {
-    return Recordset(db, table::Crops, QStringLiteral("Name = ?"), {name});
+    return Recordset(db, table::Crops, QStringLiteral("Name = ? COLLATE FOLD"), {name});
 }
 
 Recordset findPlan(Database& db, const QString& name, const QString& cropBaseName)
 {
-    return Recordset(db, table::Irrigation, QStringLiteral("Name = ? AND CropXXX = ?"), {name, cropBaseName});
+    return Recordset(db, table::Irrigation,
+                     QStringLiteral("Name = ? COLLATE FOLD AND CropXXX = ? COLLATE FOLD"),
+                     {name, cropBaseName});
 }
 
 Recordset findPlansNamed(Database& db, const QString& name)
 {
-    return Recordset(db, table::Irrigation, QStringLiteral("Name = ?"), {name});
+    return Recordset(db, table::Irrigation, QStringLiteral("Name = ? COLLATE FOLD"), {name});
 }
 
 Recordset findRecord(Database& db, RecordKind kind, const QString& name, const QString& cropBaseName)
@@ -266,7 +269,7 @@ Recordset findRecord(Database& db, RecordKind kind, const QString& name, const Q
 
 Recordset findScenario(Database& db, const QString& name)
 {
-    return Recordset(db, table::InputFiles, QStringLiteral("Name = ?"), {name});
+    return Recordset(db, table::InputFiles, QStringLiteral("Name = ? COLLATE FOLD"), {name});
 }
 
 Recordset allScenarios(Database& db)
@@ -290,12 +293,12 @@ Recordset debugScenarioList(Database& db)
 
 Recordset scenariosNamingDrainage(Database& db, const QString& name)
 {
-    return Recordset(db, table::InputFiles, QStringLiteral("Drainage = ?"), {name});
+    return Recordset(db, table::InputFiles, QStringLiteral("Drainage = ? COLLATE FOLD"), {name});
 }
 
 Recordset scenariosNamingSoil(Database& db, const QString& name)
 {
-    return Recordset(db, table::InputFiles, QStringLiteral("Soil = ?"), {name});
+    return Recordset(db, table::InputFiles, QStringLiteral("Soil = ? COLLATE FOLD"), {name});
 }
 
 Recordset scenariosNamingCrop(Database& db, const QString& name, bool withSlot4)
@@ -303,7 +306,7 @@ Recordset scenariosNamingCrop(Database& db, const QString& name, bool withSlot4)
     QStringList terms;
     QVariantList values;
     for (const SlotColumns& s : slotColumns(db, withSlot4)) {
-        terms << s.crop + QStringLiteral(" = ?");
+        terms << s.crop + QStringLiteral(" = ? COLLATE FOLD");
         values << name;
     }
     return Recordset(db, table::InputFiles, terms.join(QStringLiteral(" OR ")), values);
@@ -314,7 +317,7 @@ Recordset scenariosNamingPlan(Database& db, const QString& plan, const QString& 
     QStringList terms;
     QVariantList values;
     for (const SlotColumns& s : slotColumns(db, withSlot4)) {
-        terms << QStringLiteral("(%1 = ? AND %2 = ?)").arg(s.plan, s.crop);
+        terms << QStringLiteral("(%1 = ? COLLATE FOLD AND %2 = ? COLLATE FOLD)").arg(s.plan, s.crop);
         values << plan << cropBaseName;
     }
     return Recordset(db, table::InputFiles, terms.join(QStringLiteral(" OR ")), values);
@@ -322,7 +325,7 @@ Recordset scenariosNamingPlan(Database& db, const QString& plan, const QString& 
 
 Recordset plansOfCrop(Database& db, const QString& cropBaseName)
 {
-    return Recordset(db, table::Irrigation, QStringLiteral("CropXXX = ?"), {cropBaseName});
+    return Recordset(db, table::Irrigation, QStringLiteral("CropXXX = ? COLLATE FOLD"), {cropBaseName});
 }
 
 // ---- rules kept between the tables --------------------------------------------------------------

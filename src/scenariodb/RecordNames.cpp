@@ -1,6 +1,27 @@
 #include "scenariodb/RecordNames.h"
 
+#include "platform/core/TextCodec.h"
+
 namespace fluvo::scenariodb {
+
+QString nameCharacterProblem(const QString& name)
+{
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("A name cannot hold a line break, a tab or another control character.");
+    }
+    if (platform::fromWindows1252(platform::toWindows1252(name)) != name) {
+        QString outside;
+        for (const QChar c : name) {
+            if (platform::fromWindows1252(platform::toWindows1252(QString(c))) != QString(c))
+                outside += c;
+        }
+        return QStringLiteral("The name holds characters that the program's files cannot store (%1). Use the "
+                              "letters, digits and signs of Western European languages.")
+            .arg(outside);
+    }
+    return {};
+}
 
 bool containsName(const QStringList& names, const QString& name)
 {
@@ -21,6 +42,8 @@ NameProblem checkRecordName(const QString& typed, const QStringList& existingNam
         return NameProblem::TooLong;
     if (name.contains(QLatin1Char('\'')))
         return NameProblem::Apostrophe;
+    if (!nameCharacterProblem(name).isEmpty())
+        return NameProblem::Characters;
     if (containsName(existingNames, name))
         return NameProblem::Duplicate;
     return NameProblem::None;

@@ -26,13 +26,19 @@ enum class NameProblem
     Blank,      //!< empty or blanks only
     TooLong,    //!< more than 20 characters after trimming
     Apostrophe, //!< contains "'"
+    Characters, //!< holds a control character or one that the files' code page cannot store
     Duplicate,  //!< equals an existing name, ignoring case and surrounding blanks
 };
 
 //! Tests a name that a user typed against the rules, in the order blank, length, apostrophe,
-//! duplicate. existingNames are the names of the kind's record list (for plans: those of the
+//! characters, duplicate. existingNames are the names of the kind's record list (for plans: those of the
 //! crop type).
 NameProblem checkRecordName(const QString& typed, const QStringList& existingNames);
+
+//! Why a name cannot be stored as it is (empty when it can): it holds a control character (a line
+//! break, a tab) or a character that the files' single-byte code page (Windows-1252) cannot
+//! hold, which would come back as "?".
+QString nameCharacterProblem(const QString& name);
 
 //! True when name equals one of names, ignoring case and leading and trailing blanks.
 bool containsName(const QStringList& names, const QString& name);

@@ -841,6 +841,10 @@ void SelectionWindow::defineNew()
         case scenariodb::NameProblem::Duplicate:
             refusal = 469;
             break;
+        case scenariodb::NameProblem::Characters:
+            dialogs().message(this, scenariodb::nameCharacterProblem(entry.trimmed()), text(467 + kind),
+                              Icon::Warning);
+            continue;
         case scenariodb::NameProblem::None:
             break;
         }

@@ -281,3 +281,23 @@ TEST(NumberTexts, ShortestSingleAndFormats)
     EXPECT_EQ(toBoolean(QStringLiteral("0")), false);
     EXPECT_EQ(toBoolean(QString()), std::nullopt);
 }
+
+TEST(ResultsCsv, ANameWithALineBreakComesBackFromTheExport)
+{
+    // A description text holding a line break once split the export's description line in two,
+    // and the import could not read the file back.
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    Results set;
+    runRotation(set, ymd(2000, 1, 1), ymd(2000, 1, 5));
+    set.setFileName(QStringLiteral("broken"));
+    set.setInputSummary(2, QStringLiteral("Clay\r\nloam"));
+    ASSERT_TRUE(set.ExportResultsCSV(QStringLiteral("b.csv"), folder));
+    Results back;
+    back.setFileName(QStringLiteral("broken"));
+    QString error;
+    ASSERT_TRUE(back.ImportResultsCSV(QStringLiteral("b.csv"), folder, &error)) << error.toStdString();
+    EXPECT_EQ(back.InputSummary(2), QStringLiteral("Clay\r\nloam"));
+    EXPECT_EQ(back.rows(), 5);
+    EXPECT_EQ(back.value(5, 1), set.value(5, 1));
+}

@@ -218,6 +218,24 @@ TEST_F(QueriesTest, SingleRecordsAndTheRowsThatNameThemAreFoundWithoutRegardToCa
     EXPECT_EQ(plansOfCrop(db, QStringLiteral("MAIZE")).recordCount(), 3);
 }
 
+TEST_F(QueriesTest, NamesAreFoundWithTheNameRulesCaseFolding)
+{
+    // SQLite's own NOCASE folds only A to Z: "\u00e9chalote" did not find "\u00c9chalote", which the
+    // name rules call the same name.
+    Database db(t.path);
+    add(db, "Crops", {{"Name", QStringLiteral("\u00c9chalote")}});
+    add(db, "Irrigation",
+        {{"Name", QStringLiteral("\u00c9t\u00e9")}, {"CropXXX", QStringLiteral("\u00c9chalote")}});
+    for (const QString& typed : {QStringLiteral("\u00e9chalote"), QStringLiteral("\u00c9CHALOTE")}) {
+        EXPECT_EQ(findCrop(db, typed).recordCount(), 1) << typed.toStdString();
+        EXPECT_EQ(checkRecordName(typed, {QStringLiteral("\u00c9chalote")}), NameProblem::Duplicate);
+    }
+    EXPECT_EQ(findPlan(db, QStringLiteral("\u00c9T\u00c9"), QStringLiteral("\u00e9chalote")).recordCount(),
+              1);
+    EXPECT_EQ(plansOfCrop(db, QStringLiteral("\u00e9chalote")).recordCount(), 1);
+    EXPECT_EQ(findCrop(db, QStringLiteral("echalote")).recordCount(), 0); // folding, not accent stripping
+}
+
 // ---- rules kept between the tables ----------------------------------------------------------------
 
 class TableRulesTest : public ::testing::Test

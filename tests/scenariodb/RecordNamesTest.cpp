@@ -30,10 +30,20 @@ TEST(RecordNames, NamesUsersGiveFollowTheRules)
         {"clay LOAM", NameProblem::Duplicate},
         {"Delta_Sand", NameProblem::Duplicate}, // a private copy's list entry is its trimmed name
         {"Loam 2", NameProblem::None},
+        {"Cr\xe8" "me br\xfb" "l\xe9" "e", NameProblem::None}, // Western European letters are stored as typed
+        {"Row\n2", NameProblem::Characters},          // a line break would split a CSV line
+        {"Tab\tname", NameProblem::Characters},
     };
     for (const Case& c : cases)
         EXPECT_EQ(checkRecordName(QString::fromLatin1(c.typed), existing), c.problem)
             << "'" << c.typed << "'";
+    // Characters the files' single-byte code page cannot store once came back as "?".
+    EXPECT_EQ(checkRecordName(QStringLiteral("\u0394elta"), existing), NameProblem::Characters);
+    EXPECT_TRUE(nameCharacterProblem(QStringLiteral("\u6C34 field")).contains(QStringLiteral("\u6C34")));
+    EXPECT_TRUE(nameCharacterProblem(QStringLiteral("\u20AC 5 plan")).isEmpty()); // the euro sign is in it
+    // Letter case is folded the same way for every letter, not only A to Z.
+    EXPECT_EQ(checkRecordName(QStringLiteral("\u00e9chalote"), {QStringLiteral("\u00c9chalote")}),
+              NameProblem::Duplicate);
 }
 
 TEST(RecordNames, PrivateNamesCarryTheScenarioRightAlignedInTwentyCharacters)

@@ -95,6 +95,23 @@ TEST_F(EditorCommandsTest, DefineNewRefusesBadNamesThenRemoveNewRecordGivesBackT
     EXPECT_EQ(editorsShown, 1);
 }
 
+TEST_F(EditorCommandsTest, DefineNewRefusesNamesTheFilesCannotStore)
+{
+    // A Greek letter would be stored as "?", a line break would split the results' CSV lines.
+    auto w = selection(96);
+    dialogs.queueInput(QStringLiteral("\u0394elta field"));
+    dialogs.queueInput(QStringLiteral("Row\n2"));
+    dialogs.queueInput(std::nullopt);
+    w->defineNewButton()->click();
+    EXPECT_EQ(editorsShown, 0);
+    const QStringList texts = dialogs.texts();
+    ASSERT_EQ(texts.size(), 5);
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("\u0394"))) << texts[1].toStdString();
+    EXPECT_EQ(texts[3],
+              QStringLiteral("A name cannot hold a line break, a tab or another control character."));
+    EXPECT_EQ(dialogs.shown().at(1).title, "Invalid Name");
+}
+
 TEST_F(EditorCommandsTest, DefineNewAndConfirmUnderAnotherNameChoosesThatName)
 {
     auto w = selection(48);

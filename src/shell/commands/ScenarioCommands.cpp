@@ -213,6 +213,10 @@ void saveAs(MainWindow& window, state::Session& s)
             dialogs().message(&window, numbered(s, 899), saveTitle(s), Icon::Warning);
             continue;
         }
+        if (const QString problem = scenariodb::nameCharacterProblem(name); !problem.isEmpty()) {
+            dialogs().message(&window, problem, saveTitle(s), Icon::Warning);
+            continue;
+        }
         bool declined = false;
         const std::optional<QStringList> replaced = rowsToReplace(
             window, db, name, QStringLiteral("Do you wish to replace the existing file?"), declined);
