@@ -21,6 +21,15 @@ inline QByteArray input(const std::uint8_t* data, std::size_t size)
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
+//! A number that the input's bytes decide (for choices among several views of one input).
+inline std::uint32_t pick(const std::uint8_t* data, std::size_t size)
+{
+    std::uint32_t h = 2166136261u;
+    for (std::size_t i = 0; i < size; i += 61)
+        h = (h ^ data[i]) * 16777619u;
+    return h ^ static_cast<std::uint32_t>(size);
+}
+
 //! Parts of an input that holds several files, separated by a line "~~": exactly n parts, the
 //! missing ones empty and anything after the n-th separator in the last.
 inline QList<QByteArray> parts(const QByteArray& bytes, int n)
@@ -41,10 +50,13 @@ inline QList<QByteArray> parts(const QByteArray& bytes, int n)
     return out;
 }
 
-//! Writes bytes to a file of the given name in the process's own scratch folder.
+//! Writes bytes to a file of the given name in the process's own scratch folder (in memory where
+//! the machine has /dev/shm: writers that sync to disk stay fast).
 inline QString scratchFile(const QString& name, const QByteArray& bytes)
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/fluvo-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/fluvo-fuzz-XXXXXX"));
     const QString path = dir.filePath(name);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))

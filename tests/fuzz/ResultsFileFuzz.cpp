@@ -22,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!set.LoadResultsFile(device, modes))
             return 0;
     }
-    fluvo::fuzz::exerciseViews(coll, set, modes);
+    fluvo::fuzz::exerciseViews(coll, set, modes, fluvo::fuzz::pick(data, size));
     return 0;
 }

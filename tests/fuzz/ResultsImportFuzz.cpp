@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             ok = set.ImportOldResultsBAL(name, folder);
         if (ok)
-            fluvo::fuzz::exerciseViews(coll, set, set.modes());
+            fluvo::fuzz::exerciseViews(coll, set, set.modes(), fluvo::fuzz::pick(data, size));
     }
     return 0;
 }

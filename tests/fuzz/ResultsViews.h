@@ -8,6 +8,7 @@
 #include <QBuffer>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace fluvo::fuzz {
@@ -22,8 +23,9 @@ inline void checkDailyDates(const results::Results& set)
     }
 }
 
+//! pick chooses the charts drawn (any number; the input's own bytes give it).
 inline void exerciseViews(results::ResultsColl& coll, results::Results& set,
-                          const results::OperationModes& modes)
+                          const results::OperationModes& modes, std::uint32_t pick)
 {
     using namespace fluvo::results;
     checkDailyDates(set);
@@ -40,16 +42,14 @@ inline void exerciseViews(results::ResultsColl& coll, results::Results& set,
         std::int32_t n = 0;
         coll.comparableSets(1, type, n);
         ShowSummary(set, type, modes);
-        for (int column = 3; column <= 15; column += 4)
-            coll.PlotSummaryData(type, column, 1, 1, 1 << column, 1, type == 0);
+        const int column = 3 + static_cast<int>(pick % 13);
+        coll.PlotSummaryData(type, column, 1, 1, 1 << column, 1, type == 0);
     }
     for (std::int32_t s = 0; s <= std::min<std::int32_t>(set.lngSeasons, 4) + 1; ++s)
         ShowSeasonInfo(set, s, modes);
     for (std::int32_t row : {1, set.rows() / 2, set.rows()}) {
-        for (int column = 0; column < 29; ++column) {
-            tableCellText(set, row, column, false);
-            tableCellText(set, row, column, true);
-        }
+        for (int column = 0; column < 29; ++column)
+            tableCellText(set, row, column, pick % 2 == 1);
     }
     for (int column : {2, 10, 11, 13, 14, 15}) {
         highlightThreshold(set, column, 1);
@@ -57,23 +57,21 @@ inline void exerciseViews(results::ResultsColl& coll, results::Results& set,
     }
     for (int kind = 1; kind <= 6; ++kind)
         set.GetColumnStatistic(kind, start, finish, 2 + kind);
-    // Date charts of every column, daily and monthly, values and running totals.
-    for (int first = 2; first <= 29; first += 3) {
-        const std::int32_t columns = (1 << (first - 2)) | (first < 29 ? 1 << (first - 1) : 0);
-        for (int daily = 0; daily < 2; ++daily) {
-            for (const char* interval : {"Daily", "Monthly"}) {
-                std::int32_t series = 2;
-                coll.PlotData({daily}, start, finish, series, columns, 1, 0, 0, 0, 0, false,
-                              QString::fromLatin1(interval));
-            }
-        }
+    // A date chart and a statistics chart of columns that the input picks (each input draws a
+    // few charts, the corpus all of them): daily or monthly, values or running totals.
+    const int first = 2 + static_cast<int>(pick % 28);
+    const std::int32_t columns = (1 << (first - 2)) | (first < 29 ? 1 << (first - 1) : 0);
+    {
+        std::int32_t series = 2;
+        coll.PlotData({static_cast<std::int32_t>(pick / 28 % 2)}, start, finish, series, columns, 1, 0, 0, 0,
+                      0, false, QString::fromLatin1(pick / 56 % 2 ? "Monthly" : "Daily"));
     }
-    // Statistics charts: each kind against sets, dates and the drain axes.
-    for (std::int32_t kind = 2; kind <= 6; ++kind) {
-        for (std::int32_t xAxis = 0; xAxis <= 3; ++xAxis) {
-            std::int32_t series = 2;
-            coll.PlotData({kind}, start, finish, series, (1 << 3) | (1 << 10), 1, 0, xAxis, 1, xAxis);
-        }
+    {
+        const std::int32_t kind = 2 + static_cast<std::int32_t>(pick / 112 % 5);
+        const std::int32_t xAxis = static_cast<std::int32_t>(pick / 560 % 4);
+        const int params = (first < 29 ? 2 : 1) * (kind == 5 ? 3 : 1);
+        std::int32_t series = params;
+        coll.PlotData({kind, kind}, start, finish, series, columns, 1, 0, xAxis, 1, params);
     }
     QBuffer file;
     file.open(QIODevice::WriteOnly);
