@@ -443,6 +443,8 @@ void RecordEditor::removeNewRecord()
 
 void RecordEditor::cancelChanges()
 {
+    if (!discardConfirmed())
+        return;
     close(Outcome::Cancelled);
 }
 

@@ -200,6 +200,8 @@ protected:
     virtual void confirmed(const QString& /*oldName*/, const QString& /*newName*/, bool /*renamed*/) {}
     //! Remove New Record refused (its message shown): nothing is deleted.
     virtual bool removalRefused() { return false; }
+    //! Cancel Changes (or Escape) may close the window; false keeps it open.
+    virtual bool discardConfirmed() { return true; }
 
 private:
     bool createRecord();

@@ -7,6 +7,7 @@
 #include "editors/CropDevelopmentPlot.h"
 #include "editors/EditorText.h"
 #include "editors/Editors.h"
+#include "irrigation/IrrigationEditor.h"
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
@@ -795,7 +796,8 @@ void SelectionWindow::setCurrentName(const QString& name)
 
 bool SelectionWindow::editorAvailable() const
 {
-    return editors::hasRecordEditor(static_cast<RecordKind>(m_session.intRecordKind));
+    return m_session.intRecordKind == kKindIrrigation ||
+           editors::hasRecordEditor(static_cast<RecordKind>(m_session.intRecordKind));
 }
 
 std::optional<editors::RecordEditor::Outcome> SelectionWindow::runEditor()
@@ -805,9 +807,16 @@ std::optional<editors::RecordEditor::Outcome> SelectionWindow::runEditor()
     setup.host = &m_host;
     for (int i = 0; i < m_cmbRecords->count(); ++i)
         setup.listedNames << m_cmbRecords->itemText(i);
-    setup.name = [this] { return currentName(); };
-    setup.setName = [this](const QString& name) { setCurrentName(name); };
-    auto editor = editors::makeRecordEditor(static_cast<RecordKind>(m_session.intRecordKind), setup, this);
+    std::unique_ptr<editors::RecordEditor> editor;
+    if (m_session.intRecordKind == kKindIrrigation) {
+        setup.name = [this] { return m_planName; };
+        setup.setName = [this](const QString& name) { m_planName = name; };
+        editor = irrigation::makePlanEditor(setup, this);
+    } else {
+        setup.name = [this] { return currentName(); };
+        setup.setName = [this](const QString& name) { setCurrentName(name); };
+        editor = editors::makeRecordEditor(static_cast<RecordKind>(m_session.intRecordKind), setup, this);
+    }
     if (!editor || !editor->isUsable())
         return std::nullopt;
     platform::showModal(*editor);
@@ -852,6 +861,14 @@ void SelectionWindow::defineNew()
             break;
         dialogs().message(this, text(refusal + kind), text(467 + kind), Icon::Warning);
     }
+    if (kind == kKindIrrigation) {
+        m_planName = entry.trimmed();
+        m_session.strRecordName.clear();
+        runEditor();
+        m_session.strRecordName.clear();
+        choosePlanHandedBack();
+        return;
+    }
     // The record the scenario's object named comes back when the new one is removed again.
     const QString previous = currentName();
     setCurrentName(entry.trimmed());
@@ -874,6 +891,14 @@ void SelectionWindow::edit()
     const QString stored = chosenStoredName();
     if (stored.isEmpty() || !editorAvailable())
         return;
+    if (m_session.intRecordKind == kKindIrrigation) {
+        m_planName = stored;
+        m_session.strRecordName = stored;
+        runEditor();
+        choosePlanHandedBack();
+        m_session.strRecordName.clear();
+        return;
+    }
     const QString previous = currentName();
     m_session.strRecordName = stored;
     setCurrentName(stored);
@@ -881,6 +906,13 @@ void SelectionWindow::edit()
         setCurrentName(previous);
     FillRecordList();
     m_session.strRecordName.clear();
+}
+
+void SelectionWindow::choosePlanHandedBack()
+{
+    FillRecordList();
+    if (!m_planName.isEmpty())
+        choose(m_planName.trimmed());
 }
 
 void SelectionWindow::plotCrop()

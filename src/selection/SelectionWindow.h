@@ -111,6 +111,8 @@ private:
     bool editorAvailable() const;
     //! Shows the kind's editor modally; nothing when it could not show its record.
     std::optional<editors::RecordEditor::Outcome> runEditor();
+    //! After the irrigation plan editor: the list again, with the plan it handed back chosen.
+    void choosePlanHandedBack();
     bool listed(const QString& storedName, const QString& currentName) const;
     void unload();
 
@@ -127,6 +129,9 @@ private:
     bool m_bSelectingIrrigation = false;
     bool m_unloaded = false;
     bool m_cropDetached = false;
+    //! The plan that the irrigation plan editor opens and hands back; a crop slot's plan changes
+    //! only when the user chooses one in the list.
+    QString m_planName;
     model::CROP m_detachedCrop;
 
     QLabel* m_lblSelect = nullptr;

@@ -83,8 +83,8 @@ protected:
                 continue;
             loadCropRow(current(findCrop(db, privateName(scenario, cropName))), crop);
             const QString plan = row.text(QStringLiteral("IPlan%1").arg(slot));
-            loadPlanRow(current(findPlan(db, privateName(scenario, plan), cropName)), crop.IrrigationPlan(), cropName,
-                        false);
+            loadPlanRow(current(findPlan(db, privateName(scenario, plan), cropName)), crop.IrrigationPlan(),
+                        cropName, false);
         }
         ASSERT_EQ(crops.Count(), 1);
         const auto read = model::io::readClimateFile(resolveStoredPath(path, row.text("Climate")), climate);

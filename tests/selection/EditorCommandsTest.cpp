@@ -8,6 +8,8 @@
 #include "editors/CroppingSequence.h"
 #include "editors/RecordEditor.h"
 #include "editors/SoilEditor.h"
+#include "irrigation/IrrigationEditor.h"
+#include "irrigation/PeriodSchedule.h"
 #include "platform/ui/Modal.h"
 #include "run/display/RunDisplay.h"
 
@@ -38,6 +40,7 @@ protected:
     }
     void onEditor(std::function<void(Editor&)> work)
     {
+        m_handler.reset(); // the handler it replaced comes back first
         m_handler = std::make_unique<platform::ScopedModalHandler>([this, work](QDialog& d) {
             ++editorsShown;
             auto* editor = qobject_cast<Editor*>(&d);
@@ -162,13 +165,53 @@ TEST_F(EditorCommandsTest, EditOnTheListedCopyOpensItByItsFullName)
     EXPECT_EQ(seenRecordName, "     Maricopa cotton_Sandy Loam");
 }
 
-TEST_F(EditorCommandsTest, IrrigationPlansOpenNoEditorHereSoItsCommandsAreOff)
+TEST_F(EditorCommandsTest, PlansComeBackChosenAndTheSlotChangesOnlyWhenTheUserChoosesOne)
 {
-    session.scenario.ScenarioCrops.CROP(1).setName("Cotton");
+    model::CROP& cotton = session.scenario.ScenarioCrops.CROP(1);
+    cotton.setName("Cotton");
+    cotton.setPlantingDate(91);
+    cotton.setHarvestDuration(195);
+    session.scenario.setPlanName(1, QStringLiteral("Every 10 days 75 mm"));
     auto w = selection(144);
-    EXPECT_FALSE(w->defineNewButton()->isEnabled());
-    w->choose(QStringLiteral("Furrow 8 events"));
-    EXPECT_FALSE(w->editButton()->isEnabled());
+    ASSERT_TRUE(w->defineNewButton()->isEnabled());
+
+    // Define New: a plan without irrigation, confirmed.
+    dialogs.queueInput(QStringLiteral("Dry season"));
+    dialogs.queueAnswer(Answer::Yes);
+    onEditor([](Editor& e) {
+        auto& plan = dynamic_cast<irrigation::IrrigationEditor&>(e);
+        plan.periods().chooseTiming(0, plan.periods().timingList(0)->findData(5));
+        e.confirmButton()->click();
+    });
+    w->defineNewButton()->click();
+    EXPECT_EQ(w->chosenName(), "Dry season");
+    EXPECT_EQ(session.scenario.planName(1), "Every 10 days 75 mm");
+    EXPECT_TRUE(session.strRecordName.isEmpty());
+
+    // Edit: renamed, and chosen under its new name.
+    dialogs.queueAnswer(Answer::Yes);
+    onEditor([](Editor& e) {
+        e.nameBox()->setText(QStringLiteral("Fallow"));
+        e.confirmButton()->click();
+    });
+    w->editButton()->click();
+    EXPECT_EQ(seenRecordName, "Dry season");
+    EXPECT_EQ(w->chosenName(), "Fallow");
+    EXPECT_EQ(session.scenario.planName(1), "Every 10 days 75 mm");
+
+    // A new plan removed again: the list chooses the slot's plan once more.
+    dialogs.queueInput(QStringLiteral("Not wanted"));
+    dialogs.queueAnswer(Answer::Yes);
+    onEditor([](Editor& e) { e.removeButton()->click(); });
+    w->defineNewButton()->click();
+    EXPECT_EQ(w->chosenName(), "Every 10 days 75 mm");
+    EXPECT_EQ(w->recordList()->findText(QStringLiteral("Not wanted")), -1);
+
+    // The user's choice.
+    w->choose(QStringLiteral("Fallow"));
+    w->okButton()->click();
+    EXPECT_EQ(session.scenario.planName(1), "Fallow");
+    EXPECT_EQ(editorsShown, 3);
 }
 
 TEST_F(EditorCommandsTest, PlotCropDevelopmentDrawsTheStoredRecord)
@@ -222,14 +265,17 @@ TEST_F(EditorCommandsTest, ViewInputDataShowsTheRecordsViewOnlyBesideTheRunDispl
     session.scenario.setSoilName(QStringLiteral("Loam"));
     session.scenario.setDrainageScenario(QStringLiteral("Pipe 1.8m x 50m"));
     session.scenario.ScenarioCrops.CROP(1).setName("Cotton");
+    session.scenario.ScenarioCrops.CROP(1).setHarvestDuration(195);
+    session.scenario.setPlanName(1, QStringLiteral("Furrow 8 events"));
     session.intUserLevel = 1;
     run::RunDisplay display(session);
     display.setInputMenus();
     display.viewInput(run::RunDisplay::InputKind::Soil, 0);
     display.viewInput(run::RunDisplay::InputKind::Drainage, 0);
     display.viewInput(run::RunDisplay::InputKind::Crop, 1);
+    display.viewInput(run::RunDisplay::InputKind::Irrigation, 1);
     const auto viewers = display.findChildren<Editor*>();
-    ASSERT_EQ(viewers.size(), 3);
+    ASSERT_EQ(viewers.size(), 4);
     for (Editor* v : viewers) {
         SCOPED_TRACE(v->objectName().toStdString());
         EXPECT_TRUE(v->isVisible());

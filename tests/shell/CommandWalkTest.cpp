@@ -216,6 +216,33 @@ protected:
         ASSERT_EQ(session.LoadedResults->Count(), 1) << dialogs.texts().join('\n').toStdString();
     }
 
+    //! Chooses the first record of a record selection and works every enabled button and menu
+    //! item of it; the button that closes the window comes last.
+    int walkSelection(QDialog& d, int& buttons)
+    {
+        auto* selection = qobject_cast<selection::SelectionWindow*>(&d);
+        if (selection == nullptr)
+            return d.result();
+        selection->choose(selection->recordList()->itemText(0));
+        QList<QAbstractButton*> last;
+        for (QPushButton* b : selection->findChildren<QPushButton*>()) {
+            if (b->isHidden() || !b->isEnabled())
+                continue;
+            if (b == selection->okButton() || b == selection->clearCropButton()) {
+                last << b; // these close the window
+                continue;
+            }
+            ++buttons;
+            expectSomething(b->objectName(), [b] { b->click(); }, {selection});
+        }
+        for (QAction* a : selection->findChildren<QAction*>())
+            if (a->menu() == nullptr && !a->isSeparator() && a->isEnabled() && a->isVisible())
+                expectSomething(nameOf(a, a->text()), [a] { a->trigger(); }, {selection});
+        if (!last.isEmpty())
+            last.front()->click(); // the window's own way out
+        return d.result();
+    }
+
     fluvo::test::WindowWatch watch;
     int walked = 0;
 };
@@ -417,32 +444,19 @@ TEST_F(CommandWalkTest, EveryEnabledCommandOfTheRunDisplayDoesSomething)
 TEST_F(CommandWalkTest, EveryEnabledButtonOfTheRecordSelectionDoesSomething)
 {
     int buttons = 0;
-    ScopedModalHandler handler([&](QDialog& d) {
-        auto* selection = qobject_cast<selection::SelectionWindow*>(&d);
-        if (selection == nullptr)
-            return d.result();
-        selection->choose(selection->recordList()->itemText(0));
-        QList<QAbstractButton*> last;
-        for (QPushButton* b : selection->findChildren<QPushButton*>()) {
-            if (b->isHidden() || !b->isEnabled())
-                continue;
-            if (b == selection->okButton() || b == selection->clearCropButton()) {
-                last << b; // these close the window
-                continue;
-            }
-            ++buttons;
-            expectSomething(b->objectName(), [b] { b->click(); }, {selection});
-        }
-        for (QAction* a : selection->findChildren<QAction*>())
-            if (a->menu() == nullptr && !a->isSeparator() && a->isEnabled() && a->isVisible())
-                expectSomething(nameOf(a, a->text()), [a] { a->trigger(); }, {selection});
-        if (!last.isEmpty())
-            last.front()->click(); // the window's own way out
-        return d.result();
-    });
+    ScopedModalHandler handler([&](QDialog& d) { return walkSelection(d, buttons); });
     window->runCommand(QStringLiteral("mnuEditSoil"));
     window->runCommand(QStringLiteral("mnuEditCropFirstCrop"));
     EXPECT_GE(buttons, 4);
+}
+
+TEST_F(CommandWalkTest, EveryEnabledButtonOfTheIrrigationSelectionDoesSomething)
+{
+    openMaricopaCotton();
+    int buttons = 0;
+    ScopedModalHandler handler([&](QDialog& d) { return walkSelection(d, buttons); });
+    window->runCommand(QStringLiteral("mnuEditIrrigationFirstCrop"));
+    EXPECT_GE(buttons, 3) << "Edit, Define New and Delete Record at least";
 }
 
 TEST_F(CommandWalkTest, AClimateThatNoLongerCoversTheRunDatesStopsRunAndSaysWhy)

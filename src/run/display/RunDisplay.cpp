@@ -1,6 +1,7 @@
 #include "run/display/RunDisplay.h"
 
 #include "editors/Editors.h"
+#include "irrigation/IrrigationEditor.h"
 
 #include "run/display/SoilProfileView.h"
 
@@ -412,9 +413,8 @@ void RunDisplay::setInputMenus()
     for (int n = 2; n <= 3; ++n)
         m_viewCrops[static_cast<size_t>(n - 1)]->setEnabled(sc.hasCrop(n) && !sc.cropName(n).isEmpty());
     m_viewIrrigation->menuAction()->setVisible(!m_session.bIrrigationOff);
-    // Irrigation plans are shown by the plan editor, which the program does not have yet.
     for (int n = 1; n <= 3; ++n)
-        m_viewPlans[static_cast<size_t>(n - 1)]->setEnabled(false);
+        m_viewPlans[static_cast<size_t>(n - 1)]->setEnabled(sc.hasCrop(n) && !sc.planName(n).isEmpty());
 }
 
 void RunDisplay::SetResultRows(std::int32_t mask, std::int32_t preferences)
@@ -502,11 +502,12 @@ void RunDisplay::viewInput(InputKind kind, int slot)
         m_session.intCropNumber = slot; // the plan editor finds the plan by this crop
     if (m_viewer) {
         m_viewer(kind, slot);
+    } else if (kind == InputKind::Irrigation) {
+        irrigation::showPlanViewer(m_session, slot, this);
     } else {
-        const auto recordKind = kind == InputKind::Crop       ? scenariodb::RecordKind::CropTypes
-                                : kind == InputKind::Soil     ? scenariodb::RecordKind::SoilTypes
-                                : kind == InputKind::Drainage ? scenariodb::RecordKind::DrainageScenarios
-                                                              : scenariodb::RecordKind::IrrigationPlans;
+        const auto recordKind = kind == InputKind::Crop   ? scenariodb::RecordKind::CropTypes
+                                : kind == InputKind::Soil ? scenariodb::RecordKind::SoilTypes
+                                                          : scenariodb::RecordKind::DrainageScenarios;
         editors::showViewer(recordKind, m_session, this);
     }
     m_session.intCropNumber = cropNumber;

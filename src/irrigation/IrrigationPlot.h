@@ -1,0 +1,29 @@
+#pragma once
+// The plot of a plan's proposed cumulative irrigation (`frmInputPlot` captioned "Proposed
+// Irrigation Schedule"): the pre-irrigation and the schedule grid's events summed day by day
+// from 32 days before planting to the end of the season (PlanRecord.h: cumulativeIrrigation).
+// Season day d is drawn at x = d + 1, after the last point before planting at x = 0.
+
+#include "irrigation/PlanRecord.h"
+
+#include <QDialog>
+
+class QChart;
+class QPushButton;
+
+namespace fluvo::irrigation {
+
+class CumulativePlotWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    CumulativePlotWindow(const std::vector<CumulativePoint>& points, QWidget* parent = nullptr);
+    QChart* chart() const { return m_chart; }
+    QPushButton* okButton() const { return m_ok; }
+
+private:
+    QChart* m_chart = nullptr;
+    QPushButton* m_ok = nullptr;
+};
+
+} // namespace fluvo::irrigation
