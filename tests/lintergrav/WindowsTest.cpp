@@ -167,14 +167,14 @@ TEST(LintergravSpacingWindow, AutosaveRefreshAndFiles)
     // Loading the saved file brings the run back; a broken file shows the file error and leaves
     // the runs on screen.
     dialogs.queueFileName(dir.filePath("runs.spa"));
-    window.openSpacingFile();
+    window.openResultsFile();
     EXPECT_EQ(grid->cell(2, 11), "132.41");
     QFile broken(dir.filePath("broken.spa"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("Drainage Spacing\r\r");
     broken.close();
     dialogs.queueFileName(broken.fileName());
-    window.openSpacingFile();
+    window.openResultsFile();
     EXPECT_EQ(dialogs.shown().last().title, "File Error!");
     EXPECT_EQ(grid->cell(2, 11), "132.41");
     EXPECT_EQ(session.spacingRuns.counter(Method::Hooghoudt), 2);

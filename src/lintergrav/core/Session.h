@@ -20,6 +20,7 @@ struct Session
     //! The method's grid needs a new row before the next run's inputs are written.
     bool hooghoudtAddRow = false;
     bool gloverDummAddRow = false;
+    bool& addRow(Method m) { return m == Method::Hooghoudt ? hooghoudtAddRow : gloverDummAddRow; }
     //! The spacing runs need no saving.
     bool spacingResultsSaved = true;
 

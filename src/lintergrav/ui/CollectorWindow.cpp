@@ -1,77 +1,36 @@
 #include "CollectorWindow.h"
 
-#include "lintergrav/core/Format.h"
-#include "platform/ui/Dialogs.h"
-
-#include <QCloseEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 namespace lintergrav::ui {
 
-using fluvo::platform::Answer;
-using fluvo::platform::Buttons;
-using fluvo::platform::dialogs;
-using fluvo::platform::Icon;
-
-namespace {
-const QString kFileError = QStringLiteral("File Error!");
-const QColor kFrameColour(0, 192, 192);
-const QString kCollectorFilter =
-    QStringLiteral("Collector Pipe Data File (*.col);;Comma Delimited File (*.csv)");
-} // namespace
-
 CollectorWindow::CollectorWindow(core::Session& session, QWidget* parent)
-    : QWidget(parent), m_session(session)
+    : ModuleWindow(
+          session, session.collectorResultsSaved,
+          {QStringLiteral("Collector Pipe Data File (*.col);;Comma Delimited File (*.csv)"),
+           core::kCollectorModule, core::kCollectorReadError},
+          QStringLiteral("Pipe Design Module for Subsurface Pipe Drains With Multiple Diameter Pipes"),
+          Gradient::Pipe, parent)
 {
-    setWindowTitle(
-        QStringLiteral("Pipe Design Module for Subsurface Pipe Drains With Multiple Diameter Pipes"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 0, 5, 5);
-    auto* toolbar = new QToolBar(this);
-    toolbar->setAutoFillBackground(true);
-    const std::pair<const char*, const char*> buttons[] = {
-        {"Open", "Open File"}, {"Save", "Save Results"}, {nullptr, nullptr}, {"Refresh", "Refresh Table"}};
-    for (const auto& [key, tip] : buttons) {
-        if (!key) {
-            toolbar->addSeparator();
-            continue;
-        }
-        QAction* action = toolbar->addAction(QString::fromLatin1(key));
-        action->setObjectName(QString::fromLatin1(key));
-        action->setToolTip(QString::fromLatin1(tip));
-        m_actions.append(action);
-    }
-    connect(toolbarAction("Open"), &QAction::triggered, this, &CollectorWindow::openFile);
-    connect(toolbarAction("Save"), &QAction::triggered, this, &CollectorWindow::saveWithDialog);
-    connect(toolbarAction("Refresh"), &QAction::triggered, this, &CollectorWindow::refreshTable);
-    layout->addWidget(toolbar);
+    addToolbar({{"Open", "Open File", [this] { openResultsFile(); }},
+                {"Save", "Save Results", [this] { saveResultsAs(); }},
+                {},
+                {"Refresh", "Refresh Table", [this] { refreshTable(); }}});
+    QVBoxLayout* layout = form();
+    layout->addWidget(newReturnButton(), 0, Qt::AlignLeft);
 
-    auto* back = new QPushButton(QStringLiteral("Return to Main Menu"), this);
-    connect(back, &QPushButton::clicked, this, &QWidget::close);
-    layout->addWidget(back, 0, Qt::AlignLeft);
-
-    const auto f0 = [](int p) { return core::fixed(p, 0, 2); };
-    const auto f1 = [](int p) { return core::fixed(p / 10.0, 1); };
-    const auto f4 = [](int p) { return core::fixed(p / 10000.0, 4); };
-    m_inputs[1] = new ScrollInput("Drainage Spacing (m)", 5, 10000, 5, 10, f0);
-    m_inputs[2] = new ScrollInput("Drainage Coefficient (mm/day)", 1, 500, 1, 1, f1);
-    m_inputs[3] = new ScrollInput("Hydraulic Gradient", 1, 1000, 1, 10, f4);
-    m_inputs[4] = new ScrollInput("Roughness (n)", 1, 1000, 1, 10, f4);
-    m_inputs[5] = new ScrollInput("Lateral Length (m)", 5, 10000, 5, 10, f0);
+    m_inputs[1] = new ScrollInput("Drainage Spacing (m)", 5, 10000, 5, 10, twoDigitText);
+    m_inputs[2] = new ScrollInput("Drainage Coefficient (mm/day)", 1, 500, 1, 1, decimalText(1));
+    m_inputs[3] = new ScrollInput("Hydraulic Gradient", 1, 1000, 1, 10, decimalText(4));
+    m_inputs[4] = new ScrollInput("Roughness (n)", 1, 1000, 1, 10, decimalText(4));
+    m_inputs[5] = new ScrollInput("Lateral Length (m)", 5, 10000, 5, 10, twoDigitText);
     m_inputs[4]->textBox()->setToolTip(QStringLiteral("Mannings roughness coefficient of the pipe drain."));
     for (int i = 1; i <= 5; ++i) {
         ScrollInput* in = m_inputs[static_cast<size_t>(i)];
-        connect(in, &ScrollInput::changed, this, [in] {
-            const int step = in->bar()->singleStep();
-            if (in->position() % step != 0)
-                in->setPosition(in->position() / step * step);
-        });
+        connect(in, &ScrollInput::changed, this, [in] { in->snapToStep(); });
     }
 
     auto* design = new QGroupBox(QStringLiteral("Pipe Design Parameters"), this);
@@ -90,13 +49,9 @@ CollectorWindow::CollectorWindow(core::Session& session, QWidget* parent)
         lateralButtons->addWidget(b);
     lateralLayout->addLayout(lateralButtons);
     for (QGroupBox* frame : {design, laterals}) {
-        frame->setAutoFillBackground(true);
-        QPalette p = frame->palette();
-        p.setColor(QPalette::Window, kFrameColour);
-        frame->setPalette(p);
+        fillBackground(frame, kFrameColour);
+        frame->setFixedWidth(560);
     }
-    design->setFixedWidth(560);
-    laterals->setFixedWidth(560);
     layout->addWidget(design);
     layout->addWidget(laterals);
     connect(m_add, &QPushButton::clicked, this, &CollectorWindow::addLateral);
@@ -104,16 +59,10 @@ CollectorWindow::CollectorWindow(core::Session& session, QWidget* parent)
     connect(m_undo, &QPushButton::clicked, this, &CollectorWindow::undoRemove);
     connect(m_clear, &QPushButton::clicked, this, &CollectorWindow::clearCommand);
 
-    auto* caption = new QLabel(QStringLiteral("Uniform Flow Non-perforated Collector Drain Sizes"), this);
-    caption->setAutoFillBackground(true);
-    QPalette p = caption->palette();
-    p.setColor(QPalette::Window, kFrameColour);
-    caption->setPalette(p);
-    layout->addWidget(caption, 0, Qt::AlignLeft);
     m_grid = new fluvo::platform::Grid(this);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setFixedWidth(655);
-    layout->addWidget(m_grid, 1);
+    addCaptionedGrid(layout, QStringLiteral("Uniform Flow Non-perforated Collector Drain Sizes"), m_grid);
 
     // Opening: the inputs at their defaults and the table kept from the last close.
     const int defaults[] = {0, 50, 50, 10, 160, 250};
@@ -124,16 +73,8 @@ CollectorWindow::CollectorWindow(core::Session& session, QWidget* parent)
     m_clear->setEnabled(false);
     m_undo->setEnabled(false);
     if (!m_session.autosave.collector.isEmpty())
-        readFile(m_session.autosave.collector);
+        loadResultsFile(m_session.autosave.collector);
     m_grid->setFocus();
-}
-
-QAction* CollectorWindow::toolbarAction(const QString& key) const
-{
-    for (QAction* action : m_actions)
-        if (action->objectName() == key)
-            return action;
-    return nullptr;
 }
 
 void CollectorWindow::render()
@@ -185,13 +126,9 @@ void CollectorWindow::addLateral()
 void CollectorWindow::removeLaterals()
 {
     core::CollectorTable& t = m_session.collector;
-    // The table as it stands is the undo copy.
-    const core::WriteOutcome out =
-        core::writeDataFile(m_session.autosave, QString(), core::kCollectorModule, t.fileText());
-    if (!out.ok) {
-        dialogs().message(this, out.message, kFileError, Icon::None, Buttons::Ok);
-        return; // without an undo copy nothing is removed
-    }
+    // The table as it stands is the undo copy; without one nothing is removed.
+    if (!writeAutosaveFile())
+        return;
     int top = 1, bottom = 1;
     int left = 0, right = 0;
     if (!m_grid->selectedBlock(&top, &left, &bottom, &right)) {
@@ -215,18 +152,21 @@ void CollectorWindow::removeLaterals()
 
 void CollectorWindow::undoRemove()
 {
-    if (readFile(m_session.autosave.collector))
+    if (loadResultsFile(m_session.autosave.collector))
         m_undo->setEnabled(false);
 }
 
-bool CollectorWindow::readFile(const QString& path)
+QString CollectorWindow::resultsText() const
+{
+    return m_session.collector.fileText();
+}
+
+bool CollectorWindow::readResultsFile(const QString& path)
 {
     core::CollectorTable read;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !read.read(file.readAll())) {
-        dialogs().message(this, core::kCollectorReadError, kFileError, Icon::None, Buttons::Ok);
+    if (!file.open(QIODevice::ReadOnly) || !read.read(file.readAll()))
         return false;
-    }
     m_session.collector = read;
     render();
     m_remove->setEnabled(read.laterals() > 0);
@@ -234,15 +174,9 @@ bool CollectorWindow::readFile(const QString& path)
     return true;
 }
 
-bool CollectorWindow::askToSave(const QString& question)
-{
-    return m_session.collectorResultsSaved ||
-           askToSaveResults(this, question, [this] { return saveWithDialog(); });
-}
-
 void CollectorWindow::clearCommand()
 {
-    if (!askToSave(kRefreshQuestion))
+    if (!askToSaveResults(kRefreshQuestion))
         return;
     clearTable();
     m_clear->setEnabled(false);
@@ -253,56 +187,8 @@ void CollectorWindow::clearCommand()
 
 void CollectorWindow::refreshTable()
 {
-    if (!askToSave(kRefreshQuestion))
-        return;
-    clearTable();
-}
-
-bool CollectorWindow::saveWithDialog()
-{
-    fluvo::platform::FileRequest request;
-    request.caption = QStringLiteral("Save");
-    request.filter = kCollectorFilter;
-    const QString path = dialogs().saveFileName(this, request);
-    if (path.isEmpty())
-        return false;
-    const core::WriteOutcome out =
-        core::writeDataFile(m_session.autosave, path, core::kCollectorModule, m_session.collector.fileText());
-    if (!out.ok) {
-        dialogs().message(this, out.message, kFileError, Icon::None, Buttons::Ok);
-        return false;
-    }
-    m_session.collectorResultsSaved = true;
-    return true;
-}
-
-void CollectorWindow::openFile()
-{
-    // The laterals on screen go only once another file has been read whole.
-    const QString path = askOpenFileName(
-        this, m_session.collectorResultsSaved, [this] { return saveWithDialog(); }, kCollectorFilter);
-    if (!path.isEmpty() && readFile(path))
-        m_session.collectorResultsSaved = true; // the table is the file's
-}
-
-void CollectorWindow::paintEvent(QPaintEvent*)
-{
-    paintGradient(this, Gradient::Pipe);
-}
-
-void CollectorWindow::showEvent(QShowEvent* event)
-{
-    fillScreen(this);
-    QWidget::showEvent(event);
-}
-
-void CollectorWindow::closeEvent(QCloseEvent* event)
-{
-    const core::WriteOutcome out = core::writeDataFile(m_session.autosave, QString(), core::kCollectorModule,
-                                                       m_session.collector.fileText());
-    if (!out.ok)
-        dialogs().message(this, out.message, kFileError, Icon::None, Buttons::Ok);
-    event->accept();
+    if (askToSaveResults(kRefreshQuestion))
+        clearTable();
 }
 
 } // namespace lintergrav::ui

@@ -4,28 +4,21 @@
 #include "platform/core/Rounding.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 #include <cmath>
 
 namespace lintergrav::ui {
 
-using fluvo::platform::Answer;
 using fluvo::platform::Buttons;
 using fluvo::platform::dialogs;
 using fluvo::platform::Icon;
 
 namespace {
-
-const QString kFileError = QStringLiteral("File Error!");
-const QColor kFrameColour(0, 192, 192);
 
 QStringList pipeHeadings(bool safety)
 {
@@ -35,25 +28,40 @@ QStringList pipeHeadings(bool safety)
     return h;
 }
 
-const QString kPipeFilter = QStringLiteral("Pipe Data File (*.pip);;Comma Delimited File (*.csv)");
-
-//! The two grids under their captions, the same in the design window and its full-screen view: a
-//! draining lateral, whose flow grows along it, needs the smaller diameter of the values as
-//! evaluated; a transport line the converted ones.
-void addCaptionedGrids(QWidget* parent, QVBoxLayout* layout, PipeGrid* evaluated, PipeGrid* converted)
+//! The grids of the runs as evaluated and as converted, under their captions, the same in the
+//! design window and its full-screen view: a draining lateral, whose flow grows along it, needs
+//! the smaller diameter of the values as evaluated; a transport line the converted ones. Both
+//! scroll together while they hold the same runs.
+std::array<PipeGrid*, 2> addPipeGrids(QWidget* parent, QBoxLayout* layout, bool safetyColumn, int width)
 {
-    const std::pair<const char*, PipeGrid*> captioned[] = {
-        {"Non-Uniform Flow Pipe Design Parameters (Draining Pipe Lines)", evaluated},
-        {"Uniform Flow Pipe Design Parameters (Transport Pipe Lines)", converted}};
-    for (const auto& [caption, grid] : captioned) {
-        auto* label = new QLabel(QString::fromLatin1(caption), parent);
-        label->setAutoFillBackground(true);
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, kFrameColour);
-        label->setPalette(p);
-        layout->addWidget(label, 0, Qt::AlignLeft);
-        layout->addWidget(grid, 1);
+    const std::array<PipeGrid*, 2> grids = {new PipeGrid(safetyColumn, width, parent),
+                                            new PipeGrid(safetyColumn, width, parent)};
+    for (PipeGrid* grid : grids)
+        grid->setFixedWidth(width + 25); // and the scroll bar
+    addCaptionedGrid(layout, QStringLiteral("Non-Uniform Flow Pipe Design Parameters (Draining Pipe Lines)"),
+                     grids[0]);
+    addCaptionedGrid(layout, QStringLiteral("Uniform Flow Pipe Design Parameters (Transport Pipe Lines)"),
+                     grids[1]);
+    for (auto [from, to] : {std::pair{grids[0], grids[1]}, std::pair{grids[1], grids[0]}}) {
+        QObject::connect(from->verticalScrollBar(), &QScrollBar::valueChanged, to, [from, to](int v) {
+            if (from->rowCount() == to->rowCount())
+                to->verticalScrollBar()->setValue(v);
+        });
     }
+    return grids;
+}
+
+void showPipeRun(const std::array<PipeGrid*, 2>& grids, const core::PipeRuns& runs, int run)
+{
+    grids[0]->showRun(runs, run, false);
+    grids[1]->showRun(runs, run, true);
+}
+
+//! Reads a pipe file into runs, calling onRun after each run read.
+bool readPipeFile(const QString& path, core::PipeRuns& runs, const std::function<void(int)>& onRun = {})
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && core::readPipeFile(file.readAll(), runs, onRun);
 }
 
 } // namespace
@@ -128,58 +136,30 @@ void PipeGrid::showRun(const core::PipeRuns& runs, int run, bool converted)
     scrollTo(model().index(row - 1, 0), QAbstractItemView::PositionAtTop);
 }
 
-PipeWindow::PipeWindow(core::Session& session, QWidget* parent) : QWidget(parent), m_session(session)
+PipeWindow::PipeWindow(core::Session& session, QWidget* parent)
+    : ModuleWindow(session, session.pipeResultsSaved,
+                   {QStringLiteral("Pipe Data File (*.pip);;Comma Delimited File (*.csv)"),
+                    core::kSinglePipeModule, core::kPipeReadError},
+                   QStringLiteral("Pipe Design Module for Subsurface Pipe Drains With Single Diameter Pipe"),
+                   Gradient::Pipe, parent)
 {
-    setWindowTitle(QStringLiteral("Pipe Design Module for Subsurface Pipe Drains With Single Diameter Pipe"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 0, 5, 5);
-    auto* toolbar = new QToolBar(this);
-    toolbar->setAutoFillBackground(true);
-    const std::pair<const char*, const char*> buttons[] = {{"Open", "Open File"},
-                                                           {"Save", "Save Results"},
-                                                           {nullptr, nullptr},
-                                                           {"ViewPipeResults", "View Results"},
-                                                           {"Refresh", "Refresh Tables"}};
-    for (const auto& [key, tip] : buttons) {
-        if (!key) {
-            toolbar->addSeparator();
-            continue;
-        }
-        QAction* action = toolbar->addAction(
-            QString::fromLatin1(key == QLatin1String("ViewPipeResults") ? "View Results" : key));
-        action->setObjectName(QString::fromLatin1(key));
-        action->setToolTip(QString::fromLatin1(tip));
-        m_actions.append(action);
-    }
-    connect(toolbarAction("Open"), &QAction::triggered, this, &PipeWindow::openFile);
-    connect(toolbarAction("Save"), &QAction::triggered, this, &PipeWindow::saveWithDialog);
-    connect(toolbarAction("ViewPipeResults"), &QAction::triggered, this, [this] {
-        if (m_view)
-            m_view->close();
-        m_view = new PipeResultsView(m_session);
-        m_view->show();
-    });
-    connect(toolbarAction("Refresh"), &QAction::triggered, this, &PipeWindow::refreshTables);
+    addToolbar({{"Open", "Open File", [this] { openResultsFile(); }},
+                {"Save", "Save Results", [this] { saveResultsAs(); }},
+                {},
+                {"ViewPipeResults", "View Results",
+                 [this] { showResultsView(new PipeResultsView(m_session)); }, "View Results"},
+                {"Refresh", "Refresh Tables", [this] { refreshTables(); }}});
     toolbarAction("Refresh")->setEnabled(false); // nothing to refresh until a run
-    layout->addWidget(toolbar);
+    QVBoxLayout* layout = form();
+    layout->addWidget(newReturnButton(), 0, Qt::AlignLeft);
 
-    auto* back = new QPushButton(QStringLiteral("Return to Main Menu"), this);
-    connect(back, &QPushButton::clicked, this, &QWidget::close);
-    layout->addWidget(back, 0, Qt::AlignLeft);
-
-    const auto f2 = [](int p) { return core::fixed(p / 100.0, 2); };
-    const auto f0 = [](int p) { return core::fixed(p, 0, 2); };
-    const auto f4 = [](int p) { return core::fixed(p / 10000.0, 4); };
-    const auto f3 = [](int p) { return core::fixed(p / 1000.0, 3); };
-    const auto f1 = [](int p) { return core::fixed(p / 10.0, 1); };
-    m_inputs[1] = new ScrollInput("Discharge (l/s)", 1, 25000, 1, 10, f2);
-    m_inputs[2] = new ScrollInput("Pipe Inside Diameter (mm)", 25, 500, 5, 10, f0);
-    m_inputs[3] = new ScrollInput("Hydraulic Gradient", 1, 1000, 1, 10, f4);
-    m_inputs[4] = new ScrollInput("Roughness (n)", 1, 100, 1, 10, f3);
-    m_inputs[5] = new ScrollInput("Drainage Spacing (m)", 5, 10000, 5, 10, f0);
-    m_inputs[6] = new ScrollInput("Field Length (m)", 5, 10000, 5, 10, f0);
-    m_inputs[7] = new ScrollInput("Drainage Coefficient (mm/day)", 1, 500, 1, 10, f1);
+    m_inputs[1] = new ScrollInput("Discharge (l/s)", 1, 25000, 1, 10, decimalText(2));
+    m_inputs[2] = new ScrollInput("Pipe Inside Diameter (mm)", 25, 500, 5, 10, twoDigitText);
+    m_inputs[3] = new ScrollInput("Hydraulic Gradient", 1, 1000, 1, 10, decimalText(4));
+    m_inputs[4] = new ScrollInput("Roughness (n)", 1, 100, 1, 10, decimalText(3));
+    m_inputs[5] = new ScrollInput("Drainage Spacing (m)", 5, 10000, 5, 10, twoDigitText);
+    m_inputs[6] = new ScrollInput("Field Length (m)", 5, 10000, 5, 10, twoDigitText);
+    m_inputs[7] = new ScrollInput("Drainage Coefficient (mm/day)", 1, 500, 1, 10, decimalText(1));
     const char* tips[] = {nullptr,
                           "Discharge carried by the pipe drain in litres per second.",
                           "Inside diameter of the pipe drain in millimetres.",
@@ -230,29 +210,13 @@ PipeWindow::PipeWindow(core::Session& session, QWidget* parent) : QWidget(parent
     connect(m_run, &QPushButton::clicked, this, &PipeWindow::runDesign);
     designLayout->addWidget(m_run, 4, 1);
     for (QGroupBox* frame : {calculator, design}) {
-        frame->setAutoFillBackground(true);
-        QPalette p = frame->palette();
-        p.setColor(QPalette::Window, kFrameColour);
-        frame->setPalette(p);
+        fillBackground(frame, kFrameColour);
         frame->setMaximumWidth(760);
     }
     layout->addWidget(calculator);
     layout->addWidget(design);
 
-    m_grid1 = new PipeGrid(false, 550, this);
-    m_grid2 = new PipeGrid(false, 550, this);
-    for (PipeGrid* grid : {m_grid1, m_grid2})
-        grid->setFixedWidth(575);
-    addCaptionedGrids(this, layout, m_grid1, m_grid2);
-    // Both grids scroll together while they hold the same runs.
-    connect(m_grid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (m_grid1->rowCount() == m_grid2->rowCount())
-            m_grid2->verticalScrollBar()->setValue(v);
-    });
-    connect(m_grid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (m_grid1->rowCount() == m_grid2->rowCount())
-            m_grid1->verticalScrollBar()->setValue(v);
-    });
+    m_grids = addPipeGrids(this, layout, false, 550);
 
     // Opening: the inputs at their defaults, discharge evaluated, the runs kept from the last close.
     m_session.pipeRuns.setRunNumber(1);
@@ -264,36 +228,19 @@ PipeWindow::PipeWindow(core::Session& session, QWidget* parent) : QWidget(parent
     m_options[1]->setChecked(true);
     chooseParameter(1);
     m_session.dischargeLinked = true;
-    if (!m_session.autosave.singlePipe.isEmpty()) {
-        QFile file(m_session.autosave.singlePipe);
-        const bool ok =
-            file.open(QIODevice::ReadOnly) &&
-            core::readPipeFile(file.readAll(), m_session.pipeRuns, [this](int run) { showRun(run); });
-        if (!ok)
-            dialogs().message(this, core::kPipeReadError, kFileError, Icon::None, Buttons::Ok);
-    }
-}
-
-QAction* PipeWindow::toolbarAction(const QString& key) const
-{
-    for (QAction* action : m_actions)
-        if (action->objectName() == key)
-            return action;
-    return nullptr;
+    // A damaged autosave file keeps the runs read before the damage.
+    if (!m_session.autosave.singlePipe.isEmpty() &&
+        !readPipeFile(m_session.autosave.singlePipe, m_session.pipeRuns, [this](int run) { showRun(run); }))
+        showFileError(core::kPipeReadError);
 }
 
 void PipeWindow::inputChanged(int i)
 {
-    ScrollInput* in = m_inputs[static_cast<size_t>(i)];
-    if (i != 1) {
-        const int step = in->bar()->singleStep();
-        if (in->position() % step != 0) {
-            in->setPosition(in->position() / step * step);
-            return;
-        }
-    }
+    // Discharge moves freely and unlinks the calculator; the others keep to their steps.
     if (i == 1)
         m_session.dischargeLinked = false;
+    else
+        m_inputs[static_cast<size_t>(i)]->snapToStep();
 }
 
 void PipeWindow::evaluateDischarge()
@@ -345,11 +292,7 @@ void PipeWindow::runDesign()
 {
     core::PipeRuns& runs = m_session.pipeRuns;
     if (runs.runNumber() >= core::PipeRuns::kFull) {
-        if (dialogs().message(this, QStringLiteral("Save Results and Reset Tables?"),
-                              QStringLiteral("Arrays full!"), Icon::Warning, Buttons::YesNo,
-                              Answer::Yes) != Answer::Yes)
-            return;
-        if (!saveWithDialog())
+        if (!askToSaveFullTables())
             return;
         resetTables();
     }
@@ -370,11 +313,8 @@ void PipeWindow::runDesign()
         s = core::pipeGradient(n, Q, d);
     const int run = runs.storeRun(n, Q, d, s);
     if (run == 0) {
-        dialogs().message(
-            this,
-            QStringLiteral("There was an error opening the file. ") +
-                QStringLiteral("The file may be corrupted or may not be a Pipe Design data file."),
-            kFileError, Icon::None, Buttons::Ok);
+        showFileError(QStringLiteral("There was an error opening the file. ") +
+                      QStringLiteral("The file may be corrupted or may not be a Pipe Design data file."));
         return;
     }
     showRun(run);
@@ -383,121 +323,48 @@ void PipeWindow::runDesign()
 
 void PipeWindow::showRun(int run)
 {
-    m_grid1->showRun(m_session.pipeRuns, run, false);
-    m_grid2->showRun(m_session.pipeRuns, run, true);
+    showPipeRun(m_grids, m_session.pipeRuns, run);
     toolbarAction("Refresh")->setEnabled(true);
 }
 
 void PipeWindow::resetTables()
 {
-    m_grid1->clearRuns();
-    m_grid2->clearRuns();
+    for (PipeGrid* grid : m_grids)
+        grid->clearRuns();
     m_session.pipeRuns.setRunNumber(1);
     m_session.pipeResultsSaved = true;
     toolbarAction("Refresh")->setEnabled(false); // nothing to refresh until a run
 }
 
-bool PipeWindow::saveWithDialog()
+QString PipeWindow::resultsText() const
 {
-    fluvo::platform::FileRequest request;
-    request.caption = QStringLiteral("Save");
-    request.filter = kPipeFilter;
-    const QString path = dialogs().saveFileName(this, request);
-    if (path.isEmpty())
-        return false;
-    const core::WriteOutcome out = core::writeDataFile(m_session.autosave, path, core::kSinglePipeModule,
-                                                       core::pipeFileText(m_session.pipeRuns));
-    if (!out.ok) {
-        dialogs().message(this, out.message, kFileError, Icon::None, Buttons::Ok);
-        return false;
-    }
-    m_session.pipeResultsSaved = true;
-    return true;
+    return core::pipeFileText(m_session.pipeRuns);
 }
 
-void PipeWindow::openFile()
+bool PipeWindow::readResultsFile(const QString& path)
 {
-    // The runs on screen go only once another file has been read whole.
-    const QString path = askOpenFileName(
-        this, m_session.pipeResultsSaved, [this] { return saveWithDialog(); }, kPipeFilter);
-    if (path.isEmpty())
-        return;
     core::PipeRuns read;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !core::readPipeFile(file.readAll(), read)) {
-        dialogs().message(this, core::kPipeReadError, kFileError, Icon::None, Buttons::Ok);
-        return;
-    }
+    if (!readPipeFile(path, read))
+        return false;
     resetTables();
     m_session.pipeRuns = read;
     for (int run = 1; run < read.runNumber(); ++run)
         showRun(run);
+    return true;
 }
 
 void PipeWindow::refreshTables()
 {
-    if (m_session.pipeResultsSaved ||
-        askToSaveResults(this, kRefreshQuestion, [this] { return saveWithDialog(); }))
+    if (askToSaveResults(kRefreshQuestion))
         resetTables();
 }
 
-void PipeWindow::paintEvent(QPaintEvent*)
+PipeResultsView::PipeResultsView(const core::Session& session, QWidget* parent)
+    : ResultsView(QStringLiteral("View Pipe Design Results"), Gradient::Pipe, parent)
 {
-    paintGradient(this, Gradient::Pipe);
-}
-
-void PipeWindow::showEvent(QShowEvent* event)
-{
-    fillScreen(this);
-    QWidget::showEvent(event);
-}
-
-void PipeWindow::closeEvent(QCloseEvent* event)
-{
-    const core::WriteOutcome out = core::writeDataFile(m_session.autosave, QString(), core::kSinglePipeModule,
-                                                       core::pipeFileText(m_session.pipeRuns));
-    if (out.ok)
-        m_session.pipeResultsSaved = true;
-    else
-        dialogs().message(this, out.message, kFileError, Icon::None, Buttons::Ok);
-    if (m_view)
-        m_view->close();
-    event->accept();
-}
-
-PipeResultsView::PipeResultsView(core::Session& session, QWidget* parent) : QWidget(parent)
-{
-    setWindowTitle(QStringLiteral("View Pipe Design Results"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    auto* layout = new QVBoxLayout(this);
-    auto* exit = new QPushButton(QStringLiteral("Exit View Results "), this);
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
-    layout->addWidget(exit, 0, Qt::AlignLeft);
-    m_grid1 = new PipeGrid(true, 630, this);
-    m_grid2 = new PipeGrid(true, 630, this);
-    for (PipeGrid* grid : {m_grid1, m_grid2})
-        grid->setFixedWidth(655);
-    addCaptionedGrids(this, layout, m_grid1, m_grid2);
-    connect(m_grid1->verticalScrollBar(), &QScrollBar::valueChanged, m_grid2->verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(m_grid2->verticalScrollBar(), &QScrollBar::valueChanged, m_grid1->verticalScrollBar(),
-            &QScrollBar::setValue);
-    for (int run = 1; run < session.pipeRuns.runNumber(); ++run) {
-        m_grid1->showRun(session.pipeRuns, run, false);
-        m_grid2->showRun(session.pipeRuns, run, true);
-    }
-}
-
-void PipeResultsView::paintEvent(QPaintEvent*)
-{
-    paintGradient(this, Gradient::Pipe);
-}
-
-void PipeResultsView::showEvent(QShowEvent* event)
-{
-    fillScreen(this);
-    QWidget::showEvent(event);
+    m_grids = addPipeGrids(this, form(), true, 630);
+    for (int run = 1; run < session.pipeRuns.runNumber(); ++run)
+        showPipeRun(m_grids, session.pipeRuns, run);
 }
 
 } // namespace lintergrav::ui

@@ -4,16 +4,12 @@
 // calculator from drain spacing, field length and drainage coefficient; two result grids (values
 // as evaluated, and converted) and a full-screen view of both.
 
-#include "Widgets.h"
-#include "lintergrav/core/Session.h"
+#include "ModuleWindow.h"
 #include "platform/ui/Grid.h"
 
-#include <QAction>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QWidget>
 
 #include <array>
 
@@ -39,9 +35,7 @@ private:
     std::vector<int> m_redColumn;
 };
 
-class PipeResultsView;
-
-class PipeWindow : public QWidget
+class PipeWindow : public ModuleWindow
 {
     Q_OBJECT
 public:
@@ -52,52 +46,41 @@ public:
     QPushButton* runButton() const { return m_run; }
     QPushButton* evaluateButton() const { return m_evaluate; }
     QLineEdit* dischargeText() const { return m_discharge; }
-    PipeGrid* grid(int g) const { return g == 1 ? m_grid1 : m_grid2; }
-    QAction* toolbarAction(const QString& key) const;
+    //! Grid 1 holds the runs as evaluated, grid 2 as converted.
+    PipeGrid* grid(int g) const { return m_grids.at(static_cast<size_t>(g - 1)); }
 
     void evaluateDischarge();
     void chooseParameter(int k);
     void runDesign();
-    void openFile();
-    bool saveWithDialog();
     void refreshTables();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    QString resultsText() const override;
+    bool readResultsFile(const QString& path) override;
 
 private:
     void inputChanged(int i);
     void resetTables();
     void showRun(int run);
 
-    core::Session& m_session;
     std::array<ScrollInput*, 8> m_inputs{};
     std::array<QRadioButton*, 4> m_options{};
     QLineEdit* m_discharge = nullptr;
     QPushButton* m_evaluate = nullptr;
     QPushButton* m_run = nullptr;
-    PipeGrid* m_grid1 = nullptr;
-    PipeGrid* m_grid2 = nullptr;
-    QList<QAction*> m_actions;
-    QPointer<PipeResultsView> m_view;
+    std::array<PipeGrid*, 2> m_grids{};
 };
 
-class PipeResultsView : public QWidget
+//! Both grids of the design window, full screen, with a column for the safety factor.
+class PipeResultsView : public ResultsView
 {
     Q_OBJECT
 public:
-    explicit PipeResultsView(core::Session& session, QWidget* parent = nullptr);
-    PipeGrid* grid(int g) const { return g == 1 ? m_grid1 : m_grid2; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    explicit PipeResultsView(const core::Session& session, QWidget* parent = nullptr);
+    PipeGrid* grid(int g) const { return m_grids.at(static_cast<size_t>(g - 1)); }
 
 private:
-    PipeGrid* m_grid1;
-    PipeGrid* m_grid2;
+    std::array<PipeGrid*, 2> m_grids{};
 };
 
 } // namespace lintergrav::ui

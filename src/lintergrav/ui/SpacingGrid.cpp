@@ -174,7 +174,7 @@ void showAllRuns(core::Session& session, SpacingGrid& hooghoudt, SpacingGrid& gl
 {
     for (SpacingGrid* grid : {&hooghoudt, &gloverDumm}) {
         const Method m = grid->method();
-        bool& addRow = m == Method::Hooghoudt ? session.hooghoudtAddRow : session.gloverDummAddRow;
+        bool& addRow = session.addRow(m);
         addRow = false;
         for (int run = 1; run < session.spacingRuns.counter(m); ++run) {
             grid->showInputs(session.spacingRuns, run, addRow);

@@ -4,116 +4,112 @@
 // and a toolbar to load and save spacing files, view all results and reset the tables.
 
 #include "DrainDiagram.h"
+#include "ModuleWindow.h"
 #include "SpacingGrid.h"
-#include "Widgets.h"
-#include "lintergrav/core/Session.h"
 
-#include <QAction>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QWidget>
 
 #include <array>
+#include <vector>
 
 namespace lintergrav::ui {
 
-class SpacingResultsView;
-
-class SpacingWindow : public QWidget
+class SpacingWindow : public ModuleWindow
 {
     Q_OBJECT
 public:
     explicit SpacingWindow(core::Session& session, QWidget* parent = nullptr);
 
     // Seams for tests and the menu window.
-    ScrollInput* hooghoudtInput(int index) const { return m_hoog.at(static_cast<size_t>(index)); }
-    ScrollInput* gloverDummInput(int index) const { return m_gd.at(static_cast<size_t>(index)); }
-    QPushButton* hooghoudtAcceptButton() const { return m_hoogAccept; }
-    QPushButton* gloverDummAcceptButton() const { return m_gdAccept; }
-    QPushButton* hooghoudtRunButton() const { return m_hoogRun; }
-    QPushButton* gloverDummRunButton() const { return m_gdRun; }
+    ScrollInput* hooghoudtInput(int index) const
+    {
+        return inputs(core::Method::Hooghoudt).at(static_cast<size_t>(index));
+    }
+    ScrollInput* gloverDummInput(int index) const
+    {
+        return inputs(core::Method::GloverDumm).at(static_cast<size_t>(index));
+    }
+    QPushButton* hooghoudtAcceptButton() const { return side(core::Method::Hooghoudt).accept; }
+    QPushButton* gloverDummAcceptButton() const { return side(core::Method::GloverDumm).accept; }
+    QPushButton* hooghoudtRunButton() const { return side(core::Method::Hooghoudt).run; }
+    QPushButton* gloverDummRunButton() const { return side(core::Method::GloverDumm).run; }
     QPushButton* viewPictureButton() const { return m_viewPicture; }
     QPushButton* viewInputButton() const { return m_viewInput; }
     QTabWidget* inputTabs() const { return m_tabs; }
     DrainDiagram* diagram() const { return m_diagram; }
     QLabel* descriptionLabel() const { return m_description; }
-    SpacingGrid* grid(core::Method m) const { return m == core::Method::Hooghoudt ? m_grid1 : m_grid2; }
-    QAction* toolbarAction(const QString& key) const;
+    SpacingGrid* grid(core::Method m) const { return side(m).grid; }
 
-    void acceptHooghoudt();
-    void acceptGloverDumm();
-    void runHooghoudt();
-    void runGloverDumm();
-    void saveSpacingFile();
-    void openSpacingFile();
+    void acceptHooghoudt() { accept(core::Method::Hooghoudt); }
+    void acceptGloverDumm() { accept(core::Method::GloverDumm); }
+    void runHooghoudt() { run(core::Method::Hooghoudt); }
+    void runGloverDumm() { run(core::Method::GloverDumm); }
     void refreshTables();
     void showInputTabs();
 
 protected:
+    QString resultsText() const override;
+    bool readResultsFile(const QString& path) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
+    //! One method's part of the window: its input tab with Accept and Run, and its results grid
+    //! under its caption.
+    struct MethodSide
+    {
+        std::vector<ScrollInput*> inputs; //!< by run table parameter; 0 unused
+        QPushButton* accept = nullptr;
+        QPushButton* run = nullptr;
+        QLabel* label = nullptr;
+        SpacingGrid* grid = nullptr;
+        //! Accept was pressed since the window opened: the grid shows while the diagram is hidden,
+        //! even without a run.
+        bool accepted = false;
+    };
+    const MethodSide& side(core::Method m) const { return m_sides[m == core::Method::Hooghoudt ? 0 : 1]; }
+    MethodSide& side(core::Method m) { return m_sides[m == core::Method::Hooghoudt ? 0 : 1]; }
+    const std::vector<ScrollInput*>& inputs(core::Method m) const { return side(m).inputs; }
+
+    QWidget* buildInputPage(core::Method m, const char* copyCaption, const char* runCaption);
     void buildInputs();
     void loadScrollBars();
     void showFullPicture();
     void drainPictureHide();
     void drainPictureSmall();
+    void closeInputTabs();
     void resetTables();
     void showPartDescription(const QString& text);
+    //! Takes the drain depth, the depth to the impermeable layer and U from the other method's tab.
+    void copySharedInputs(core::Method to);
+    //! Checks the scroll bars' values and stores them as the method's next run.
+    void accept(core::Method m);
     //! The first failing check of a method's run, empty when the run is fit to solve.
     QString checkRun(core::Method m, int run) const;
     void showCheckMessage(const QString& message);
     void run(core::Method m);
-    //! Asks for a file name and writes the spacing file; false when cancelled or failed.
-    bool saveWithDialog();
 
-    core::Session& m_session;
-    std::array<ScrollInput*, 9> m_hoog{};
-    std::array<ScrollInput*, 10> m_gd{};
     QTabWidget* m_tabs = nullptr;
-    QPushButton* m_returnButton = nullptr;
     QPushButton* m_viewPicture = nullptr;
     QPushButton* m_viewInput = nullptr;
-    QPushButton* m_hoogAccept = nullptr;
-    QPushButton* m_gdAccept = nullptr;
-    QPushButton* m_hoogRun = nullptr;
-    QPushButton* m_gdRun = nullptr;
     DrainDiagram* m_diagram = nullptr;
     QLabel* m_description = nullptr;
-    QLabel* m_hoogLabel = nullptr;
-    QLabel* m_gdLabel = nullptr;
-    SpacingGrid* m_grid1 = nullptr;
-    SpacingGrid* m_grid2 = nullptr;
-    QList<QAction*> m_actions;
-    bool m_hooghoudtAccepted = false;
-    bool m_gloverDummAccepted = false;
-    bool m_fullPicture = true;
-    int m_descriptionGeneration = 0;
-    QPointer<SpacingResultsView> m_resultsView;
+    std::array<MethodSide, 2> m_sides; //!< Hooghoudt, Glover-Dumm
 };
 
-//! The full-screen view of all spacing results, above all other windows until it closes.
-class SpacingResultsView : public QWidget
+//! The full-screen view of all spacing results: the grid of each method that has runs.
+class SpacingResultsView : public ResultsView
 {
     Q_OBJECT
 public:
     explicit SpacingResultsView(core::Session& session, QWidget* parent = nullptr);
-    SpacingGrid* grid(core::Method m) const { return m == core::Method::Hooghoudt ? m_grid1 : m_grid2; }
-    QLabel* label(core::Method m) const { return m == core::Method::Hooghoudt ? m_hoogLabel : m_gdLabel; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    SpacingGrid* grid(core::Method m) const { return m_grids[index(m)]; }
+    QLabel* label(core::Method m) const { return m_labels[index(m)]; }
 
 private:
-    SpacingGrid* m_grid1;
-    SpacingGrid* m_grid2;
-    QLabel* m_hoogLabel;
-    QLabel* m_gdLabel;
+    static size_t index(core::Method m) { return m == core::Method::Hooghoudt ? 0 : 1; }
+    std::array<SpacingGrid*, 2> m_grids{};
+    std::array<QLabel*, 2> m_labels{};
 };
 
 } // namespace lintergrav::ui

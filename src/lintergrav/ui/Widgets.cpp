@@ -1,6 +1,6 @@
 #include "Widgets.h"
 
-#include "platform/ui/Dialogs.h"
+#include "lintergrav/core/Format.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -45,6 +45,25 @@ void ScrollInput::setInputEnabled(bool enabled)
     m_bar->setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
 }
 
+void ScrollInput::snapToStep()
+{
+    const int step = m_bar->singleStep();
+    if (position() % step != 0)
+        setPosition(position() / step * step);
+}
+
+ScrollInput::Formatter decimalText(int decimals)
+{
+    static constexpr double kDivisors[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+    const double divisor = kDivisors[decimals];
+    return [decimals, divisor](int position) { return core::fixed(position / divisor, decimals); };
+}
+
+QString twoDigitText(int position)
+{
+    return core::fixed(position, 0, 2);
+}
+
 void paintGradient(QWidget* widget, Gradient gradient)
 {
     QPainter painter(widget);
@@ -77,25 +96,20 @@ void fillScreen(QWidget* window)
     window->resize(area.size());
 }
 
-bool askToSaveResults(QWidget* parent, const QString& question, const std::function<bool()>& save)
+void fillBackground(QWidget* widget, const QColor& colour)
 {
-    using fluvo::platform::Answer;
-    const Answer answer = fluvo::platform::dialogs().message(
-        parent, question, QStringLiteral("Results not saved!"), fluvo::platform::Icon::Warning,
-        fluvo::platform::Buttons::YesNoCancel, Answer::Yes);
-    if (answer == Answer::Cancel)
-        return false;
-    return answer == Answer::No || save();
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
 }
 
-QString askOpenFileName(QWidget* parent, bool saved, const std::function<bool()>& save, const QString& filter)
+void addCaptionedGrid(QBoxLayout* layout, const QString& caption, QWidget* grid)
 {
-    if (!saved && !askToSaveResults(parent, kOpenQuestion, save))
-        return {};
-    fluvo::platform::FileRequest request;
-    request.caption = QStringLiteral("Open");
-    request.filter = filter;
-    return fluvo::platform::dialogs().openFileName(parent, request);
+    auto* label = new QLabel(caption, grid->parentWidget());
+    fillBackground(label, kFrameColour);
+    layout->addWidget(label, 0, Qt::AlignLeft);
+    layout->addWidget(grid, 1);
 }
 
 } // namespace lintergrav::ui

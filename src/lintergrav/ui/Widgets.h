@@ -1,8 +1,10 @@
 #pragma once
-// Small pieces shared by Lintergrav's windows: the scroll-bar inputs with their locked text box,
-// the gradient backgrounds, the full-screen placement of the module windows and the question
-// before unsaved results leave the tables.
+// Small pieces shared by Lintergrav's windows: the scroll-bar inputs with their locked text box and
+// its number texts, the gradient backgrounds, the full-screen placement of the module windows and
+// the captioned grids of the pipe windows.
 
+#include <QBoxLayout>
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -30,6 +32,8 @@ public:
     //! Rewrites the text box from the position.
     void refreshText();
     void setInputEnabled(bool enabled);
+    //! Moves the position down to a multiple of the small step.
+    void snapToStep();
 
 signals:
     void changed(int position);
@@ -40,6 +44,12 @@ private:
     QLineEdit* m_text;
     Formatter m_format;
 };
+
+//! The text of a scroll bar whose value is its position divided by 10 to the power decimals
+//! (0 to 4), with that many decimals.
+ScrollInput::Formatter decimalText(int decimals);
+//! A whole position with at least two digits.
+QString twoDigitText(int position);
 
 enum class Gradient
 {
@@ -54,17 +64,11 @@ void fillScreen(QWidget* window);
 
 inline const QString kProgramTitle = QStringLiteral("Lintergrav");
 
-//! The questions before unsaved results leave the tables.
-inline const QString kRefreshQuestion = QStringLiteral("Save results before refreshing tables?");
-inline const QString kOpenQuestion = QStringLiteral("Save results before opening another file?");
-
-//! Asks question (Yes, No, Cancel) about results not saved: Yes saves through save and goes on
-//! when it succeeded, No goes on, Cancel stops. True when the command goes on.
-bool askToSaveResults(QWidget* parent, const QString& question, const std::function<bool()>& save);
-
-//! The first half of Open in every module window: the question about unsaved results (unless
-//! saved), then the open dialog listing filter. The chosen file, empty when the user stopped.
-QString askOpenFileName(QWidget* parent, bool saved, const std::function<bool()>& save,
-                        const QString& filter);
+//! The colour of the pipe windows' frames and grid captions.
+inline const QColor kFrameColour{0, 192, 192};
+//! Fills a widget's background with colour.
+void fillBackground(QWidget* widget, const QColor& colour);
+//! A caption on the frame colour, and below it the grid, which takes the height left.
+void addCaptionedGrid(QBoxLayout* layout, const QString& caption, QWidget* grid);
 
 } // namespace lintergrav::ui
