@@ -11,8 +11,15 @@ namespace {
 
 const QChar kCr(13);
 
-void appendRuns(QString& text, const SpacingRuns& runs, Method method)
+//! A method's section: its title, the run number for the next calculation, the heading line and
+//! the complete runs.
+void appendSection(QString& text, const SpacingRuns& runs, Method method, const QString& title,
+                   const QString& heading)
 {
+    text += title + kCr;
+    text += QStringLiteral("Run number for next calculation") + kCr;
+    text += fixed(runs.counter(method), 0, 2) + kCr;
+    text += heading + kCr;
     const int last = spacingParameter(method);
     for (int run = 1; run < runs.counter(method); ++run) {
         for (int p = 1; p <= last; ++p) {
@@ -54,25 +61,17 @@ QString spacingFileText(const SpacingRuns& runs)
     QString text;
     text += QStringLiteral("Drainage Spacing - Result Arrays Comma Delimited File") + kCr;
     text += kCr;
-    text += QStringLiteral("Hooghoudt Parameters") + kCr;
-    text += QStringLiteral("Run number for next calculation") + kCr;
-    text += fixed(runs.counter(Method::Hooghoudt), 0, 2) + kCr;
-    text +=
+    appendSection(
+        text, runs, Method::Hooghoudt, QStringLiteral("Hooghoudt Parameters"),
         QStringLiteral("Drainage coefficient(mm/day),Soil Conductivity 1 (m/day),Soil Conductivity 2 "
-                       "(m/day),Water Table Depth(m), Drain Depth(m),Impermeable Layer Depth,Drain Wetted "
-                       "Perimeter(m),User Safety Factor,Drain Spacing(m)") +
-        kCr;
-    appendRuns(text, runs, Method::Hooghoudt);
+                       "(m/day),Water Table Depth(m), Drain Depth(m),Impermeable Layer Depth,Drain "
+                       "Wetted Perimeter(m),User Safety Factor,Drain Spacing(m)"));
     text += kCr;
-    text += QStringLiteral("Glover Dumm Parameters") + kCr;
-    text += QStringLiteral("Run number for next calculation") + kCr;
-    text += fixed(runs.counter(Method::GloverDumm), 0, 2) + kCr;
-    text +=
-        QStringLiteral("Time (days),Soil Conductivity (m/day),Soil Pore Space (%),Water Table Depth at "
-                       "Start(m),Water Table Depth at End (m),Drain Depth(m),Impermeable Layer Depth,Drain "
-                       "Wetted Perimeter(m),User Safety Factor,Drain Spacing(m)") +
-        kCr;
-    appendRuns(text, runs, Method::GloverDumm);
+    appendSection(
+        text, runs, Method::GloverDumm, QStringLiteral("Glover Dumm Parameters"),
+        QStringLiteral("Time (days),Soil Conductivity (m/day),Soil Pore Space (%),Water Table Depth "
+                       "at Start(m),Water Table Depth at End (m),Drain Depth(m),Impermeable Layer "
+                       "Depth,Drain Wetted Perimeter(m),User Safety Factor,Drain Spacing(m)"));
     return text;
 }
 
