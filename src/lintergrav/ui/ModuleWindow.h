@@ -112,9 +112,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     core::Session& m_session;
-    bool& m_resultsSaved;
 
 private:
+    bool& m_resultsSaved;
     ResultsFile m_file;
     QToolBar* m_toolbar;
     QList<QAction*> m_actions;
