@@ -16,8 +16,10 @@
 #include "platform/core/Rounding.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/WindowPlacement.h"
 #include "scenariodb/Queries.h"
 #include "scenariodb/RecordLoaders.h"
+#include "scenariodb/RecordNames.h"
 #include "session/Session.h"
 
 #include <QGridLayout>
@@ -116,6 +118,10 @@ IrrigationEditor::IrrigationEditor(const editors::EditorSetup& setup, const mode
         addFrame(frame);
     addFrame(m_scheduleFrame);
     m_ruleTabs->setCurrentIndex(0);
+    // A fixed size, the design's width in today's fonts (sliders long enough to use); the
+    // height follows the schedule's kind.
+    m_ruleTabs->setMinimumWidth(std::min(platform::layoutPixels(this, 11310), 1000) - 30);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (s.pbCDVersion) {
         // The variant takes the irrigation water's salinity from its daily inputs.
         m_sideRules->setWaterSalinityAvailable(false);
@@ -196,11 +202,8 @@ void IrrigationEditor::buildSchedule()
     m_gridHelp->setObjectName(QStringLiteral("imgHelp1"));
     m_gridHelp->setText(QStringLiteral("?"));
     auto* buttons = new QVBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(m_cmdGrid), static_cast<QWidget*>(m_cmdEditSchedule),
-                       static_cast<QWidget*>(m_cmdAdd), static_cast<QWidget*>(m_cmdRemove),
-                       static_cast<QWidget*>(m_cmdClear), static_cast<QWidget*>(m_chkPlot)})
-        buttons->addWidget(w);
-    buttons->addWidget(m_gridHelp, 0, Qt::AlignLeft);
+    for (QPushButton* b : {m_cmdGrid, m_cmdEditSchedule, m_cmdAdd, m_cmdRemove, m_cmdClear})
+        buttons->addWidget(b);
     buttons->addStretch(1);
 
     m_daySlider = new ValueSlider(m_scheduleFrame, QStringLiteral("HScrollIrrigationDate"), 1, H, 10, 1, {});
@@ -242,7 +245,13 @@ void IrrigationEditor::buildSchedule()
     auto* right = new QVBoxLayout;
     right->addLayout(dates);
     right->addWidget(m_periods->tabs(), 1);
-    right->addWidget(m_grid, 1);
+    right->addWidget(m_grid);
+    auto* plotRow = new QHBoxLayout;
+    plotRow->addWidget(m_chkPlot);
+    plotRow->addWidget(m_gridHelp);
+    plotRow->addStretch(1);
+    right->addLayout(plotRow);
+    right->addStretch(0);
     auto* layout = new QHBoxLayout(m_scheduleFrame);
     layout->addLayout(buttons);
     layout->addLayout(right, 1);
@@ -276,6 +285,7 @@ void IrrigationEditor::layoutForMode()
     // The day of the next event and the plot belong to the grid; the schedule's window is the
     // generator's and is only shown while the periods make the schedule.
     m_daySlider->setEnabled(grid);
+    m_daySlider->setVisible(grid);
     m_chkPlot->setVisible(grid);
     m_gridHelp->setVisible(grid);
     for (QLabel* l : {m_startCaption, m_startValue, m_finishCaption, m_finishValue})
@@ -422,18 +432,32 @@ void IrrigationEditor::afterOpen()
         m_sideRules->setLeachingAvailable(false);
 }
 
-void IrrigationEditor::confirmed(const QString& oldName, const QString& newName, bool /*renamed*/)
+void IrrigationEditor::confirmed(const QString& oldName, const QString& newName, bool renamed)
 {
     // Every slot that holds this plan of this crop type runs what was stored, under its name.
     const state::Session& s = session();
     const int last = s.pbCDVersion ? 4 : 3;
     for (int n = 1; n <= last; ++n) {
-        if (!s.scenario.hasCrop(n) || s.scenario.planName(n).compare(oldName, Qt::CaseInsensitive) != 0)
+        if (!s.scenario.hasCrop(n) || scenariodb::cropBaseName(s.scenario.cropName(n)) != cropBaseName())
             continue;
-        if (scenariodb::cropBaseName(s.scenario.cropName(n)) != cropBaseName())
-            continue;
-        reloadSlot(n, newName);
+        const QString held = s.scenario.planName(n);
+        if (held.compare(oldName, Qt::CaseInsensitive) == 0) {
+            reloadSlot(n, newName);
+        } else if (renamed && scenariodb::isPrivateName(held) &&
+                   scenariodb::baseName(held).compare(oldName, Qt::CaseInsensitive) == 0) {
+            // The open scenario's own copy went with the rename: the slot names it as it is now.
+            const QString copy = scenariodb::privateName(scenariodb::owningScenario(held), newName);
+            if (!planStored(held) && planStored(copy))
+                reloadSlot(n, copy);
+        }
     }
+}
+
+bool IrrigationEditor::planStored(const QString& name) const
+{
+    scenariodb::Database db(session().strDatabasePath, scenariodb::Database::Mode::ReadOnly);
+    Recordset row = scenariodb::findPlan(db, name, cropBaseName());
+    return row.isValid() && row.recordCount() > 0;
 }
 
 void IrrigationEditor::reloadSlot(int slot, const QString& name)
@@ -541,7 +565,7 @@ void IrrigationEditor::clearSchedule()
 
 void IrrigationEditor::plotSchedule()
 {
-    valueChanged();
+    // A plot changes nothing: Confirm (and Cancel's question) stay as they were.
     if (!m_chkPlot->isChecked())
         return;
     std::vector<std::pair<int, double>> events;

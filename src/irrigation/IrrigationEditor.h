@@ -103,6 +103,7 @@ private:
     void helpMessage();
     //! Brings crop slot n up to date from the stored plan `name` of this crop type.
     void reloadSlot(int slot, const QString& name);
+    bool planStored(const QString& name) const;
 
     model::CROP m_crop;
     int m_cropNumber = 0;

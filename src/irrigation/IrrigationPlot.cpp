@@ -46,6 +46,11 @@ CumulativePlotWindow::CumulativePlotWindow(const std::vector<CumulativePoint>& p
     series->attachAxis(total);
     if (!points.empty()) {
         days->setRange(points.front().x, points.back().x);
+        // Ticks on whole months of days from planting, whatever the season's length.
+        const int span = points.back().x - points.front().x;
+        days->setTickType(QValueAxis::TicksDynamic);
+        days->setTickAnchor(0.0);
+        days->setTickInterval(span > 400 ? 90.0 : span > 200 ? 60.0 : 30.0);
         total->setRange(0.0, std::max(1.0, points.back().y));
         total->applyNiceNumbers();
     }

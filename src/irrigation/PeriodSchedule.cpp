@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -145,6 +144,7 @@ QGroupBox* PeriodSchedule::buildPeriod(int k)
     auto* frame = p.frame = new QGroupBox(numberedString(3203) + QString::number(k + 1));
     frame->setObjectName(QStringLiteral("FramePeriod%1").arg(k));
     auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(3);
     const QString n = QString::number(k);
     p.timing = new QComboBox(frame);
     p.timing->setObjectName(QStringLiteral("cmbTiming") + n);
@@ -184,7 +184,7 @@ QGroupBox* PeriodSchedule::buildPeriod(int k)
         p.amountValue->caption()};
     // The captions change with the rules: their column is as wide as the widest of them, so
     // that the window keeps its size.
-    for (QLabel* c : {captions[0], captions[1], captions[2], captions[4], captions[5]})
+    for (QLabel* c : captions)
         c->setFixedWidth(captionWidth(c));
     for (editors::ValueSlider* s : {p.interval, p.amountValue}) {
         s->valueLabel()->setMinimumWidth(60);
@@ -198,14 +198,11 @@ QGroupBox* PeriodSchedule::buildPeriod(int k)
     grid->addWidget(captions[1], 2, 0);
     grid->addWidget(p.amount, 2, 1, 1, 2);
     p.amountValue->addToGrid(grid, 3, 0);
-    auto* days = new QHBoxLayout;
-    days->addWidget(p.beginDate);
-    days->addSpacing(12);
-    days->addWidget(captions[3]);
-    days->addWidget(p.finishDate);
-    days->addWidget(p.finish, 1);
     grid->addWidget(captions[2], 4, 0);
-    grid->addLayout(days, 4, 1, 1, 2);
+    grid->addWidget(p.beginDate, 4, 1);
+    grid->addWidget(captions[3], 5, 0);
+    grid->addWidget(p.finishDate, 5, 1);
+    grid->addWidget(p.finish, 5, 2);
     grid->setColumnStretch(2, 1);
 
     connect(p.timing, &QComboBox::activated, this, [this, k] { timingChosen(k); });

@@ -36,8 +36,13 @@ ScheduleGrid::ScheduleGrid(int seasonDays, QWidget* parent) : platform::Grid(par
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Day Number")) + 16);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reset(0);
     updateTotal();
+    // Two rows under the headings, and the scroll bar of a long season.
+    setFixedHeight(horizontalHeader()->sizeHint().height() + 2 * verticalHeader()->defaultSectionSize() +
+                   horizontalScrollBar()->sizeHint().height() + 2 * frameWidth() + 2);
 }
 
 void ScheduleGrid::reset(int events)
@@ -179,10 +184,8 @@ void ScheduleGrid::currentChanged(const QModelIndex& current, const QModelIndex&
     if (previous.isValid())
         leaveCell(gridRow(previous), gridColumn(previous));
     platform::Grid::currentChanged(current, previous);
-    if (current.isValid()) {
-        emit changed();
+    if (current.isValid())
         m_tag = text(gridRow(current), gridColumn(current));
-    }
 }
 
 void ScheduleGrid::leaveCell(int row, int column)
@@ -415,6 +418,7 @@ void ScheduleGrid::addEvent(int d)
     enterCell(2, p);
     m_filling = false;
     setUpdatesEnabled(true);
+    emit changed();
 }
 
 void ScheduleGrid::removeSelectedEvents()

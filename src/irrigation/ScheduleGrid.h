@@ -62,7 +62,8 @@ public:
     void typeKey(QChar key);
 
 signals:
-    //! The user entered a cell or typed (Confirm becomes available).
+    //! The user typed into a cell or a command changed the events (Confirm becomes available);
+    //! only entering a cell changes nothing.
     void changed();
 
 protected:

@@ -69,6 +69,7 @@ QWidget* page(QTabWidget* tabs, const char* name, int captionString)
 {
     auto* frame = new QWidget;
     frame->setObjectName(QLatin1String(name));
+    frame->setContentsMargins(0, 0, 0, 0);
     const int at = tabs->addTab(frame, QString::number(captionString));
     localise::setTabStringId(tabs, at, captionString);
     return frame;
@@ -103,6 +104,7 @@ void SideRules::buildPreIrrigation(QTabWidget* tabs)
 {
     QWidget* frame = m_frames[0] = page(tabs, "framePreIrrigation", 602);
     auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(3);
     const int P = m_setup.plantingDate;
     m_chkPreIrrigation = checkBox(frame, "ChkPreIrrigation", QStringLiteral("Pre-Irrigation"), 602);
     m_preDate = slider(
@@ -143,6 +145,7 @@ void SideRules::buildRainfall(QTabWidget* tabs)
 {
     QWidget* frame = m_frames[1] = page(tabs, "frameRainfall", 836);
     auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(3);
     m_chkRainfall = checkBox(frame, "chkRainfall",
                              QStringLiteral("Abort irrigation when cumulative rainfall exceeds"), 832);
     m_rainAmount = slider(
@@ -173,6 +176,7 @@ void SideRules::buildSalinity(QTabWidget* tabs)
 {
     QWidget* frame = m_frames[2] = page(tabs, "FrameControlledDrainage", 837);
     auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(3);
     m_waterSalinity = slider(
         frame, QStringLiteral("HScrollWaterSalinity"), 0, 1200, 100, 0,
         [](int v) { return editors::fixedText(v / 100.0, 2) + numberedString(841); },
@@ -227,6 +231,7 @@ void SideRules::buildControlledDrainage(QTabWidget* tabs)
 {
     QWidget* frame = m_frames[3] = page(tabs, "Frame1", 842);
     auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(3);
     const int P = m_setup.plantingDate;
     const int H = m_setup.seasonDays;
     m_chkCD = checkBox(frame, "chkControlledDrainage", QStringLiteral("Include Control Drainage"), 843);

@@ -153,6 +153,28 @@ TEST_F(ConfirmTest, ARenameCarriesTheSavedScenariosOfItsOwnCropTypeAlong)
         << "the saved scenario still finds its copy";
 }
 
+TEST_F(ConfirmTest, TheOpenScenariosCopyFollowsTheRenameInItsSlot)
+{
+    const QString plan = QStringLiteral("Base plan");
+    const QString copy = privateName(QStringLiteral("Open one"), plan);
+    exec(QStringLiteral("INSERT INTO Irrigation (Name, CropXXX, PlansXXX, DatesXXX, NumberOfApplications) "
+                        "VALUES (?, ?, '050', '195', 1), (?, ?, '050', '195', 1)"),
+         {plan, kCotton, copy, kCotton});
+    saveScenario(QStringLiteral("Open one"), {kCotton, plan});
+    session.strScenarioName = QStringLiteral("Open one");
+    fill(2, kCotton, copy);
+    auto e = open(plan);
+    e->nameBox()->setText(QStringLiteral("New base"));
+    confirmYes(*e);
+    ASSERT_EQ(e->outcome(), Outcome::Confirmed);
+    EXPECT_EQ(session.scenario.planName(2),
+              privateName(QStringLiteral("Open one"), QStringLiteral("New base")));
+    EXPECT_EQ(session.scenario.ScenarioCrops.CROP(2).IrrigationPlan().Name(),
+              privateName(QStringLiteral("Open one"), QStringLiteral("New base")).toStdString());
+    EXPECT_TRUE(planExists(session.scenario.planName(2)));
+    EXPECT_EQ(host.calls, QStringList{"update 144 slot 2 1"});
+}
+
 TEST_F(ConfirmTest, EverySlotHoldingThePlanRunsWhatWasStored)
 {
     const QString plan = QStringLiteral("Two crops");

@@ -518,6 +518,19 @@ TEST_F(IrrigationEditorTest, ThePlotOfTheProposedIrrigation)
     EXPECT_EQ(y(2), 25.0);
 }
 
+TEST_F(IrrigationEditorTest, OnlyAChangeMakesConfirmAvailable)
+{
+    // Looking at the plot or into a cell changes nothing, so Cancel has nothing to ask about.
+    auto e = open(QStringLiteral("Furrow 8 events"));
+    onModal([](QDialog& d) { d.reject(); });
+    e->plotToggle()->click();
+    e->scheduleGrid()->enterCell(2, 3);
+    e->scheduleGrid()->enterCell(1, 3);
+    EXPECT_FALSE(e->confirmButton()->isEnabled());
+    e->scheduleGrid()->typeKey(QChar(27));
+    EXPECT_TRUE(e->confirmButton()->isEnabled()) << "every key counts, as the grid does not judge it";
+}
+
 TEST_F(IrrigationEditorTest, TheCropDevelopmentPlotOfTheCropBeingIrrigated)
 {
     auto e = open(QStringLiteral("FAO-56 RAW refill"));
