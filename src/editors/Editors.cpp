@@ -30,24 +30,32 @@ bool hasRecordEditor(RecordKind kind)
            kind == RecordKind::SoilTypes;
 }
 
-RecordEditor* showViewer(RecordKind kind, state::Session& session, QWidget* parent)
+EditorSetup viewerSetup(state::Session& session)
 {
-    if (!hasRecordEditor(kind))
-        return nullptr;
     EditorSetup setup;
     setup.session = &session;
     const QString name = session.strRecordName;
-    // A viewer hands nothing back: the scenario's names stay as they are.
     setup.name = [name] { return name; };
     setup.setName = [](const QString&) {};
-    std::unique_ptr<RecordEditor> editor = makeRecordEditor(kind, setup, parent);
-    if (!editor->isUsable())
+    return setup;
+}
+
+RecordEditor* showAsViewer(std::unique_ptr<RecordEditor> editor)
+{
+    if (!editor || !editor->isUsable())
         return nullptr;
     RecordEditor* viewer = editor.release();
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->setWindowModality(Qt::NonModal);
     viewer->show();
     return viewer;
+}
+
+RecordEditor* showViewer(RecordKind kind, state::Session& session, QWidget* parent)
+{
+    if (!hasRecordEditor(kind))
+        return nullptr;
+    return showAsViewer(makeRecordEditor(kind, viewerSetup(session), parent));
 }
 
 } // namespace fluvo::editors

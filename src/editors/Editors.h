@@ -14,6 +14,13 @@ std::unique_ptr<RecordEditor> makeRecordEditor(scenariodb::RecordKind kind, cons
                                                QWidget* parent = nullptr);
 bool hasRecordEditor(scenariodb::RecordKind kind);
 
+//! What a viewer is opened with: the session, and a name property that hands nothing back (the
+//! scenario's names stay as they are).
+EditorSetup viewerSetup(state::Session& session);
+//! Shows a usable editor without waiting; it closes itself with its Close button and then goes.
+//! Nothing when the editor could not show its record.
+RecordEditor* showAsViewer(std::unique_ptr<RecordEditor> editor);
+
 //! Shows the record `strRecordName` of a kind in its editor without waiting, as the session's
 //! user level has it while the window is built (the run display sets level 3: view-only). The
 //! window closes itself with its Close button and then goes. Nothing when the kind has no editor

@@ -10,6 +10,7 @@
 
 #include "editors/CropDevelopmentPlot.h"
 #include "editors/EditorHost.h"
+#include "editors/Editors.h"
 #include "editors/ValueSlider.h"
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
@@ -606,21 +607,8 @@ IrrigationEditor* showPlanViewer(state::Session& session, int slot, QWidget* par
 {
     if (!session.scenario.hasCrop(slot))
         return nullptr;
-    editors::EditorSetup setup;
-    setup.session = &session;
-    const QString name = session.strRecordName;
-    // A viewer hands nothing back.
-    setup.name = [name] { return name; };
-    setup.setName = [](const QString&) {};
-    auto editor =
-        std::make_unique<IrrigationEditor>(setup, session.scenario.ScenarioCrops.CROP(slot), slot, parent);
-    if (!editor->isUsable())
-        return nullptr;
-    IrrigationEditor* viewer = editor.release();
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->setWindowModality(Qt::NonModal);
-    viewer->show();
-    return viewer;
+    return static_cast<IrrigationEditor*>(editors::showAsViewer(std::make_unique<IrrigationEditor>(
+        editors::viewerSetup(session), session.scenario.ScenarioCrops.CROP(slot), slot, parent)));
 }
 
 } // namespace fluvo::irrigation

@@ -280,20 +280,14 @@ void PeriodSchedule::finishChanged(int k)
 
 void PeriodSchedule::setTiming(int k, int position)
 {
-    QComboBox* list = timingList(k);
-    if (list->currentIndex() == position)
-        return;
-    list->setCurrentIndex(position);
-    timingChosen(k);
+    if (timingList(k)->currentIndex() != position)
+        chooseTiming(k, position);
 }
 
 void PeriodSchedule::setAmount(int k, int position)
 {
-    QComboBox* list = amountList(k);
-    if (list->currentIndex() == position)
-        return;
-    list->setCurrentIndex(position);
-    amountChosen(k);
+    if (amountList(k)->currentIndex() != position)
+        chooseAmount(k, position);
 }
 
 void PeriodSchedule::chooseTiming(int k, int position)

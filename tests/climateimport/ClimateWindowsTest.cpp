@@ -395,6 +395,14 @@ TEST(ClimateWindows, CommandsOnTheCurrentSeries)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("\"Date\",\"ETo\",\"Rainfall\"\r\n\"01/Jan/2003\""));
     EXPECT_EQ(dialogs.unexpected(), 0);
+
+    // The results folder is the chosen file's folder, also when the folder's own path holds the
+    // file's name.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("maricopa.csv copies")));
+    const QString again = dir.filePath("maricopa.csv copies/maricopa.csv");
+    dialogs.queueFileName(again);
+    window.exportAction()->trigger();
+    EXPECT_EQ(session.strResultsPath, dir.filePath("maricopa.csv copies") + QLatin1Char('/'));
 }
 
 TEST(ClimateWindows, ResolveDialogOffersOnlyWhatIsLeft)

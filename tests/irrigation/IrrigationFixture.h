@@ -1,16 +1,15 @@
 #pragma once
-// The irrigation plan editor on a copy of the built scenario database: a session whose crop slot
-// 1 holds Cotton (sown on day 91, 195 days), scripted dialogs, and a host that records what the
-// editor asks of the main window.
+// The irrigation plan editor on the editors' fixture (a copy of the built scenario database, a
+// session, scripted dialogs, a host that records what the editor asks of the main window), with
+// Cotton (sown on day 91, 195 days) in crop slot 1.
 
 #include "irrigation/IrrigationEditor.h"
 #include "irrigation/PeriodSchedule.h"
 #include "irrigation/ScheduleGrid.h"
 #include "irrigation/SideRules.h"
 
-#include "editors/EditorHost.h"
+#include "editors/EditorFixture.h"
 #include "editors/ValueSlider.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "scenariodb/Database.h"
 #include "scenariodb/Queries.h"
@@ -18,12 +17,9 @@
 #include "session/Session.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -37,32 +33,12 @@ using scenariodb::Recordset;
 
 const QString kCotton = QStringLiteral("Cotton");
 
-class RecordingHost : public editors::EditorHost
-{
-public:
-    explicit RecordingHost(state::Session& session) : m_session(session) {}
-    void updateInputStatus(int kind, bool loaded) override
-    {
-        calls << QStringLiteral("update %1 slot %2 %3").arg(kind).arg(m_session.intCropNumber).arg(loaded);
-    }
-    void runSettingsIncompatible() override { calls << QStringLiteral("settings incompatible"); }
-    QStringList calls;
-
-private:
-    state::Session& m_session;
-};
-
-class IrrigationFixture : public ::testing::Test
+class IrrigationFixture : public editors::test::EditorFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        path = QDir(dir.path()).filePath(QStringLiteral("fluvo.mdb"));
-        ASSERT_TRUE(
-            QFile::copy(QDir(QStringLiteral(FLUVO_BIN_DIR)).filePath(QStringLiteral("fluvo.mdb")), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        session.strDatabasePath = path;
+        EditorFixture::SetUp();
         session.intCropNumber = 1;
         loadCrop(1, kCotton);
     }
@@ -143,13 +119,6 @@ protected:
         dialogs.queueAnswer(Answer::Yes);
         e.confirm();
     }
-
-    QTemporaryDir dir;
-    QString path;
-    state::Session session;
-    platform::ScopedScriptedDialogs dialogs;
-    RecordingHost host{session};
-    QString nameProperty;
 };
 
 } // namespace fluvo::irrigation::test
