@@ -472,9 +472,14 @@ void IrrigationEditor::reloadSlot(int slot, const QString& name)
         row.moveFirst();
         if (!row.isValid() || row.eof())
             return;
-        for (int refused =
-                 scenariodb::loadPlanRow(row, crop.IrrigationPlan(), cropBaseName(), s.bSalinityOff);
-             refused > 0; --refused)
+        QString problem;
+        int refused =
+            scenariodb::loadPlanRow(row, crop.IrrigationPlan(), cropBaseName(), s.bSalinityOff, &problem);
+        if (refused < 0) {
+            dialogs().message(this, problem, numberedString(933), Icon::Warning);
+            return;
+        }
+        for (; refused > 0; --refused)
             dialogs().message(this, QString::fromLatin1(model::IrrigationPlan::kLengthMessage),
                               state::kProgramTitle);
     }
