@@ -15,18 +15,20 @@ using fluvo::platform::serialFromYmd;
 
 namespace {
 
-Fields splitLine(const QByteArray& text, QChar separator, int columns, bool* got = nullptr)
+//! Fields 1 to columns of the first data line of text.
+QStringList splitLine(const QByteArray& text, char separator, int columns, bool* got = nullptr)
 {
     QByteArray bytes = text;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     Fields fields;
-    for (int i = 0; i <= columns; ++i)
-        fields << QString();
     const bool ok = READFILE::ReadDataLine(buffer, separator, columns, fields);
     if (got)
         *got = ok;
-    return fields;
+    QStringList texts;
+    for (int i = 1; i <= columns; ++i)
+        texts << QString::fromLatin1(fields[i].data(), static_cast<qsizetype>(fields[i].size()));
+    return texts;
 }
 
 FormatDescription dateFormat(int unit, int column = 1)
@@ -44,21 +46,25 @@ FormatDescription dateFormat(int unit, int column = 1)
 TEST(MetcalcReading, HeadingsQuotesAndSeparators)
 {
     // Heading lines are skipped up to the first line that starts like a number.
-    Fields f = splitLine("Station De Bilt\n# STN,DATE\n\n  12,\"3\",,4.5\n", QLatin1Char(','), 4);
-    EXPECT_EQ(f.mid(1), (QStringList{"12", "3", "", "4.5"}));
+    QStringList f = splitLine("Station De Bilt\n# STN,DATE\n\n  12,\"3\",,4.5\n", ',', 4);
+    EXPECT_EQ(f, (QStringList{"12", "3", "", "4.5"}));
     // Runs of blanks are one separator; text beyond the last field is ignored.
-    f = splitLine("2003-001  12.48   17.50  -0.50 extra\n", QLatin1Char(' '), 3);
-    EXPECT_EQ(f.mid(1), (QStringList{"2003-001", "12.48", "17.50"}));
+    f = splitLine("2003-001  12.48   17.50  -0.50 extra\n", ' ', 3);
+    EXPECT_EQ(f, (QStringList{"2003-001", "12.48", "17.50"}));
     // A line beginning with "+" gives fields 1 and 2 = "99" and nothing else.
-    f = splitLine("+12 3 4\n", QLatin1Char(' '), 3);
-    EXPECT_EQ(f.mid(1), (QStringList{"99", "99", ""}));
+    f = splitLine("+12 3 4\n", ' ', 3);
+    EXPECT_EQ(f, (QStringList{"99", "99", ""}));
+    // A line longer than any read at once is read whole.
+    const QByteArray wide(3000, '7');
+    f = splitLine("1," + wide + ",2.5\r\n3,4,5\r\n", ',', 3);
+    EXPECT_EQ(f, (QStringList{"1", QString::fromLatin1(wide), "2.5"}));
     // Only blank lines left: nothing is read.
     bool got = true;
-    splitLine("\n  \n\n", QLatin1Char(' '), 3, &got);
+    splitLine("\n  \n\n", ' ', 3, &got);
     EXPECT_FALSE(got);
     // Nor when only a comment is left.
     got = true;
-    splitLine("Year Tmax\n\n# end of record\n", QLatin1Char(' '), 3, &got);
+    splitLine("Year Tmax\n\n# end of record\n", ' ', 3, &got);
     EXPECT_FALSE(got);
 }
 
@@ -80,7 +86,7 @@ TEST(MetcalcReading, DateLayouts)
     struct Case
     {
         int unit;
-        QStringList fields; // fields 1..3
+        const char* fields[3]; // fields 1..3
         double expected;
     } cases[] = {
         {0, {"29", "2", "95"}, double(serialFromYmd(1995, 3, 1))},
@@ -99,9 +105,9 @@ TEST(MetcalcReading, DateLayouts)
         {12, {"1", "1", "1"}, -99.0},
     };
     for (const auto& c : cases) {
-        Fields fields = QStringList{QString()} + c.fields;
+        Fields fields{"", c.fields[0], c.fields[1], c.fields[2]};
         EXPECT_NEAR(READMET::ParseDate(fields, dateFormat(c.unit)), c.expected, 1e-6)
-            << c.unit << " " << c.fields.join(',').toStdString();
+            << c.unit << " " << c.fields[0] << "," << c.fields[1] << "," << c.fields[2];
     }
 }
 

@@ -114,6 +114,7 @@ DailyRun::DailyRun(const StationParameters& station, const FormatDescription& fo
 {
     // The records are daily whatever time step the format file names.
     m_format.TimeStepHours = 24.0f;
+    m_separator = m_format.FieldSeparator.toLatin1();
 }
 
 DailyRun::~DailyRun()
@@ -145,13 +146,15 @@ bool DailyRun::open(const QString& dataPath, const QString& etoPath, const QStri
     m_etoFile = std::make_unique<QSaveFile>(etoPath);
     if (!m_etoFile->open(QIODevice::WriteOnly))
         return fail(QStringLiteral("Unable to write ") + etoPath);
+    const QByteArray etoHeading =
+        platform::toWindows1252(m_station.name + QStringLiteral(" by ") + methodName(m_station.method) +
+                                QStringLiteral(" method\r\n"));
     if (!write(*m_sumFile,
-               QStringLiteral("Date\tTmax \u00b0C\tTmin \u00b0C\tRH %\tSunshine h\tsolar "
-                              "MJ/m2\twind km\tETo mm\tRainfall mm\r\n"),
+               "Date\tTmax \xb0"
+               "C\tTmin \xb0"
+               "C\tRH %\tSunshine h\tsolar MJ/m2\twind km\tETo mm\tRainfall mm\r\n",
                error) ||
-        !write(*m_etoFile,
-               m_station.name + QStringLiteral(" by ") + methodName(m_station.method) +
-                   QStringLiteral(" method\r\n"),
+        !write(*m_etoFile, std::string_view(etoHeading.constData(), static_cast<size_t>(etoHeading.size())),
                error))
         return fail(error ? *error : QString());
     m_phi = ETFUNCS::DegToRad(m_station.latitude);
@@ -159,7 +162,7 @@ bool DailyRun::open(const QString& dataPath, const QString& etoPath, const QStri
     return true;
 }
 
-void DailyRun::readDay(Fields& fields)
+void DailyRun::readDay(const Fields& fields)
 {
     using namespace READMET;
     m_Tmax = ReadTemperature(fields, m_format, PTmax);
@@ -269,26 +272,56 @@ bool DailyRun::computeEto(QString* error)
     return true;
 }
 
-DayRow DailyRun::makeRow() const
+void DailyRun::formatDay(DayRow& row)
 {
-    DayRow row;
+    // The ".SUM" line: the nine texts of the day, separated by tabs.
+    std::string& sum = m_sumLine;
+    sum.clear();
+    appendDate(sum, m_date);
+    const size_t dateLength = sum.size();
+    for (const float value : {m_Tmax, m_Tmin, m_RH}) {
+        sum += '\t';
+        appendFixed(sum, value, 1);
+    }
+    sum += '\t';
+    if (m_nN < 0.0f)
+        sum += "-9.99";
+    else
+        appendFixed(sum, static_cast<double>(m_nN) * m_N, 2);
+    sum += '\t';
+    if (m_Rs < 0.0f)
+        sum += "-99.9";
+    else
+        appendFixed(sum, m_Rs, 1);
+    for (const float value : {m_u2, m_eto, m_rain}) {
+        sum += '\t';
+        appendFixed(sum, value, 1);
+    }
     row.eto = m_eto;
-    row.cells << dateText(m_date) << fixedText(m_Tmax, 1) << fixedText(m_Tmin, 1) << fixedText(m_RH, 1)
-              << (m_nN < 0.0f ? QStringLiteral("-9.99") : fixedText(static_cast<double>(m_nN) * m_N, 2))
-              << (m_Rs < 0.0f ? QStringLiteral("-99.9") : fixedText(m_Rs, 1)) << fixedText(m_u2, 1)
-              << fixedText(m_eto, 1) << fixedText(m_rain, 1);
-    return row;
+    row.cells.clear();
+    row.cells.reserve(9);
+    for (size_t start = 0; start <= sum.size();) {
+        const size_t tab = std::min(sum.find('\t', start), sum.size());
+        row.cells << QString::fromLatin1(sum.data() + start, static_cast<qsizetype>(tab - start));
+        start = tab + 1;
+    }
+    sum += "\r\n";
+    // The ".ETO" line: date, rainfall and ETo.
+    std::string& eto = m_etoLine;
+    eto.assign(sum, 0, dateLength);
+    eto += '\t';
+    appendFixed(eto, m_rain, 1, 2);
+    eto += '\t';
+    appendFixed(eto, m_eto, 1, 2);
+    eto += "\r\n";
 }
 
 bool DailyRun::next(DayRow& row, QString* error)
 {
     for (;;) {
-        Fields fields;
-        for (int i = 0; i <= m_format.ColumnCount; ++i)
-            fields << QString();
-        if (!READFILE::ReadDataLine(m_data, m_format.FieldSeparator, m_format.ColumnCount, fields))
+        if (!READFILE::ReadDataLine(m_data, m_separator, m_format.ColumnCount, m_fields))
             return false;
-        const double date = READMET::ParseDate(fields, m_format);
+        const double date = READMET::ParseDate(m_fields, m_format);
         if (date < 0.0) {
             // A heading at the end or a line without a readable date: no day to write.
             if (m_data.atEnd())
@@ -296,7 +329,7 @@ bool DailyRun::next(DayRow& row, QString* error)
             continue;
         }
         m_date = date;
-        readDay(fields);
+        readDay(m_fields);
         const int J = ETFUNCS::DayOfYear(m_date);
         const auto extra = ETFUNCS::ExtraterrestrialRadiation(J, m_phi);
         m_Ra = extra.Ra;
@@ -305,13 +338,10 @@ bool DailyRun::next(DayRow& row, QString* error)
             estimates();
         if (!computeEto(error))
             return false;
-        DayRow made = makeRow();
+        DayRow made;
+        formatDay(made);
         // The run stops at the first write that fails (a full disk), and says so.
-        if (!write(*m_sumFile, made.cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n"), error) ||
-            !write(*m_etoFile,
-                   made.cells[0] + QLatin1Char('\t') + fixedText(m_rain, 1, 2) + QLatin1Char('\t') +
-                       fixedText(m_eto, 1, 2) + QStringLiteral("\r\n"),
-                   error)) {
+        if (!write(*m_sumFile, m_sumLine, error) || !write(*m_etoFile, m_etoLine, error)) {
             m_writeFailed = true;
             return false;
         }
@@ -331,10 +361,9 @@ int DailyRun::percentRead() const
     return static_cast<int>(std::min(p, 100.0));
 }
 
-bool DailyRun::write(QSaveFile& file, const QString& text, QString* error)
+bool DailyRun::write(QSaveFile& file, std::string_view bytes, QString* error)
 {
-    const QByteArray bytes = platform::toWindows1252(text);
-    if (file.write(bytes) == bytes.size())
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()))
         return true;
     if (error)
         *error =

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 
 namespace fluvo::metcalc {
 
@@ -73,16 +74,22 @@ public:
     int negativeEtoDays() const { return m_negativeEtoDays; }
 
 private:
-    static bool write(QSaveFile& file, const QString& text, QString* error);
-    void readDay(Fields& fields);
+    static bool write(QSaveFile& file, std::string_view bytes, QString* error);
+    void readDay(const Fields& fields);
     void estimates();
     bool computeEto(QString* error);
-    DayRow makeRow() const;
+    //! The day's lines of both outputs, and its row.
+    void formatDay(DayRow& row);
 
     StationParameters m_station;
     FormatDescription m_format;
     CumulativeTotals& m_totals;
     QFile m_data;
+    char m_separator = ' ';
+    // Kept from day to day, so that a day allocates nothing to be read and written.
+    Fields m_fields;
+    std::string m_sumLine;
+    std::string m_etoLine;
     std::unique_ptr<QSaveFile> m_etoFile;
     std::unique_ptr<QSaveFile> m_sumFile;
     bool m_writeFailed = false;

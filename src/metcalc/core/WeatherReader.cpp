@@ -5,10 +5,8 @@
 
 #include "platform/core/CheckedNumber.h"
 #include "platform/core/DateSerial.h"
-#include "platform/core/TextCodec.h"
 
-#include <QDate>
-
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -16,34 +14,47 @@ namespace fluvo::metcalc {
 
 namespace {
 
-QString stripLeadingBlanks(const QString& text)
+std::string_view stripLeadingBlanks(std::string_view text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
-    return text.mid(i);
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : text.substr(first);
 }
 
-bool isDataLine(const QString& line)
+bool isDataLine(std::string_view line)
 {
-    const QString trimmed = stripLeadingBlanks(line);
-    if (trimmed.startsWith(QLatin1Char('+')))
+    if (stripLeadingBlanks(line).starts_with('+'))
         return true;
-    if (line.isEmpty())
+    if (line.empty())
         return false;
-    const ushort c = line[0].unicode();
+    const auto c = static_cast<unsigned char>(line[0]);
     return c >= 45 && c <= 57;
 }
 
 //! Nothing but blanks, line feeds, carriage returns or quotes: a line with no content.
-bool isBlankLine(const QString& line)
+bool isBlankLine(std::string_view line)
 {
-    for (const QChar c : line) {
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\n') && c != QLatin1Char('\r') &&
-            c != QLatin1Char('"') && c != QLatin1Char('\t'))
-            return false;
+    return line.find_first_not_of(" \n\r\"\t") == std::string_view::npos;
+}
+
+//! Puts the next line of device, up to and with its line feed, into line.
+void readLine(QIODevice& device, std::string& line)
+{
+    line.clear();
+    char chunk[1024];
+    for (;;) {
+        const qint64 n = device.readLine(chunk, sizeof chunk);
+        if (n <= 0)
+            return;
+        line.append(chunk, static_cast<size_t>(n));
+        if (chunk[n - 1] == '\n' || n < static_cast<qint64>(sizeof chunk) - 1)
+            return;
     }
-    return true;
+}
+
+//! Characters pos .. pos + n - 1 of text, as many of them as there are.
+std::string_view mid(std::string_view text, size_t pos, size_t n = std::string_view::npos)
+{
+    return pos >= text.size() ? std::string_view() : text.substr(pos, n);
 }
 
 //! A date part read from a field; a value beyond any date part reads as kNoDatePart, which every
@@ -53,6 +64,11 @@ constexpr int kNoDatePart = -1000000;
 int roundedInt(double value)
 {
     return platform::roundedIn(value, kNoDatePart, -kNoDatePart).value_or(kNoDatePart);
+}
+
+int roundedInt(std::string_view text)
+{
+    return roundedInt(leadingNumber(text));
 }
 
 //! The date `days` after base, or nothing when it lies outside the dates a serial holds.
@@ -65,20 +81,9 @@ std::optional<platform::Ymd> daysAfter(int base, double days)
     return platform::ymdFromSerial(*serial);
 }
 
-int roundedInt(const QString& text)
-{
-    return roundedInt(leadingNumber(text));
-}
-
-const QString& fieldAt(const Fields& fields, int column)
-{
-    static const QString empty;
-    return column >= 0 && column < fields.size() ? fields[column] : empty;
-}
-
 float fieldValue(const Fields& fields, const FormatDescription& format, int param)
 {
-    return static_cast<float>(leadingNumber(fieldAt(fields, format.ParamColumn[static_cast<size_t>(param)])));
+    return static_cast<float>(leadingNumber(fields[format.ParamColumn[static_cast<size_t>(param)]]));
 }
 
 int unitOf(const FormatDescription& format, int param)
@@ -95,62 +100,99 @@ double dateSerial(int year, int month, int day)
     return platform::serialFromYmd(y, m, 1) + (day - 1);
 }
 
-QString padLeft(const QString& text, int width)
+} // namespace
+
+Fields::Fields(std::initializer_list<std::string_view> texts)
 {
-    return text.size() < width ? QString(width - text.size(), QLatin1Char('0')) + text : text;
+    clear(static_cast<int>(texts.size()));
+    int i = 0;
+    for (const std::string_view text : texts)
+        set(i++, text);
 }
 
-} // namespace
+void Fields::clear(int count)
+{
+    m_text.clear();
+    m_spans.assign(static_cast<size_t>(std::max(count, 0)), Span{});
+}
+
+void Fields::setSpan(int i, size_t start, size_t length)
+{
+    if (i >= 0 && i < size())
+        m_spans[static_cast<size_t>(i)] = {start, length};
+}
+
+void Fields::set(int i, std::string_view text)
+{
+    const size_t start = m_text.size();
+    m_text.append(text);
+    setSpan(i, start, text.size());
+}
+
+void Fields::padLeft(int i, int width, char fill)
+{
+    if (i < 0 || i >= size())
+        return;
+    const Span old = m_spans[static_cast<size_t>(i)];
+    const size_t pad = width > 0 && static_cast<size_t>(width) > old.length ? width - old.length : 0;
+    if (pad == 0)
+        return;
+    // The padded text goes after the texts held; the old one stays where it is.
+    const size_t start = m_text.size();
+    m_text.resize(start + pad + old.length, fill);
+    std::copy_n(m_text.data() + old.start, old.length, m_text.data() + start + pad);
+    m_spans[static_cast<size_t>(i)] = {start, pad + old.length};
+}
 
 namespace READFILE {
 
-bool ReadDataLine(QIODevice& device, QChar separator, int columnCount, Fields& fields)
+bool ReadDataLine(QIODevice& device, char separator, int columnCount, Fields& fields)
 {
-    QString line;
+    fields.clear(columnCount + 1);
+    std::string& line = fields.text();
     for (;;) {
-        line.clear();
         bool found = false;
         while (!device.atEnd()) {
-            QByteArray raw = device.readLine();
-            while (raw.endsWith('\n') || raw.endsWith('\r'))
-                raw.chop(1);
-            line = platform::fromWindows1252(raw);
+            readLine(device, line);
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+                line.pop_back();
             if (!isBlankLine(line)) {
                 found = true;
                 break;
             }
         }
-        if (!found)
+        if (!found) {
+            line.clear();
             return false;
-        line = stripLeadingBlanks(line);
-        while (line.startsWith(QLatin1Char('\n')))
-            line = stripLeadingBlanks(line.mid(1));
-        line.remove(QLatin1Char('"'));
+        }
+        line.erase(0, line.size() - stripLeadingBlanks(line).size());
+        std::erase(line, '"');
         if (isDataLine(line))
             break;
         // A heading or comment as the last line is no record: taking it would give a day built
         // from "99" fields in some date layouts.
-        if (device.atEnd())
+        if (device.atEnd()) {
+            line.clear();
             return false;
+        }
     }
-    while (fields.size() < columnCount + 1)
-        fields << QString();
-    if (!line.isEmpty() && line[0].unicode() <= 44) {
-        fields[1] = QStringLiteral("99");
+    if (!line.empty() && static_cast<unsigned char>(line[0]) <= 44) {
+        fields.set(1, "99");
         if (columnCount >= 2)
-            fields[2] = QStringLiteral("99");
+            fields.set(2, "99");
         return true;
     }
-    QString rest = line;
+    size_t pos = 0;
     for (int i = 1; i <= columnCount; ++i) {
-        rest = stripLeadingBlanks(rest);
-        const qsizetype at = rest.indexOf(separator);
-        if (at < 0) {
-            fields[i] = rest;
+        while (pos < line.size() && line[pos] == ' ')
+            ++pos;
+        const size_t at = line.find(separator, pos);
+        if (at == std::string::npos) {
+            fields.setSpan(i, pos, line.size() - pos);
             break;
         }
-        fields[i] = rest.left(at);
-        rest = rest.mid(at + 1);
+        fields.setSpan(i, pos, at - pos);
+        pos = at + 1;
     }
     return true;
 }
@@ -161,10 +203,10 @@ namespace READMET {
 
 double ParseDate(Fields& fields, const FormatDescription& format)
 {
-    while (fields.size() < 4)
-        fields << QString();
+    // Fields 1 to 3 are there to read whatever the columns; the date's own column is field 1
+    // when it names none of them.
     const int column = format.ParamColumn[0];
-    QString& field = column >= 0 && column < fields.size() ? fields[column] : fields[1];
+    const int index = column >= 0 && column < std::max(fields.size(), 4) ? column : 1;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
     double second = 0.0;
     switch (unitOf(format, PDate)) {
@@ -173,30 +215,36 @@ double ParseDate(Fields& fields, const FormatDescription& format)
         month = roundedInt(fields[2]);
         year = roundedInt(fields[3]);
         break;
-    case 1: // DDMMYY
-        field = padLeft(field, 6);
-        day = roundedInt(field.mid(0, 2));
-        month = roundedInt(field.mid(2, 2));
-        year = roundedInt(field.mid(4, 2));
+    case 1: { // DDMMYY
+        fields.padLeft(index, 6, '0');
+        const std::string_view field = fields[index];
+        day = roundedInt(mid(field, 0, 2));
+        month = roundedInt(mid(field, 2, 2));
+        year = roundedInt(mid(field, 4, 2));
         break;
+    }
     case 2: { // DD/MM/YY(YY)
-        field = padLeft(field, 8);
-        year = roundedInt(field.mid(6));
-        const QStringList parts = field.split(QLatin1Char('/'));
-        if (parts.size() >= 2) {
-            day = roundedInt(parts[0]);
-            month = roundedInt(parts[1]);
+        fields.padLeft(index, 8, '0');
+        const std::string_view field = fields[index];
+        year = roundedInt(mid(field, 6));
+        const size_t slash = field.find('/');
+        if (slash != std::string_view::npos) {
+            day = roundedInt(field.substr(0, slash));
+            const std::string_view after = field.substr(slash + 1);
+            month = roundedInt(after.substr(0, after.find('/')));
         }
         break;
     }
-    case 3: // DD.MM.YY
-        field = padLeft(field, 8);
-        year = roundedInt(field.mid(6));
-        month = roundedInt(field.mid(3, 2));
-        day = roundedInt(field.mid(0, 2));
+    case 3: { // DD.MM.YY
+        fields.padLeft(index, 8, '0');
+        const std::string_view field = fields[index];
+        year = roundedInt(mid(field, 6));
+        month = roundedInt(mid(field, 3, 2));
+        day = roundedInt(mid(field, 0, 2));
         break;
+    }
     case 4: { // day number in 1900
-        const auto ymd = daysAfter(platform::serialFromYmd(1899, 12, 31), leadingNumber(field));
+        const auto ymd = daysAfter(platform::serialFromYmd(1899, 12, 31), leadingNumber(fields[index]));
         if (!ymd)
             return kMissing;
         year = 1900;
@@ -205,7 +253,7 @@ double ParseDate(Fields& fields, const FormatDescription& format)
         break;
     }
     case 5: { // days after 1 January 1991
-        const auto ymd = daysAfter(platform::serialFromYmd(1991, 1, 1), leadingNumber(field));
+        const auto ymd = daysAfter(platform::serialFromYmd(1991, 1, 1), leadingNumber(fields[index]));
         if (!ymd)
             return kMissing;
         year = ymd->year;
@@ -219,42 +267,44 @@ double ParseDate(Fields& fields, const FormatDescription& format)
         day = 15;
         break;
     case 7: { // DD/MM HH:MM:SS
-        const QString& text = fields[1];
-        const qsizetype slash = text.indexOf(QLatin1Char('/'));
-        day = roundedInt(slash < 0 ? text : text.left(slash));
-        if (slash >= 0)
-            month = roundedInt(text.mid(slash + 1, 2));
-        const qsizetype colon = text.indexOf(QLatin1Char(':'));
-        if (colon >= 2) {
-            hour = roundedInt(text.mid(colon - 2, 2));
-            minute = roundedInt(text.mid(colon + 1, 2));
-            const qsizetype colon2 = text.indexOf(QLatin1Char(':'), colon + 1);
-            if (colon2 >= 0)
-                second = leadingNumber(text.mid(colon2 + 1, 2));
+        const std::string_view text = fields[1];
+        const size_t slash = text.find('/');
+        day = roundedInt(slash == std::string_view::npos ? text : text.substr(0, slash));
+        if (slash != std::string_view::npos)
+            month = roundedInt(mid(text, slash + 1, 2));
+        const size_t colon = text.find(':');
+        if (colon != std::string_view::npos && colon >= 2) {
+            hour = roundedInt(mid(text, colon - 2, 2));
+            minute = roundedInt(mid(text, colon + 1, 2));
+            const size_t colon2 = text.find(':', colon + 1);
+            if (colon2 != std::string_view::npos)
+                second = leadingNumber(mid(text, colon2 + 1, 2));
         }
         break;
     }
     case 8: { // YYYY.JJJ: year and day of the year
         // The year and the day of the year, joined by "." or "-" (2003.001, 2003-001).
-        const QString& text = fields[1];
-        qsizetype dot = text.indexOf(QLatin1Char('.'));
-        if (dot < 0)
-            dot = text.indexOf(QLatin1Char('-'), 1);
-        if (dot < 0)
+        const std::string_view text = fields[1];
+        size_t dot = text.find('.');
+        if (dot == std::string_view::npos)
+            dot = text.find('-', 1);
+        if (dot == std::string_view::npos)
             return kMissing;
-        const int y = roundedInt(text.left(dot));
-        const int j = roundedInt(text.mid(dot + 1));
+        const int y = roundedInt(text.substr(0, dot));
+        const int j = roundedInt(text.substr(dot + 1));
         if (y < 100 || y > 9999 || j < 1 || j > 366)
             return kMissing;
         return platform::serialFromYmd(y, 1, 1) + (j - 1);
     }
-    case 9: // MMDDYY
-        if (field.size() == 5 || field.size() == 7)
-            field.prepend(QLatin1Char('0'));
-        year = roundedInt(field.mid(4));
-        month = roundedInt(field.mid(0, 2));
-        day = roundedInt(field.mid(2, 2));
+    case 9: { // MMDDYY
+        if (fields[index].size() == 5 || fields[index].size() == 7)
+            fields.padLeft(index, static_cast<int>(fields[index].size()) + 1, '0');
+        const std::string_view field = fields[index];
+        year = roundedInt(mid(field, 4));
+        month = roundedInt(mid(field, 0, 2));
+        day = roundedInt(mid(field, 2, 2));
         break;
+    }
     default:
         break;
     }

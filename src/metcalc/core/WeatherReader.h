@@ -6,21 +6,63 @@
 #include "Settings.h"
 
 #include <QIODevice>
-#include <QStringList>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace fluvo::metcalc {
 
 //! Missing-value marker of weather values and date serials.
 constexpr float kMissing = -99.0f;
 
-//! Fields of one record, index 1 to ColumnCount (index 0 unused).
-using Fields = QStringList;
+//! Fields of one record, index 1 to ColumnCount (index 0 unused), as the line's bytes
+//! (Windows-1252). The fields hold the line and every text they were given in one buffer that
+//! keeps its room from line to line, so reading a record allocates nothing once the first is read.
+class Fields
+{
+public:
+    Fields() = default;
+    //! Fields of the given texts, index 0 first.
+    Fields(std::initializer_list<std::string_view> texts);
+
+    //! Field i; empty beyond the last field.
+    std::string_view operator[](int i) const
+    {
+        if (i < 0 || i >= size())
+            return {};
+        const Span& span = m_spans[static_cast<size_t>(i)];
+        return std::string_view(m_text).substr(span.start, span.length);
+    }
+    int size() const { return static_cast<int>(m_spans.size()); }
+
+    //! Makes fields 0 to count - 1, all empty, and forgets the texts held.
+    void clear(int count);
+    //! The texts held: a reader puts its line here and cuts it into fields with setSpan.
+    std::string& text() { return m_text; }
+    //! Field i shows characters start .. start + length - 1 of the texts held.
+    void setSpan(int i, size_t start, size_t length);
+    //! Holds text (which must not be one of these fields) and makes field i show it.
+    void set(int i, std::string_view text);
+    //! Field i with fill put before it up to width characters.
+    void padLeft(int i, int width, char fill);
+
+private:
+    struct Span
+    {
+        size_t start = 0;
+        size_t length = 0;
+    };
+    std::string m_text;
+    std::vector<Span> m_spans;
+};
 
 namespace READFILE {
-//! Fills fields (sized ColumnCount + 1) from the next data line of device; heading and comment
-//! lines are skipped. Returns false, fields untouched, when only blank, heading or comment lines
-//! were left.
-bool ReadDataLine(QIODevice& device, QChar separator, int columnCount, Fields& fields);
+//! Fills fields 1 to columnCount from the next data line of device, empty where the line ends
+//! early; heading and comment lines are skipped. Returns false, the fields empty, when only
+//! blank, heading or comment lines were left.
+bool ReadDataLine(QIODevice& device, char separator, int columnCount, Fields& fields);
 } // namespace READFILE
 
 //! Running totals of cumulative records; they carry over from one run to the next.
