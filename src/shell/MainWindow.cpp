@@ -417,6 +417,21 @@ void MainWindow::showProgressBar(bool shown)
     m_panel3->setCurrentWidget(shown ? static_cast<QWidget*>(m_pbar1) : m_panels[2]);
 }
 
+void MainWindow::startPercent()
+{
+    m_pbar1->setValue(0);
+    m_percentPace.restart();
+}
+
+void MainWindow::showPercent(int percent)
+{
+    if (percent <= 0 || percent >= 100 || !m_percentPace.show(percent))
+        return;
+    m_panels[1]->setText(QString::number(percent) + QLatin1Char('%'));
+    m_pbar1->setValue(percent);
+    QCoreApplication::processEvents();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Start-up and shut-down
 

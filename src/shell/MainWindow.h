@@ -2,6 +2,8 @@
 // Fluvo's main window `frmMain`: menus, toolbar, status bar with progress bar, and the
 // input-status grid. Every command of the program starts here.
 
+#include "platform/ui/ProgressPace.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
@@ -56,6 +58,11 @@ public:
     QProgressBar* progressBar() const { return m_pbar1; }
     //! Lays the progress bar over panel 3 (shown) or gives the panel back its text.
     void showProgressBar(bool shown);
+    //! The progress bar at 0: an operation's percentages begin.
+    void startPercent();
+    //! PercentDone: for 0 < percent < 100, the percentage in panel 2 and the bar, then a turn of
+    //! the event queue; at the pace of platform::ProgressPace, other percentages are passed over.
+    void showPercent(int percent);
 
     // Start-up and shut-down
     //! Steps 1 to 9 of the window's load: screen check, localisation, preferences, column tables,
@@ -150,6 +157,7 @@ private:
     QLabel* m_panels[3] = {nullptr, nullptr, nullptr};
     QStackedWidget* m_panel3 = nullptr;
     QProgressBar* m_pbar1 = nullptr;
+    platform::ProgressPace m_percentPace;
     platform::Settings* m_store = nullptr;
     std::unique_ptr<platform::Settings> m_ownStore;
     bool m_closing = false;

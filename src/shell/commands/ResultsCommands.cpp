@@ -171,7 +171,6 @@ private:
     void attach(results::Results& set);
     void detach();
     void startProgress(const QString& text, bool bNumber);
-    void percentDone(int percent);
     void stopProgress();
     void fileError(const QString& text, int type);
     void busy(bool on);
@@ -193,7 +192,7 @@ void ResultsCommands::attach(results::Results& set)
     m_resultsObject = &set;
     m_connections << connect(&set, &results::Results::StartProgressBar, this,
                              [this](const QString& t, bool n) { startProgress(t, n); });
-    m_connections << connect(&set, &results::Results::PercentDone, this, [this](int p) { percentDone(p); });
+    m_connections << connect(&set, &results::Results::PercentDone, &m_window, &MainWindow::showPercent);
     m_connections << connect(&set, &results::Results::StopProgressBar, this, [this] { stopProgress(); });
     m_connections << connect(&set, &results::Results::RaiseFileError, this,
                              [this](const QString& t, int e) { fileError(t, e); });
@@ -227,16 +226,7 @@ void ResultsCommands::startProgress(const QString& text, bool bNumber)
     } else {
         m_window.statusPanel(3)->setText(localise::numberedString(2640));
     }
-    m_window.progressBar()->setValue(0);
-    QCoreApplication::processEvents();
-}
-
-void ResultsCommands::percentDone(int percent)
-{
-    if (percent <= 0 || percent >= 100)
-        return;
-    m_window.statusPanel(2)->setText(QString::number(percent) + QLatin1Char('%'));
-    m_window.progressBar()->setValue(percent);
+    m_window.startPercent();
     QCoreApplication::processEvents();
 }
 

@@ -62,12 +62,13 @@ void ProgressStatus::start(const QString& text, bool bNumber)
         m_panels[2]->setText(localise::numberedString(2640));
     }
     m_bar->setValue(0);
+    m_pace.restart();
     QCoreApplication::processEvents();
 }
 
 void ProgressStatus::percent(int p)
 {
-    if (p <= 0 || p >= 100)
+    if (p <= 0 || p >= 100 || !m_pace.show(p))
         return;
     m_panels[1]->setText(QString::number(p) + QLatin1Char('%'));
     m_bar->setValue(p);

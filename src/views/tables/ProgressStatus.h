@@ -2,6 +2,8 @@
 // The status bar of the results windows: three panels and a progress bar laid over panel 3,
 // with the busy state that a result set's long operations put the window in.
 
+#include "platform/ui/ProgressPace.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -25,7 +27,7 @@ public:
     //! StartProgressBar: hourglass, owner disabled, panel 1 the text; with bNumber "0%" in panel 2
     //! and the bar shown, else "Please Wait...." in panel 3.
     void start(const QString& text, bool bNumber);
-    //! PercentDone: only 0 < p < 100 changes anything.
+    //! PercentDone: only 0 < p < 100 changes anything, at the pace of platform::ProgressPace.
     void percent(int p);
     //! StopProgressBar: panels cleared, bar hidden, pointer normal, owner enabled.
     void stop();
@@ -38,6 +40,7 @@ private:
     QLabel* m_panels[3];
     QProgressBar* m_bar;
     QStackedWidget* m_panel3;
+    platform::ProgressPace m_pace;
     bool m_busyCursor = false;
 };
 

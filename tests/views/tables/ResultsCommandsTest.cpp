@@ -7,7 +7,10 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace fluvo::views::test {
 
@@ -149,6 +152,53 @@ TEST_F(TablesFixture, AFileThatBreaksOffLeavesTheSlotsAsTheyWere)
     for (int p = 1; p <= 3; ++p)
         EXPECT_TRUE(window->statusPanel(p)->text().isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Filling the table of 30 years reports every percent; the main window's status bar shows them a
+// point at most each 50 ms, fills to 99 % and ends cleared.
+TEST_F(TablesFixture, ALoadShowsItsProgressAtAPaceAndEndsCleared)
+{
+    const QString path = makeDrr(QStringLiteral("thirty.drr"), ymd(1990, 1, 1), ymd(2019, 12, 31));
+    QList<int> shown;
+    QObject::connect(window->progressBar(), &QProgressBar::valueChanged, [&shown](int v) { shown << v; });
+    QElapsedTimer clock;
+    clock.start();
+    load(path);
+    const qint64 elapsed = clock.elapsed();
+    ASSERT_EQ(coll().Count(), 1);
+    ASSERT_NE(ResultsViews::instance().table(coll().results(1)), nullptr);
+    EXPECT_TRUE(shown.contains(99));
+    const auto between = std::count_if(shown.begin(), shown.end(), [](int v) { return v > 0 && v < 99; });
+    EXPECT_LE(between, elapsed / platform::ProgressPace::kInterval + 2) << elapsed << " ms";
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_TRUE(window->statusPanel(p)->text().isEmpty());
+    EXPECT_FALSE(window->progressBar()->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST(ProgressStatus, ShowsPercentagesAtAPaceTheLastAlwaysAndStopClears)
+{
+    QWidget owner;
+    auto* status = new ProgressStatus(&owner);
+    QList<int> shown;
+    QObject::connect(status->bar(), &QProgressBar::valueChanged, [&shown](int v) { shown << v; });
+    QElapsedTimer clock;
+    clock.start();
+    status->start(QStringLiteral("Loading"), true);
+    EXPECT_FALSE(owner.isEnabled());
+    EXPECT_TRUE(status->barShown());
+    for (int p = 1; p <= 100; ++p)
+        status->percent(p);
+    const qint64 elapsed = clock.elapsed();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), 99);
+    EXPECT_EQ(status->panel(2)->text(), QStringLiteral("99%"));
+    const auto percentages = std::count_if(shown.begin(), shown.end(), [](int v) { return v > 0; });
+    EXPECT_LE(percentages, elapsed / platform::ProgressPace::kInterval + 1) << elapsed << " ms";
+    status->stop();
+    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_FALSE(status->barShown());
+    EXPECT_TRUE(status->panel(2)->text().isEmpty());
 }
 
 TEST_F(TablesFixture, RemoveClosesTheGapAndTheLastRemovalDisablesTheCommands)

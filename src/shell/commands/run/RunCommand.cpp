@@ -187,13 +187,7 @@ int recordKindOf(fluvo::run::RunDisplay::InputKind kind)
 //! The main window's side of the result set's events during the run and its save.
 void connectResultsEvents(MainWindow& window, results::Results& set)
 {
-    QObject::connect(&set, &results::Results::PercentDone, &window, [&window](int percent) {
-        if (percent <= 0 || percent >= 100)
-            return;
-        window.statusPanel(2)->setText(QString::number(percent) + QLatin1Char('%'));
-        window.progressBar()->setValue(percent);
-        QCoreApplication::processEvents();
-    });
+    QObject::connect(&set, &results::Results::PercentDone, &window, &MainWindow::showPercent);
     QObject::connect(&set, &results::Results::StartProgressBar, &window,
                      [&window](const QString& text, bool bNumber) {
                          window.statusPanel(1)->setText(text);
@@ -203,7 +197,7 @@ void connectResultsEvents(MainWindow& window, results::Results& set)
                          } else {
                              window.statusPanel(3)->setText(localise::numberedString(2640));
                          }
-                         window.progressBar()->setValue(0);
+                         window.startPercent();
                          QCoreApplication::processEvents();
                      });
     QObject::connect(&set, &results::Results::StopProgressBar, &window, [&window] {
@@ -359,7 +353,7 @@ void RunModelCommand(MainWindow& window, state::Session& session)
         display->show();
     } else {
         window.showProgressBar(true);
-        window.progressBar()->setValue(0);
+        window.startPercent();
     }
 
     window.toolBar()->setEnabled(false);
