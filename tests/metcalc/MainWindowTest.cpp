@@ -13,9 +13,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressBar>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -281,6 +284,13 @@ TEST(MetcalcWindow, FirstSessionWithTheShippedSample)
                                            QStringLiteral("and ") + folder.path("DEBILT.SUM") +
                                            QStringLiteral("\n\nETo below 0 was written as 0 on 114 days."));
     ASSERT_EQ(window.dayRows().size(), 14610);
+    // The status bar, shown at a pace during the run, ends on the last day, its ETo and the whole
+    // file read.
+    QStringList status;
+    for (const QLabel* panel : window.statusBar()->findChildren<QLabel*>())
+        status << panel->text();
+    EXPECT_EQ(status, (QStringList{"31/12/2019", window.dayRows().last()[7], "100%"}));
+    EXPECT_EQ(window.statusBar()->findChild<QProgressBar*>()->value(), 100);
 
     emit window.viewMenu()->aboutToShow();
     dialogs.queueFileName(folder.path("debilt"));

@@ -8,6 +8,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/ProgressPace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -242,13 +243,26 @@ void MainWindow::RunCalculation(const QString& dataPath, QString etoPath, const 
     }
     DayRow row;
     bool filled = false;
-    for (;;) {
-        QApplication::processEvents();
-        if (m_closing)
-            break;
+    bool read = false;
+    // The day, its ETo and the share read are shown, and the visible grid grows, at the pace of
+    // a progress display: showing every day of a long record took a hundred times the run.
+    platform::ProgressPace pace;
+    pace.restart();
+    auto show = [&] {
+        if (m_grid->isVisible())
+            setGridRows(m_gridDayRows);
+        m_panels[0]->setText(row.cells[0]);
+        m_panels[1]->setText(fixedText(row.eto, 1));
+        const int p = run.percentRead();
+        m_panels[2]->setText(QString::number(p) + QLatin1Char('%'));
+        m_progress->setValue(p);
+    };
+    QApplication::processEvents();
+    while (!m_closing) {
         error.clear();
         if (!run.next(row, &error))
             break;
+        read = true;
         if (m_viewer->isChecked()) {
             if (m_gridDayRows < m_days.size())
                 m_days[m_gridDayRows] = row.cells;
@@ -256,16 +270,14 @@ void MainWindow::RunCalculation(const QString& dataPath, QString etoPath, const 
                 m_days << row.cells;
             ++m_gridDayRows;
             filled = true;
-            // Growing the visible grid line by line; a hidden one only now and then.
-            if (m_grid->isVisible() || m_gridDayRows % 256 == 0)
-                setGridRows(m_gridDayRows);
         }
-        m_panels[0]->setText(row.cells[0]);
-        m_panels[1]->setText(fixedText(row.eto, 1));
-        const int p = run.percentRead();
-        m_panels[2]->setText(QString::number(p) + QLatin1Char('%'));
-        m_progress->setValue(p);
+        if (pace.show(run.percentRead())) {
+            show();
+            QApplication::processEvents();
+        }
     }
+    if (read)
+        show();
     setGridRows(m_gridDayRows);
     QString closeError;
     const bool closed = run.close(&closeError);
