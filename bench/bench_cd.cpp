@@ -7,6 +7,8 @@
 #include "platform/core/DateSerial.h"
 #include "session/Session.h"
 
+#include "BenchApplication.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,18 +20,6 @@ using fluvo::platform::serialFromYmd;
 
 const int kStart = serialFromYmd(1990, 1, 1);
 const int kFinish = serialFromYmd(2019, 12, 31);
-
-//! Widgets need an application; the benchmarks make one that draws nowhere.
-void application()
-{
-    static int argc = 1;
-    static char name[] = "fluvo_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication app(argc, argv);
-    }
-}
 
 //! A session with a crop each spring, a climate record over the run and a weir set each day.
 void prepare(fluvo::state::Session& session)
@@ -71,7 +61,7 @@ fluvo::cd::CD_Results filledTable(const fluvo::state::Session& session)
 
 static void BM_CdInputWindow30Years(benchmark::State& state)
 {
-    application();
+    fluvo::bench::application();
     fluvo::state::Session session;
     prepare(session);
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 // Results > Load of a 30-year result set (10 958 days) into the views: the file read, its daily
 // table filled (not shown) and its statistics, with the main window and its status bar on screen.
 
+#include "BenchApplication.h"
 #include "SyntheticRun.h"
 
 #include "platform/ui/Dialogs.h"
@@ -21,20 +22,9 @@ namespace {
 
 using namespace fluvo;
 
-void application()
-{
-    static int argc = 1;
-    static char name[] = "fluvo_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication app(argc, argv);
-    }
-}
-
 void BM_ResultsLoadIntoViews30Years(benchmark::State& state)
 {
-    application();
+    fluvo::bench::application();
     QTemporaryDir dir;
     platform::Settings::setStoreFolder(dir.path());
     platform::Settings store(state::kProgramTitle);

@@ -203,8 +203,8 @@ namespace READMET {
 
 double ParseDate(Fields& fields, const FormatDescription& format)
 {
-    // Fields 1 to 3 are there to read whatever the columns; the date's own column is field 1
-    // when it names none of them.
+    // The date's column, or field 1 when the format names none the line has; fields 1 to 3 count
+    // as there (empty) also for a line of fewer columns.
     const int column = format.ParamColumn[0];
     const int index = column >= 0 && column < std::max(fields.size(), 4) ? column : 1;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
