@@ -279,6 +279,8 @@ bool Results::ImportResultsCSV(const QString& NameFile, const QString& NamePath,
     m_seasons.clear();
     m_seasonInfo.clear();
     const auto start = parseDateOrSerial(m_inputSummary[11]);
+    if (!start)
+        return failWith(error, loadRefusal(QStringLiteral("The start date is not a date.")));
     if (const QString problem = tablesProblem(start); !problem.isEmpty())
         return failWith(error, loadRefusal(problem));
     m_runSettings.RunStartDate = *start;

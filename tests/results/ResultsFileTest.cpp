@@ -407,6 +407,10 @@ TEST_F(ResultsFileTest, ImportsRefuseDaysThatAreNotOneARow)
     // layout with its last day dated 1e9: each refused with the load's message and the reason.
     const QByteArray old = fileBytes(QStringLiteral(FLUVO_TEST_DATA_DIR "/results/old_style.csv"));
     writeBytes(path("gap.csv"), QByteArray(old).replace("01/02/1990", "02/02/1990"));
+    writeBytes(path("swap.csv"), QByteArray(old)
+                                     .replace("30/01/1990", "xx")
+                                     .replace("31/01/1990", "30/01/1990")
+                                     .replace("xx", "31/01/1990"));
     Results exported;
     runRotation(exported, ymd(1990, 1, 1), ymd(1990, 1, 3));
     QByteArray csv;
@@ -417,7 +421,7 @@ TEST_F(ResultsFileTest, ImportsRefuseDaysThatAreNotOneARow)
     ASSERT_TRUE(csv.contains("\r\n" + lastDay));
     writeBytes(path("late.csv"), QByteArray(csv).replace("\r\n" + lastDay, "\r\n1000000000,"));
     const QString folder = dir.path() + QLatin1Char('/');
-    for (const char* name : {"gap.csv", "late.csv"}) {
+    for (const char* name : {"gap.csv", "swap.csv", "late.csv"}) {
         Results set;
         set.setFileName(QString::fromLatin1(name));
         QString error;
