@@ -139,6 +139,17 @@ QString kindNoun(RecordKind kind)
     return QStringLiteral("saved scenario");
 }
 
+//! The record as a message names it: kind and name, and for a saved scenario's private copy the
+//! scenario ('crop type "Cotton" of the saved scenario "Delta"').
+QString recordTitle(const Recordset& row, RecordKind kind)
+{
+    const QString name = row.text(keyColumnOf(kind));
+    if (kind != RecordKind::SavedScenarios && isPrivateName(name))
+        return QStringLiteral("%1 \"%2\" of the saved scenario \"%3\"")
+            .arg(kindNoun(kind), baseName(name), owningScenario(name));
+    return QStringLiteral("%1 \"%2\"").arg(kindNoun(kind), name.trimmed());
+}
+
 template <std::size_t N>
 QString rangeProblem(const Recordset& row, RecordKind kind, const FieldRange (&ranges)[N])
 {
@@ -148,9 +159,8 @@ QString rangeProblem(const Recordset& row, RecordKind kind, const FieldRange (&r
             continue;
         const double v = viaText(row, column);
         if (!platform::finiteIn(v, f.lo, f.hi))
-            return QStringLiteral(
-                       "The %1 \"%2\" cannot be loaded: its %3 holds %4, where %5 to %6 is allowed.")
-                .arg(kindNoun(kind), row.text(keyColumnOf(kind)), QLatin1String(f.label))
+            return QStringLiteral("The %1 cannot be loaded: its %2 holds %3, where %4 to %5 is allowed.")
+                .arg(recordTitle(row, kind), QLatin1String(f.label))
                 .arg(v, 0, 'g', 7)
                 .arg(f.lo, 0, 'g', 7)
                 .arg(f.hi, 0, 'g', 7);
@@ -185,9 +195,9 @@ QString storedValueProblem(const Recordset& row, RecordKind kind)
         for (const char* list : kPlanLists) {
             const QString column = QLatin1String(list);
             if (row.hasField(column) && !platform::numberListWithin(row.text(column).toStdString(), -99, 999))
-                return QStringLiteral("The irrigation plan \"%1\" cannot be loaded: its list %2 holds a "
-                                      "value that is not a number of up to three characters.")
-                    .arg(row.text(keyColumnOf(kind)), column);
+                return QStringLiteral("The %1 cannot be loaded: its list %2 holds a value that is not a "
+                                      "number of up to three characters.")
+                    .arg(recordTitle(row, kind), column);
         }
         return {};
     }

@@ -664,7 +664,7 @@ bool SelectionWindow::loadRecord(int kind, const QString& name)
         break;
     }
     if (!loaded) {
-        dialogs().message(this, problem, text(933), Icon::Warning);
+        dialogs().message(this, problem, state::kProgramTitle, Icon::Warning);
         return false;
     }
     return true;
