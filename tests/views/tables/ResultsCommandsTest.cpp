@@ -160,11 +160,13 @@ TEST_F(TablesFixture, ALoadShowsItsProgressAtAPaceAndEndsCleared)
 {
     const QString path = makeDrr(QStringLiteral("thirty.drr"), ymd(1990, 1, 1), ymd(2019, 12, 31));
     QList<int> shown;
-    QObject::connect(window->progressBar(), &QProgressBar::valueChanged, [&shown](int v) { shown << v; });
+    const auto watch =
+        QObject::connect(window->progressBar(), &QProgressBar::valueChanged, [&shown](int v) { shown << v; });
     QElapsedTimer clock;
     clock.start();
     load(path);
     const qint64 elapsed = clock.elapsed();
+    QObject::disconnect(watch);
     ASSERT_EQ(coll().Count(), 1);
     ASSERT_NE(ResultsViews::instance().table(coll().results(1)), nullptr);
     EXPECT_TRUE(shown.contains(99));
@@ -178,9 +180,9 @@ TEST_F(TablesFixture, ALoadShowsItsProgressAtAPaceAndEndsCleared)
 
 TEST(ProgressStatus, ShowsPercentagesAtAPaceTheLastAlwaysAndStopClears)
 {
+    QList<int> shown;
     QWidget owner;
     auto* status = new ProgressStatus(&owner);
-    QList<int> shown;
     QObject::connect(status->bar(), &QProgressBar::valueChanged, [&shown](int v) { shown << v; });
     QElapsedTimer clock;
     clock.start();
