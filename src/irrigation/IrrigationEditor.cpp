@@ -108,7 +108,8 @@ IrrigationEditor::IrrigationEditor(const editors::EditorSetup& setup, const mode
     m_ruleTabs->setObjectName(QStringLiteral("SSTabIrrigation"));
     buildCropData();
     m_sideRules = new SideRules(
-        m_ruleTabs, {m_crop.PlantingDate(), seasonDays(), maxWettingDepth(s), s.bSalinityOff}, this);
+        m_ruleTabs, {m_crop.PlantingDate(), seasonDays(), maxWettingDepth(s), s.bSalinityOff, s.pbCDVersion},
+        this);
     connect(m_sideRules, &SideRules::changed, this, &IrrigationEditor::valueChanged);
     buildSchedule();
     body()->addWidget(m_ruleTabs);

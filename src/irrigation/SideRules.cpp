@@ -214,8 +214,19 @@ void SideRules::buildSalinity(QTabWidget* tabs)
     grid->addWidget(m_leaching[0]->valueLabel(), 4, 1);
     grid->addWidget(m_leaching[0]->scrollBar(), 4, 2);
     m_leaching[1]->addToGrid(grid, 5);
+    if (!m_setup.cdVersion) {
+        // The model applies the additional leaching rule in the controlled-drainage variant only;
+        // the rule is still kept with the plan for the variant's runs.
+        auto* note = new QLabel(QStringLiteral("Additional leaching is applied only in runs of the "
+                                               "controlled-drainage variant."),
+                                frame);
+        note->setObjectName(QStringLiteral("lblLeachingVariant"));
+        note->setEnabled(false);
+        m_chkSalinityRule->setToolTip(note->text());
+        grid->addWidget(note, 6, 0, 1, 3);
+    }
     grid->setColumnStretch(2, 1);
-    grid->setRowStretch(6, 1);
+    grid->setRowStretch(7, 1);
     m_cmbSalinityRule->setEnabled(false);
     for (ValueSlider* s : m_leaching)
         s->setEnabled(false);

@@ -43,6 +43,7 @@ public:
         int seasonDays = 1;        //!< `HarvestDuration` [days]
         int maxWettingDepth = 100; //!< [cm]
         bool salinityOff = false;
+        bool cdVersion = false; //!< the controlled-drainage variant (the only one that leaches)
     };
 
     //! Adds tabs 1 to 4 (Pre-Irrigation, Rainfall/Interception, Water Salinity/Flow Rate,

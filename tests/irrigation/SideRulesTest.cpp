@@ -5,6 +5,7 @@
 #include "IrrigationFixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QTabWidget>
 
 namespace fluvo::irrigation::test {
@@ -54,6 +55,17 @@ TEST_F(SideRulesTest, ABoxGovernsItsControlsAndLeavesTheirValues)
     EXPECT_FALSE(rules.leachingBox()->isChecked());
     EXPECT_FALSE(rules.leachingSlider(0).scrollBar()->isEnabled());
     EXPECT_FALSE(rules.leachingSlider(1).scrollBar()->isEnabled());
+}
+
+TEST(SideRulesVariantTest, OnlyTheControlledDrainageVariantLeachesAndTheEditorSaysSo)
+{
+    for (const bool cdVersion : {false, true}) {
+        QTabWidget tabs;
+        SideRules rules(&tabs, {1, 120, 120, false, cdVersion}, nullptr);
+        const auto* note = rules.salinityFrame()->findChild<QLabel*>(QStringLiteral("lblLeachingVariant"));
+        EXPECT_EQ(note != nullptr, !cdVersion);
+        EXPECT_EQ(rules.leachingBox()->toolTip().isEmpty(), cdVersion);
+    }
 }
 
 TEST_F(SideRulesTest, PreIrrigationConditions)
