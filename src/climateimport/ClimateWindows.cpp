@@ -1,12 +1,13 @@
 #include "climateimport/ClimateWindows.h"
 
+#include "climateimport/ClimateHelp.h"
 #include "climateimport/ClimateImport.h"
 #include "climateimport/ImportReviewWindow.h"
-#include "climateimport/Modal.h"
 #include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/WindowPlacement.h"
 #include "session/Session.h"
 
@@ -66,13 +67,13 @@ void importClimateFile(state::Session& session, const QString& path, QWidget* pa
         return;
     ImportReviewWindow review(session, std::move(*table), false, parent);
     review.onExported = onExported;
-    showModal(review);
+    platform::showModal(review);
 }
 
 void viewClimateData(state::Session& session, QWidget* parent)
 {
     ImportReviewWindow review(session, ImportTable::fromSeries(session.scenario.ClimateData), true, parent);
-    showModal(review);
+    platform::showModal(review);
 }
 
 void plotClimateData(state::Session& session, QWidget* parent)
@@ -149,7 +150,7 @@ void plotClimateData(state::Session& session, QWidget* parent)
     layout->addWidget(ok, 0, Qt::AlignRight);
     dialog.resize(platform::layoutPixels(&dialog, 10800), platform::layoutPixels(&dialog, 6600));
     platform::placeOver(&dialog, parent);
-    showModal(dialog);
+    platform::showModal(dialog);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -281,7 +282,7 @@ void ClimateWindow::importFile()
 {
     ClimateImportOptions options(m_session, this);
     options.onExported = [this] { refresh(); };
-    showModal(options);
+    platform::showModal(options);
 }
 
 void ClimateWindow::exportCsv()

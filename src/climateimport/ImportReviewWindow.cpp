@@ -1,10 +1,11 @@
 #include "climateimport/ImportReviewWindow.h"
 
-#include "climateimport/Modal.h"
+#include "climateimport/ClimateHelp.h"
 #include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Modal.h"
 #include "session/Session.h"
 
 #include <QApplication>
@@ -536,7 +537,7 @@ void ImportReviewWindow::resolve()
         dialog.apply(1)->setChecked(false);
         dialog.apply(1)->setEnabled(false);
     }
-    showModal(dialog);
+    platform::showModal(dialog);
 }
 
 void ImportReviewWindow::Resolve_Values(bool Exceed, bool Add, float ETValue, float RainfallValue)

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(LINTERGRAV_VERSION));
     QApplication::setQuitOnLastWindowClosed(true);
 
-    lintergrav::core::Session session; // the default inputs of both spacing methods in run 1
+    lintergrav::core::DesignSession session; // the default inputs of both spacing methods in run 1
 
     lintergrav::ui::Splash splash;
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -3,12 +3,12 @@
 #include "localise/LocaliseForm.h"
 #include "localise/Preferences.h"
 #include "localise/StringTable.h"
+#include "platform/ui/Modal.h"
 #include "session/Session.h"
 #include "shell/AboutWindow.h"
 #include "shell/Help.h"
 #include "shell/InputStatus.h"
 #include "shell/InputStatusGrid.h"
-#include "shell/Modal.h"
 #include "shell/OperationMode.h"
 #include "shell/ShellStrings.h"
 #include "shell/Startup.h"
@@ -378,7 +378,7 @@ void MainWindow::installOwnCommands()
     m_handlers.insert(QStringLiteral("mnuHelpSearch"), [this] { showHelpSearch(this); });
     m_handlers.insert(QStringLiteral("mnuHelpAbout"), [this] {
         AboutWindow about(this);
-        showModal(about);
+        platform::showModal(about);
     });
 }
 

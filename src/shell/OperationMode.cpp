@@ -2,12 +2,12 @@
 
 #include "localise/LocaliseForm.h"
 #include "localise/Preferences.h"
+#include "platform/ui/Modal.h"
 #include "session/Session.h"
 #include "shell/Help.h"
 #include "shell/InputStatus.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/MainWindow.h"
-#include "shell/Modal.h"
 #include "shell/ShellStrings.h"
 
 #include "results/ResultsColl.h"
@@ -94,10 +94,10 @@ void openOperationMode(MainWindow& window)
 {
     if (!window.session().strPassword.isEmpty()) {
         PasswordWindow password(window, &window);
-        showModal(password);
+        platform::showModal(password);
     } else {
         OperationModeWindow mode(window, &window);
-        showModal(mode);
+        platform::showModal(mode);
     }
 }
 
@@ -345,7 +345,7 @@ void OperationModeWindow::ok()
 void OperationModeWindow::setPassword()
 {
     SetPasswordWindow window(m_main, this);
-    showModal(window);
+    platform::showModal(window);
     if (!m_main.session().strPassword.isEmpty())
         m_clear->setEnabled(true);
 }
@@ -418,7 +418,7 @@ void PasswordWindow::ok()
 {
     if (m_text->text() == m_main.session().strPassword) {
         OperationModeWindow mode(m_main, this);
-        showModal(mode);
+        platform::showModal(mode);
         accept();
         return;
     }

@@ -6,7 +6,6 @@ add_library(fluvo_shell STATIC
     InputStatus.cpp InputStatus.h
     InputStatusGrid.cpp InputStatusGrid.h
     MainWindow.cpp MainWindow.h
-    Modal.cpp Modal.h
     OperationMode.cpp OperationMode.h
     ShellStrings.cpp ShellStrings.h
     Startup.cpp Startup.h

@@ -2,7 +2,7 @@
 // the input-status grid once the window is closed.
 
 #include "climateimport/ClimateWindows.h"
-#include "climateimport/Modal.h"
+#include "platform/ui/Modal.h"
 
 #include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
@@ -32,7 +32,7 @@ TEST_F(ClimateCommandTest, ClosingWithALoadedFileMarksTheClimateInput)
     EXPECT_EQ(session.intInputStatus[2], 0);
 
     int shown = 0;
-    climateimport::ScopedModalHandler modal([&](QDialog& d) {
+    platform::ScopedModalHandler modal([&](QDialog& d) {
         auto* climate = qobject_cast<climateimport::ClimateWindow*>(&d);
         EXPECT_NE(climate, nullptr);
         if (climate) {

@@ -3,7 +3,7 @@
 
 #include "climateimport/ClimateWindows.h"
 #include "climateimport/ImportReviewWindow.h"
-#include "climateimport/Modal.h"
+#include "platform/ui/Modal.h"
 
 #include "model/io/ClimateFile.h"
 #include "platform/ui/Dialogs.h"
@@ -72,7 +72,7 @@ TEST(ClimateWindows, ImportReviewRepairAndExport)
     dialogs.queueFileName(cld);
 
     QStringList seen;
-    ScopedModalHandler modal([&](QDialog& d) -> int {
+    platform::ScopedModalHandler modal([&](QDialog& d) -> int {
         seen << d.objectName();
         if (auto* options = qobject_cast<ClimateImportOptions*>(&d)) {
             EXPECT_EQ(options->column(0)->value(), 1);
@@ -363,7 +363,7 @@ TEST(ClimateWindows, CommandsOnTheCurrentSeries)
     session.intUserLevel = 3;
     platform::ScopedScriptedDialogs dialogs;
     QStringList seen;
-    ScopedModalHandler modal([&](QDialog& d) {
+    platform::ScopedModalHandler modal([&](QDialog& d) {
         seen << d.objectName();
         if (auto* view = qobject_cast<ImportReviewWindow*>(&d)) {
             EXPECT_TRUE(view->JustViewing());
@@ -427,7 +427,7 @@ TEST(ClimateWindows, ResolveDialogOffersOnlyWhatIsLeft)
     QTest::mouseClick(review.editButton(), Qt::LeftButton);
 
     platform::ScopedScriptedDialogs dialogs;
-    ScopedModalHandler modal([&](QDialog& d) {
+    platform::ScopedModalHandler modal([&](QDialog& d) {
         auto* resolve = qobject_cast<ResolveClimateErrors*>(&d);
         EXPECT_NE(resolve, nullptr);
         if (!resolve)
@@ -473,7 +473,7 @@ TEST(ClimateWindows, ChartHasTwoTitledValueAxesAndADateAxis)
     session.scenario.ClimateData = climate;
     platform::ScopedScriptedDialogs dialogs;
     int charts = 0;
-    ScopedModalHandler modal([&](QDialog& d) {
+    platform::ScopedModalHandler modal([&](QDialog& d) {
         auto* view = d.findChild<QChartView*>();
         if (view == nullptr)
             return d.result();

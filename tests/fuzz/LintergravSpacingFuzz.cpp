@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace lintergrav;
     static Windows windows;
-    core::Session session;
+    core::DesignSession session;
     if (!core::readSpacingFile(fluvo::fuzz::input(data, size), session.spacingRuns))
         return 0;
     windows.hooghoudt.clearRuns();

@@ -28,7 +28,7 @@ namespace {
 struct State
 {
     const char* name;
-    std::function<QWidget*(core::Session&)> build;
+    std::function<QWidget*(core::DesignSession&)> build;
 };
 
 QList<QObject*> commandsOf(QWidget* window)
@@ -59,7 +59,7 @@ void trigger(QObject* command)
         qobject_cast<QPushButton*>(command)->click();
 }
 
-ui::SpacingWindow* spacingWithRuns(core::Session& s)
+ui::SpacingWindow* spacingWithRuns(core::DesignSession& s)
 {
     auto* w = new ui::SpacingWindow(s);
     w->showInputTabs();
@@ -81,44 +81,44 @@ TEST(LintergravCommandWalk, EveryEnabledCommandDoesSomething)
     fluvo::platform::Settings::setStoreFolder(temp.path());
 
     const State states[] = {
-        {"menu window", [](core::Session& s) { return new ui::MenuWindow(s); }},
-        {"spacing, at load", [](core::Session& s) { return new ui::SpacingWindow(s); }},
+        {"menu window", [](core::DesignSession& s) { return new ui::MenuWindow(s); }},
+        {"spacing, at load", [](core::DesignSession& s) { return new ui::SpacingWindow(s); }},
         {"spacing, input tables from the tool bar",
-         [](core::Session& s) {
+         [](core::DesignSession& s) {
              auto* w = new ui::SpacingWindow(s);
              w->toolbarAction("Input")->trigger();
              return w;
          }},
         {"spacing, input tables from their button",
-         [](core::Session& s) {
+         [](core::DesignSession& s) {
              auto* w = new ui::SpacingWindow(s);
              w->viewInputButton()->click();
              return w;
          }},
-        {"spacing, runs of both methods", [](core::Session& s) { return spacingWithRuns(s); }},
+        {"spacing, runs of both methods", [](core::DesignSession& s) { return spacingWithRuns(s); }},
         {"spacing, runs, full picture",
-         [](core::Session& s) {
+         [](core::DesignSession& s) {
              auto* w = spacingWithRuns(s);
              w->viewPictureButton()->click();
              return w;
          }},
-        {"single pipe, at load", [](core::Session& s) { return new ui::PipeWindow(s); }},
+        {"single pipe, at load", [](core::DesignSession& s) { return new ui::PipeWindow(s); }},
         {"single pipe, a run",
-         [](core::Session& s) {
+         [](core::DesignSession& s) {
              auto* w = new ui::PipeWindow(s);
              w->runDesign();
              return w;
          }},
-        {"collector, at load", [](core::Session& s) { return new ui::CollectorWindow(s); }},
+        {"collector, at load", [](core::DesignSession& s) { return new ui::CollectorWindow(s); }},
         {"collector, laterals",
-         [](core::Session& s) {
+         [](core::DesignSession& s) {
              auto* w = new ui::CollectorWindow(s);
              w->addLateral();
              w->addLateral();
              return w;
          }},
         {"collector, a lateral removed",
-         [](core::Session& s) {
+         [](core::DesignSession& s) {
              auto* w = new ui::CollectorWindow(s);
              w->addLateral();
              w->addLateral();
@@ -131,7 +131,7 @@ TEST(LintergravCommandWalk, EveryEnabledCommandDoesSomething)
         SCOPED_TRACE(state.name);
         int count = 0;
         {
-            core::Session session;
+            core::DesignSession session;
             QWidget* window = state.build(session);
             window->show();
             count = static_cast<int>(commandsOf(window).size());
@@ -140,7 +140,7 @@ TEST(LintergravCommandWalk, EveryEnabledCommandDoesSomething)
         EXPECT_GT(count, 0);
         for (int i = 0; i < count; ++i) {
             ScopedScriptedDialogs dialogs;
-            core::Session session;
+            core::DesignSession session;
             QWidget* window = state.build(session);
             window->show();
             const QList<QObject*> commands = commandsOf(window);
@@ -156,7 +156,7 @@ TEST(LintergravCommandWalk, EveryEnabledCommandDoesSomething)
 
     // What has nothing to work on yet is disabled.
     ScopedScriptedDialogs dialogs;
-    core::Session session;
+    core::DesignSession session;
     ui::SpacingWindow spacing(session);
     ui::PipeWindow pipe(session);
     ui::CollectorWindow collector(session);

@@ -67,7 +67,7 @@ TEST(LintergravSpacingWindow, AcceptRunChecksAndRefusal)
 {
     TempFolder temp;
     ScopedScriptedDialogs dialogs;
-    core::Session session;
+    core::DesignSession session;
     ui::SpacingWindow window(session);
     // The defaults as the text boxes show them.
     EXPECT_EQ(window.hooghoudtInput(1)->textBox()->text(), "7.0");
@@ -128,7 +128,7 @@ TEST(LintergravSpacingWindow, AutosaveRefreshAndFiles)
     TempFolder temp;
     QTemporaryDir dir;
     ScopedScriptedDialogs dialogs;
-    core::Session session;
+    core::DesignSession session;
     {
         auto* window = new ui::SpacingWindow(session);
         window->showInputTabs();
@@ -184,7 +184,7 @@ TEST(LintergravSpacingWindow, FullTablesAskToSaveAndReset)
 {
     TempFolder temp;
     ScopedScriptedDialogs dialogs;
-    core::Session session;
+    core::DesignSession session;
     ui::SpacingWindow window(session);
     window.showInputTabs();
     // 999 runs in use, or 1000 from a file: the tables are full. No stores nothing.
@@ -210,7 +210,7 @@ TEST(LintergravSpacingWindow, ResultsViewShowsOnlyMethodsWithRuns)
 {
     TempFolder temp;
     ScopedScriptedDialogs dialogs;
-    core::Session session;
+    core::DesignSession session;
     {
         ui::SpacingResultsView empty(session);
         EXPECT_TRUE(empty.grid(Method::Hooghoudt)->isHidden());
@@ -228,7 +228,7 @@ TEST(LintergravPipeWindow, DiameterRunAndAutosave)
 {
     TempFolder temp;
     ScopedScriptedDialogs dialogs;
-    core::Session session;
+    core::DesignSession session;
     {
         auto* window = new ui::PipeWindow(session);
         // The first option change carries the calculated 0.72 l/s into the discharge input.
@@ -258,7 +258,7 @@ TEST(LintergravCollectorWindow, RemoveBlockAndUndo)
 {
     TempFolder temp;
     ScopedScriptedDialogs dialogs;
-    core::Session session;
+    core::DesignSession session;
     ui::CollectorWindow window(session);
     EXPECT_FALSE(window.removeButton()->isEnabled());
     for (int i = 0; i < 7; ++i)
@@ -288,7 +288,7 @@ TEST(LintergravMenuWindow, HelpAndClosing)
     QTemporaryDir dir;
     fluvo::platform::Settings::setStoreFolder(dir.path());
     ScopedScriptedDialogs dialogs;
-    core::Session session;
+    core::DesignSession session;
     ui::MenuWindow menu(session);
     menu.showHelpContents();
     ASSERT_EQ(dialogs.texts().size(), 1);
@@ -313,7 +313,7 @@ TEST(LintergravPipeWindow, ViewResultsCaptionsAgreeWithTheDesignWindow)
 {
     TempFolder temp;
     ScopedScriptedDialogs dialogs;
-    core::Session session;
+    core::DesignSession session;
     ui::PipeWindow window(session);
     window.option(2)->click(); // the diameter, for the calculated 0.72 l/s
     click(window.runButton());
@@ -347,13 +347,13 @@ TEST(LintergravWindows, OpenKeepsTheTablesUntilAFileIsRead)
     {
         const char* name;
         const char* extension;
-        std::function<QWidget*(core::Session&)> open; //!< the window, shown
-        std::function<void(QWidget*)> addResult;      //!< one more unsaved result
+        std::function<QWidget*(core::DesignSession&)> open; //!< the window, shown
+        std::function<void(QWidget*)> addResult;            //!< one more unsaved result
         const char* openKey;
     };
     const Case cases[] = {
         {"spacing", "spa",
-         [](core::Session& s) {
+         [](core::DesignSession& s) {
              auto* w = new ui::SpacingWindow(s);
              w->showInputTabs();
              return w;
@@ -364,15 +364,15 @@ TEST(LintergravWindows, OpenKeepsTheTablesUntilAFileIsRead)
              click(window->hooghoudtRunButton());
          },
          "Load"},
-        {"single pipe", "pip", [](core::Session& s) { return new ui::PipeWindow(s); },
+        {"single pipe", "pip", [](core::DesignSession& s) { return new ui::PipeWindow(s); },
          [](QWidget* w) { click(static_cast<ui::PipeWindow*>(w)->runButton()); }, "Open"},
-        {"collector", "col", [](core::Session& s) { return new ui::CollectorWindow(s); },
+        {"collector", "col", [](core::DesignSession& s) { return new ui::CollectorWindow(s); },
          [](QWidget* w) { click(static_cast<ui::CollectorWindow*>(w)->addButton()); }, "Open"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScopedScriptedDialogs dialogs;
-        core::Session session;
+        core::DesignSession session;
         QWidget* window = c.open(session);
         QAction* open = nullptr;
         QAction* save = nullptr;

@@ -1,6 +1,6 @@
 // Settings files, data lines, dates and unit conversions of the weather data reader.
 
-#include "metcalc/core/NumberText.h"
+#include "metcalc/core/FieldText.h"
 #include "metcalc/core/Settings.h"
 #include "metcalc/core/WeatherReader.h"
 

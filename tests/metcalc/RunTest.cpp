@@ -3,7 +3,7 @@
 
 #include "metcalc/core/DailyRun.h"
 #include "metcalc/core/Exports.h"
-#include "metcalc/core/NumberText.h"
+#include "metcalc/core/FieldText.h"
 
 #include "platform/core/DateSerial.h"
 
@@ -319,8 +319,8 @@ TEST(MetcalcRun, ShippedDeBiltSample)
     CumulativeTotals totals;
     DailyRun run(station, format, totals);
     const QString eto = dir.filePath(QStringLiteral("d.ETO"));
-    ASSERT_TRUE(run.open(kSample + QStringLiteral("/DEBILT.DAT"), eto,
-                         dir.filePath(QStringLiteral("d.SUM")), nullptr));
+    ASSERT_TRUE(run.open(kSample + QStringLiteral("/DEBILT.DAT"), eto, dir.filePath(QStringLiteral("d.SUM")),
+                         nullptr));
     DayRows rows;
     DayRow row;
     double total = 0.0;

@@ -4,9 +4,9 @@
 
 #include "shell/ShellFixture.h"
 
+#include "platform/ui/Modal.h"
 #include "selection/SelectionHost.h"
 #include "selection/SelectionWindow.h"
-#include "shell/Modal.h"
 #include "shell/commands/Commands.h"
 
 #include <QDir>
@@ -49,7 +49,7 @@ protected:
     void runWithSelection(const QString& command, const std::function<void(SelectionWindow&)>& work)
     {
         bool shown = false;
-        shell::ScopedModalHandler handler([&](QDialog& d) {
+        platform::ScopedModalHandler handler([&](QDialog& d) {
             shown = true;
             auto* selection = qobject_cast<SelectionWindow*>(&d);
             EXPECT_NE(selection, nullptr);

@@ -8,15 +8,14 @@
 #include "shell/WindowWatch.h"
 
 #include "climateimport/ClimateWindows.h"
-#include "climateimport/Modal.h"
 #include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
+#include "platform/ui/Modal.h"
 #include "results/ResultsColl.h"
 #include "run/display/RunDisplay.h"
 #include "selection/SelectionWindow.h"
 #include "shell/Help.h"
 #include "shell/InputStatusGrid.h"
-#include "shell/Modal.h"
 #include "shell/commands/Commands.h"
 
 #include <QAbstractButton>
@@ -188,7 +187,7 @@ protected:
     //! Opens the shipped scenario "Maricopa cotton" through Open Scenario.
     void openMaricopaCotton()
     {
-        ScopedModalHandler handler([this](QDialog& d) {
+        platform::ScopedModalHandler handler([this](QDialog& d) {
             auto* selection = qobject_cast<selection::SelectionWindow*>(&d);
             if (selection != nullptr) {
                 selection->choose(QStringLiteral("Maricopa cotton"));
@@ -223,6 +222,9 @@ protected:
         auto* selection = qobject_cast<selection::SelectionWindow*>(&d);
         if (selection == nullptr)
             return d.result();
+        // The windows that its buttons open are shown as the program shows them; the watch
+        // closes them.
+        platform::ScopedModalHandler shown({});
         selection->choose(selection->recordList()->itemText(0));
         QList<QAbstractButton*> last;
         for (QPushButton* b : selection->findChildren<QPushButton*>()) {
@@ -444,7 +446,7 @@ TEST_F(CommandWalkTest, EveryEnabledCommandOfTheRunDisplayDoesSomething)
 TEST_F(CommandWalkTest, EveryEnabledButtonOfTheRecordSelectionDoesSomething)
 {
     int buttons = 0;
-    ScopedModalHandler handler([&](QDialog& d) { return walkSelection(d, buttons); });
+    platform::ScopedModalHandler handler([&](QDialog& d) { return walkSelection(d, buttons); });
     window->runCommand(QStringLiteral("mnuEditSoil"));
     window->runCommand(QStringLiteral("mnuEditCropFirstCrop"));
     EXPECT_GE(buttons, 4);
@@ -454,7 +456,7 @@ TEST_F(CommandWalkTest, EveryEnabledButtonOfTheIrrigationSelectionDoesSomething)
 {
     openMaricopaCotton();
     int buttons = 0;
-    ScopedModalHandler handler([&](QDialog& d) { return walkSelection(d, buttons); });
+    platform::ScopedModalHandler handler([&](QDialog& d) { return walkSelection(d, buttons); });
     window->runCommand(QStringLiteral("mnuEditIrrigationFirstCrop"));
     EXPECT_GE(buttons, 3) << "Edit, Define New and Delete Record at least";
 }
@@ -467,7 +469,7 @@ TEST_F(CommandWalkTest, AClimateThatNoLongerCoversTheRunDatesStopsRunAndSaysWhy)
     ASSERT_TRUE(model::io::writeClimateFile(
         cld, model::Climate::fromValues(37622, {1.5f, 2.7f}, {0.0f, 11.0f}, "Short")));
     {
-        climateimport::ScopedModalHandler modal([&](QDialog& d) {
+        platform::ScopedModalHandler modal([&](QDialog& d) {
             if (auto* climate = qobject_cast<climateimport::ClimateWindow*>(&d)) {
                 dialogs.queueFileName(cld);
                 QTest::mouseClick(climate->newFileButton(), Qt::LeftButton);

@@ -1,9 +1,9 @@
 // The operation-mode window, its questions and the password windows.
 #include "ShellFixture.h"
 
+#include "platform/ui/Modal.h"
 #include "shell/InputStatus.h"
 #include "shell/InputStatusGrid.h"
-#include "shell/Modal.h"
 #include "shell/OperationMode.h"
 
 #include "results/ResultsColl.h"
@@ -137,7 +137,7 @@ TEST_F(OperationModeTest, DifferingResultSetsAreRemovedOnlyAfterYes)
         EXPECT_TRUE(session.bIrrigationOff);
     }
     // Through the menu command: the last set goes, and the results commands with it.
-    ScopedModalHandler modal([](QDialog& d) {
+    platform::ScopedModalHandler modal([](QDialog& d) {
         auto& w = static_cast<OperationModeWindow&>(d);
         w.analysisOption(1)->setChecked(true);
         w.ok();
@@ -268,7 +268,7 @@ TEST_F(OperationModeTest, PasswordGuardsTheWindow)
 {
     session.strPassword = QStringLiteral("Secret");
     QStringList opened;
-    ScopedModalHandler modal([&](QDialog& d) {
+    platform::ScopedModalHandler modal([&](QDialog& d) {
         opened << d.objectName();
         if (auto* p = qobject_cast<PasswordWindow*>(&d)) {
             EXPECT_FALSE(p->okButton()->isEnabled());
@@ -318,7 +318,7 @@ TEST_F(OperationModeTest, SetAndClearPasswordAreStoredAtOnce)
 {
     OperationModeWindow w(*window);
     int round = 0;
-    ScopedModalHandler modal([&](QDialog& d) {
+    platform::ScopedModalHandler modal([&](QDialog& d) {
         auto& p = static_cast<SetPasswordWindow&>(d);
         EXPECT_FALSE(p.retyping()); // every opening starts at the first entry
         EXPECT_EQ(p.label()->text(), QStringLiteral("Please enter new Password"));

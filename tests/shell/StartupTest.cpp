@@ -2,11 +2,11 @@
 // splash and about.
 #include "shell/Startup.h"
 #include "localise/StringTable.h"
+#include "platform/ui/Modal.h"
 #include "session/Session.h"
 #include "shell/AboutWindow.h"
 #include "shell/Help.h"
 #include "shell/MainWindow.h"
-#include "shell/Modal.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Settings.h"
@@ -361,7 +361,7 @@ TEST_F(StartupTest, AboutIsModalOverTheMainWindow)
     auto w = start(QString());
     ASSERT_TRUE(w);
     QStringList shown;
-    ScopedModalHandler modal([&](QDialog& d) {
+    platform::ScopedModalHandler modal([&](QDialog& d) {
         shown << d.objectName();
         EXPECT_EQ(d.parentWidget(), w.get());
         d.accept();

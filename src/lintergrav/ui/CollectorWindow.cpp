@@ -7,7 +7,7 @@
 
 namespace lintergrav::ui {
 
-CollectorWindow::CollectorWindow(core::Session& session, QWidget* parent)
+CollectorWindow::CollectorWindow(core::DesignSession& session, QWidget* parent)
     : ModuleWindow(
           session, session.collectorResultsSaved,
           {QStringLiteral("Collector Pipe Data File (*.col);;Comma Delimited File (*.csv)"),

@@ -15,7 +15,7 @@ class CollectorWindow : public ModuleWindow
 {
     Q_OBJECT
 public:
-    explicit CollectorWindow(core::Session& session, QWidget* parent = nullptr);
+    explicit CollectorWindow(core::DesignSession& session, QWidget* parent = nullptr);
 
     ScrollInput* input(int i) const { return m_inputs.at(static_cast<size_t>(i)); }
     QPushButton* addButton() const { return m_add; }

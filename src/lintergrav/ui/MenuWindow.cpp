@@ -26,7 +26,8 @@ QString versionText(int major, int minor, int revision)
     return QStringLiteral("Version %1.%2.%3").arg(major).arg(minor).arg(revision);
 }
 
-MenuWindow::MenuWindow(core::Session& session, QWidget* parent) : QMainWindow(parent), m_session(session)
+MenuWindow::MenuWindow(core::DesignSession& session, QWidget* parent)
+    : QMainWindow(parent), m_session(session)
 {
     setWindowTitle(kProgramTitle);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

@@ -2,7 +2,7 @@
 // Lintergrav's menu window: opens the drain spacing, single pipe and collector pipe windows, and
 // closing it closes them all (each writes its autosave file) and records its own place on screen.
 
-#include "lintergrav/core/Session.h"
+#include "lintergrav/core/DesignSession.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -18,7 +18,7 @@ class MenuWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit MenuWindow(core::Session& session, QWidget* parent = nullptr);
+    explicit MenuWindow(core::DesignSession& session, QWidget* parent = nullptr);
 
     QPushButton* spacingButton() const { return m_spacing; }
     QPushButton* singlePipeButton() const { return m_single; }
@@ -35,7 +35,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    core::Session& m_session;
+    core::DesignSession& m_session;
     QPushButton* m_spacing;
     QPushButton* m_single;
     QPushButton* m_collector;

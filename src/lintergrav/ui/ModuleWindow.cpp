@@ -38,8 +38,8 @@ ResultsView::ResultsView(const QString& title, Gradient gradient, QWidget* paren
     form()->addWidget(exit, 0, Qt::AlignLeft);
 }
 
-ModuleWindow::ModuleWindow(core::Session& session, bool& resultsSaved, ResultsFile file, const QString& title,
-                           Gradient gradient, QWidget* parent)
+ModuleWindow::ModuleWindow(core::DesignSession& session, bool& resultsSaved, ResultsFile file,
+                           const QString& title, Gradient gradient, QWidget* parent)
     : ScreenForm(title, gradient, parent), m_session(session), m_resultsSaved(resultsSaved),
       m_file(std::move(file)), m_toolbar(new QToolBar(this))
 {

@@ -7,7 +7,7 @@
 // changes on screen) in its own class.
 
 #include "Widgets.h"
-#include "lintergrav/core/Session.h"
+#include "lintergrav/core/DesignSession.h"
 
 #include <QAction>
 #include <QPointer>
@@ -81,7 +81,7 @@ protected:
     };
 
     //! resultsSaved is the session's flag: the window's results need no saving.
-    ModuleWindow(core::Session& session, bool& resultsSaved, ResultsFile file, const QString& title,
+    ModuleWindow(core::DesignSession& session, bool& resultsSaved, ResultsFile file, const QString& title,
                  Gradient gradient, QWidget* parent);
 
     void addToolbar(std::initializer_list<ToolbarCommand> commands);
@@ -111,7 +111,7 @@ protected:
     //! Writes the autosave file and closes the results view.
     void closeEvent(QCloseEvent* event) override;
 
-    core::Session& m_session;
+    core::DesignSession& m_session;
 
 private:
     bool& m_resultsSaved;

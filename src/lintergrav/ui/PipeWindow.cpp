@@ -136,7 +136,7 @@ void PipeGrid::showRun(const core::PipeRuns& runs, int run, bool converted)
     scrollTo(model().index(row - 1, 0), QAbstractItemView::PositionAtTop);
 }
 
-PipeWindow::PipeWindow(core::Session& session, QWidget* parent)
+PipeWindow::PipeWindow(core::DesignSession& session, QWidget* parent)
     : ModuleWindow(session, session.pipeResultsSaved,
                    {QStringLiteral("Pipe Data File (*.pip);;Comma Delimited File (*.csv)"),
                     core::kSinglePipeModule, core::kPipeReadError},
@@ -359,7 +359,7 @@ void PipeWindow::refreshTables()
         resetTables();
 }
 
-PipeResultsView::PipeResultsView(const core::Session& session, QWidget* parent)
+PipeResultsView::PipeResultsView(const core::DesignSession& session, QWidget* parent)
     : ResultsView(QStringLiteral("View Pipe Design Results"), Gradient::Pipe, parent)
 {
     m_grids = addPipeGrids(this, form(), true, 630);

@@ -39,7 +39,7 @@ class PipeWindow : public ModuleWindow
 {
     Q_OBJECT
 public:
-    explicit PipeWindow(core::Session& session, QWidget* parent = nullptr);
+    explicit PipeWindow(core::DesignSession& session, QWidget* parent = nullptr);
 
     ScrollInput* input(int i) const { return m_inputs.at(static_cast<size_t>(i)); }
     QRadioButton* option(int k) const { return m_options.at(static_cast<size_t>(k)); }
@@ -76,7 +76,7 @@ class PipeResultsView : public ResultsView
 {
     Q_OBJECT
 public:
-    explicit PipeResultsView(const core::Session& session, QWidget* parent = nullptr);
+    explicit PipeResultsView(const core::DesignSession& session, QWidget* parent = nullptr);
     PipeGrid* grid(int g) const { return m_grids.at(static_cast<size_t>(g - 1)); }
 
 private:

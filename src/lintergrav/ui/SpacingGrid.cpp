@@ -170,7 +170,7 @@ void SpacingGrid::showResult(double spacing, int run)
     scrollToRow(row);
 }
 
-void showAllRuns(core::Session& session, SpacingGrid& hooghoudt, SpacingGrid& gloverDumm)
+void showAllRuns(core::DesignSession& session, SpacingGrid& hooghoudt, SpacingGrid& gloverDumm)
 {
     for (SpacingGrid* grid : {&hooghoudt, &gloverDumm}) {
         const Method m = grid->method();

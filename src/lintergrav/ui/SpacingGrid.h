@@ -2,7 +2,7 @@
 // A drain spacing results grid: two heading rows (merged group headings over the column titles)
 // and run r in row r + 1. Grid 1 holds Hooghoudt runs (12 columns), grid 2 Glover-Dumm (14).
 
-#include "lintergrav/core/Session.h"
+#include "lintergrav/core/DesignSession.h"
 #include "platform/ui/Grid.h"
 
 #include <QColor>
@@ -47,6 +47,6 @@ private:
 };
 
 //! Rewrites every complete run of both methods into the two grids.
-void showAllRuns(core::Session& session, SpacingGrid& hooghoudt, SpacingGrid& gloverDumm);
+void showAllRuns(core::DesignSession& session, SpacingGrid& hooghoudt, SpacingGrid& gloverDumm);
 
 } // namespace lintergrav::ui

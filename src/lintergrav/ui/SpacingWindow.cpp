@@ -99,7 +99,7 @@ QString methodCaption(Method m)
 
 } // namespace
 
-SpacingWindow::SpacingWindow(core::Session& session, QWidget* parent)
+SpacingWindow::SpacingWindow(core::DesignSession& session, QWidget* parent)
     : ModuleWindow(session, session.spacingResultsSaved,
                    {QStringLiteral("Drain Spacing Data File (*.spa);;Comma Delimited File (*.csv)"),
                     core::kSpacingModule, core::kSpacingReadError},
@@ -510,7 +510,7 @@ bool SpacingWindow::eventFilter(QObject* watched, QEvent* event)
     return ModuleWindow::eventFilter(watched, event);
 }
 
-SpacingResultsView::SpacingResultsView(core::Session& session, QWidget* parent)
+SpacingResultsView::SpacingResultsView(core::DesignSession& session, QWidget* parent)
     : ResultsView(QStringLiteral("View Drain Spacing Results"), Gradient::CyanBlue, parent)
 {
     QFont bold = font();

@@ -19,7 +19,7 @@ class SpacingWindow : public ModuleWindow
 {
     Q_OBJECT
 public:
-    explicit SpacingWindow(core::Session& session, QWidget* parent = nullptr);
+    explicit SpacingWindow(core::DesignSession& session, QWidget* parent = nullptr);
 
     // Seams for tests and the menu window.
     ScrollInput* hooghoudtInput(int index) const
@@ -102,7 +102,7 @@ class SpacingResultsView : public ResultsView
 {
     Q_OBJECT
 public:
-    explicit SpacingResultsView(core::Session& session, QWidget* parent = nullptr);
+    explicit SpacingResultsView(core::DesignSession& session, QWidget* parent = nullptr);
     SpacingGrid* grid(core::Method m) const { return m_grids[index(m)]; }
     QLabel* label(core::Method m) const { return m_labels[index(m)]; }
 

@@ -1,7 +1,7 @@
 #include "DailyRun.h"
 
 #include "EtFunctions.h"
-#include "NumberText.h"
+#include "FieldText.h"
 
 #include "platform/core/TextCodec.h"
 

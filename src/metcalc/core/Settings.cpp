@@ -1,6 +1,6 @@
 #include "Settings.h"
 
-#include "NumberText.h"
+#include "FieldText.h"
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/CheckedNumber.h"

@@ -1,7 +1,7 @@
 #include "WeatherReader.h"
 
 #include "EtFunctions.h"
-#include "NumberText.h"
+#include "FieldText.h"
 
 #include "platform/core/CheckedNumber.h"
 #include "platform/core/DateSerial.h"

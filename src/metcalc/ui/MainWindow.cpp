@@ -3,7 +3,7 @@
 #include "SettingsWindows.h"
 
 #include "metcalc/core/DailyRun.h"
-#include "metcalc/core/NumberText.h"
+#include "metcalc/core/FieldText.h"
 
 #include "platform/core/AtomicFile.h"
 #include "platform/ui/Dialogs.h"

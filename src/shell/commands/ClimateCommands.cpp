@@ -1,7 +1,8 @@
 #include "shell/commands/Commands.h"
 
+#include "climateimport/ClimateHelp.h"
 #include "climateimport/ClimateWindows.h"
-#include "climateimport/Modal.h"
+#include "platform/ui/Modal.h"
 #include "session/Session.h"
 #include "shell/Help.h"
 #include "shell/InputStatus.h"
@@ -22,7 +23,7 @@ void installClimateCommands(MainWindow& window, state::Session& session)
     window.setCommandHandler(QStringLiteral("mnuEditClimate"), [&window, &session] {
         climateimport::ClimateWindow climate(session, &window);
         climate.updateInputStatus = [&window] { ModTools::UpdateInputStatus(window, KindClimate, true); };
-        climateimport::showModal(climate);
+        platform::showModal(climate);
     });
 }
 

@@ -2,12 +2,12 @@
 
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
 #include "run/settings/RunSettingsWindow.h"
 #include "session/Session.h"
 #include "shell/Help.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/MainWindow.h"
-#include "shell/Modal.h"
 
 #include <QAction>
 
@@ -50,7 +50,7 @@ void settingsCommand(MainWindow& window, state::Session& session)
         }
     }
     run::RunSettingsWindow settings(session, &window);
-    if (showModal(settings) == QDialog::Accepted)
+    if (platform::showModal(settings) == QDialog::Accepted)
         showRunSettingsComplete(window, session);
 }
 

@@ -5,11 +5,11 @@
 
 #include "shell/commands/Commands.h"
 
+#include "platform/ui/Modal.h"
 #include "session/Session.h"
 #include "shell/InputStatus.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/MainWindow.h"
-#include "shell/Modal.h"
 #include "shell/OperationMode.h"
 #include "shell/ShellStrings.h"
 
@@ -115,7 +115,7 @@ void showSelection(MainWindow& window, state::Session& session)
 {
     MainWindowHost host(window);
     selection::SelectionWindow selection(session, host, &window);
-    showModal(selection);
+    platform::showModal(selection);
 }
 
 //! The saved scenarios of the current operation modes, the window set up by `setUp` (for opening
@@ -130,7 +130,7 @@ void showSavedScenarios(MainWindow& window, state::Session& session,
         MainWindowHost host(window);
         selection::SelectionWindow selection(session, host, &window);
         (selection.*setUp)();
-        showModal(selection);
+        platform::showModal(selection);
     }
     setCropCommandsFromSlots(window, session, fourthCrop);
     window.statusGrid()->setUpdatesEnabled(true);

@@ -1,9 +1,9 @@
 #include "../../shell/ShellFixture.h"
 
 #include "platform/core/DateSerial.h"
+#include "platform/ui/Modal.h"
 #include "run/settings/RunSettingsWindow.h"
 #include "shell/InputStatusGrid.h"
-#include "shell/Modal.h"
 #include "shell/commands/Commands.h"
 
 #include <QAction>
@@ -40,7 +40,7 @@ TEST_F(RunSettingsCommandTest, IncompleteInputsOpenNoWindow)
 {
     MainWindow& w = open();
     int windows = 0;
-    ScopedModalHandler modal([&](QDialog&) { return ++windows, 0; });
+    platform::ScopedModalHandler modal([&](QDialog&) { return ++windows, 0; });
     w.runCommand(QStringLiteral("mnuAnalysisSettings"));
     EXPECT_EQ(windows, 0);
     ASSERT_EQ(dialogs.texts(),
@@ -53,7 +53,7 @@ TEST_F(RunSettingsCommandTest, OkMarksTheRunSettingsCompleteInTheGrid)
 {
     MainWindow& w = open();
     session.intInputStatus = {1, 1, 1, 1, 1, 1, 0};
-    ScopedModalHandler modal([&](QDialog& d) {
+    platform::ScopedModalHandler modal([&](QDialog& d) {
         auto& settings = dynamic_cast<run::RunSettingsWindow&>(d);
         dialogs.queueAnswer(Answer::Yes);
         QTest::mouseClick(settings.cmdOK(), Qt::LeftButton);

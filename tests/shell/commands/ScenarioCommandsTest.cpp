@@ -459,7 +459,7 @@ TEST_F(ScenarioCommandsTest, NoEnabledCommandOfTheScenariosMenuDoesNothing)
     loadAll();
     open(kStock);
     int modal = 0;
-    ScopedModalHandler handler([&](QDialog& d) {
+    platform::ScopedModalHandler handler([&](QDialog& d) {
         ++modal;
         return d.result();
     });

@@ -11,9 +11,9 @@
 
 namespace lintergrav::core {
 
-struct Session
+struct DesignSession
 {
-    Session() { spacingRuns.initialiseInputs(); }
+    DesignSession() { spacingRuns.initialiseInputs(); }
 
     SpacingRuns spacingRuns;
     SpacingSolver solver;

@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "FieldText.h"
 
 #include "platform/core/DateSerial.h"
 

@@ -1,15 +1,8 @@
-#include "climateimport/Modal.h"
-
-#include <QDialog>
+#include "climateimport/ClimateHelp.h"
 
 namespace fluvo::climateimport {
 
 namespace {
-ModalHandler& handler()
-{
-    static ModalHandler h;
-    return h;
-}
 HelpHandler& help()
 {
     static HelpHandler h;
@@ -26,18 +19,6 @@ void showHelp(QWidget* owner, int topic)
 void setHelpHandler(HelpHandler h)
 {
     help() = std::move(h);
-}
-
-int showModal(QDialog& dialog)
-{
-    if (handler())
-        return handler()(dialog);
-    return dialog.exec();
-}
-
-void setModalHandler(ModalHandler h)
-{
-    handler() = std::move(h);
 }
 
 } // namespace fluvo::climateimport
