@@ -42,7 +42,10 @@ std::array<PipeGrid*, 2> addPipeGrids(QWidget* parent, QBoxLayout* layout, bool 
                      grids[0]);
     addCaptionedGrid(layout, QStringLiteral("Uniform Flow Pipe Design Parameters (Transport Pipe Lines)"),
                      grids[1]);
-    for (auto [from, to] : {std::pair{grids[0], grids[1]}, std::pair{grids[1], grids[0]}}) {
+    // (named copies: lambdas cannot capture structured bindings under every compiler we build with)
+    for (const auto& pair : {std::pair{grids[0], grids[1]}, std::pair{grids[1], grids[0]}}) {
+        PipeGrid* from = pair.first;
+        PipeGrid* to = pair.second;
         QObject::connect(from->verticalScrollBar(), &QScrollBar::valueChanged, to, [from, to](int v) {
             if (from->rowCount() == to->rowCount())
                 to->verticalScrollBar()->setValue(v);
