@@ -32,9 +32,9 @@ bool CD_Results::SetUpArray(const CD_Data& inputs, const model::Crops* crops)
     m_table.cells = QByteArray(static_cast<qsizetype>(n) * kResultsDayBytes, ' ');
     for (std::int32_t r = 1; r <= n; ++r) {
         const std::int32_t date = m_table.Start + r - 1;
-        setCell(r, 1, inputs.GetWeirSetting(date));
-        setCell(r, 2, inputs.GetLateralSeepage(date));
-        setCell(r, 3, inputs.GetIrrigationSalinity(date));
+        setCell(r, WeirSetting, inputs.GetWeirSetting(date));
+        setCell(r, LateralSeepage, inputs.GetLateralSeepage(date));
+        setCell(r, IrrigationSalinity, inputs.GetIrrigationSalinity(date));
     }
     return n > 0;
 }
@@ -70,25 +70,25 @@ void CD_Results::AddDayResults(const model::CdDayResults& day)
     if (r < 1 || r > days())
         return;
     if (day.CD_crop != 0 && m_crops != nullptr && m_crops->hasSlot(day.CD_crop)) {
-        setCell(r, 4, QString::fromStdString(m_crops->CROP(day.CD_crop).Name()).trimmed());
-        setCell(r, 5, fixedText(day.CD_root, 2));
+        setCell(r, CropName, QString::fromStdString(m_crops->CROP(day.CD_crop).Name()).trimmed());
+        setCell(r, RootDepth, fixedText(day.CD_root, 2));
     } else {
-        setCell(r, 4, QStringLiteral("--"));
-        setCell(r, 5, QString());
+        setCell(r, CropName, QStringLiteral("--"));
+        setCell(r, RootDepth, QString());
     }
-    setCell(r, 6, fixedText(day.CD_eto, 2));
-    setCell(r, 7, fixedText(day.CD_etc, 2));
-    setCell(r, 8, fixedText(100.0f * day.CD_Ksw2, 1));
-    setCell(r, 9, fixedText(100.0f * day.CD_Ksw1, 1));
-    setCell(r, 10, fixedText(100.0f * day.CD_Kss, 1));
-    setCell(r, 11, fixedText(day.CD_irrig, 0));
-    setCell(r, 12, fixedText(day.CD_wt, 2));
-    setCell(r, 13, fixedText(day.CD_dw, 2));
-    setCell(r, 14, fixedText(day.CD_dws, 2));
+    setCell(r, EtReference, fixedText(day.CD_eto, 2));
+    setCell(r, EtActual, fixedText(day.CD_etc, 2));
+    setCell(r, ExcessWaterCoefficient, fixedText(100.0f * day.CD_Ksw2, 1));
+    setCell(r, ShortageCoefficient, fixedText(100.0f * day.CD_Ksw1, 1));
+    setCell(r, SalinityCoefficient, fixedText(100.0f * day.CD_Kss, 1));
+    setCell(r, Irrigation, fixedText(day.CD_irrig, 0));
+    setCell(r, WaterTableDepth, fixedText(day.CD_wt, 2));
+    setCell(r, DrainDischarge, fixedText(day.CD_dw, 2));
+    setCell(r, DrainSalinity, fixedText(day.CD_dws, 2));
     for (int i = 0; i < 3; ++i)
-        setCell(r, 15 + i, fixedText(100.0f * day.CD_theta[static_cast<size_t>(i)], 2));
+        setCell(r, ThetaTopSoil + i, fixedText(100.0f * day.CD_theta[static_cast<size_t>(i)], 2));
     for (int i = 0; i < 5; ++i)
-        setCell(r, 18 + i, fixedText(day.CD_ECe[static_cast<size_t>(i)], 2));
+        setCell(r, EceTopSoil + i, fixedText(day.CD_ECe[static_cast<size_t>(i)], 2));
 }
 
 QString CD_Results::crrPathFor(const QString& resultsPath)

@@ -37,6 +37,28 @@ class CD_Data;
 class CD_Results : public model::CD_ResultsSink
 {
 public:
+    //! The table's columns, 1..22, in the file's order (the table above).
+    enum Column : int
+    {
+        WeirSetting = 1,
+        LateralSeepage,
+        IrrigationSalinity,
+        CropName,
+        RootDepth,
+        EtReference,
+        EtActual,
+        ExcessWaterCoefficient,
+        ShortageCoefficient,
+        SalinityCoefficient,
+        Irrigation,
+        WaterTableDepth,
+        DrainDischarge,
+        DrainSalinity,
+        ThetaTopSoil,                  //!< three stores: top soil, root zone, unsaturated zone
+        EceTopSoil = ThetaTopSoil + 3, //!< five stores, the top soil .. the groundwater below drains
+    };
+    static_assert(EceTopSoil + 4 == kResultColumns);
+
     //! The table's first and last day [date serial]; set before SetUpArray.
     std::int32_t Results_Start() const { return m_table.Start; }
     void setResults_Start(std::int32_t v) { m_table.Start = v; }

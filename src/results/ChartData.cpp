@@ -48,7 +48,7 @@ public:
     {
         ++m_k;
         const auto& f = DailyColumnFormats(column);
-        const QString name = resultsText(2686 + column);
+        const QString name = resultsText(daily::kSeriesNameBase + column);
         const QString unit = f.Unit;
         auto cutUnit = [&unit](QString& title) {
             title.chop(std::min<qsizetype>(unit.size(), title.size()));
@@ -107,8 +107,8 @@ bool GetPlotResults(Results& set, ChartData& chart, std::int32_t Start, std::int
     const std::int32_t last = set.rows();
     if (last < 1)
         return false;
-    const auto first = static_cast<std::int32_t>(set.value(1, 1));
-    const auto lastDate = static_cast<std::int32_t>(set.value(last, 1));
+    const auto first = static_cast<std::int32_t>(set.value(1, daily::Date));
+    const auto lastDate = static_cast<std::int32_t>(set.value(last, daily::Date));
     std::int32_t fillFrom = Start; // first chart date filled
     std::int32_t fillTo = Finish;  // last chart date filled
     if (first < Start || first > Finish) {
@@ -130,7 +130,8 @@ bool GetPlotResults(Results& set, ChartData& chart, std::int32_t Start, std::int
         return false;
     const auto& format = DailyColumnFormats(nColumn);
     const float sign = format.Inverted ? -1.0f : 1.0f;
-    setCell(chart, 0, intColPos, resultsText(2686 + nColumn) + QStringLiteral(" - ") + set.FileName());
+    setCell(chart, 0, intColPos,
+            resultsText(daily::kSeriesNameBase + nColumn) + QStringLiteral(" - ") + set.FileName());
     if (nDaily == 1 && set.statisticsAll().days != last)
         set.CalculateAllSummaryData();
     if (Interval == QLatin1String("Daily")) {
@@ -174,12 +175,12 @@ void GetPlotSummaryResults(const Results& set, ChartData& chart, const std::vect
 {
     if (XAxisValue == 1)
         setCell(chart, RowNumb, 0, set.FileName());
-    else if (XAxisValue >= 2 && XAxisValue <= 4)
-        setCell(chart, RowNumb, 0, static_cast<double>(set.RunParameter(XAxisValue - 2)));
+    else if (XAxisValue >= 2 && XAxisValue <= 4) // drain depth, spacing, diameter
+        setCell(chart, RowNumb, 0, static_cast<double>(set.RunParameter(param::DrainDepth + XAxisValue - 2)));
     int column = 1;
     size_t i = 0;
-    for (int c = 2; c <= 29; ++c) {
-        if (!(nCols & (1 << (c - 2))))
+    for (int c = daily::kFirstValue; c <= daily::kCount; ++c) {
+        if (!(nCols & (1 << (c - daily::kFirstValue))))
             continue;
         const int kind = i < ResTypes.size() ? ResTypes[i] : 0;
         ++i;
@@ -212,17 +213,17 @@ void SummaryPlot(const Results& set, ChartData& chart, std::int32_t& lngSeries, 
             const auto& row = (*rows)[static_cast<size_t>(i - 1)];
             QString label;
             if (SummaryType == 0)
-                label = yearText(static_cast<int>(row[1])) + QStringLiteral(" - ") +
-                        yearText(static_cast<int>(row[2]));
+                label = yearText(static_cast<int>(row[summary::FirstDay])) + QStringLiteral(" - ") +
+                        yearText(static_cast<int>(row[summary::LastDay]));
             else if (SummaryType == 1)
-                label = monthYearText(static_cast<int>(row[1]));
+                label = monthYearText(static_cast<int>(row[summary::FirstDay]));
             else
-                label = resultsText(2994) + QString::number(static_cast<int>(row[0]));
+                label = resultsText(2994) + QString::number(static_cast<int>(row[summary::Slot]));
             setCell(chart, i, 0, label);
         }
         lngSeries = 1;
     }
-    for (int j = 3; j <= 15; ++j) {
+    for (int j = summary::kFirstValue; j <= summary::kCount; ++j) {
         if (!(bitColumns & (1 << j)))
             continue;
         if (SummaryColumnFormats(j).Summable) {
@@ -231,14 +232,15 @@ void SummaryPlot(const Results& set, ChartData& chart, std::int32_t& lngSeries, 
                 setCell(chart, i, lngSeries, static_cast<double>((*rows)[static_cast<size_t>(i - 1)][j]));
             ++lngSeries;
         } else {
-            const float sign = j + 1 <= 15 && SummaryColumnFormats(j + 1).Inverted ? -1.0f : 1.0f;
+            // A pair: the maximum in column j, the minimum in the next.
+            const bool hasNext = j + 1 <= summary::kCount;
+            const float sign = hasNext && SummaryColumnFormats(j + 1).Inverted ? -1.0f : 1.0f;
             setCell(chart, 0, lngSeries, set.FileName() + resultsText(2990));
             setCell(chart, 0, lngSeries + 1, set.FileName() + resultsText(2991));
             for (std::int32_t i = 1; i <= count; ++i) {
                 const auto& row = (*rows)[static_cast<size_t>(i - 1)];
                 setCell(chart, i, lngSeries, static_cast<double>(sign * row[j]));
-                setCell(chart, i, lngSeries + 1,
-                        static_cast<double>(sign * (j + 1 <= 15 ? row[j + 1] : 0.0f)));
+                setCell(chart, i, lngSeries + 1, static_cast<double>(sign * (hasNext ? row[j + 1] : 0.0f)));
             }
             lngSeries += 2;
         }
@@ -267,7 +269,7 @@ ChartData ResultsColl::PlotData(const std::vector<std::int32_t>& rType, std::int
 
     if (r1 == 0 || r1 == 1) {
         chart.firstSeriesColumn = 2;
-        chart.xAxisTitle = resultsText(964);
+        chart.xAxisTitle = resultsText(daily::kHeadingBase + daily::Date);
         const bool daily = Interval == QLatin1String("Daily");
         // A chart never holds more days than the loaded sets (and the run) span together.
         std::int32_t span = 0;
@@ -295,8 +297,8 @@ ChartData ResultsColl::PlotData(const std::vector<std::int32_t>& rType, std::int
                 setCell(chart, r, 1, monthYearText(platform::serialFromYmd(s.year, s.month + r - 1, 1)));
         }
         const QString kindWord = (!daily && r1 == 0) ? resultsText(2679 + r1) : resultsText(2672 + r1);
-        for (int c = 2; c <= 29; ++c) {
-            if (!(nColumns & (1 << (c - 2))))
+        for (int c = daily::kFirstValue; c <= daily::kCount; ++c) {
+            if (!(nColumns & (1 << (c - daily::kFirstValue))))
                 continue;
             const int type = DailyColumnFormats(c).SeriesType;
             titles.add(c, kindWord, chart.seriesCount + 1);
@@ -311,9 +313,9 @@ ChartData ResultsColl::PlotData(const std::vector<std::int32_t>& rType, std::int
                 } else if (nResultsHide & bit) {
                     if (GetPlotResults(set, chart, Start, Finish, c, r1, chart.seriesCount + 2, Interval)) {
                         addSeries(type, false);
-                        chart.seriesMenu.emplace_back(chart.seriesCount, resultsText(2686 + c) +
-                                                                             QStringLiteral(" - ") +
-                                                                             set.FileName());
+                        chart.seriesMenu.emplace_back(chart.seriesCount,
+                                                      resultsText(daily::kSeriesNameBase + c) +
+                                                          QStringLiteral(" - ") + set.FileName());
                         chart.hasHiddenSeries = true;
                     }
                 }
@@ -338,13 +340,13 @@ ChartData ResultsColl::PlotData(const std::vector<std::int32_t>& rType, std::int
                 GetPlotSummaryResults(results(s), chart, rType, ++row, Start, Finish, nColumns, XAxisValue);
         }
         size_t k = 0;
-        for (int c = 2; c <= 29; ++c) {
-            if (!(nColumns & (1 << (c - 2))))
+        for (int c = daily::kFirstValue; c <= daily::kCount; ++c) {
+            if (!(nColumns & (1 << (c - daily::kFirstValue))))
                 continue;
             const int kind = k < rType.size() ? rType[k] : 0;
             ++k;
             titles.add(c, resultsText(2672 + kind), chart.seriesCount + 1);
-            const QString name = resultsText(2686 + c);
+            const QString name = resultsText(daily::kSeriesNameBase + c);
             if (kind == 5) {
                 for (int t : {2674, 2675, 2676}) {
                     addSeries(kSeriesBar, true);
@@ -393,7 +395,7 @@ ChartData ResultsColl::PlotSummaryData(std::int32_t SummaryType, std::int32_t Re
     chart.seriesType.assign(static_cast<size_t>(chart.seriesCount + 1), kSeriesLine);
     chart.seriesShown.assign(static_cast<size_t>(chart.seriesCount + 1), true);
     QString unit;
-    for (int j = 3; j <= 15; ++j) {
+    for (int j = summary::kFirstValue; j <= summary::kCount; ++j) {
         if (bitColumns & (1 << j)) {
             unit = SummaryColumnFormats(j).Unit;
             break;

@@ -47,44 +47,45 @@ ResultTables initialTables()
     }};
 
     auto& d = t.DailyColumnFormats;
-    d[2] = fmt(1, "0", N, N, 11, N, 1, 0x8000, 1, 0.0f, "");
-    d[3] = fmt(6, "#,##0.00", N, Y, 1, Y, 0, 0, 0, 0.0f, " (m)");
-    d[4] = fmt(6, "0.00", N, N, 10, Y, 0, 0, 0, 0.0f, "");
-    d[5] = fmt(1, "#,##0.0", Y, N, 6, Y, 0, 0, 0, 0.0f, " (mm)");
-    d[6] = fmt(1, "#,##0.0", Y, N, 8, Y, 0, 0, 0, 0.0f, " (mm)");
-    d[7] = fmt(1, "#,##0.0", Y, N, 8, Y, 0, 0, 0, 0.0f, " (mm)");
-    d[8] = fmt(1, "#,##0.0", Y, N, 7, Y, 0, 0, 0, 0.0f, " (mm)");
-    d[9] = fmt(1, "#,##0.0", Y, N, 6, Y, 2, 0, 0, 0.0f, " (mm)");
-    d[10] = fmt(6, "#,##0.0", N, Y, 9, Y, 0, 0x800000, 1, 0.0f, " (mm)");
-    d[11] = fmt(6, "#,##0.00", N, Y, 1, Y, 4, 0x800000, -1, 0.2f, " (m)");
-    d[12] = fmt(1, "#,##0.0", Y, N, 8, Y, 0, 0, 0, 0.0f, " (mm)");
-    for (int c = 13; c <= 15; ++c)
+    using namespace daily;
+    d[Crop] = fmt(1, "0", N, N, 11, N, 1, 0x8000, 1, 0.0f, "");
+    d[RootDepth] = fmt(6, "#,##0.00", N, Y, 1, Y, 0, 0, 0, 0.0f, " (m)");
+    d[CropCover] = fmt(6, "0.00", N, N, 10, Y, 0, 0, 0, 0.0f, "");
+    d[Rainfall] = fmt(1, "#,##0.0", Y, N, 6, Y, 0, 0, 0, 0.0f, " (mm)");
+    d[Interception] = fmt(1, "#,##0.0", Y, N, 8, Y, 0, 0, 0, 0.0f, " (mm)");
+    d[RunOff] = fmt(1, "#,##0.0", Y, N, 8, Y, 0, 0, 0, 0.0f, " (mm)");
+    d[ActualET] = fmt(1, "#,##0.0", Y, N, 7, Y, 0, 0, 0, 0.0f, " (mm)");
+    d[Irrigation] = fmt(1, "#,##0.0", Y, N, 6, Y, 2, 0, 0, 0.0f, " (mm)");
+    d[Deficit] = fmt(6, "#,##0.0", N, Y, 9, Y, 0, 0x800000, 1, 0.0f, " (mm)");
+    d[WaterTableDepth] = fmt(6, "#,##0.00", N, Y, 1, Y, 4, 0x800000, -1, 0.2f, " (m)");
+    d[DrainFlow] = fmt(1, "#,##0.0", Y, N, 8, Y, 0, 0, 0, 0.0f, " (mm)");
+    for (int c = EceTopSoil; c <= EceUnsatZone; ++c)
         d[c] = fmt(6, "#,##0.00", N, N, 4, Y, 8, 255, 1, 3.0f, " (dS/m)");
-    for (int c = 16; c <= 18; ++c)
+    for (int c = ThetaTopSoil; c <= ThetaUnsatZone; ++c)
         d[c] = fmt(6, "#,##0.000", N, N, 2, Y, 0, 0, 0, 0.0f, "");
-    for (int c = 19; c <= 21; ++c)
+    for (int c = EcTopSoil; c <= EcUnsatZone; ++c)
         d[c] = fmt(6, "#,##0.00", N, N, 4, Y, 8, 255, 1, 3.0f, " (dS/m)");
-    for (int c = 22; c <= 24; ++c)
+    for (int c = EcSatZone; c <= EcDrainWater; ++c)
         d[c] = fmt(6, "#,##0.00", N, N, 4, Y, 12, 255, 1, 3.0f, " (dS/m)");
-    for (int c = 25; c <= 27; ++c)
+    for (int c = StorTopSoil; c <= StorUnsatZone; ++c)
         d[c] = fmt(6, "#,##0.0", N, N, 13, Y, 0, 0, 0, 0.0f, " (mm)");
-    for (int c = 28; c <= 29; ++c)
+    for (int c = StorSatZone; c <= StorGroundwater; ++c)
         d[c] = fmt(6, "#,##0.0", N, N, 13, Y, 4, 0, 0, 0.0f, " (mm)");
 
     auto& s = t.SummaryColumnFormats;
-    s[3] = fmt(6, "#,##0.0", Y, N, 6, Y, 0, 0, 0, 0.0f, " (mm)");
-    s[4] = fmt(6, "#,##0.0", Y, N, 6, Y, 2, 0, 0, 0.0f, " (mm)");
-    s[5] = fmt(6, "#,##0.0", Y, N, 8, Y, 0, 0, 0, 0.0f, " (mm)");
-    s[6] = fmt(6, "#,##0.0", Y, N, 8, Y, 0, 0, 0, 0.0f, " (mm)");
-    for (int c = 7; c <= 8; ++c)
+    s[summary::Rainfall] = fmt(6, "#,##0.0", Y, N, 6, Y, 0, 0, 0, 0.0f, " (mm)");
+    s[summary::Irrigation] = fmt(6, "#,##0.0", Y, N, 6, Y, 2, 0, 0, 0.0f, " (mm)");
+    s[summary::RunOff] = fmt(6, "#,##0.0", Y, N, 8, Y, 0, 0, 0, 0.0f, " (mm)");
+    s[summary::DrainFlow] = fmt(6, "#,##0.0", Y, N, 8, Y, 0, 0, 0, 0.0f, " (mm)");
+    for (int c : {summary::WaterTableMax, summary::WaterTableMin})
         s[c] = fmt(6, "#,##0.00", N, Y, 1, Y, 4, 0x800000, -1, 0.2f, " (m)");
-    for (int c = 9; c <= 10; ++c)
+    for (int c : {summary::EceRootzoneMax, summary::EceRootzoneMin})
         s[c] = fmt(6, "#,##0.00", N, N, 4, Y, 8, 255, 1, 3.0f, " (dS/m)");
-    for (int c = 11; c <= 12; ++c)
+    for (int c : {summary::EcDrainMax, summary::EcDrainMin})
         s[c] = fmt(6, "#,##0.00", N, N, 3, Y, 12, 255, 1, 3.0f, " (dS/m)");
-    for (int c = 13; c <= 14; ++c)
+    for (int c : {summary::YieldWater, summary::YieldSalinity})
         s[c] = fmt(6, "#,##0.0", Y, N, 10, Y, 8, 0, 0, 0.0f, " (%)");
-    s[15] = fmt(6, "#,##0.0", Y, N, 10, Y, 0, 0, 0, 0.0f, " (%)");
+    s[summary::YieldBoth] = fmt(6, "#,##0.0", Y, N, 10, Y, 0, 0, 0, 0.0f, " (%)");
     t.bSoilAdvancedOptions = false;
     return t;
 }
@@ -108,13 +109,11 @@ int modeMask(bool irrigationOff, bool drainageOff, bool salinityOff)
 
 std::uint32_t modeColumnMask(bool irrigationOff, bool drainageOff, bool salinityOff)
 {
-    std::uint32_t mask = 0x1FFFFFFF;
-    if (irrigationOff)
-        mask &= 0x1FFFFEFF;
-    if (drainageOff)
-        mask &= 0x071FFBFF;
-    if (salinityOff)
-        mask &= 0x1F038FFF;
+    const int off = modeMask(irrigationOff, drainageOff, salinityOff);
+    std::uint32_t mask = 1u << daily::item(daily::Date);
+    for (int c = daily::kFirstValue; c <= daily::kCount; ++c)
+        if (!dailyColumnExcluded(c, off))
+            mask |= 1u << daily::item(c);
     return mask;
 }
 

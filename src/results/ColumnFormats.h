@@ -3,6 +3,8 @@
 // (2..29) and every summary column (3..15), and the soil texture guideline table. They are
 // filled once by InitialiseTables; only the highlight fields change while the program runs.
 
+#include "results/ResultsLayout.h"
+
 #include <QString>
 
 #include <array>
@@ -42,16 +44,14 @@ struct ResultColumnFormat
     QString Unit;                      //!< heading suffix with its leading blank, " (mm)"
 };
 
-constexpr int kDailyColumns = 29;   //!< daily columns 1..29 (1 is the date)
-constexpr int kSummaryColumns = 15; //!< summary columns 1..15 (1, 2 the dates)
 constexpr int kSoilTextures = 11;
 
 struct ResultTables
 {
-    //! Index 2..29; entries 0 and 1 stay empty.
-    std::array<ResultColumnFormat, kDailyColumns + 1> DailyColumnFormats{};
-    //! Index 2..15; entries 0..2 stay empty.
-    std::array<ResultColumnFormat, kSummaryColumns + 1> SummaryColumnFormats{};
+    //! Index daily::Column 2..29; entries 0 and 1 stay empty.
+    std::array<ResultColumnFormat, daily::kCount + 1> DailyColumnFormats{};
+    //! Index summary::Column 2..15; entries 0..2 stay empty.
+    std::array<ResultColumnFormat, summary::kCount + 1> SummaryColumnFormats{};
     //! Rows 0..10 (texture classes, names strings 859 + row); columns saturation, field
     //! capacity, wilting point [fraction] and Tau [-].
     std::array<std::array<double, 4>, kSoilTextures> SoilTextureTable{};
@@ -77,7 +77,8 @@ ResultTables initialTables();
 
 //! Mode mask of switched-off processes: 2 irrigation, +4 drainage, +8 salinity.
 int modeMask(bool irrigationOff, bool drainageOff, bool salinityOff);
-//! 29-bit mask, bit g for daily column g + 1, of the columns that a set's modes allow.
+//! 29-bit mask, bit daily::item(c) for daily column c, of the columns that a set's modes allow
+//! (the date and the crop always).
 std::uint32_t modeColumnMask(bool irrigationOff, bool drainageOff, bool salinityOff);
 //! True when daily column c (2..29) is left out under the mode mask.
 bool dailyColumnExcluded(int column, int mask);

@@ -33,17 +33,18 @@ QString Results::tablesProblem(std::optional<std::int32_t> firstDate) const
     const std::int32_t n = rows();
     if (n < 1 || m_daily.size() % kDailyColumnsPerRow != 0)
         return QStringLiteral("The file holds no days.");
-    const auto first = platform::wholeIn<std::int32_t>(value(1, 1), kMinSerial, kMaxSerial - (n - 1));
+    const auto first =
+        platform::wholeIn<std::int32_t>(value(1, daily::Date), kMinSerial, kMaxSerial - (n - 1));
     if (!first || (firstDate && *first != *firstDate))
         return QStringLiteral("Day 1 is not dated as the file's first day.");
     for (std::int32_t r = 1; r <= n; ++r) {
         // Serials stay below 2^24, so every date is exact in single precision.
-        if (value(r, 1) != static_cast<float>(*first + r - 1))
+        if (value(r, daily::Date) != static_cast<float>(*first + r - 1))
             return QStringLiteral("Day %1 is not the day after day %2.").arg(r).arg(r - 1);
-        for (int c = 2; c <= static_cast<int>(kDailyColumnsPerRow); ++c)
+        for (int c = daily::kFirstValue; c <= daily::kCount; ++c)
             if (!std::isfinite(value(r, c)))
                 return QStringLiteral("Day %1 holds a value that is not a number.").arg(r);
-        if (!platform::finiteIn(value(r, 2), 0.0, kMaxSlot))
+        if (!platform::finiteIn(value(r, daily::Crop), 0.0, kMaxSlot))
             return QStringLiteral("Day %1 does not name a crop slot.").arg(r);
     }
     auto periodProblem = [](const std::vector<SummaryRow>& rows, bool seasons) {
@@ -51,10 +52,10 @@ QString Results::tablesProblem(std::optional<std::int32_t> firstDate) const
             for (float v : row)
                 if (!std::isfinite(v))
                     return true;
-            if (!platform::wholeIn(row[1], kMinSerial, kMaxSerial) ||
-                !platform::wholeIn(row[2], kMinSerial, kMaxSerial))
+            if (!platform::wholeIn(row[summary::FirstDay], kMinSerial, kMaxSerial) ||
+                !platform::wholeIn(row[summary::LastDay], kMinSerial, kMaxSerial))
                 return true;
-            if (seasons && !platform::finiteIn(row[0], 0.0, kMaxSlot))
+            if (seasons && !platform::finiteIn(row[summary::Slot], 0.0, kMaxSlot))
                 return true;
         }
         return false;
@@ -65,8 +66,8 @@ QString Results::tablesProblem(std::optional<std::int32_t> firstDate) const
         for (float v : info)
             if (!std::isfinite(v))
                 return QStringLiteral("A season's details hold a value that is not a number.");
-        if (!platform::wholeIn(info[3], kMinSerial, kMaxSerial) ||
-            !platform::wholeIn(info[4], kMinSerial, kMaxSerial))
+        if (!platform::wholeIn(info[seasoninfo::WaterTableMinDate], kMinSerial, kMaxSerial) ||
+            !platform::wholeIn(info[seasoninfo::EceRootzoneMaxDate], kMinSerial, kMaxSerial))
             return QStringLiteral("A season's details hold a date out of range.");
     }
     return {};
@@ -85,8 +86,8 @@ QString Results::onString(int entry) const
 
 std::int32_t Results::ResultsLength() const
 {
-    const auto start = parseDateOrSerial(m_inputSummary[11]);
-    const auto finish = parseDateOrSerial(m_inputSummary[12]);
+    const auto start = parseDateOrSerial(m_inputSummary[entry::StartDate]);
+    const auto finish = parseDateOrSerial(m_inputSummary[entry::FinishDate]);
     if (!start || !finish)
         return 0;
     return *finish - *start + 1;
@@ -119,32 +120,29 @@ std::int32_t Results::monthsOfRun(int start, int finish)
 void Results::LoadInputSummary(const QString& ResultsName, const RunInputs& in)
 {
     m_inputSummary = {};
-    m_inputSummary[1] = ResultsName;
-    m_inputSummary[2] = in.soilName.trimmed();
-    m_inputSummary[3] = in.drainageName.trimmed();
-    m_inputSummary[4] = in.climateFileName.trimmed();
-    for (int slot = 1; slot <= 3; ++slot) {
-        if (slot <= static_cast<int>(in.crops.size())) {
-            m_inputSummary[3 + 2 * slot] = in.crops[slot - 1].name.trimmed();
-            m_inputSummary[4 + 2 * slot] = in.crops[slot - 1].planName.trimmed();
-        }
+    auto& e = m_inputSummary;
+    e[entry::RunName] = ResultsName;
+    e[entry::SoilName] = in.soilName.trimmed();
+    e[entry::DrainageName] = in.drainageName.trimmed();
+    e[entry::ClimateFile] = in.climateFileName.trimmed();
+    const int named = static_cast<int>(in.crops.size());
+    // Slot 4 is recorded only in the controlled-drainage variant.
+    for (int slot = 1; slot <= std::min(named, in.cdVersion ? 4 : 3); ++slot) {
+        e[entry::cropName(slot)] = in.crops[slot - 1].name.trimmed();
+        e[entry::planName(slot)] = in.crops[slot - 1].planName.trimmed();
     }
     const auto& rs = in.runSettings;
-    m_inputSummary[11] = QString::number(rs.RunStartDate);
-    m_inputSummary[12] = QString::number(rs.RunFinishDate);
-    m_inputSummary[13] = headerCheckText(m_inputSummary[11], m_inputSummary[12]);
-    m_inputSummary[14] = boolText(in.modes.irrigationOff);
-    m_inputSummary[15] = boolText(in.modes.drainageOff);
-    m_inputSummary[16] = boolText(in.modes.salinityOff);
-    m_inputSummary[17] =
+    e[entry::StartDate] = QString::number(rs.RunStartDate);
+    e[entry::FinishDate] = QString::number(rs.RunFinishDate);
+    e[entry::CheckValue] = headerCheckText(e[entry::StartDate], e[entry::FinishDate]);
+    e[entry::IrrigationOff] = boolText(in.modes.irrigationOff);
+    e[entry::DrainageOff] = boolText(in.modes.drainageOff);
+    e[entry::SalinityOff] = boolText(in.modes.salinityOff);
+    e[entry::InitialDeficit] =
         rs.InitialAtFieldCapacity ? QStringLiteral("0") : singleText(rs.InitialRootzoneDeficit);
-    m_inputSummary[18] =
+    e[entry::InitialWaterTable] =
         rs.WaterTableAtDrainDepth ? singleText(in.drainDepth) : singleText(rs.InitialWaterTableDepth);
-    m_inputSummary[19] = QString::number(rs.SummaryDayOfYear);
-    if (in.cdVersion && in.crops.size() >= 4) {
-        m_inputSummary[20] = in.crops[3].name.trimmed();
-        m_inputSummary[21] = in.crops[3].planName.trimmed();
-    }
+    e[entry::SummaryDay] = QString::number(rs.SummaryDayOfYear);
     // The set keeps the settings it was run with, so that saving it later writes its own.
     m_runSettings = rs;
 }
@@ -157,33 +155,26 @@ void Results::CreateResultsArray(std::int32_t nMonths, const RunInputs& in)
     if (!in.modes.drainageOff) {
         // The drain depth entry holds the drain depth, and 0 where no drains are installed: it is
         // the x value of drain-depth charts, never a water-table depth.
-        m_runParameters[0] = in.drainsInstalled ? in.drainDepth : 0.0f;
-        m_runParameters[1] = in.drainSpacing;
-        m_runParameters[2] = in.drainSize;
-        m_runParameters[3] = in.depthToImpermeable;
-        m_runParameters[18] = in.drainsInstalled ? -1.0f : 0.0f;
+        auto& p = m_runParameters;
+        p[param::DrainDepth] = in.drainsInstalled ? in.drainDepth : 0.0f;
+        p[param::DrainSpacing] = in.drainSpacing;
+        p[param::DrainSize] = in.drainSize;
+        p[param::DepthToImpermeable] = in.depthToImpermeable;
+        p[param::DrainsInstalled] = in.drainsInstalled ? -1.0f : 0.0f;
     }
-    m_runParameters[4] = in.saturation;
-    m_runParameters[5] = in.fieldCapacity;
-    m_runParameters[6] = in.pwp;
-    m_runParameters[7] = in.soilProfile;
-    m_runParameters[11] = 0.0f;
+    m_runParameters[param::Saturation] = in.saturation;
+    m_runParameters[param::FieldCapacity] = in.fieldCapacity;
+    m_runParameters[param::Pwp] = in.pwp;
+    m_runParameters[param::SoilProfile] = in.soilProfile;
+    m_runParameters[param::Unused] = 0.0f;
     const int count = static_cast<int>(in.crops.size());
-    for (int slot = 1; slot <= std::min(count, 3); ++slot) {
+    for (int slot = 1; slot <= std::min(count, 4); ++slot) {
         const auto& c = in.crops[slot - 1];
-        m_runParameters[7 + slot] = c.MaxRootDepth;
-        m_runParameters[11 + slot] = c.ToleranceThreshold;
-        m_runParameters[14 + slot] = c.ToleranceSlope;
-        m_runParameters[18 + slot] = c.PFraction;
-        m_runParameters[21 + slot] = c.Ky;
-    }
-    if (count >= 4) {
-        const auto& c = in.crops[3];
-        m_runParameters[25] = c.MaxRootDepth;
-        m_runParameters[26] = c.ToleranceThreshold;
-        m_runParameters[27] = c.ToleranceSlope;
-        m_runParameters[28] = c.PFraction;
-        m_runParameters[29] = c.Ky;
+        m_runParameters[param::ofSlot(param::MaxRootDepth, slot)] = c.MaxRootDepth;
+        m_runParameters[param::ofSlot(param::ToleranceThreshold, slot)] = c.ToleranceThreshold;
+        m_runParameters[param::ofSlot(param::ToleranceSlope, slot)] = c.ToleranceSlope;
+        m_runParameters[param::ofSlot(param::PFraction, slot)] = c.PFraction;
+        m_runParameters[param::ofSlot(param::Ky, slot)] = c.Ky;
     }
     lngMonths = nMonths;
     resizeDaily(ResultsLength());
@@ -194,8 +185,8 @@ void Results::CreateResultsArray(std::int32_t nMonths, const RunInputs& in)
     m_seasons.clear();
     m_seasonInfo.clear();
     if (count >= 1) {
-        for (int c = 13; c <= 15; ++c)
-            DailyColumnFormats(c).HighlightThreshold = in.crops[0].ToleranceThreshold;
+        for (int store = 0; store < 3; ++store)
+            DailyColumnFormats(daily::ece(store)).HighlightThreshold = in.crops[0].ToleranceThreshold;
     }
 }
 
@@ -209,11 +200,11 @@ void Results::buildColumnRules()
     m_rules = {};
     int input = 0;
     int yield = 2;
-    for (int g = 3; g <= 15; ++g) {
+    for (int g = summary::kFirstValue; g <= summary::kCount; ++g) {
         const bool summable = SummaryColumnFormats(g).Summable;
-        if (summable && input < 7) {
+        if (summable && input < kSummaryInputs) {
             m_rules[g] = {ColumnRule::kTotal, input++};
-        } else if (!summable && input < 7) {
+        } else if (!summable && input < kSummaryInputs) {
             m_rules[g] = {ColumnRule::kPair, input++};
             ++g;
         } else if (summable && yield <= 4) {
@@ -225,7 +216,7 @@ void Results::buildColumnRules()
 void Results::openRow(SummaryRow& row, Period period, const SummaryInputs& in)
 {
     const auto& sums = m_tmaxSums[period];
-    for (int g = 3; g <= 15; ++g) {
+    for (int g = summary::kFirstValue; g <= summary::kCount; ++g) {
         const auto& rule = m_rules[g];
         switch (rule.kind) {
         case ColumnRule::kTotal:
@@ -249,7 +240,7 @@ void Results::accumulateRow(SummaryRow& row, Period period, const SummaryInputs&
 {
     const auto& sums = m_tmaxSums[period];
     const bool season = period == kSeason;
-    for (int g = 3; g <= 15; ++g) {
+    for (int g = summary::kFirstValue; g <= summary::kCount; ++g) {
         const auto& rule = m_rules[g];
         const float v =
             rule.kind == ColumnRule::kTotal || rule.kind == ColumnRule::kPair ? in.values[rule.input] : 0.0f;
@@ -260,14 +251,14 @@ void Results::accumulateRow(SummaryRow& row, Period period, const SummaryInputs&
         case ColumnRule::kPair:
             if (v > row[g]) {
                 row[g] = v;
-                if (season && g == 9)
-                    m_seasonRowInfo[4] = static_cast<float>(day.NewDate);
-                if (season && g == 11)
-                    m_seasonRowInfo[5] = static_cast<float>(day.NewDate);
+                if (season && g == summary::EceRootzoneMax)
+                    m_seasonRowInfo[seasoninfo::EceRootzoneMaxDate] = static_cast<float>(day.NewDate);
+                if (season && g == summary::EcDrainMax)
+                    m_seasonRowInfo[seasoninfo::EcDrainMaxDate] = static_cast<float>(day.NewDate);
             } else if (v < row[g + 1]) {
                 row[g + 1] = v;
-                if (season && g + 1 == 8)
-                    m_seasonRowInfo[3] = static_cast<float>(day.NewDate);
+                if (season && g + 1 == summary::WaterTableMin)
+                    m_seasonRowInfo[seasoninfo::WaterTableMinDate] = static_cast<float>(day.NewDate);
             }
             break;
         case ColumnRule::kYield:
@@ -281,10 +272,10 @@ void Results::accumulateRow(SummaryRow& row, Period period, const SummaryInputs&
 
 void Results::closeSeason(std::int32_t lastDay, float ecsRootzone, float waterTable, float ecDrain)
 {
-    m_seasonRow[2] = static_cast<float>(lastDay);
-    m_seasonRowInfo[2] = ecsRootzone;
-    m_seasonRowInfo[7] = waterTable;
-    m_seasonRowInfo[9] = ecDrain;
+    m_seasonRow[summary::LastDay] = static_cast<float>(lastDay);
+    m_seasonRowInfo[seasoninfo::EceRootzoneLast] = ecsRootzone;
+    m_seasonRowInfo[seasoninfo::WaterTableLast] = waterTable;
+    m_seasonRowInfo[seasoninfo::EcDrainLast] = ecDrain;
     ++m_seasonCount;
     ++lngSeasons;
     m_seasons.push_back(m_seasonRow);
@@ -300,40 +291,37 @@ void Results::AddResults(const model::DayResults& day)
     if (m_intDay > rows())
         throw std::out_of_range("AddResults: a day beyond the run's daily table");
     const std::int32_t d = m_intDay;
-    {
-        float* r = &cell(d, 1);
-        r[0] = static_cast<float>(day.NewDate);
-        r[1] = static_cast<float>(day.CROP);
-        r[2] = day.RootDepth;
-        r[3] = day.CropCover;
-        r[4] = day.Rainfall;
-        r[5] = day.Interception;
-        r[6] = day.SurfaceRunOff;
-        r[7] = day.ActualET;
-        r[8] = day.Irrigation;
-        r[9] = day.Deficit;
-        r[10] = day.WaterTableDepth;
-        r[11] = day.DrainFlow;
-        for (int k = 0; k < 3; ++k) {
-            r[12 + k] = day.ECs[k];
-            r[15 + k] = day.theta[k];
-        }
-        for (int k = 0; k < 5; ++k) {
-            r[18 + k] = day.EC[k];
-            r[24 + k] = day.stor[k];
-        }
-        r[23] = day.ECd;
+    cell(d, daily::Date) = static_cast<float>(day.NewDate);
+    cell(d, daily::Crop) = static_cast<float>(day.CROP);
+    cell(d, daily::RootDepth) = day.RootDepth;
+    cell(d, daily::CropCover) = day.CropCover;
+    cell(d, daily::Rainfall) = day.Rainfall;
+    cell(d, daily::Interception) = day.Interception;
+    cell(d, daily::RunOff) = day.SurfaceRunOff;
+    cell(d, daily::ActualET) = day.ActualET;
+    cell(d, daily::Irrigation) = day.Irrigation;
+    cell(d, daily::Deficit) = day.Deficit;
+    cell(d, daily::WaterTableDepth) = day.WaterTableDepth;
+    cell(d, daily::DrainFlow) = day.DrainFlow;
+    for (int k = 0; k < 3; ++k) {
+        cell(d, daily::ece(k)) = day.ECs[k];
+        cell(d, daily::theta(k)) = day.theta[k];
     }
+    for (int k = 0; k < 5; ++k) {
+        cell(d, daily::ec(k)) = day.EC[k];
+        cell(d, daily::stor(k)) = day.stor[k];
+    }
+    cell(d, daily::EcDrainWater) = day.ECd;
     // 2. The drain-depth run parameter keeps the drain depth (it is never overwritten by the
     //    water-table depth).
 
     if (d == 1) {
-        const int S = static_cast<int>(val(m_inputSummary[19]));
+        const int S = static_cast<int>(val(m_inputSummary[entry::SummaryDay]));
         const auto open = platform::ymdFromSerial(S + 2);
         m_summaryOpenMonth = open.month;
         m_summaryOpenDay = open.day;
-        m_finishDate =
-            parseDateOrSerial(m_inputSummary[12]).value_or(static_cast<int>(val(m_inputSummary[12])));
+        const QString& finish = m_inputSummary[entry::FinishDate];
+        m_finishDate = parseDateOrSerial(finish).value_or(static_cast<int>(val(finish)));
     }
     buildColumnRules();
 
@@ -367,9 +355,9 @@ void Results::AddResults(const model::DayResults& day)
     const bool yearOpens = d == 1 || (today.month == m_summaryOpenMonth && today.day == m_summaryOpenDay);
     if (yearOpens) {
         m_yearRow = {};
-        m_yearRow[1] = static_cast<float>(day.NewDate);
+        m_yearRow[summary::FirstDay] = static_cast<float>(day.NewDate);
         setSums(kYear, crop);
-        m_yearRow[2] = 0.0f;
+        m_yearRow[summary::LastDay] = 0.0f;
         openRow(m_yearRow, kYear, in);
     } else {
         if (crop)
@@ -377,7 +365,7 @@ void Results::AddResults(const model::DayResults& day)
         accumulateRow(m_yearRow, kYear, in, day);
     }
     if (lastDay || (tomorrow.month == m_summaryOpenMonth && tomorrow.day == m_summaryOpenDay)) {
-        m_yearRow[2] = static_cast<float>(day.NewDate);
+        m_yearRow[summary::LastDay] = static_cast<float>(day.NewDate);
         ++m_yearCount;
         ++lngYears;
         m_years.push_back(m_yearRow);
@@ -386,9 +374,9 @@ void Results::AddResults(const model::DayResults& day)
     // 4. Month.
     if (d == 1 || yesterday.month != today.month) {
         m_monthRow = {};
-        m_monthRow[1] = static_cast<float>(day.NewDate);
+        m_monthRow[summary::FirstDay] = static_cast<float>(day.NewDate);
         setSums(kMonth, crop);
-        m_monthRow[2] = 0.0f;
+        m_monthRow[summary::LastDay] = 0.0f;
         openRow(m_monthRow, kMonth, in);
     } else {
         if (crop)
@@ -396,7 +384,7 @@ void Results::AddResults(const model::DayResults& day)
         accumulateRow(m_monthRow, kMonth, in, day);
     }
     if (lastDay || tomorrow.month != today.month) {
-        m_monthRow[2] = static_cast<float>(day.NewDate);
+        m_monthRow[summary::LastDay] = static_cast<float>(day.NewDate);
         ++m_monthCount;
         if (m_monthCount > static_cast<std::int32_t>(m_months.size())) {
             m_months.resize(static_cast<size_t>(m_monthCount));
@@ -411,25 +399,27 @@ void Results::AddResults(const model::DayResults& day)
         m_seasonOpen = true;
         m_seasonRow = {};
         m_seasonRowInfo = {};
-        m_seasonRowInfo[1] = day.ECs[1];
-        m_seasonRowInfo[6] = day.WaterTableDepth;
-        m_seasonRowInfo[8] = day.ECd;
-        m_seasonRow[1] = static_cast<float>(day.NewDate);
-        m_seasonRow[2] = 0.0f;
-        m_seasonRow[0] = static_cast<float>(day.CROP);
+        m_seasonRowInfo[seasoninfo::EceRootzoneFirst] = day.ECs[1];
+        m_seasonRowInfo[seasoninfo::WaterTableFirst] = day.WaterTableDepth;
+        m_seasonRowInfo[seasoninfo::EcDrainFirst] = day.ECd;
+        m_seasonRow[summary::FirstDay] = static_cast<float>(day.NewDate);
+        m_seasonRow[summary::LastDay] = 0.0f;
+        m_seasonRow[summary::Slot] = static_cast<float>(day.CROP);
         setSums(kSeason, true);
         openRow(m_seasonRow, kSeason, in);
-        m_seasonRowInfo[3] = m_seasonRowInfo[4] = m_seasonRowInfo[5] = static_cast<float>(day.NewDate);
+        m_seasonRowInfo[seasoninfo::WaterTableMinDate] = m_seasonRowInfo[seasoninfo::EceRootzoneMaxDate] =
+            m_seasonRowInfo[seasoninfo::EcDrainMaxDate] = static_cast<float>(day.NewDate);
     };
     auto closeOnPreviousDay = [&] {
-        closeSeason(day.NewDate - 1, value(d - 1, 14), value(d - 1, 11), value(d - 1, 24));
+        closeSeason(day.NewDate - 1, value(d - 1, daily::EceRootzone), value(d - 1, daily::WaterTableDepth),
+                    value(d - 1, daily::EcDrainWater));
     };
     if (d == 1) {
         if (crop)
             openSeason();
     } else {
-        const float p = value(d - 1, 2);
-        const float r = value(d - 1, 3);
+        const float p = value(d - 1, daily::Crop);
+        const float r = value(d - 1, daily::RootDepth);
         const bool continues = (static_cast<float>(day.CROP) == p && day.RootDepth >= r) || !crop;
         if (continues) {
             if (p == 0.0f || crop) {

@@ -9,6 +9,7 @@
 // that paces a watched run plugs in as a RunPacer.
 
 #include "model/DayResults.h"
+#include "results/ResultsLayout.h"
 #include "results/RunSettingsRef.h"
 
 #include <QIODevice>
@@ -77,21 +78,22 @@ public:
     virtual void showDay(Results& set, const model::DayResults& day, int dayNumber) = 0;
 };
 
-//! A summary row: columns 0..15 (column 0 only used by season rows, the crop slot).
-using SummaryRow = std::array<float, 16>;
-//! Season information: entries 1..9 (entry 0 unused).
-using SeasonInfoRow = std::array<float, 10>;
+//! A summary row: summary::Column 0..15 (column 0 only used by season rows, the crop slot).
+using SummaryRow = std::array<float, summary::kCount + 1>;
+//! Season information: seasoninfo::Entry 1..9 (entry 0 unused).
+using SeasonInfoRow = std::array<float, seasoninfo::kCount + 1>;
 
 //! Column statistics over a range of days (daily columns 2..29; entries 0, 1 unused).
 struct ColumnStatistics
 {
-    std::array<float, 30> sngMin{};
-    std::array<float, 30> sngMax{};
-    std::array<float, 30> sngAve{};
+    static constexpr int kStride = daily::kCount + 1; //!< entries per day of sngCum
+    std::array<float, kStride> sngMin{};
+    std::array<float, kStride> sngMax{};
+    std::array<float, kStride> sngAve{};
     int days = 0; //!< n, the number of days of the range
     //! Running totals: cum(c, k) = sum of column c over days 1..k of the range, cum(c, 0) = 0.
     std::vector<float> sngCum;
-    float cum(int column, int k) const { return sngCum[static_cast<size_t>(k) * 30 + column]; }
+    float cum(int column, int k) const { return sngCum[static_cast<size_t>(k) * kStride + column]; }
     bool empty() const { return days == 0; }
 };
 
@@ -108,8 +110,8 @@ class Results : public QObject, public model::ResultsSink
 {
     Q_OBJECT
 public:
-    static constexpr int kEntries = 21;
-    static constexpr int kRunParameters = 30;
+    static constexpr int kEntries = entry::kCount;
+    static constexpr int kRunParameters = param::kCount;
     static constexpr int kTableLimit = 11000; //!< rows a results table shows at most
     static constexpr int kMaxSlot = 5;        //!< the highest crop slot a set can name
 
@@ -123,13 +125,13 @@ public:
     bool SeasonalAvailable = false;
 
     // ---- properties ----
-    bool IrrigationOff() const { return entryBool(14); }
-    bool DrainageOff() const { return entryBool(15); }
-    bool SalinityOff() const { return entryBool(16); }
+    bool IrrigationOff() const { return entryBool(entry::IrrigationOff); }
+    bool DrainageOff() const { return entryBool(entry::DrainageOff); }
+    bool SalinityOff() const { return entryBool(entry::SalinityOff); }
     OperationModes modes() const { return {IrrigationOff(), DrainageOff(), SalinityOff()}; }
-    QString IrrigationOnString() const { return onString(14); }
-    QString DrainageOnString() const { return onString(15); }
-    QString SalinityOnString() const { return onString(16); }
+    QString IrrigationOnString() const { return onString(entry::IrrigationOff); }
+    QString DrainageOnString() const { return onString(entry::DrainageOff); }
+    QString SalinityOnString() const { return onString(entry::SalinityOff); }
     //! Dates of the first, last, table start and table finish rows; 0 on a set without that row.
     float ResultsStartDate() const { return dateOfRow(1); }
     float ResultsFinishDate() const { return dateOfRow(rows()); }
@@ -144,11 +146,11 @@ public:
     void setFilePath(const QString& v) { m_filePath = v; }
     QString FileName() const { return m_fileName; }
     void setFileName(const QString& v) { m_fileName = v; }
-    //! Entries 1..21 (index 0 unused).
+    //! Entries 1..21, entry::InputSummaryEntry (index 0 unused).
     const std::array<QString, kEntries + 1>& InputSummary() const { return m_inputSummary; }
     QString InputSummary(int entry) const { return m_inputSummary.at(entry); }
     void setInputSummary(int entry, const QString& text) { m_inputSummary.at(entry) = text; }
-    //! Days from entry 11 to entry 12, both included (entries as serials or date texts).
+    //! Days from the start to the finish date entry, both included (as serials or date texts).
     std::int32_t ResultsLength() const;
     //! The slot number carried by the set's results table (kept by ResultsColl.SwapResults).
     int Tag() const { return m_tag; }
@@ -157,14 +159,15 @@ public:
     // ---- tables ----
     //! Rows of the daily table.
     std::int32_t rows() const { return static_cast<std::int32_t>(m_daily.size() / kDailyColumnsPerRow); }
-    //! DailyResults(column 1..29, row 1..rows()).
+    //! DailyResults(row 1..rows(), daily::Column 1..29).
     float value(std::int32_t row, int column) const
     {
         return m_daily[static_cast<size_t>(row - 1) * kDailyColumnsPerRow + static_cast<size_t>(column - 1)];
     }
-    //! The whole daily table, row after row, 29 values a row.
+    //! The whole daily table, row after row, daily::kCount values a row.
     const std::vector<float>& DailyResults() const { return m_daily; }
     const std::array<float, kRunParameters>& RunParameters() const { return m_runParameters; }
+    //! RunParameters(param::RunParameter 0..29).
     float RunParameter(int index) const { return m_runParameters.at(index); }
     void setRunParameter(int index, float v) { m_runParameters.at(index) = v; }
     const std::vector<SummaryRow>& YearSummaries() const { return m_years; }
@@ -186,7 +189,7 @@ public:
     void AddResults(const model::DayResults& day) override;
     //! The run display that paces a watched run (not owned); none without display.
     void setRunPacer(RunPacer* pacer) { m_pacer = pacer; }
-    void LoadName(const QString& ResultsName) { m_inputSummary[1] = ResultsName; }
+    void LoadName(const QString& ResultsName) { m_inputSummary[entry::RunName] = ResultsName; }
 
     // ---- files ----
     //! Writes the set as a results file at FileNName (a full path); FileNPath is not used.
@@ -229,11 +232,14 @@ signals:
     void RaiseFileError(const QString& Text, int ErrorType);
 
 private:
-    static constexpr size_t kDailyColumnsPerRow = 29;
+    static constexpr size_t kDailyColumnsPerRow = daily::kCount;
     friend class ResultsFileAccess;
 
     bool entryBool(int entry) const;
-    float dateOfRow(std::int32_t row) const { return row >= 1 && row <= rows() ? value(row, 1) : 0.0f; }
+    float dateOfRow(std::int32_t row) const
+    {
+        return row >= 1 && row <= rows() ? value(row, daily::Date) : 0.0f;
+    }
     QString onString(int entry) const;
     void setTableRangeAll();
     //! Why the tables cannot be those of a set (empty when they can): the daily dates run one day
@@ -255,9 +261,12 @@ private:
         kMonth = 2,
         kSeason = 3,
     };
+    //! The seven summary inputs of a day, in the order the summary columns take them: rainfall,
+    //! irrigation, runoff, drain flow, water-table depth, root-zone ECe, drain-water EC.
+    static constexpr int kSummaryInputs = 7;
     struct SummaryInputs
     {
-        float values[7];
+        float values[kSummaryInputs];
     };
     void openRow(SummaryRow& row, Period period, const SummaryInputs& in);
     void accumulateRow(SummaryRow& row, Period period, const SummaryInputs& in, const model::DayResults& day);
@@ -299,7 +308,7 @@ private:
     int m_summaryOpenMonth = 0; //!< month and day on which a summary year opens
     int m_summaryOpenDay = 0;
     std::int32_t m_finishDate = 0;
-    // the summary column walk: per column 3..15 what it holds
+    // the summary column walk: per summary column 3..15 what it holds
     struct ColumnRule
     {
         enum Kind
@@ -311,7 +320,7 @@ private:
         } kind = kNone;
         int input = 0; //!< input index (0..6) or yield kind (2..4)
     };
-    std::array<ColumnRule, 16> m_rules{};
+    std::array<ColumnRule, summary::kCount + 1> m_rules{};
     void buildColumnRules();
 };
 

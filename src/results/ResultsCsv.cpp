@@ -19,14 +19,44 @@ namespace {
 //! The set's mode mask from its description: entries "True" exactly switch a process off.
 int entryModeMask(const std::array<QString, Results::kEntries + 1>& e)
 {
-    return (e[14] == QLatin1String("True") ? kModeIrrigation : 0) |
-           (e[15] == QLatin1String("True") ? kModeDrainage : 0) |
-           (e[16] == QLatin1String("True") ? kModeSalinity : 0);
+    return (e[entry::IrrigationOff] == QLatin1String("True") ? kModeIrrigation : 0) |
+           (e[entry::DrainageOff] == QLatin1String("True") ? kModeDrainage : 0) |
+           (e[entry::SalinityOff] == QLatin1String("True") ? kModeSalinity : 0);
+}
+
+//! Headings of the description entries in the first line of an export: entries 1..10 are headed
+//! by strings 914..923, the dates and the modes by strings of their own.
+constexpr int kEntryHeadingBase = 913;
+const std::map<int, int>& entryOfHeading()
+{
+    static const std::map<int, int> map = [] {
+        std::map<int, int> m;
+        for (int e = entry::RunName; e <= entry::Plan3Name; ++e)
+            m[kEntryHeadingBase + e] = e;
+        m[1000] = entry::StartDate;
+        m[1001] = entry::FinishDate;
+        m[1003] = entry::IrrigationOff;
+        m[1004] = entry::DrainageOff;
+        m[1005] = entry::SalinityOff;
+        return m;
+    }();
+    return map;
+}
+
+//! Entries of the description that an export leaves out under the set's mode mask.
+bool entryLeftOut(int e, bool irrigationOff, bool drainageOff)
+{
+    if (e == entry::DrainageName)
+        return drainageOff;
+    if (e == entry::Plan1Name || e == entry::Plan2Name || e == entry::Plan3Name)
+        return irrigationOff;
+    return false;
 }
 
 bool isScenariosHeading(const QString& field)
 {
-    return field == resultsText(914) || field == builtInText(914);
+    const int heading = kEntryHeadingBase + entry::RunName;
+    return field == resultsText(heading) || field == builtInText(heading);
 }
 
 bool readWholeFile(const QString& path, QByteArray& bytes, QString* error)
@@ -61,29 +91,22 @@ bool Results::writeResultsCSV(QIODevice& device)
     const int mask = entryModeMask(m_inputSummary);
     const bool irrigationOff = mask & kModeIrrigation;
     const bool drainageOff = mask & kModeDrainage;
-    const bool salinityOn = m_inputSummary[16] == QLatin1String("False");
+    const bool salinityOn = m_inputSummary[entry::SalinityOff] == QLatin1String("False");
     CsvLineWriter line;
     QByteArray out;
-    // Lines 1 and 2: the description.
-    for (int s = 914; s <= 923; ++s) {
-        if (s == 916 && drainageOff)
-            continue;
-        if ((s == 919 || s == 921 || s == 923) && irrigationOff)
-            continue;
-        line.text(resultsText(s));
-    }
+    // Lines 1 and 2: the description, headings above their entries.
+    for (int e = entry::RunName; e <= entry::Plan3Name; ++e)
+        if (!entryLeftOut(e, irrigationOff, drainageOff))
+            line.text(resultsText(kEntryHeadingBase + e));
     for (int s : {1000, 1001, 1003, 1004, 1005})
         line.text(resultsText(s));
     out += line.finish();
-    for (int e = 1; e <= 11; ++e) {
-        if (e == 3 && drainageOff)
-            continue;
-        if ((e == 6 || e == 8 || e == 10) && irrigationOff)
-            continue;
-        line.text(m_inputSummary[e]);
-    }
-    for (int e : {12, 14, 15, 16})
-        line.text(m_inputSummary[e]);
+    for (int e :
+         {entry::RunName, entry::SoilName, entry::DrainageName, entry::ClimateFile, entry::Crop1Name,
+          entry::Plan1Name, entry::Crop2Name, entry::Plan2Name, entry::Crop3Name, entry::Plan3Name,
+          entry::StartDate, entry::FinishDate, entry::IrrigationOff, entry::DrainageOff, entry::SalinityOff})
+        if (!entryLeftOut(e, irrigationOff, drainageOff))
+            line.text(m_inputSummary[e]);
     out += line.finish();
     out += "\r\n";
     // Lines 4 and 5: the initial conditions.
@@ -94,8 +117,8 @@ bool Results::writeResultsCSV(QIODevice& device)
             line.text(resultsText(s));
     }
     out += line.finish();
-    line.text(m_inputSummary[17]);
-    line.text(m_inputSummary[18]);
+    line.text(m_inputSummary[entry::InitialDeficit]);
+    line.text(m_inputSummary[entry::InitialWaterTable]);
     if (salinityOn) {
         line.number(m_runSettings.InitialECeRootzone);
         line.number(m_runSettings.InitialECeSaturatedZone);
@@ -104,11 +127,13 @@ bool Results::writeResultsCSV(QIODevice& device)
     out += line.finish();
     out += "\r\n";
     // Line 7: the column headings.
-    line.text(resultsText(964));
-    for (int c = 2; c <= 28; ++c)
+    // A left-out last column keeps its place as a blank field.
+    line.text(resultsText(daily::kHeadingBase + daily::Date));
+    for (int c = daily::kFirstValue; c < daily::kCount; ++c)
         if (!dailyColumnExcluded(c, mask))
-            line.text(resultsText(963 + c));
-    line.text(dailyColumnExcluded(29, mask) ? QStringLiteral(" ") : resultsText(992));
+            line.text(resultsText(daily::kHeadingBase + c));
+    line.text(dailyColumnExcluded(daily::kCount, mask) ? QStringLiteral(" ")
+                                                       : resultsText(daily::kHeadingBase + daily::kCount));
     out += line.finish();
     if (device.write(out) != out.size())
         return false;
@@ -116,14 +141,14 @@ bool Results::writeResultsCSV(QIODevice& device)
     const std::int32_t n = rows();
     std::int32_t last = 0;
     for (std::int32_t j = 1; j <= n; ++j) {
-        line.number(value(j, 1));
-        for (int c = 2; c <= 28; ++c)
+        line.number(value(j, daily::Date));
+        for (int c = daily::kFirstValue; c < daily::kCount; ++c)
             if (!dailyColumnExcluded(c, mask))
                 line.number(value(j, c));
-        if (dailyColumnExcluded(29, mask))
+        if (dailyColumnExcluded(daily::kCount, mask))
             line.text(QStringLiteral(" "));
         else
-            line.number(value(j, 29));
+            line.number(value(j, daily::kCount));
         const QByteArray bytes = line.finish();
         if (device.write(bytes) != bytes.size())
             return false;
@@ -170,24 +195,21 @@ bool Results::ImportResultsCSV(const QString& NameFile, const QString& NamePath,
     std::vector<std::vector<float>> dayRows;
     if (exportLayout) {
         // The export's own layout: the headings of line 1 name the entries of line 2.
-        static const std::map<int, int> entryOfHeading = {
-            {914, 1}, {915, 2},  {916, 3},   {917, 4},   {918, 5},   {919, 6},   {920, 7},  {921, 8},
-            {922, 9}, {923, 10}, {1000, 11}, {1001, 12}, {1003, 14}, {1004, 15}, {1005, 16}};
         const QStringList values = splitCsvLine(lines[1]);
         if (values.size() != head.size())
             return failWith(error, QStringLiteral("The description lines do not match."));
         for (qsizetype i = 0; i < head.size(); ++i) {
-            for (const auto& [number, entry] : entryOfHeading) {
+            for (const auto& [number, e] : entryOfHeading()) {
                 if (head[i] == resultsText(number) || head[i] == builtInText(number)) {
-                    m_inputSummary[entry] = values[i];
+                    m_inputSummary[e] = values[i];
                     break;
                 }
             }
         }
         const QStringList initial = splitCsvLine(lines[4]);
         if (initial.size() >= 2) {
-            m_inputSummary[17] = initial[0];
-            m_inputSummary[18] = initial[1];
+            m_inputSummary[entry::InitialDeficit] = initial[0];
+            m_inputSummary[entry::InitialWaterTable] = initial[1];
         }
         if (initial.size() >= 5) {
             m_runSettings.InitialECeRootzone = static_cast<float>(parseNumber(initial[2]).value_or(0.0));
@@ -195,7 +217,7 @@ bool Results::ImportResultsCSV(const QString& NameFile, const QString& NamePath,
             m_runSettings.InitialECeGroundwater = static_cast<float>(parseNumber(initial[4]).value_or(0.0));
         }
         // Sets always carry their operation modes; a file without them had every process on.
-        for (int e = 14; e <= 16; ++e)
+        for (int e : {entry::IrrigationOff, entry::DrainageOff, entry::SalinityOff})
             if (!toBoolean(m_inputSummary[e]))
                 m_inputSummary[e] = boolText(false);
         const int mask = entryModeMask(m_inputSummary);
@@ -203,7 +225,7 @@ bool Results::ImportResultsCSV(const QString& NameFile, const QString& NamePath,
             const QStringList f = splitCsvLine(lines[l]);
             if (f.isEmpty())
                 continue;
-            std::vector<float> row(30, 0.0f);
+            std::vector<float> row(daily::kCount + 1, 0.0f);
             qsizetype k = 0;
             auto next = [&](int column, bool excluded) -> bool {
                 if (k >= f.size())
@@ -217,35 +239,34 @@ bool Results::ImportResultsCSV(const QString& NameFile, const QString& NamePath,
                 row[static_cast<size_t>(column)] = static_cast<float>(*v);
                 return true;
             };
-            bool ok = next(1, false);
-            for (int c = 2; c <= 28 && ok; ++c)
+            bool ok = next(daily::Date, false);
+            for (int c = daily::kFirstValue; c < daily::kCount && ok; ++c)
                 if (!dailyColumnExcluded(c, mask))
                     ok = next(c, false);
             if (ok)
-                ok = next(29, dailyColumnExcluded(29, mask));
+                ok = next(daily::kCount, dailyColumnExcluded(daily::kCount, mask));
             if (!ok)
                 return failWith(error, QStringLiteral("Line %1 does not hold a day of results.").arg(l + 1));
             dayRows.push_back(std::move(row));
         }
     } else {
-        // The earlier layout, read as a stream of fields: 11 headings, entries 1..12, 12 more
-        // headings, then the days' 29 numbers each.
+        // The earlier layout, read as a stream of fields: 12 headings, entries 1..12 (the run's
+        // name to its finish date), 12 more headings, then the days' 29 numbers each.
         CsvReader reader(bytes);
-        reader.readField();
-        for (int i = 2; i <= 12; ++i)
+        for (int i = 1; i <= 12; ++i)
             reader.readField();
-        for (int e = 1; e <= 12; ++e)
+        for (int e = entry::RunName; e <= entry::FinishDate; ++e)
             m_inputSummary[e] = reader.readField();
         for (int i = 0; i < 12; ++i)
             reader.readField();
-        for (int e = 14; e <= 16; ++e)
+        for (int e : {entry::IrrigationOff, entry::DrainageOff, entry::SalinityOff})
             m_inputSummary[e] = boolText(false);
         const std::int32_t days = ResultsLength();
         if (days < 1 || days > 10000000)
             return failWith(error, QStringLiteral("The start and finish dates are not valid."));
         for (std::int32_t d = 0; d < days; ++d) {
-            std::vector<float> row(30, 0.0f);
-            for (int c = 1; c <= 29; ++c) {
+            std::vector<float> row(daily::kCount + 1, 0.0f);
+            for (int c = daily::Date; c <= daily::kCount; ++c) {
                 const auto v = parseNumber(reader.readField());
                 if (!v)
                     return failWith(error, QStringLiteral("Day %1 is not complete.").arg(d + 1));
@@ -254,9 +275,10 @@ bool Results::ImportResultsCSV(const QString& NameFile, const QString& NamePath,
             dayRows.push_back(std::move(row));
         }
     }
-    m_inputSummary[13] = headerCheckText(m_inputSummary[11], m_inputSummary[12]);
-    if (m_fileName != m_inputSummary[1])
-        m_inputSummary[1] = m_fileName;
+    m_inputSummary[entry::CheckValue] =
+        headerCheckText(m_inputSummary[entry::StartDate], m_inputSummary[entry::FinishDate]);
+    if (m_fileName != m_inputSummary[entry::RunName])
+        m_inputSummary[entry::RunName] = m_fileName;
     const std::int32_t days = ResultsLength();
     if (days < 1 || days != static_cast<std::int32_t>(dayRows.size()))
         return failWith(error, QStringLiteral("The file holds %1 days where its dates ask for %2.")
@@ -265,7 +287,7 @@ bool Results::ImportResultsCSV(const QString& NameFile, const QString& NamePath,
     resizeDaily(days);
     std::int32_t last = 0;
     for (std::int32_t i = 1; i <= days; ++i) {
-        for (int c = 1; c <= 29; ++c)
+        for (int c = daily::Date; c <= daily::kCount; ++c)
             cell(i, c) = dayRows[static_cast<size_t>(i - 1)][static_cast<size_t>(c)];
         const auto p = static_cast<std::int32_t>(static_cast<std::int64_t>(i) * 100 / days);
         if (p >= last + 10) {
@@ -278,13 +300,13 @@ bool Results::ImportResultsCSV(const QString& NameFile, const QString& NamePath,
     m_months.clear();
     m_seasons.clear();
     m_seasonInfo.clear();
-    const auto start = parseDateOrSerial(m_inputSummary[11]);
+    const auto start = parseDateOrSerial(m_inputSummary[entry::StartDate]);
     if (!start)
         return failWith(error, loadRefusal(QStringLiteral("The start date is not a date.")));
     if (const QString problem = tablesProblem(start); !problem.isEmpty())
         return failWith(error, loadRefusal(problem));
     m_runSettings.RunStartDate = *start;
-    if (const auto finish = parseDateOrSerial(m_inputSummary[12]))
+    if (const auto finish = parseDateOrSerial(m_inputSummary[entry::FinishDate]))
         m_runSettings.RunFinishDate = *finish;
     SeasonalAvailable = false;
     emit StopProgressBar();
@@ -299,12 +321,12 @@ void describeImportedRows(std::array<QString, Results::kEntries + 1>& e, const Q
                           int last)
 {
     e = {};
-    e[1] = fileName;
-    e[11] = dateText(first);
-    e[12] = dateText(last);
-    e[13] = headerCheckText(e[11], e[12]);
+    e[entry::RunName] = fileName;
+    e[entry::StartDate] = dateText(first);
+    e[entry::FinishDate] = dateText(last);
+    e[entry::CheckValue] = headerCheckText(e[entry::StartDate], e[entry::FinishDate]);
     // The old layouts hold every column: every process was on.
-    e[14] = e[15] = e[16] = boolText(false);
+    e[entry::IrrigationOff] = e[entry::DrainageOff] = e[entry::SalinityOff] = boolText(false);
 }
 
 } // namespace
@@ -323,10 +345,11 @@ bool Results::finishOldImport(std::vector<float> table, QString* error)
         m_daily.clear();
         return failWith(error, loadRefusal(problem));
     }
-    describeImportedRows(m_inputSummary, m_fileName, static_cast<int>(value(1, 1)),
-                         static_cast<int>(value(rows(), 1)));
-    m_runSettings.RunStartDate = static_cast<std::int32_t>(value(1, 1));
-    m_runSettings.RunFinishDate = static_cast<std::int32_t>(value(rows(), 1));
+    const auto first = static_cast<std::int32_t>(value(1, daily::Date));
+    const auto last = static_cast<std::int32_t>(value(rows(), daily::Date));
+    describeImportedRows(m_inputSummary, m_fileName, first, last);
+    m_runSettings.RunStartDate = first;
+    m_runSettings.RunFinishDate = last;
     lngYears = lngMonths = lngSeasons = 0;
     SeasonalAvailable = false;
     setTableRangeAll();
@@ -350,20 +373,20 @@ bool Results::ImportOldResultsCSV(const QString& NameFile, const QString& NamePa
     std::int32_t last = 0;
     const qsizetype length = std::max<qsizetype>(reader.size(), 1);
     while (!reader.atEnd()) {
-        float row[29] = {};
+        float row[daily::kCount] = {};
         const QString dateField = reader.readField();
         const auto date = parseDateOrSerial(dateField);
         if (!date)
             return failWith(error, QStringLiteral("\"%1\" is not a date.").arg(dateField));
-        row[0] = static_cast<float>(*date);
-        for (int c = 2; c <= 29; ++c) {
+        row[daily::Date - 1] = static_cast<float>(*date);
+        for (int c = daily::kFirstValue; c <= daily::kCount; ++c) {
             const QString field = reader.readField();
             const auto v = parseNumber(field);
             if (!v)
                 return failWith(error, QStringLiteral("\"%1\" is not a number.").arg(field));
             row[c - 1] = static_cast<float>(*v);
         }
-        table.insert(table.end(), row, row + 29);
+        table.insert(table.end(), row, row + daily::kCount);
         const auto p = static_cast<std::int32_t>((reader.pos() / 128) * 12800 / length);
         if (p >= last + 10) {
             last = p;
@@ -389,15 +412,15 @@ bool Results::ImportOldResultsBAL(const QString& NameFile, const QString& NamePa
         const QString line = reader.readLine();
         if (line.trimmed().isEmpty())
             continue;
-        float row[29] = {};
+        float row[daily::kCount] = {};
         const auto date = parseDateText(line.left(9));
         if (!date)
             return failWith(error, QStringLiteral("\"%1\" is not a date.").arg(line.left(9)));
-        row[0] = static_cast<float>(*date);
+        row[daily::Date - 1] = static_cast<float>(*date);
         // Column c is the leading number of the 7 characters from character 7c - 4.
-        for (int c = 2; c <= 29; ++c)
+        for (int c = daily::kFirstValue; c <= daily::kCount; ++c)
             row[c - 1] = static_cast<float>(val(line.mid(7 * c - 5, 7)));
-        table.insert(table.end(), row, row + 29);
+        table.insert(table.end(), row, row + daily::kCount);
         const double pct = static_cast<double>(reader.pos() / 128) * 12800.0 / length;
         const auto p = static_cast<std::int32_t>(std::nearbyint(pct));
         if (p >= last + 10) {

@@ -19,9 +19,11 @@ namespace fluvo::results {
 
 namespace {
 
-constexpr qint64 kDayBytes = 29 * 4;
-constexpr qint64 kPeriodBytes = 15 * 4;
-constexpr qint64 kSeasonBytes = 16 * 4 + 9 * 4;
+// A period row is written from column 1 (a season row from its slot, column 0), the details of
+// a season from entry 1.
+constexpr qint64 kDayBytes = daily::kCount * 4;
+constexpr qint64 kPeriodBytes = summary::kCount * 4;
+constexpr qint64 kSeasonBytes = (summary::kCount + 1) * 4 + seasoninfo::kCount * 4;
 
 void appendSingles(QByteArray& out, const float* values, qsizetype n)
 {
@@ -54,12 +56,13 @@ void readSingles(const QByteArray& in, qsizetype offset, float* values, qsizetyp
 bool passesResultsHeaderCheck(QIODevice& device)
 {
     platform::BinaryReader reader(device);
-    QString entries[14];
-    for (int i = 1; i <= 13; ++i)
+    QString entries[entry::CheckValue + 1];
+    for (int i = entry::RunName; i <= entry::CheckValue; ++i)
         entries[i] = reader.readText();
     if (!reader.ok())
         return false;
-    return entries[13] == headerCheckText(entries[11], entries[12]);
+    return entries[entry::CheckValue] ==
+           headerCheckText(entries[entry::StartDate], entries[entry::FinishDate]);
 }
 
 QString CheckResultsFile(const QString& path, const QString& extension)
@@ -74,7 +77,7 @@ QString CheckResultsFile(const QString& path, const QString& extension)
 
 bool Results::writeResultsFile(QIODevice& device) const
 {
-    // A reader sizes the daily block from entries 11 and 12: a table of another length (an
+    // A reader sizes the daily block from the date entries: a table of another length (an
     // imported file with missing days) would make a file that cannot be read back.
     if (rows() != ResultsLength())
         return false;
@@ -110,16 +113,16 @@ bool Results::writeResultsFile(QIODevice& device) const
             if (i < static_cast<std::int32_t>(rows.size())) {
                 appendSingles(out, rows[static_cast<size_t>(i)].data() + first, n);
             } else {
-                const float zeros[16] = {};
+                const float zeros[summary::kCount + 1] = {};
                 appendSingles(out, zeros, n);
             }
         }
     };
-    appendRows(m_years, lngYears, 1, 15);
-    appendRows(m_months, lngMonths, 1, 15);
+    appendRows(m_years, lngYears, summary::FirstDay, summary::kCount);
+    appendRows(m_months, lngMonths, summary::FirstDay, summary::kCount);
     if (lngSeasons > 0) {
-        appendRows(m_seasons, lngSeasons, 0, 16);
-        appendRows(m_seasonInfo, lngSeasons, 1, 9);
+        appendRows(m_seasons, lngSeasons, summary::Slot, summary::kCount + 1);
+        appendRows(m_seasonInfo, lngSeasons, seasoninfo::EceRootzoneFirst, seasoninfo::kCount);
     }
     return device.write(out) == out.size();
 }
@@ -172,11 +175,12 @@ bool Results::LoadResultsFile(QIODevice& device, const OperationModes& current)
     if (!reader.ok())
         return fail();
     // A damaged description (dates or check value) is refused before anything is sized from it.
-    if (m_inputSummary[13] != headerCheckText(m_inputSummary[11], m_inputSummary[12]))
+    if (m_inputSummary[entry::CheckValue] !=
+        headerCheckText(m_inputSummary[entry::StartDate], m_inputSummary[entry::FinishDate]))
         return fail();
-    const auto irrigationOff = toBoolean(m_inputSummary[14]);
-    const auto drainageOff = toBoolean(m_inputSummary[15]);
-    const auto salinityOff = toBoolean(m_inputSummary[16]);
+    const auto irrigationOff = toBoolean(m_inputSummary[entry::IrrigationOff]);
+    const auto drainageOff = toBoolean(m_inputSummary[entry::DrainageOff]);
+    const auto salinityOff = toBoolean(m_inputSummary[entry::SalinityOff]);
     if (!irrigationOff || !drainageOff || !salinityOff)
         return fail();
     if (*drainageOff != current.drainageOff || *irrigationOff != current.irrigationOff ||
@@ -191,8 +195,8 @@ bool Results::LoadResultsFile(QIODevice& device, const OperationModes& current)
         v = reader.readSingle();
     if (!reader.ok())
         return fail();
-    if (m_fileName != m_inputSummary[1])
-        m_inputSummary[1] = m_fileName;
+    if (m_fileName != m_inputSummary[entry::RunName])
+        m_inputSummary[entry::RunName] = m_fileName;
 
     const std::int32_t days = ResultsLength();
     if (days < 1 || !reader.canRead(static_cast<qint64>(days) * kDayBytes + 12))
@@ -229,11 +233,11 @@ bool Results::LoadResultsFile(QIODevice& device, const OperationModes& current)
             at += static_cast<qsizetype>(n) * 4;
         }
     };
-    readRows(m_years, years, 1, 15);
-    readRows(m_months, months, 1, 15);
+    readRows(m_years, years, summary::FirstDay, summary::kCount);
+    readRows(m_months, months, summary::FirstDay, summary::kCount);
     if (seasons > 0) {
-        readRows(m_seasons, seasons, 0, 16);
-        readRows(m_seasonInfo, seasons, 1, 9);
+        readRows(m_seasons, seasons, summary::Slot, summary::kCount + 1);
+        readRows(m_seasonInfo, seasons, seasoninfo::EceRootzoneFirst, seasoninfo::kCount);
         SeasonalAvailable = true;
     } else {
         m_seasons.clear();
@@ -241,7 +245,7 @@ bool Results::LoadResultsFile(QIODevice& device, const OperationModes& current)
         SeasonalAvailable = false;
     }
     // Everything that sizes a table or becomes a date or a slot must hold before the set is used.
-    if (!tablesProblem(parseDateOrSerial(m_inputSummary[11])).isEmpty())
+    if (!tablesProblem(parseDateOrSerial(m_inputSummary[entry::StartDate])).isEmpty())
         return fail();
     emit StopProgressBar();
     return true;

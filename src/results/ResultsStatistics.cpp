@@ -19,11 +19,13 @@ ColumnStatistics Results::CalculateSummaryData(std::int32_t Start, std::int32_t 
     if (n < 1)
         return s;
     s.days = n;
-    s.sngCum.assign(static_cast<size_t>(n + 1) * 30, 0.0f);
+    s.sngCum.assign(static_cast<size_t>(n + 1) * ColumnStatistics::kStride, 0.0f);
     if (bProgress)
         emit StartProgressBar(resultsText(2484), true);
-    auto cum = [&s](int c, std::int32_t k) -> float& { return s.sngCum[static_cast<size_t>(k) * 30 + c]; };
-    for (int c = 2; c <= 29; ++c) {
+    auto cum = [&s](int c, std::int32_t k) -> float& {
+        return s.sngCum[static_cast<size_t>(k) * ColumnStatistics::kStride + c];
+    };
+    for (int c = daily::kFirstValue; c <= daily::kCount; ++c) {
         const float v = value(Start, c);
         s.sngMin[c] = v;
         s.sngMax[c] = v;
@@ -33,9 +35,9 @@ ColumnStatistics Results::CalculateSummaryData(std::int32_t Start, std::int32_t 
     std::int32_t last = 0;
     for (std::int32_t i = 2; i <= n; ++i) {
         const std::int32_t d = Start + i - 1;
-        for (int c = 2; c <= 29; ++c) {
+        for (int c = daily::kFirstValue; c <= daily::kCount; ++c) {
             const float v = value(d, c);
-            if (c != 11) {
+            if (c != daily::WaterTableDepth) {
                 if (v < s.sngMin[c])
                     s.sngMin[c] = v;
                 else if (v > s.sngMax[c])
@@ -58,7 +60,7 @@ ColumnStatistics Results::CalculateSummaryData(std::int32_t Start, std::int32_t 
             }
         }
     }
-    for (int c = 2; c <= 29; ++c) {
+    for (int c = daily::kFirstValue; c <= daily::kCount; ++c) {
         s.sngAve[c] = cum(c, n) / static_cast<float>(n);
         if (DailyColumnFormats(c).Inverted)
             std::swap(s.sngMin[c], s.sngMax[c]);
@@ -82,8 +84,8 @@ float Results::GetColumnStatistic(int Kind, std::int32_t StartDate, std::int32_t
 {
     if (rows() < 1)
         return 0.0f;
-    const float first = value(1, 1);
-    const float lastDate = value(rows(), 1);
+    const float first = value(1, daily::Date);
+    const float lastDate = value(rows(), daily::Date);
     if (first > static_cast<float>(EndDate) || lastDate < static_cast<float>(StartDate))
         return 0.0f;
     // The covered rows: those whose dates lie in the range (imported sets may have gaps).
@@ -91,7 +93,7 @@ float Results::GetColumnStatistic(int Kind, std::int32_t StartDate, std::int32_t
     float result = 0.0f;
     std::int32_t covered = 0;
     for (std::int32_t r = 1; r <= rows(); ++r) {
-        const float date = value(r, 1);
+        const float date = value(r, daily::Date);
         if (date < static_cast<float>(StartDate) || date > static_cast<float>(EndDate))
             continue;
         const float v = value(r, Column);

@@ -11,10 +11,8 @@ namespace fluvo::results {
 
 QString cropNameOfSlot(const Results& set, int slot)
 {
-    if (slot >= 1 && slot <= 3)
-        return set.InputSummary(2 * slot + 3);
-    if (slot == 4)
-        return set.InputSummary(20);
+    if (slot >= 1 && slot <= 4)
+        return set.InputSummary(entry::cropName(slot));
     return QStringLiteral("--");
 }
 
@@ -41,7 +39,7 @@ std::array<SummaryGridColumn, 4> SummaryGrid(Results& set, int Selection, int sl
     } else if (Selection == 2) {
         std::int32_t p = 0;
         for (std::int32_t r = 1; r <= set.rows(); ++r) {
-            if (set.value(r, 1) == static_cast<float>(StartDate)) {
+            if (set.value(r, daily::Date) == static_cast<float>(StartDate)) {
                 p = r;
                 break;
             }
@@ -53,7 +51,7 @@ std::array<SummaryGridColumn, 4> SummaryGrid(Results& set, int Selection, int sl
     }
     if (!stats || stats->empty())
         return out;
-    for (int c = 2; c <= 29; ++c) {
+    for (int c = daily::kFirstValue; c <= daily::kCount; ++c) {
         const QString& format = DailyColumnFormats(c).NumberFormat;
         out[0].cells[c] = formatNumber(stats->sngMax[c], format);
         out[1].cells[c] = formatNumber(stats->sngMin[c], format);
@@ -91,24 +89,24 @@ SummaryTableData ShowSummary(const Results& set, int SummaryType, const Operatio
     count = std::min<std::int32_t>(count, static_cast<std::int32_t>(rows->size()));
     for (std::int32_t i = 0; i < count; ++i) {
         const auto& row = (*rows)[static_cast<size_t>(i)];
-        std::array<QString, 16> cells;
-        const int first = static_cast<int>(row[1]);
-        const int last = static_cast<int>(row[2]);
+        std::array<QString, summary::kCount + 1> cells;
+        const int first = static_cast<int>(row[summary::FirstDay]);
+        const int last = static_cast<int>(row[summary::LastDay]);
         if (SummaryType == 1) {
-            cells[1] = monthYearText(first);
-            cells[2] = monthYearText(last);
+            cells[summary::FirstDay] = monthYearText(first);
+            cells[summary::LastDay] = monthYearText(last);
         } else {
-            cells[1] = dateText(first);
-            cells[2] = dateText(last);
+            cells[summary::FirstDay] = dateText(first);
+            cells[summary::LastDay] = dateText(last);
         }
         if (SummaryType == 2)
-            cells[0] = cropNameOfSlot(set, static_cast<int>(row[0]));
-        for (int c = 3; c <= 15; ++c)
+            cells[summary::Slot] = cropNameOfSlot(set, static_cast<int>(row[summary::Slot]));
+        for (int c = summary::kFirstValue; c <= summary::kCount; ++c)
             cells[c] = formatNumber(row[c], SummaryColumnFormats(c).NumberFormat);
         t.rows.push_back(cells);
     }
-    t.hiddenColumns[0] = SummaryType != 2;
-    for (int c = 3; c <= 15; ++c)
+    t.hiddenColumns[summary::Slot] = SummaryType != 2;
+    for (int c = summary::kFirstValue; c <= summary::kCount; ++c)
         t.hiddenColumns[c] = (SummaryColumnFormats(c).ModeMask & m) != 0;
     return t;
 }
@@ -122,40 +120,38 @@ SeasonInfoData ShowSeasonInfo(const Results& set, std::int32_t SeasonNumber, con
     d.valid = true;
     const auto& row = set.SeasonSummaries()[static_cast<size_t>(s - 1)];
     const auto& info = set.SeasonInfo()[static_cast<size_t>(s - 1)];
-    const int slot = static_cast<int>(row[0]);
+    const int slot = static_cast<int>(row[summary::Slot]);
     d.fileName = set.FileName();
     d.crop = cropNameOfSlot(set, slot);
-    d.plantingDate = dateText(static_cast<int>(row[1]));
-    d.harvestDate = dateText(static_cast<int>(row[2]));
+    d.plantingDate = dateText(static_cast<int>(row[summary::FirstDay]));
+    d.harvestDate = dateText(static_cast<int>(row[summary::LastDay]));
     const QString f = QStringLiteral("0.00");
     d.waterTableTab = !current.drainageOff;
     if (d.waterTableTab) {
-        d.wtAtPlanting = formatNumber(info[6], f);
-        d.wtAtHarvest = formatNumber(info[7], f);
-        d.wtShallowest = formatNumber(row[8], f);
-        d.wtShallowestDate = dateText(static_cast<int>(info[3]));
-        const float root = slot >= 1 && slot <= 3 ? set.RunParameter(7 + slot)
-                           : slot == 4            ? set.RunParameter(25)
-                                                  : 0.0f;
-        d.maxRootDepth = formatNumber(root, f);
+        d.wtAtPlanting = formatNumber(info[seasoninfo::WaterTableFirst], f);
+        d.wtAtHarvest = formatNumber(info[seasoninfo::WaterTableLast], f);
+        d.wtShallowest = formatNumber(row[summary::WaterTableMin], f);
+        d.wtShallowestDate = dateText(static_cast<int>(info[seasoninfo::WaterTableMinDate]));
+        const int root = param::ofSlot(param::MaxRootDepth, slot);
+        d.maxRootDepth = formatNumber(root >= 0 ? set.RunParameter(root) : 0.0f, f);
     }
     d.salinityTab = !current.salinityOff;
     if (d.salinityTab) {
-        d.eceAtPlanting = formatNumber(info[1], f);
-        d.eceAtHarvest = formatNumber(info[2], f);
-        d.eceHighest = formatNumber(row[9], f);
-        d.eceHighestDate = dateText(static_cast<int>(info[4]));
+        d.eceAtPlanting = formatNumber(info[seasoninfo::EceRootzoneFirst], f);
+        d.eceAtHarvest = formatNumber(info[seasoninfo::EceRootzoneLast], f);
+        d.eceHighest = formatNumber(row[summary::EceRootzoneMax], f);
+        d.eceHighestDate = dateText(static_cast<int>(info[seasoninfo::EceRootzoneMaxDate]));
     }
     return d;
 }
 
 QString tableCellText(const Results& set, std::int32_t row, int gridColumn, bool cumulative)
 {
-    if (row < 1 || row > set.rows() || gridColumn < 0 || gridColumn > 28)
+    const int column = daily::columnOfItem(gridColumn);
+    if (row < 1 || row > set.rows() || column < daily::Date || column > daily::kCount)
         return {};
-    if (gridColumn == 0)
-        return dateText(static_cast<int>(set.value(row, 1)));
-    const int column = gridColumn + 1;
+    if (column == daily::Date)
+        return dateText(static_cast<int>(set.value(row, daily::Date)));
     const auto& format = DailyColumnFormats(column);
     if (cumulative) {
         const auto& all = set.statisticsAll();
@@ -163,8 +159,8 @@ QString tableCellText(const Results& set, std::int32_t row, int gridColumn, bool
             return QStringLiteral("--");
         return formatNumber(all.cum(column, row), format.NumberFormat);
     }
-    if (gridColumn == 1) {
-        const int slot = static_cast<int>(set.value(row, 2));
+    if (column == daily::Crop) {
+        const int slot = static_cast<int>(set.value(row, daily::Crop));
         return slot == 0 ? QStringLiteral("--") : cropNameOfSlot(set, slot);
     }
     return formatNumber(set.value(row, column), format.NumberFormat);
@@ -174,46 +170,46 @@ namespace {
 
 float pFractionOfSlot(const Results& set, int slot)
 {
-    if (slot >= 1 && slot <= 3)
-        return set.RunParameter(18 + slot);
-    if (slot == 4)
-        return set.RunParameter(28);
-    return 0.0f;
+    const int index = param::ofSlot(param::PFraction, slot);
+    return index >= 0 ? set.RunParameter(index) : 0.0f;
+}
+
+bool isEce(int column)
+{
+    return column >= daily::ece(0) && column <= daily::ece(2);
 }
 
 } // namespace
 
 float salinityTolerance(const Results& set, int slot)
 {
-    if (slot >= 1 && slot <= 3)
-        return set.RunParameter(11 + slot);
-    if (slot == 4)
-        return set.RunParameter(26);
-    return set.RunParameter(12);
+    const int index = param::ofSlot(param::ToleranceThreshold, slot);
+    return set.RunParameter(index >= 0 ? index : param::ToleranceThreshold1);
 }
 
 void setSalinityThresholds(float threshold)
 {
-    for (int c = 13; c <= 15; ++c)
-        DailyColumnFormats(c).HighlightThreshold = threshold;
+    for (int store = 0; store < 3; ++store)
+        DailyColumnFormats(daily::ece(store)).HighlightThreshold = threshold;
 }
 
 float highlightThreshold(const Results& set, int column, std::int32_t row)
 {
     const auto& format = DailyColumnFormats(column);
-    const float root = set.value(row, 3);
-    const int slot = static_cast<int>(set.value(row, 2));
-    if (column == 10)
-        return root * (set.RunParameter(5) - set.RunParameter(6)) * pFractionOfSlot(set, slot) * 1000.0f;
-    if (column == 11)
+    const float root = set.value(row, daily::RootDepth);
+    const int slot = static_cast<int>(set.value(row, daily::Crop));
+    if (column == daily::Deficit)
+        return root * (set.RunParameter(param::FieldCapacity) - set.RunParameter(param::Pwp)) *
+               pFractionOfSlot(set, slot) * 1000.0f;
+    if (column == daily::WaterTableDepth)
         return root + format.HighlightThreshold;
-    if (column >= 13 && column <= 15) {
+    if (isEce(column)) {
         for (std::int32_t r = row; r >= 1; --r) {
-            const int s = static_cast<int>(set.value(r, 2));
+            const int s = static_cast<int>(set.value(r, daily::Crop));
             if (s != 0)
                 return salinityTolerance(set, s);
         }
-        return set.RunParameter(12);
+        return set.RunParameter(param::ToleranceThreshold1);
     }
     return format.HighlightThreshold;
 }
@@ -226,11 +222,11 @@ std::vector<std::pair<std::int32_t, std::int32_t>> highlightRuns(const Results& 
     if (!format.HighlightOn || (format.HighlightDirection != 1 && format.HighlightDirection != -1))
         return runs;
     std::int32_t runStart = 0;
-    float ece = column >= 13 && column <= 15 ? highlightThreshold(set, column, std::max(first, 1)) : 0.0f;
+    float ece = isEce(column) ? highlightThreshold(set, column, std::max(first, 1)) : 0.0f;
     for (std::int32_t r = first; r <= last; ++r) {
         float threshold = 0.0f;
-        if (column >= 13 && column <= 15) {
-            const int s = static_cast<int>(set.value(r, 2));
+        if (isEce(column)) {
+            const int s = static_cast<int>(set.value(r, daily::Crop));
             if (s != 0)
                 ece = salinityTolerance(set, s);
             threshold = ece;
@@ -239,7 +235,7 @@ std::vector<std::pair<std::int32_t, std::int32_t>> highlightRuns(const Results& 
         }
         const float v = set.value(r, column);
         bool pass = format.HighlightDirection == 1 ? v > threshold : v < threshold;
-        if (column == 2 && format.HighlightDirection == 1)
+        if (column == daily::Crop && format.HighlightDirection == 1)
             pass = v != 0.0f; // crop growth period: every crop day
         if (pass && runStart == 0)
             runStart = r;

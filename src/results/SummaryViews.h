@@ -3,6 +3,8 @@
 // the four statistics columns of the summary-data window, the annual, monthly and seasonal
 // summary table, the season information, and the highlight rule of the results table.
 
+#include "results/ResultsLayout.h"
+
 #include <QString>
 
 #include <array>
@@ -21,7 +23,7 @@ struct SummaryGridColumn
 {
     int slot = 0;        //!< the set's slot (the column's data value)
     bool hidden = false; //!< width 0: the statistics of another set's range
-    std::array<QString, 30> cells;
+    std::array<QString, daily::kCount + 1> cells;
 };
 
 //! The summary-data window's grid, title and View menu.
@@ -49,8 +51,9 @@ struct SummaryTableData
     QString plotPeriod;    //!< "Plot Year" ...
     QString plotPeriodAll; //!< ... " (+ Other Result Files)"
     //! Period rows: cells 0..15 (0 the season's crop name, 1 and 2 the dates, 3..15 the values).
-    std::vector<std::array<QString, 16>> rows;
-    std::array<bool, 16> hiddenColumns{}; //!< width 0 (column 0 for years and months, mode columns)
+    std::vector<std::array<QString, summary::kCount + 1>> rows;
+    std::array<bool, summary::kCount + 1>
+        hiddenColumns{}; //!< width 0 (column 0 for years and months, mode columns)
     std::int32_t lngFiles = 0;
     std::int32_t nResults = 0;
 };

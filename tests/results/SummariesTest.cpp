@@ -428,3 +428,20 @@ TEST(ColumnFormatTables, ModeMasksAndSoilTextures)
     EXPECT_EQ(resultTables().SoilTextureTable[7][3], 0.09);
     EXPECT_EQ(resultTables().SoilTextureTable[7][2], 0.208);
 }
+
+TEST(ModeColumnMask, HidesTheColumnsOfTheSwitchedOffModes)
+{
+    struct Case
+    {
+        bool irrigationOff, drainageOff, salinityOff;
+        std::uint32_t mask;
+    };
+    const Case cases[] = {
+        {false, false, false, 0x1FFFFFFF}, {true, false, false, 0x1FFFFEFF}, {false, true, false, 0x071FFBFF},
+        {false, false, true, 0x1F038FFF},  {true, true, false, 0x071FFAFF},  {true, false, true, 0x1F038EFF},
+        {false, true, true, 0x07038BFF},   {true, true, true, 0x07038AFF},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(modeColumnMask(c.irrigationOff, c.drainageOff, c.salinityOff), c.mask)
+            << c.irrigationOff << c.drainageOff << c.salinityOff;
+}

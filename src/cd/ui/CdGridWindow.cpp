@@ -86,8 +86,10 @@ namespace {
 
 const QString kInputsCaption = QStringLiteral("Controlled Drainage - Define Inputs");
 //! Grid columns of the inputs; the columns after them are shown only.
-constexpr int kLastInputColumn = 3;
-constexpr int kInputColumns = 7;
+// The grids show the results table's columns in grid columns of the same number (the date in 0);
+// the inputs grid ends with the reference evapotranspiration.
+constexpr int kLastInputColumn = CD_Results::IrrigationSalinity;
+constexpr int kInputColumns = CD_Results::EtReference + 1;
 constexpr int kResultsColumns = kResultColumns + 1;
 //! The two title rows of the date, input and shown-only columns, which the results show first too.
 const QStringList kInputTitles[2] = {
@@ -267,24 +269,27 @@ void CdGridWindow::fillInputs(state::Session& session)
         const std::int32_t d = m_start + r - 1;
         model.setText(r, 0, dateText(d));
         if (inputs.Start() <= d && d <= inputs.Finish()) {
-            model.setText(r, 1, inputs.GetWeirSetting(d));
-            model.setText(r, 2, inputs.GetLateralSeepage(d));
-            model.setText(r, 3, inputs.GetIrrigationSalinity(d));
+            model.setText(r, CD_Results::WeirSetting, inputs.GetWeirSetting(d));
+            model.setText(r, CD_Results::LateralSeepage, inputs.GetLateralSeepage(d));
+            model.setText(r, CD_Results::IrrigationSalinity, inputs.GetIrrigationSalinity(d));
         }
         // The crop in the ground and its root depth as the run would have them from the start.
         const model::CropInGround crop = crops.GetCurrentCropState(d, m_start);
         if (crop.slot > 0 && crops.hasSlot(crop.slot)) {
-            model.setText(r, 4, QString::fromStdString(crops.CROP(crop.slot).Name()).trimmed());
-            model.setText(r, 5, QString::number(crops.RootDepthOnDate(d, m_start), 'f', 2));
+            model.setText(r, CD_Results::CropName,
+                          QString::fromStdString(crops.CROP(crop.slot).Name()).trimmed());
+            model.setText(r, CD_Results::RootDepth,
+                          QString::number(crops.RootDepthOnDate(d, m_start), 'f', 2));
         } else {
-            model.setText(r, 4, QStringLiteral("--"));
-            model.setText(r, 5, QStringLiteral("--"));
+            model.setText(r, CD_Results::CropName, QStringLiteral("--"));
+            model.setText(r, CD_Results::RootDepth, QStringLiteral("--"));
         }
         const int index = climate.dayIndex(d);
         const std::optional<float> eto = climate.ETValue(index);
-        model.setText(
-            r, 6, eto && *eto > 0.0f ? QString::fromStdString(climate.ET(index)) : QStringLiteral("0.00"));
-        for (int c = 4; c < kInputColumns; ++c)
+        model.setText(r, CD_Results::EtReference,
+                      eto && *eto > 0.0f ? QString::fromStdString(climate.ET(index))
+                                         : QStringLiteral("0.00"));
+        for (int c = CD_Results::CropName; c < kInputColumns; ++c)
             model.setCellForeground(r, c, grey);
     }
     model.blockSignals(false);
@@ -325,8 +330,8 @@ void CdGridWindow::fillResults()
                     QStringLiteral("Rootzone"),          QStringLiteral("Unsat. Zone"),
                     QStringLiteral("GW (above drains)"), QStringLiteral("GW (below drains)")};
     QList<int> widths = {1250, 950, 1050, 1050, 2100, 1500};
-    for (int c = 6; c < kResultsColumns; ++c)
-        widths << (c < 18 ? 1750 : 1850);
+    for (int c = CD_Results::EtReference; c < kResultsColumns; ++c)
+        widths << (c < CD_Results::EceTopSoil ? 1750 : 1850);
     const std::int32_t days = m_results->days();
     platform::GridModel& model = m_grid->model();
     // The table is read where it lies, nothing is copied per cell.

@@ -1,7 +1,9 @@
 #pragma once
-// `MSFlexResults` of the run display: one row per daily result item (row r shows daily column
-// r + 1; row 0, the dates, is the horizontal header and rows 1..28 are the model's rows 0..27)
-// and one column per simulated day, appended as the run goes on.
+// `MSFlexResults` of the run display: one row per daily result item (grid row r shows daily
+// column r + 1; row 0, the dates, is the horizontal header and rows 1..28 are the model's rows
+// 0..27) and one column per simulated day, appended as the run goes on.
+
+#include "results/ResultsLayout.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -17,7 +19,13 @@ class DailyGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    static constexpr int kRows = 28; //!< grid rows 1..28
+    //! Grid rows 1..28: the daily columns from the crop on.
+    static constexpr int kRows = results::daily::kCount - 1;
+    //! The model's row of a daily column (the crop's row is 0).
+    static constexpr size_t rowOf(int dailyColumn)
+    {
+        return static_cast<size_t>(dailyColumn - results::daily::kFirstValue);
+    }
 
     using QAbstractTableModel::QAbstractTableModel;
 

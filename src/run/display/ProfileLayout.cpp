@@ -39,32 +39,36 @@ void ticksForAxisDepth(std::int32_t a, float& interval, std::int32_t& count)
 
 } // namespace
 
-void ProfileLayout::setUp(const std::array<float, 30>& arrPlot, bool drainageOn, bool salinityOn)
+void ProfileLayout::setUp(const std::array<float, results::param::kCount>& arrPlot, bool drainageOn,
+                          bool salinityOn)
 {
     m_drainageOn = drainageOn;
     m_salinityOn = salinityOn;
-    S = whole(arrPlot[4] * 1000.0f);
-    F = whole(arrPlot[5] * 1000.0f);
-    P = whole(arrPlot[6] * 1000.0f);
+    namespace param = results::param;
+    S = whole(arrPlot[param::Saturation] * 1000.0f);
+    F = whole(arrPlot[param::FieldCapacity] * 1000.0f);
+    P = whole(arrPlot[param::Pwp] * 1000.0f);
     bProfileCut = false;
     bDrainsDrawn = false;
     axisDepth = 0;
     if (drainageOn) {
-        sProfileDepth = arrPlot[3];
-        if (arrPlot[18] != 0.0f) {
+        sProfileDepth = arrPlot[param::DepthToImpermeable];
+        if (arrPlot[param::DrainsInstalled] != 0.0f) {
             bDrainsDrawn = true;
-            drainDepth = arrPlot[0];
-            drainSpacing = whole(arrPlot[1]);
-            drainDiameter = arrPlot[2];
+            drainDepth = arrPlot[param::DrainDepth];
+            drainSpacing = whole(arrPlot[param::DrainSpacing]);
+            drainDiameter = arrPlot[param::DrainSize];
         } else {
-            axisDepth = whole(arrPlot[3]);
+            axisDepth = whole(arrPlot[param::DepthToImpermeable]);
         }
     } else {
-        sProfileDepth = arrPlot[7];
+        sProfileDepth = arrPlot[param::SoilProfile];
         std::int32_t deepest = 0;
-        for (int e = 8; e <= 10; ++e)
-            if (arrPlot[e] > static_cast<float>(deepest))
-                deepest = whole(arrPlot[e]);
+        for (int slot = 1; slot <= 3; ++slot) {
+            const float root = arrPlot[param::ofSlot(param::MaxRootDepth, slot)];
+            if (root > static_cast<float>(deepest))
+                deepest = whole(root);
+        }
         axisDepth = whole(1.2 * deepest);
     }
     blockCount = drainageOn ? 5 : 3;
@@ -244,8 +248,8 @@ void ProfileLayout::SetCover(float CoverFraction, int Colour, int SalColour)
         rCover[1].colour = coverColour(SalColour);
 }
 
-void ProfileLayout::startingProfile(const std::array<float, 30>& arrPlot, float ECr, float ECs, float ECg,
-                                    float mc, float sDepth, float wtdepth)
+void ProfileLayout::startingProfile(const std::array<float, results::param::kCount>& arrPlot, float ECr,
+                                    float ECs, float ECg, float mc, float sDepth, float wtdepth)
 {
     const float bottom = bProfileCut ? cutDepth() : sProfileDepth;
     std::array<float, 6> tops{0.0f, 0.15f, sDepth, 0.0f, 0.0f, 0.0f};
@@ -257,8 +261,10 @@ void ProfileLayout::startingProfile(const std::array<float, 30>& arrPlot, float 
         tops[3] = bottom;
         profileBottom = whole(bottom * 1000.0f);
     }
-    const float upper = sDepth > 0.0f ? arrPlot[5] - mc / (1000.0f * sDepth) : arrPlot[5];
-    const std::array<float, 5> moisture{upper, upper, upper, arrPlot[4], arrPlot[4]};
+    const float fieldCapacity = arrPlot[results::param::FieldCapacity];
+    const float saturation = arrPlot[results::param::Saturation];
+    const float upper = sDepth > 0.0f ? fieldCapacity - mc / (1000.0f * sDepth) : fieldCapacity;
+    const std::array<float, 5> moisture{upper, upper, upper, saturation, saturation};
     const std::array<float, 5> salinity{ECr, ECr, ECr, ECs, ECg};
     SetBlocks(blockCount, moisture, salinity, tops, 0.0f);
     SetCover(0.0f, 0, 0);

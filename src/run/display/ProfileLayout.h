@@ -4,6 +4,8 @@
 // the water table, in the picture's own units (x 0 to 4400, or 4300 with drainage off; y 0 at
 // the top down to H, 1000 units a metre). The view only paints what this keeps.
 
+#include "results/ResultsLayout.h"
+
 #include <array>
 #include <cstdint>
 
@@ -29,7 +31,7 @@ class ProfileLayout
 public:
     //! What the display is set up with: the result set's run parameters (elements 1..30 at index
     //! 0..29) and the three switches.
-    void setUp(const std::array<float, 30>& arrPlot, bool drainageOn, bool salinityOn);
+    void setUp(const std::array<float, results::param::kCount>& arrPlot, bool drainageOn, bool salinityOn);
 
     // ---- axis ----
     float sProfileDepth = 0.0f;    //!< [m] where the profile ends
@@ -69,8 +71,8 @@ public:
     //! The profile before the first day: field capacity less the starting deficit [mm] spread over
     //! the root zone of sDepth [m] in the three upper blocks, saturation below the water table,
     //! the initial salinities, no roots, no cover.
-    void startingProfile(const std::array<float, 30>& arrPlot, float ECr, float ECs, float ECg, float mc,
-                         float sDepth, float wtdepth);
+    void startingProfile(const std::array<float, results::param::kCount>& arrPlot, float ECr, float ECs,
+                         float ECg, float mc, float sDepth, float wtdepth);
     void SetLines(float wtdepth) { waterTable = wtdepth; }
     float waterTableY() const { return sSurfaceY + 1000.0f * waterTable; }
 

@@ -39,6 +39,7 @@ namespace fluvo::run {
 namespace {
 
 using localise::numberedString;
+namespace daily = results::daily;
 
 QString dateString(std::int32_t serial)
 {
@@ -87,18 +88,7 @@ void waitForEvents()
 
 std::int32_t displayModeMask(bool irrigationOn, bool drainageOn, bool salinityOn)
 {
-    std::int32_t mask = 0x1FFFFFFF;
-    const auto clear = [&mask](std::initializer_list<int> rows) {
-        for (int r : rows)
-            mask &= ~(std::int32_t(1) << r);
-    };
-    if (!irrigationOn)
-        clear({8});
-    if (!drainageOn)
-        clear({10, 21, 22, 23, 27, 28});
-    if (!salinityOn)
-        clear({12, 13, 14, 18, 19, 20, 21, 22, 23});
-    return mask;
+    return static_cast<std::int32_t>(results::modeColumnMask(!irrigationOn, !drainageOn, !salinityOn));
 }
 
 RunDisplay::RunDisplay(state::Session& session, QWidget* parent) : QMainWindow(parent), m_session(session)
@@ -138,8 +128,8 @@ void RunDisplay::buildWindow()
     QMenu* file = menuBar()->addMenu(QStringLiteral("100"));
     connect(file->addAction(QStringLiteral("107")), &QAction::triggered, this, [this] { Stop(); });
     m_viewMenu = menuBar()->addMenu(QStringLiteral("963"));
-    for (int i = 0; i < 29; ++i) {
-        QAction* a = m_viewMenu->addAction(QString::number(964 + i));
+    for (int i = 0; i < daily::kCount; ++i) {
+        QAction* a = m_viewMenu->addAction(QString::number(daily::kHeadingBase + daily::columnOfItem(i)));
         a->setCheckable(true);
         a->setVisible(i != 0);
         connect(a, &QAction::triggered, this, [this, i] { viewRowClicked(i); });
@@ -364,9 +354,9 @@ QGroupBox* RunDisplay::buildLegend()
     return box;
 }
 
-void RunDisplay::SetUpDisplay(const std::array<float, 30>& arrPlot, float ECr, float ECs, float ECg, float mc,
-                              float sDepth, float wtdepth, bool Irrigation, bool Drainage, bool Salinity,
-                              std::int32_t Start, std::int32_t Finish)
+void RunDisplay::SetUpDisplay(const std::array<float, results::param::kCount>& arrPlot, float ECr, float ECs,
+                              float ECg, float mc, float sDepth, float wtdepth, bool Irrigation,
+                              bool Drainage, bool Salinity, std::int32_t Start, std::int32_t Finish)
 {
     m_drainageOn = Drainage;
     m_salinityOn = Salinity;
@@ -420,9 +410,10 @@ void RunDisplay::setInputMenus()
 void RunDisplay::SetResultRows(std::int32_t mask, std::int32_t preferences)
 {
     QStringList titles;
-    for (int i = 0; i < 29; ++i) {
-        QString title = numberedString(964 + i);
-        if (i == 11 && !m_drainageOn)
+    for (int i = 0; i < daily::kCount; ++i) {
+        QString title = numberedString(daily::kHeadingBase + daily::columnOfItem(i));
+        // Drain flow is deep percolation when nothing drains.
+        if (i == daily::item(daily::DrainFlow) && !m_drainageOn)
             title = numberedString(999);
         QAction* item = m_viewRows[static_cast<size_t>(i)];
         item->setText(title);
@@ -715,43 +706,41 @@ void RunDisplay::addGridDay(results::Results& set, const model::DayResults& day,
     using results::DailyColumnFormats;
     DailyGridModel::Day g;
     g.date = dateString(day.NewDate);
-    const float savedWaterTable = DailyColumnFormats(11).HighlightThreshold;
+    const float savedWaterTable = DailyColumnFormats(daily::WaterTableDepth).HighlightThreshold;
     const int slot = day.CROP;
-    auto& crop = g.cells[0];
+    auto& crop = g.cells[DailyGridModel::rowOf(daily::Crop)];
     if (slot != 0) {
-        const int entry = slot == 4 ? 20 : 3 + 2 * slot;
-        crop.text = set.InputSummary(entry).trimmed();
-        crop.colour = vbColour(DailyColumnFormats(2).HighlightColour);
+        crop.text = set.InputSummary(results::entry::cropName(slot)).trimmed();
+        crop.colour = vbColour(DailyColumnFormats(daily::Crop).HighlightColour);
         const state::ScenarioInputs& sc = m_session.scenario;
         if (sc.hasCrop(slot))
-            for (int column = 13; column <= 15; ++column)
-                DailyColumnFormats(column).HighlightThreshold =
+            for (int store = 0; store < 3; ++store)
+                DailyColumnFormats(daily::ece(store)).HighlightThreshold =
                     sc.ScenarioCrops.CROP(slot).ToleranceThreshold();
     } else {
         crop.text = QStringLiteral("--");
     }
-    const float rootDepth = set.value(dayNumber, 3);
-    for (int row = 2; row <= 28; ++row) {
-        const int column = row + 1;
+    const float rootDepth = set.value(dayNumber, daily::RootDepth);
+    for (int column = daily::RootDepth; column <= daily::kCount; ++column) {
         auto& f = DailyColumnFormats(column);
         const float value = set.value(dayNumber, column);
-        auto& cell = g.cells[static_cast<size_t>(row - 1)];
+        auto& cell = g.cells[DailyGridModel::rowOf(column)];
         cell.text = results::formatNumber(static_cast<double>(value), f.NumberFormat);
         if (!f.HighlightOn || (f.HighlightDirection != 1 && f.HighlightDirection != -1))
             continue;
-        if (row == 9)
+        if (column == daily::Deficit)
             f.HighlightThreshold = day.EAM * rootDepth;
-        else if (row == 10)
+        else if (column == daily::WaterTableDepth)
             f.HighlightThreshold = savedWaterTable + rootDepth;
         bool lit = false;
         if (f.HighlightDirection == -1)
             lit = value < f.HighlightThreshold;
         else
-            lit = value > f.HighlightThreshold && !(row == 9 && f.HighlightThreshold == 0.0f);
+            lit = value > f.HighlightThreshold && !(column == daily::Deficit && f.HighlightThreshold == 0.0f);
         if (lit)
             cell.colour = vbColour(f.HighlightColour);
     }
-    DailyColumnFormats(11).HighlightThreshold = savedWaterTable;
+    DailyColumnFormats(daily::WaterTableDepth).HighlightThreshold = savedWaterTable;
     m_model.appendDay(std::move(g));
     m_grid->scrollTo(m_model.index(0, m_model.columnCount() - 1), QAbstractItemView::PositionAtCenter);
 }

@@ -52,9 +52,9 @@ public:
     bool bFinished = false;
 
     //! Prepares the window for a run (arrPlot: the run parameters 1..30 at index 0..29).
-    void SetUpDisplay(const std::array<float, 30>& arrPlot, float ECr, float ECs, float ECg, float mc,
-                      float sDepth, float wtdepth, bool Irrigation, bool Drainage, bool Salinity,
-                      std::int32_t Start, std::int32_t Finish);
+    void SetUpDisplay(const std::array<float, results::param::kCount>& arrPlot, float ECr, float ECs,
+                      float ECg, float mc, float sDepth, float wtdepth, bool Irrigation, bool Drainage,
+                      bool Salinity, std::int32_t Start, std::int32_t Finish);
     //! The View Input Data menus from the scenario's crops, plans and switches.
     void setInputMenus();
     //! Draws the day and waits for the day timer (the end of Results.AddResults).
@@ -173,7 +173,7 @@ private:
     bool m_irrigationOn = true;
     bool m_drainageOn = true;
     bool m_salinityOn = true;
-    std::int32_t m_modeMask = 0x1FFFFFFF;
+    std::int32_t m_modeMask = results::daily::kAllItems;
     std::int32_t m_runStartDate = 0;
     int m_dayCount = 1; //!< `Slider2` maximum: days of the run
     int m_dayValue = 1; //!< `Slider2` value: the day last drawn

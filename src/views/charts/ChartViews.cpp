@@ -41,6 +41,11 @@ ChartWindow* ChartViews::defaultChart() const
     return m_chart.data();
 }
 
+ChartWindow* ChartViews::summaryChart() const
+{
+    return m_summaryChart;
+}
+
 PlotSelectionWindow* ChartViews::plotSelection() const
 {
     return m_selection.data();

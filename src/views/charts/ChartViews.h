@@ -51,6 +51,8 @@ public:
     PeriodSummaryWindow* showPeriodSummary(int FileNumber, int intSummaryType);
 
     ChartWindow* defaultChart() const;
+    //! The chart window of the last column chart of a period summary table, while it is open.
+    ChartWindow* summaryChart() const;
     PlotSelectionWindow* plotSelection() const;
 
     //! The main window's Plot command: disables the main window and waits (yielding to the event

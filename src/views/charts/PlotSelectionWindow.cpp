@@ -33,6 +33,12 @@ namespace fluvo::views {
 
 namespace {
 
+namespace daily = results::daily;
+namespace entry = results::entry;
+
+//! The runs grid: the Plot box, then description entries 1..12 in grid columns 1..12.
+constexpr int kRunsColumns = entry::FinishDate + 1;
+
 QString dateText(std::int32_t serial)
 {
     return QString::fromStdString(platform::formatDdMmmYyyy(serial));
@@ -68,9 +74,9 @@ PlotSelectionWindow::PlotSelectionWindow(ChartViews& views, std::int32_t start, 
     auto* xLayout = new QHBoxLayout(xPage);
     auto* frmXAxis = new QGroupBox(localise::numberedString(1265));
     auto* xBox = new QVBoxLayout(frmXAxis);
-    const QString xTexts[5] = {localise::numberedString(964), QStringLiteral("Simulation Run"),
-                               localise::numberedString(1272), localise::numberedString(1273),
-                               localise::numberedString(1274)};
+    const QString xTexts[5] = {localise::numberedString(daily::kHeadingBase + daily::Date),
+                               QStringLiteral("Simulation Run"), localise::numberedString(1272),
+                               localise::numberedString(1273), localise::numberedString(1274)};
     for (int i = 0; i < 5; ++i) {
         m_optXAxis[static_cast<std::size_t>(i)] = new QRadioButton(xTexts[i]);
         xBox->addWidget(m_optXAxis[static_cast<std::size_t>(i)]);
@@ -214,38 +220,40 @@ void PlotSelectionWindow::updateInterval()
 
 QString PlotSelectionWindow::seriesName(int column) const
 {
-    if (column == 12 && m_views.session().bDrainageOff)
+    // Drain flow is deep percolation when nothing drains.
+    if (column == daily::DrainFlow && m_views.session().bDrainageOff)
         return localise::numberedString(2720);
-    return localise::numberedString(2686 + column);
+    return localise::numberedString(daily::kSeriesNameBase + column);
 }
 
 void PlotSelectionWindow::loadRunsGrid()
 {
     const state::Session& s = m_views.session();
-    m_runs->setDimensions(6, 13, 1, 0);
+    m_runs->setDimensions(6, kRunsColumns, 1, 0);
     const QStringList heads = localise::numberedString(1268).split(QLatin1Char('|'));
-    static const char* kHeads[13] = {"Plot",
-                                     "Run Name",
-                                     "Soil",
-                                     "Drainage Scenario",
-                                     "Climate File",
-                                     "Crop 1 Name",
-                                     "Crop 1 Irrigation Plan",
-                                     "Crop 2 Name",
-                                     "Crop 2 Irrigation Plan",
-                                     "Crop 3 Name",
-                                     "Crop 3 Irrigation Plan",
-                                     "Start Date",
-                                     "End Date"};
-    for (int c = 0; c < 13; ++c)
-        m_runs->setText(0, c, heads.size() == 13 ? heads[c] : QString::fromLatin1(kHeads[c]));
+    static const char* kHeads[kRunsColumns] = {"Plot",
+                                               "Run Name",
+                                               "Soil",
+                                               "Drainage Scenario",
+                                               "Climate File",
+                                               "Crop 1 Name",
+                                               "Crop 1 Irrigation Plan",
+                                               "Crop 2 Name",
+                                               "Crop 2 Irrigation Plan",
+                                               "Crop 3 Name",
+                                               "Crop 3 Irrigation Plan",
+                                               "Start Date",
+                                               "End Date"};
+    for (int c = 0; c < kRunsColumns; ++c)
+        m_runs->setText(0, c, heads.size() == kRunsColumns ? heads[c] : QString::fromLatin1(kHeads[c]));
     for (int slot = 1; slot <= s.LoadedResults->Count(); ++slot) {
         if (!s.LoadedResults->hasSlot(slot))
             continue;
         const results::Results& set = s.LoadedResults->results(slot);
-        for (int c = 1; c <= 10; ++c)
+        // Grid column c shows description entry c: the names, then the start and finish dates.
+        for (int c = entry::RunName; c < entry::StartDate; ++c)
             m_runs->setText(slot, c, set.InputSummary(c));
-        for (int c = 11; c <= 12; ++c) {
+        for (int c : {entry::StartDate, entry::FinishDate}) {
             const auto d = results::parseDateOrSerial(set.InputSummary(c));
             m_runs->setText(slot, c, d ? dateText(*d) : set.InputSummary(c));
         }
@@ -257,19 +265,19 @@ void PlotSelectionWindow::loadRunsGrid()
         m_runs->setIndexWidget(m_runs->model().index(slot - 1, 0),
                                m_chkPlot[static_cast<std::size_t>(slot - 1)]);
     }
-    for (int c = 1; c < 13; ++c)
+    for (int c = entry::RunName; c < kRunsColumns; ++c)
         m_runs->setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     m_runs->setGridColumnWidth(0, m_chkPlot[0]->sizeHint().width() + 40 / twip + 8);
-    for (int c = 1; c <= 10; ++c)
+    for (int c = entry::RunName; c < entry::StartDate; ++c)
         m_runs->setGridColumnWidth(c, 2500 / twip);
-    m_runs->setGridColumnWidth(11, 1500 / twip);
-    m_runs->setGridColumnWidth(12, 1500 / twip);
+    m_runs->setGridColumnWidth(entry::StartDate, 1500 / twip);
+    m_runs->setGridColumnWidth(entry::FinishDate, 1500 / twip);
     if (s.bDrainageOff)
-        m_runs->setColumnHidden(3, true);
+        m_runs->setColumnHidden(entry::DrainageName, true);
     if (s.bIrrigationOff)
-        for (int c : {6, 8, 10})
+        for (int c : {entry::Plan1Name, entry::Plan2Name, entry::Plan3Name})
             m_runs->setColumnHidden(c, true);
-    m_runs->setGridColumnWidth(4, 5000 / twip);
+    m_runs->setGridColumnWidth(entry::ClimateFile, 5000 / twip);
     // no name is cut short
     m_runs->widenColumnsToTexts();
     m_runs->widenColumnsToHeadings();
@@ -299,7 +307,7 @@ void PlotSelectionWindow::CheckPlotDates()
 int PlotSelectionWindow::hiddenMask() const
 {
     const state::Session& s = m_views.session();
-    return (s.bIrrigationOff ? 2 : 0) + (s.bDrainageOff ? 4 : 0) + (s.bSalinityOff ? 8 : 0);
+    return results::modeMask(s.bIrrigationOff, s.bDrainageOff, s.bSalinityOff);
 }
 
 void PlotSelectionWindow::fillSeriesList(int k)
@@ -311,7 +319,7 @@ void PlotSelectionWindow::fillSeriesList(int k)
     QComboBox* list = m_cmbData[static_cast<std::size_t>(k)];
     m_filling = true;
     list->clear();
-    for (int c = 3; c <= 29; ++c) {
+    for (int c = daily::RootDepth; c <= daily::kCount; ++c) {
         const auto& f = format(c);
         if (!f.Plottable || (f.ModeMask & hiddenMask()) != 0)
             continue;

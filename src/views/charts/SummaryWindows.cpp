@@ -36,6 +36,12 @@ namespace fluvo::views {
 
 namespace {
 
+namespace daily = results::daily;
+namespace summary = results::summary;
+
+//! The period summary table: one grid column a summary column (0 the season's crop).
+constexpr int kSummaryColumns = summary::kCount + 1;
+
 //! A layout size in twips as pixels of the widget's font.
 int lp(const QWidget* widget, int twips)
 {
@@ -69,7 +75,7 @@ results::OperationModes modesOf(const state::Session& s)
 
 int hiddenModeMask(const state::Session& s)
 {
-    return (s.bIrrigationOff ? 2 : 0) + (s.bDrainageOff ? 4 : 0) + (s.bSalinityOff ? 8 : 0);
+    return results::modeMask(s.bIrrigationOff, s.bDrainageOff, s.bSalinityOff);
 }
 
 } // namespace
@@ -115,19 +121,21 @@ SummaryDataWindow::SummaryDataWindow(ChartViews& views, const results::SummaryDa
     QMenu* help = menuBar()->addMenu(localise::numberedString(200));
     addHelpMenu(this, help, "Help - Summary", 1135);
 
-    // Rows 2..29 are daily columns 2..29; each set takes four columns.
+    // Rows 2..29 are daily columns 2..29 (the crop's row stays hidden); each set takes four
+    // columns.
     const state::Session& s = views.session();
     const int columns = 1 + static_cast<int>(data.columns.size());
-    m_grid->setDimensions(30, columns, 2, 1);
+    const int gridRows = daily::kCount + 1;
+    m_grid->setDimensions(gridRows, columns, 2, 1);
     const int hidden = hiddenModeMask(s);
-    for (int i = 2; i <= 29; ++i) {
+    for (int i = daily::kFirstValue; i <= daily::kCount; ++i) {
         const bool off = (results::DailyColumnFormats(i).ModeMask & hidden) != 0;
-        m_grid->setGridRowHidden(i, off || i == 2);
+        m_grid->setGridRowHidden(i, off || i == daily::Crop);
         if (!off)
-            m_grid->setText(i, 0, localise::numberedString(963 + i));
+            m_grid->setText(i, 0, localise::numberedString(daily::kHeadingBase + i));
     }
     if (s.bDrainageOff)
-        m_grid->setText(12, 0, localise::numberedString(999));
+        m_grid->setText(daily::DrainFlow, 0, localise::numberedString(999));
     QFont bold = m_grid->font();
     bold.setBold(true);
     bold.setPointSize(10);
@@ -139,7 +147,7 @@ SummaryDataWindow::SummaryDataWindow(ChartViews& views, const results::SummaryDa
         m_grid->setHeadingRowHeight(r, lp(this, 400));
     for (int c = 1; c < columns; ++c) {
         const results::SummaryGridColumn& col = data.columns[static_cast<std::size_t>(c - 1)];
-        for (int r = 0; r < 30; ++r)
+        for (int r = 0; r < gridRows; ++r)
             if (r >= 2 || !col.cells[static_cast<std::size_t>(r)].isEmpty())
                 m_grid->setText(r, c, col.cells[static_cast<std::size_t>(r)]);
         m_grid->setColumnAlignment(c, Qt::AlignCenter);
@@ -149,7 +157,7 @@ SummaryDataWindow::SummaryDataWindow(ChartViews& views, const results::SummaryDa
     m_grid->widenColumnsToHeadings();
     // the row titles in bold 10-point type need more than their nominal width
     int titleWidth = lp(this, 2200);
-    for (int i = 2; i <= 29; ++i)
+    for (int i = daily::kFirstValue; i <= daily::kCount; ++i)
         titleWidth = std::max(titleWidth, QFontMetrics(bold).horizontalAdvance(m_grid->text(i, 0)) + 12);
     m_grid->setGridColumnWidth(0, titleWidth);
     m_title->setText(data.title);
@@ -218,35 +226,36 @@ void SummaryDataWindow::resizeEvent(QResizeEvent* event)
 
 namespace {
 
-//! What the plot items hand over for grid column c: quantity, summable, daily columns.
+//! What the plot items hand over for grid column c.
 struct PlotColumn
 {
-    int quantity;
-    std::vector<int> daily;
+    int quantity;           //!< the quantity number that titles a column chart
+    int first;              //!< the summary column a column chart draws from (a pair's maximum)
+    std::vector<int> daily; //!< the daily columns of a period chart
 };
 
 PlotColumn plotColumnOf(int c)
 {
     switch (c) {
-    case 3:
-        return {3, {5}};
-    case 4:
-        return {4, {9}};
-    case 5:
-        return {5, {7}};
-    case 6:
-        return {6, {12}};
-    case 7:
-    case 8:
-        return {7, {11, 3}};
-    case 9:
-    case 10:
-        return {8, {14}};
-    case 11:
-    case 12:
-        return {9, {24}};
+    case summary::Rainfall:
+        return {3, c, {daily::Rainfall}};
+    case summary::Irrigation:
+        return {4, c, {daily::Irrigation}};
+    case summary::RunOff:
+        return {5, c, {daily::RunOff}};
+    case summary::DrainFlow:
+        return {6, c, {daily::DrainFlow}};
+    case summary::WaterTableMax:
+    case summary::WaterTableMin:
+        return {7, summary::WaterTableMax, {daily::WaterTableDepth, daily::RootDepth}};
+    case summary::EceRootzoneMax:
+    case summary::EceRootzoneMin:
+        return {8, summary::EceRootzoneMax, {daily::EceRootzone}};
+    case summary::EcDrainMax:
+    case summary::EcDrainMin:
+        return {9, summary::EcDrainMax, {daily::EcDrainWater}};
     default:
-        return {c, {}};
+        return {c, c, {}};
     }
 }
 
@@ -304,23 +313,24 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, int 
 
     buildTitles();
     const int rows = static_cast<int>(m_data.rows.size());
-    m_grid->setDimensions(2 + rows, 16, 2, 0);
+    m_grid->setDimensions(2 + rows, kSummaryColumns, 2, 0);
     buildTitles();
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < 16; ++c)
+        for (int c = 0; c < kSummaryColumns; ++c)
             m_grid->setText(2 + r, c, m_data.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
     // Each column is as wide as its widest text: the crop column 1.2 times its longest crop
     // name, the dates at least 1250 twips, the values at least 1000.
     const QFontMetrics metrics = m_grid->fontMetrics();
-    for (int c = 0; c < 16; ++c) {
-        m_grid->setColumnAlignment(c, c <= 2 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
+    for (int c = 0; c < kSummaryColumns; ++c) {
+        const bool value = c >= summary::kFirstValue;
+        m_grid->setColumnAlignment(c, value ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter);
         int widest = 0;
         for (int r = 2; r < m_grid->rows(); ++r)
             widest = std::max(widest, metrics.horizontalAdvance(m_grid->text(r, c)));
         int width = widest + 16;
-        if (c == 0)
+        if (c == summary::Slot)
             width = static_cast<int>(std::lround(1.2 * widest)) + 8;
-        else if (c <= 2)
+        else if (!value)
             width = std::max(width, lp(this, 1250));
         else
             width = std::max(width, lp(this, 1000));
@@ -328,7 +338,7 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, int 
         m_grid->setColumnHidden(c, m_data.hiddenColumns[static_cast<std::size_t>(c)]);
     }
     if (views.session().bSalinityOff)
-        m_grid->setGridColumnWidth(15, lp(this, 2250));
+        m_grid->setGridColumnWidth(summary::YieldBoth, lp(this, 2250));
     // The two title rows stay in view; equal titles side by side read as one.
     for (int r = 0; r <= 1; ++r) {
         m_grid->mergeEqualCells(r);
@@ -347,7 +357,7 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, int 
     setMinimumSize(lp(this, 6210), lp(this, 5475));
     // as wide as the table, as far as the screen allows
     int tableWidth = 0;
-    for (int c = 0; c < 16; ++c)
+    for (int c = 0; c < kSummaryColumns; ++c)
         if (!m_grid->isColumnHidden(c))
             tableWidth += m_grid->columnWidth(c);
     const QScreen* screen = this->screen();
@@ -357,23 +367,23 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, int 
 
 void PeriodSummaryWindow::buildTitles()
 {
-    if (m_grid->columns() < 16)
+    if (m_grid->columns() < kSummaryColumns)
         return;
     const state::Session& s = m_views.session();
-    m_grid->setText(0, 1, localise::numberedString(2803));
-    m_grid->setText(0, 2, localise::numberedString(2803));
-    m_grid->setText(1, 1, localise::numberedString(2808));
-    m_grid->setText(1, 2, localise::numberedString(2809));
+    m_grid->setText(0, summary::FirstDay, localise::numberedString(2803));
+    m_grid->setText(0, summary::LastDay, localise::numberedString(2803));
+    m_grid->setText(1, summary::FirstDay, localise::numberedString(2808));
+    m_grid->setText(1, summary::LastDay, localise::numberedString(2809));
     if (intSummaryType == 2)
-        m_grid->setText(1, 0, localise::numberedString(2807));
+        m_grid->setText(1, summary::Slot, localise::numberedString(2807));
     int k = 3;
-    for (int c = 3; c <= 15; ++c, ++k) {
+    for (int c = summary::kFirstValue; c <= summary::kCount; ++c, ++k) {
         const results::ResultColumnFormat& f = results::SummaryColumnFormats(c);
-        if (f.Summable && c < 13) {
+        if (f.Summable && c < summary::YieldWater) {
             m_grid->setText(0, c, localise::numberedString(2800) + f.Unit);
             m_grid->setText(1, c,
-                            c == 6 && s.bDrainageOff ? QStringLiteral("Deep Perc")
-                                                     : localise::numberedString(2807 + k));
+                            c == summary::DrainFlow && s.bDrainageOff ? QStringLiteral("Deep Perc")
+                                                                      : localise::numberedString(2807 + k));
         } else if (f.Summable) {
             m_grid->setText(0, c,
                             s.pbCDVersion ? QStringLiteral("Relative Yield (%)")
@@ -389,9 +399,9 @@ void PeriodSummaryWindow::buildTitles()
     // Excess water counted by the controlled-drainage sum makes the moisture and total figures
     // meaningless: they are titled "Ignore".
     const bool sew30 = s.ScenarioCDData && s.ScenarioCDData->pbSEW30;
-    m_grid->setText(1, 13, sew30 ? QStringLiteral("Ignore") : QStringLiteral("Moisture"));
-    m_grid->setText(1, 14, QStringLiteral("Salinity"));
-    m_grid->setText(1, 15, sew30 ? QStringLiteral("Ignore") : QStringLiteral("Total"));
+    m_grid->setText(1, summary::YieldWater, sew30 ? QStringLiteral("Ignore") : QStringLiteral("Moisture"));
+    m_grid->setText(1, summary::YieldSalinity, QStringLiteral("Salinity"));
+    m_grid->setText(1, summary::YieldBoth, sew30 ? QStringLiteral("Ignore") : QStringLiteral("Total"));
 }
 
 bool PeriodSummaryWindow::preparePopup(int r, int c)
@@ -404,7 +414,7 @@ bool PeriodSummaryWindow::preparePopup(int r, int c)
     m_showSummary->setVisible(intSummaryType == 2 && !(s.bDrainageOff && s.bSalinityOff));
     for (QAction* a : {m_plotCol, m_plotColAll, m_plotPeriod, m_plotPeriodAll})
         a->setVisible(false);
-    if (c >= 3) {
+    if (c >= summary::kFirstValue) {
         m_plotCol->setVisible(true);
         const bool singleMonth = intSummaryType == 1 && m_data.rows.size() == 1;
         if (!singleMonth) {
@@ -412,7 +422,7 @@ bool PeriodSummaryWindow::preparePopup(int r, int c)
             m_plotPeriodAll->setVisible(lngFiles > 0);
             m_plotColAll->setVisible(lngFiles > 0);
         }
-        if (c > 12) {
+        if (c >= summary::YieldWater) { // no daily column behind a relative yield
             m_plotPeriod->setVisible(false);
             m_plotPeriodAll->setVisible(false);
         }
@@ -436,10 +446,10 @@ std::pair<std::int32_t, std::int32_t> PeriodSummaryWindow::periodOfRow(int r) co
         return d ? *d : 0;
     };
     if (intSummaryType != 1)
-        return {dateOf(r, 1), dateOf(r, 2)};
-    const std::int32_t start = dateOf(r, 1);
+        return {dateOf(r, summary::FirstDay), dateOf(r, summary::LastDay)};
+    const std::int32_t start = dateOf(r, summary::FirstDay);
     if (r + 1 < m_grid->rows())
-        return {start, dateOf(r + 1, 1) - 1};
+        return {start, dateOf(r + 1, summary::FirstDay) - 1};
     // The last month ends on the month's last day, or on the set's last result day if earlier.
     const auto ymd = platform::ymdFromSerial(start);
     std::int32_t finish =
@@ -457,7 +467,7 @@ void PeriodSummaryWindow::plotColumn(bool all)
     const std::int32_t sets = (1 << (FileNumber - 1)) | (all ? lngFiles : 0);
     setEnabled(false);
     const results::ChartData data = m_views.session().LoadedResults->PlotSummaryData(
-        intSummaryType, pc.quantity, series, sets, 1 << pc.quantity, FileNumber, true);
+        intSummaryType, pc.quantity, series, sets, 1 << pc.first, FileNumber, true);
     m_views.showSummaryChart(data, FileNumber);
 }
 
@@ -469,7 +479,7 @@ void PeriodSummaryWindow::plotPeriodOf(bool all)
     const bool summable = results::SummaryColumnFormats(m_col).Summable;
     std::int32_t columns = 0;
     for (int j : pc.daily)
-        columns |= 1 << (j - 2);
+        columns |= 1 << (j - daily::kFirstValue);
     std::int32_t seriesNumber = static_cast<std::int32_t>(pc.daily.size()) * (all ? nResults + 1 : 1);
     const int sets = (1 << (FileNumber - 1)) | (all ? lngFiles : 0);
     const auto [start, finish] = periodOfRow(m_row);
@@ -481,7 +491,7 @@ void PeriodSummaryWindow::plotPeriodOf(bool all)
 
 void PeriodSummaryWindow::showSeasonInfo()
 {
-    m_grid->selectBlock(m_row, 0, m_row, 15);
+    m_grid->selectBlock(m_row, 0, m_row, summary::kCount);
     const state::Session& s = m_views.session();
     const results::SeasonInfoData info =
         results::ShowSeasonInfo(s.LoadedResults->results(FileNumber), m_row - 1, modesOf(s));

@@ -25,6 +25,7 @@ namespace fluvo::views {
 
 using localise::numberedString;
 using results::DailyColumnFormats;
+namespace daily = results::daily;
 
 namespace {
 
@@ -84,12 +85,12 @@ DisplaySettingsWindow::DisplaySettingsWindow(state::Session& session, QWidget* p
     // 7665 x 4125 twips, wider when the captions need it.
     setFixedSize(std::max(7665 / 15, layout->sizeHint().width()),
                  std::max(4125 / 15, layout->sizeHint().height()));
-    m_old = {DailyColumnFormats(2).HighlightOn ? 1.0 : 0.0,
-             DailyColumnFormats(10).HighlightOn ? 1.0 : 0.0,
-             DailyColumnFormats(11).HighlightOn ? 1.0 : 0.0,
-             DailyColumnFormats(13).HighlightOn ? 1.0 : 0.0,
-             static_cast<double>(DailyColumnFormats(11).HighlightThreshold),
-             static_cast<double>(DailyColumnFormats(13).HighlightThreshold)};
+    m_old = {DailyColumnFormats(daily::Crop).HighlightOn ? 1.0 : 0.0,
+             DailyColumnFormats(daily::Deficit).HighlightOn ? 1.0 : 0.0,
+             DailyColumnFormats(daily::WaterTableDepth).HighlightOn ? 1.0 : 0.0,
+             DailyColumnFormats(daily::EceTopSoil).HighlightOn ? 1.0 : 0.0,
+             static_cast<double>(DailyColumnFormats(daily::WaterTableDepth).HighlightThreshold),
+             static_cast<double>(DailyColumnFormats(daily::EceTopSoil).HighlightThreshold)};
     if (session.bDrainageOff) {
         m_chkWt->setEnabled(false);
         m_hswt->setEnabled(false);
@@ -124,17 +125,17 @@ void DisplaySettingsWindow::confirm()
     for (int k = 0; k < 4; ++k)
         differs = differs || nw[static_cast<size_t>(k)] != m_old[static_cast<size_t>(k)];
 
-    DailyColumnFormats(2).HighlightOn = nw[0] != 0.0;
-    DailyColumnFormats(10).HighlightOn = nw[1] != 0.0;
+    DailyColumnFormats(daily::Crop).HighlightOn = nw[0] != 0.0;
+    DailyColumnFormats(daily::Deficit).HighlightOn = nw[1] != 0.0;
     if (!m_session.bDrainageOff) {
-        DailyColumnFormats(11).HighlightOn = nw[2] != 0.0;
-        DailyColumnFormats(11).HighlightThreshold = static_cast<float>(nw[4]);
+        DailyColumnFormats(daily::WaterTableDepth).HighlightOn = nw[2] != 0.0;
+        DailyColumnFormats(daily::WaterTableDepth).HighlightThreshold = static_cast<float>(nw[4]);
     }
     if (!m_session.bSalinityOff) {
-        for (int c : {13, 14, 15, 19, 20, 21, 22, 23, 24}) {
+        for (int c : daily::kSalinityColumns) {
             // The saturated-zone, groundwater and drain-water columns keep their settings while
             // drainage is off: the tables do not show them then.
-            if (m_session.bDrainageOff && c >= 22)
+            if (m_session.bDrainageOff && c >= daily::EcSatZone)
                 continue;
             DailyColumnFormats(c).HighlightOn = nw[3] != 0.0;
             DailyColumnFormats(c).HighlightThreshold = static_cast<float>(nw[5]);

@@ -30,7 +30,19 @@ using localise::numberedString;
 
 namespace {
 
-constexpr int kColumns = 12;
+namespace entry = results::entry;
+
+//! Grid column c shows description entry c + 1: the names from the run's to the last crop's
+//! plan, then the start and finish dates.
+constexpr int kColumns = entry::FinishDate;
+constexpr int entryOf(int column)
+{
+    return column + entry::RunName;
+}
+constexpr bool isName(int e)
+{
+    return e < entry::StartDate;
+}
 
 int px(int twips)
 {

@@ -33,6 +33,7 @@ namespace fluvo::views {
 
 using localise::numberedString;
 using results::DailyColumnFormats;
+namespace daily = results::daily;
 
 namespace {
 
@@ -45,21 +46,25 @@ int px(int twips)
 
 int columnWidthTwips(int i)
 {
-    return i <= 11 ? 1400 : 2000;
+    return i <= daily::item(daily::DrainFlow) ? 1400 : 2000;
 }
 
-//! The grid columns of each display setting (daily column = grid column + 1).
+//! The grid columns of each display setting: crop growth period, deficit, water table, salinity.
 std::vector<int> itemColumns(int k)
 {
     switch (k) {
     case 0:
-        return {1};
+        return {daily::item(daily::Crop)};
     case 1:
-        return {9};
+        return {daily::item(daily::Deficit)};
     case 2:
-        return {10};
-    default:
-        return {12, 13, 14, 18, 19, 20, 21, 22, 23};
+        return {daily::item(daily::WaterTableDepth)};
+    default: {
+        std::vector<int> salinity;
+        for (int c : daily::kSalinityColumns)
+            salinity.push_back(daily::item(c));
+        return salinity;
+    }
     }
 }
 
@@ -111,7 +116,7 @@ ResultsTableWindow::ResultsTableWindow(state::Session& session, results::Results
     resize(900, 560);
 
     for (int i = 0; i < kColumns; ++i)
-        m_titles[static_cast<size_t>(i)] = numberedString(964 + i);
+        m_titles[static_cast<size_t>(i)] = numberedString(daily::kHeadingBase + daily::columnOfItem(i));
 
     connect(m_cmdClose, &QPushButton::clicked, this, &ResultsTableWindow::closeTable);
     connect(m_cmdPlot, &QPushButton::clicked, this, [this] { summaryData(0); });
@@ -154,7 +159,7 @@ void ResultsTableWindow::buildMenus()
     QMenu* view = bar->addMenu(numberedString(161));
     view->setObjectName(QStringLiteral("mnuView"));
     for (int i = 0; i < kColumns; ++i) {
-        QAction* a = view->addAction(numberedString(964 + i));
+        QAction* a = view->addAction(numberedString(daily::kHeadingBase + daily::columnOfItem(i)));
         a->setObjectName(QStringLiteral("mnuViewCols%1").arg(i));
         a->setCheckable(true);
         a->setChecked(true);
@@ -185,8 +190,9 @@ void ResultsTableWindow::LoadGridTitles(std::int32_t prefs, bool enable)
 {
     const bool drainageOff = m_session.bDrainageOff;
     if (drainageOff) {
-        m_titles[11] = numberedString(999);
-        m_viewCols[11]->setText(numberedString(999));
+        // Drain flow is deep percolation when nothing drains.
+        m_titles[daily::item(daily::DrainFlow)] = numberedString(999);
+        m_viewCols[daily::item(daily::DrainFlow)]->setText(numberedString(999));
     }
     for (int i = 0; i < kColumns; ++i) {
         QAction* item = m_viewCols[static_cast<size_t>(i)];
@@ -202,7 +208,8 @@ void ResultsTableWindow::LoadGridTitles(std::int32_t prefs, bool enable)
         }
         m_grid->setColumnHidden(i - 1, !shown);
         if (shown)
-            m_grid->setColumnWidth(i - 1, i == 1 ? cropColumnWidth() : px(columnWidthTwips(i)));
+            m_grid->setColumnWidth(i - 1, i == daily::item(daily::Crop) ? cropColumnWidth()
+                                                                        : px(columnWidthTwips(i)));
     }
     m_grid->model().refresh();
 }
@@ -214,7 +221,7 @@ int ResultsTableWindow::cropColumnWidth() const
     int widest = 0;
     for (int slot = 1; slot <= 4; ++slot)
         widest = std::max(widest, metrics.horizontalAdvance(results::cropNameOfSlot(*m_set, slot)));
-    return std::max(px(columnWidthTwips(1)), widest + 16);
+    return std::max(px(columnWidthTwips(daily::item(daily::Crop))), widest + 16);
 }
 
 QColor ResultsTableWindow::highlightColour(int dailyColumn) const
@@ -252,15 +259,15 @@ void ResultsTableWindow::LoadResults()
 {
     results::Results& set = *m_set;
     emit set.StartProgressBar(numberedString(2482), true);
-    const float waterTableThreshold = DailyColumnFormats(11).HighlightThreshold;
+    const float waterTableThreshold = DailyColumnFormats(daily::WaterTableDepth).HighlightThreshold;
     fill(false);
     // The rows' salinity thresholds, day by day: the shared column formats end with those of
     // the table's last day, which the run display and the other tables read too.
-    results::setSalinityThresholds(set.RunParameter(12));
+    results::setSalinityThresholds(set.RunParameter(results::param::ToleranceThreshold1));
     const std::int32_t first = set.TableStart();
     int lastPercent = 0;
     for (int r = 1; r <= m_rows; ++r) {
-        const int slot = static_cast<int>(set.value(first - 1 + r, 2));
+        const int slot = static_cast<int>(set.value(first - 1 + r, daily::Crop));
         if (slot != 0)
             results::setSalinityThresholds(results::salinityTolerance(set, slot));
         const int p = static_cast<int>(static_cast<std::int64_t>(r) * 100 / m_rows);
@@ -274,11 +281,11 @@ void ResultsTableWindow::LoadResults()
     for (int g = 1; g < kColumns; ++g)
         highlightColumn(g);
     m_grid->model().blockSignals(false);
-    const results::ResultColumnFormat& deficit = DailyColumnFormats(10);
+    results::ResultColumnFormat& deficit = DailyColumnFormats(daily::Deficit);
     if (m_rows > 0 && deficit.HighlightOn &&
         (deficit.HighlightDirection == 1 || deficit.HighlightDirection == -1))
-        DailyColumnFormats(10).HighlightThreshold = results::highlightThreshold(set, 10, set.TableFinish());
-    DailyColumnFormats(11).HighlightThreshold = waterTableThreshold;
+        deficit.HighlightThreshold = results::highlightThreshold(set, daily::Deficit, set.TableFinish());
+    DailyColumnFormats(daily::WaterTableDepth).HighlightThreshold = waterTableThreshold;
     m_grid->model().refresh();
     m_grid->setUpdatesEnabled(true);
     emit set.StopProgressBar();
@@ -299,7 +306,7 @@ void ResultsTableWindow::LoadCumulativeResults(bool LoadDates)
 
 void ResultsTableWindow::highlightColumn(int g)
 {
-    const int c = g + 1;
+    const int c = daily::columnOfItem(g);
     const results::ResultColumnFormat& format = DailyColumnFormats(c);
     if (m_resType != 0 || !format.HighlightOn ||
         (format.HighlightDirection != 1 && format.HighlightDirection != -1))
@@ -391,7 +398,9 @@ void ResultsTableWindow::toggleViewColumn(int i)
 
 void ResultsTableWindow::hideColumns(int first, int last)
 {
-    for (int i = std::max(2, std::min(first, last)); i <= std::max(first, last); ++i)
+    // The date and the crop always stay.
+    for (int i = std::max(daily::item(daily::RootDepth), std::min(first, last)); i <= std::max(first, last);
+         ++i)
         toggleViewColumn(i);
 }
 
@@ -463,11 +472,11 @@ void ResultsTableWindow::summaryData(int Selection)
 
 bool ResultsTableWindow::popupOffers(int c, bool* daily, bool* monthly) const
 {
-    if (c <= 1)
+    if (c <= daily::item(daily::Crop))
         return false;
     *daily = true;
     *monthly = true;
-    if (!DailyColumnFormats(c + 1).Summable && m_resType == 1) {
+    if (!DailyColumnFormats(daily::columnOfItem(c)).Summable && m_resType == 1) {
         *daily = false;
         *monthly = false;
     } else if (m_finish - m_start < 367) {
@@ -490,7 +499,8 @@ void ResultsTableWindow::plotColumn(int k, int c)
         if (t != s)
             hide += 1 << (t - 1);
     QApplication::restoreOverrideCursor();
-    hooks.plotColumn(this, m_resType, m_start, m_finish, 1 << (c - 1), 1 << (s - 1), hide,
+    const int columnBit = 1 << (daily::columnOfItem(c) - daily::kFirstValue);
+    hooks.plotColumn(this, m_resType, m_start, m_finish, columnBit, 1 << (s - 1), hide,
                      k == 0 ? QStringLiteral("Daily") : QStringLiteral("Monthly"));
     waitForFreeze();
 }

@@ -6,6 +6,7 @@
 // the result set itself, having no windows, leaves to it.
 
 #include "platform/ui/Grid.h"
+#include "results/ResultsLayout.h"
 #include "views/tables/TableDatesWindow.h"
 
 #include <QPointer>
@@ -40,7 +41,7 @@ class ResultsTableWindow : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kColumns = 29;
+    static constexpr int kColumns = results::daily::kCount; //!< one grid column a daily column
 
     ResultsTableWindow(state::Session& session, results::Results& set, int intIndex);
     ~ResultsTableWindow() override;
@@ -117,7 +118,7 @@ private:
     std::int32_t m_start = 0;
     std::int32_t m_finish = 0;
     std::int32_t m_resType = 0;
-    std::int32_t m_prefs = 0x1FFFFFFF;
+    std::int32_t m_prefs = results::daily::kAllItems;
     int m_rows = 0;
 };
 

@@ -2,26 +2,16 @@
 
 #include "views/tables/ResultsTableWindow.h"
 
+#include "results/ColumnFormats.h"
 #include "results/Results.h"
 #include "results/ResultsColl.h"
 
 namespace fluvo::views {
 
-std::int32_t modeColumnMask(bool irrigationOff, bool drainageOff, bool salinityOff)
-{
-    std::int32_t mask = 0x1FFFFFFF;
-    if (irrigationOff)
-        mask &= 0x1FFFFEFF;
-    if (drainageOff)
-        mask &= 0x071FFBFF;
-    if (salinityOff)
-        mask &= 0x1F038FFF;
-    return mask;
-}
-
 std::int32_t modeColumnMask(const results::Results& set)
 {
-    return modeColumnMask(set.IrrigationOff(), set.DrainageOff(), set.SalinityOff());
+    return static_cast<std::int32_t>(
+        results::modeColumnMask(set.IrrigationOff(), set.DrainageOff(), set.SalinityOff()));
 }
 
 ResultsViews& ResultsViews::instance()

@@ -49,7 +49,6 @@ struct ResultsViewHooks
 };
 
 //! The 29-bit column mask of the columns a set's operation modes allow (bit g: grid column g).
-std::int32_t modeColumnMask(bool irrigationOff, bool drainageOff, bool salinityOff);
 std::int32_t modeColumnMask(const results::Results& set);
 
 class ResultsViews

@@ -107,6 +107,31 @@ TEST_F(SummaryWindowsTest, PopupOffersPlotsBySeasonAndColumn)
     EXPECT_FALSE(w->isEnabled());
 }
 
+TEST_F(SummaryWindowsTest, AColumnChartOfAPairDrawsThatPairsMaximumAndMinimum)
+{
+    namespace summary = fluvo::results::summary;
+    const fluvo::results::Results& set = load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1992, 12, 31));
+    PeriodSummaryWindow* w = views.showPeriodSummary(1, 0);
+    for (int c = summary::WaterTableMax; c <= summary::EcDrainMin; ++c) {
+        ASSERT_TRUE(w->preparePopup(2, c));
+        w->plotCol()->trigger();
+        ChartWindow* chart = views.summaryChart();
+        ASSERT_NE(chart, nullptr) << c;
+        ASSERT_EQ(chart->seriesCount(), 2) << c;
+        // Either column of a pair draws both, the maximum first; depths are drawn downwards.
+        const int first = c - (c - summary::WaterTableMax) % 2;
+        const float sign = first == summary::WaterTableMax ? -1.0f : 1.0f;
+        const auto& grid = chart->chartData().grid;
+        ASSERT_EQ(grid.size(), set.YearSummaries().size() + 1);
+        for (std::size_t year = 0; year < set.YearSummaries().size(); ++year) {
+            const auto& row = set.YearSummaries()[year];
+            EXPECT_FLOAT_EQ(grid[year + 1][1].toFloat(), sign * row[first]) << c << " " << year;
+            EXPECT_FLOAT_EQ(grid[year + 1][2].toFloat(), sign * row[first + 1]) << c << " " << year;
+        }
+        session.LoadedResults->ExitSumPlot(true, 1);
+    }
+}
+
 TEST_F(SummaryWindowsTest, SummaryDataShowsOtherSetsOnlyFromTheViewMenu)
 {
     load(QStringLiteral("late"), ymd(1990, 1, 2), ymd(1990, 12, 31)); // starts a day late
