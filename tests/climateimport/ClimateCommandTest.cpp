@@ -2,10 +2,10 @@
 // the input-status grid once the window is closed.
 
 #include "climateimport/ClimateWindows.h"
-#include "platform/ui/Modal.h"
 
 #include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
+#include "platform/ui/Modal.h"
 #include "shell/Help.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/ShellFixture.h"

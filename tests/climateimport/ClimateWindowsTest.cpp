@@ -3,11 +3,11 @@
 
 #include "climateimport/ClimateWindows.h"
 #include "climateimport/ImportReviewWindow.h"
-#include "platform/ui/Modal.h"
 
 #include "model/io/ClimateFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Modal.h"
 #include "session/Session.h"
 
 #include <QAction>
