@@ -467,7 +467,7 @@ void CropEditor::confirmed(const QString& oldName, const QString& newName, bool 
         const bool ok =
             sc.planName(n).isEmpty() || scenariodb::checkIrrigationDates(crop, crop.IrrigationPlan()).ok();
         s.intCropNumber = n;
-        host()->updateInputStatus(0, ok);
+        host()->updateInputStatus(scenariodb::RecordKind::CropTypes, ok);
         s.intCropNumber = editedSlot;
     }
 }

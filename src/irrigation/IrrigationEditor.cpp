@@ -487,7 +487,7 @@ void IrrigationEditor::reloadSlot(int slot, const QString& name)
     if (slot <= 3 && host() != nullptr) {
         const int current = s.intCropNumber;
         s.intCropNumber = slot;
-        host()->updateInputStatus(static_cast<int>(scenariodb::RecordKind::IrrigationPlans),
+        host()->updateInputStatus(scenariodb::RecordKind::IrrigationPlans,
                                   scenariodb::checkIrrigationDates(crop, crop.IrrigationPlan()).ok());
         s.intCropNumber = current;
     }

@@ -123,6 +123,8 @@ QString tableOf(RecordKind kind)
         return table::Irrigation;
     case RecordKind::SavedScenarios:
         return table::InputFiles;
+    case RecordKind::Climate:
+        break;
     }
     return {};
 }
@@ -175,6 +177,8 @@ std::optional<QString> orderByForColumn(RecordKind kind, int column)
         orders << QStringLiteral("DateSaved,Name");
         break;
     }
+    case RecordKind::Climate:
+        break;
     }
     if (column < 1 || column > orders.size())
         return std::nullopt;
@@ -183,12 +187,11 @@ std::optional<QString> orderByForColumn(RecordKind kind, int column)
 
 int headerStringNumber(RecordKind kind, int position)
 {
-    const int k = static_cast<int>(kind);
     if (kind == RecordKind::SavedScenarios)
         return 914 + position;
     if (kind == RecordKind::IrrigationPlans && position >= 1)
         return 600 + position;
-    return 450 + k + position;
+    return 450 + kindNumber(kind) + position;
 }
 
 std::vector<ListColumn> listColumns(RecordKind kind, const QStringList& tableColumns)
@@ -263,8 +266,11 @@ Recordset findRecord(Database& db, RecordKind kind, const QString& name, const Q
         return findPlan(db, name, cropBaseName);
     case RecordKind::SavedScenarios:
         return findScenario(db, name);
+    case RecordKind::Climate:
+        break;
     }
-    return findScenario(db, name);
+    // No table: a set that is not valid.
+    return Recordset(db, tableOf(kind));
 }
 
 Recordset findScenario(Database& db, const QString& name)
@@ -395,6 +401,7 @@ bool applyRenameEffects(Database& db, RecordKind kind, const QString& oldName, c
         return true;
     }
     case RecordKind::SavedScenarios:
+    case RecordKind::Climate:
         break;
     }
     return false;
@@ -462,6 +469,7 @@ bool applyRemovalEffects(Database& db, RecordKind kind, const QString& name, con
         return true;
     }
     case RecordKind::SavedScenarios:
+    case RecordKind::Climate:
         break;
     }
     return false;

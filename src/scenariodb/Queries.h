@@ -7,6 +7,7 @@
 // value is bound; the where and order texts below are fixed texts of this file.
 
 #include "scenariodb/Database.h"
+#include "scenariodb/RecordKind.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,17 +17,7 @@
 
 namespace fluvo::scenariodb {
 
-//! The kinds of record a list serves; the number is also the offset of the kind's block of
-//! numbered strings (`intRecordKind`).
-enum class RecordKind : int
-{
-    CropTypes = 0,
-    DrainageScenarios = 48,
-    SoilTypes = 96,
-    IrrigationPlans = 144,
-    SavedScenarios = 464,
-};
-
+//! The table of a kind of record (none for the climate file).
 QString tableOf(RecordKind kind);
 //! Column 0 of the kind's table: "Scenario" for drainage scenarios, "Name" otherwise.
 QString keyColumnOf(RecordKind kind);

@@ -122,23 +122,6 @@ constexpr FieldRange kRunSettingsRanges[] = {
 constexpr const char* kPlanLists[] = {"DatesXXX", "AmountsXXX", "PlansXXX", "TimingsXXX"};
 // clang-format on
 
-QString kindNoun(RecordKind kind)
-{
-    switch (kind) {
-    case RecordKind::SoilTypes:
-        return QStringLiteral("soil type");
-    case RecordKind::DrainageScenarios:
-        return QStringLiteral("drainage scenario");
-    case RecordKind::CropTypes:
-        return QStringLiteral("crop type");
-    case RecordKind::IrrigationPlans:
-        return QStringLiteral("irrigation plan");
-    case RecordKind::SavedScenarios:
-        break;
-    }
-    return QStringLiteral("saved scenario");
-}
-
 //! The record as a message names it: kind and name, and for a saved scenario's private copy the
 //! scenario ('crop type "Cotton" of the saved scenario "Delta"').
 QString recordTitle(const Recordset& row, RecordKind kind)
@@ -146,8 +129,8 @@ QString recordTitle(const Recordset& row, RecordKind kind)
     const QString name = row.text(keyColumnOf(kind));
     if (kind != RecordKind::SavedScenarios && isPrivateName(name))
         return QStringLiteral("%1 \"%2\" of the saved scenario \"%3\"")
-            .arg(kindNoun(kind), baseName(name), owningScenario(name));
-    return QStringLiteral("%1 \"%2\"").arg(kindNoun(kind), name.trimmed());
+            .arg(QLatin1String(recordNoun(kind)), baseName(name), owningScenario(name));
+    return QStringLiteral("%1 \"%2\"").arg(QLatin1String(recordNoun(kind)), name.trimmed());
 }
 
 template <std::size_t N>
@@ -203,6 +186,8 @@ QString storedValueProblem(const Recordset& row, RecordKind kind)
     }
     case RecordKind::SavedScenarios:
         return rangeProblem(row, kind, kRunSettingsRanges);
+    case RecordKind::Climate:
+        break;
     }
     return {};
 }

@@ -26,23 +26,6 @@ QStringList scenarioRowsNamed(Database& db, const QString& name)
 
 namespace {
 
-QString kindText(RecordKind kind)
-{
-    switch (kind) {
-    case RecordKind::CropTypes:
-        return QStringLiteral("crop type");
-    case RecordKind::DrainageScenarios:
-        return QStringLiteral("drainage scenario");
-    case RecordKind::SoilTypes:
-        return QStringLiteral("soil type");
-    case RecordKind::IrrigationPlans:
-        return QStringLiteral("irrigation plan");
-    case RecordKind::SavedScenarios:
-        break;
-    }
-    return QStringLiteral("saved scenario");
-}
-
 //! A text as a column that holds no Null stores it: the empty text for none.
 QString nonNull(const QString& text)
 {
@@ -300,7 +283,7 @@ bool Saver::copyRecord(RecordKind kind, const QString& source, const QString& ta
     from.moveFirst();
     if (from.eof())
         return failed(QStringLiteral("The %1 '%2' is no longer in the database.")
-                          .arg(kindText(kind), source.trimmed()));
+                          .arg(QLatin1String(recordNoun(kind)), source.trimmed()));
     if (there) {
         existing.edit();
     } else {

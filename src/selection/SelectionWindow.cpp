@@ -46,17 +46,11 @@ using scenariodb::checkIrrigationDates;
 using scenariodb::cropBaseName;
 using scenariodb::Database;
 using scenariodb::DateCheck;
+using scenariodb::kindNumber;
 using scenariodb::RecordKind;
 using scenariodb::Recordset;
 
 namespace {
-
-constexpr int kKindCrop = 0;
-constexpr int kKindDrainage = 48;
-constexpr int kKindSoil = 96;
-constexpr int kKindIrrigation = 144;
-constexpr int kKindClimate = 192;
-constexpr int kKindScenario = 464;
 
 //! Widths given in twips, at 15 twips a pixel.
 int pixels(int twips)
@@ -241,9 +235,9 @@ SelectionWindow::SelectionWindow(state::Session& session, SelectionHost& host, Q
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
         choose(item->text(0));
         // Removing scenarios offers no opening: a double click there only chooses.
-        if (m_session.intRecordKind == kKindScenario && m_ok->isHidden())
+        if (m_session.intRecordKind == RecordKind::SavedScenarios && m_ok->isHidden())
             return;
-        if (m_session.intRecordKind != kKindScenario && m_edit->isEnabled())
+        if (m_session.intRecordKind != RecordKind::SavedScenarios && m_edit->isEnabled())
             edit();
         else
             ok();
@@ -262,7 +256,7 @@ SelectionWindow::SelectionWindow(state::Session& session, SelectionHost& host, Q
 
     // Load
     SetUpForm();
-    if (m_session.intRecordKind == kKindScenario) {
+    if (m_session.intRecordKind == RecordKind::SavedScenarios) {
         m_helpSelection->setText(text(109));
         m_lblSim[0]->setText(m_session.bDrainageOff ? QStringLiteral("Off") : QStringLiteral("On"));
         m_lblSim[1]->setText(m_session.bIrrigationOff ? QStringLiteral("Off") : QStringLiteral("On"));
@@ -323,13 +317,13 @@ void SelectionWindow::detachCurrentCrop()
 QString SelectionWindow::currentName()
 {
     switch (m_session.intRecordKind) {
-    case kKindCrop:
+    case RecordKind::CropTypes:
         return QString::fromStdString(currentCrop().Name());
-    case kKindDrainage:
+    case RecordKind::DrainageScenarios:
         return m_session.scenario.drainageScenario();
-    case kKindSoil:
+    case RecordKind::SoilTypes:
         return m_session.scenario.soilName();
-    case kKindIrrigation:
+    case RecordKind::IrrigationPlans:
         return QString::fromStdString(currentPlan().Name());
     default:
         return {};
@@ -363,34 +357,34 @@ QString SelectionWindow::chosenStoredName() const
 
 void SelectionWindow::SetUpForm()
 {
-    const int kind = m_session.intRecordKind;
-    if (kind == kKindScenario) {
+    const RecordKind kind = m_session.intRecordKind;
+    if (kind == RecordKind::SavedScenarios) {
         localise::setStringId(this, 913);
         m_lblSelect->setProperty(localise::kStringIdProperty, QVariant());
         m_lblSummary->setProperty(localise::kStringIdProperty, QVariant());
         m_lblSelect->setText(QStringLiteral("Select Scenario:"));
         m_lblSummary->setText(QStringLiteral("Scenarios:"));
     } else {
-        localise::setStringId(this, 449 + kind);
-        localise::setStringId(m_lblSummary, 448 + kind);
-        localise::setStringId(m_lblSelect, 449 + kind);
+        localise::setStringId(this, 449 + kindNumber(kind));
+        localise::setStringId(m_lblSummary, 448 + kindNumber(kind));
+        localise::setStringId(m_lblSelect, 449 + kindNumber(kind));
     }
     FillRecordList();
     localise::LocaliseForm(this);
-    if (kind == kKindCrop || kind == kKindIrrigation) {
+    if (kind == RecordKind::CropTypes || kind == RecordKind::IrrigationPlans) {
         const QString n = QString::number(m_session.intCropNumber);
         setWindowTitle(windowTitle() + n);
         m_lblSelect->setText(m_lblSelect->text() + n);
     }
     const bool chosen = !chosenName().isEmpty();
-    if (kind == kKindCrop) {
+    if (kind == RecordKind::CropTypes) {
         if (chosen && m_session.intCropNumber != 1)
             m_remove->show();
         if (chosen) {
             m_plotCrop->show();
             m_selectIrrigation->show();
         }
-    } else if (kind == kKindIrrigation) {
+    } else if (kind == RecordKind::IrrigationPlans) {
         m_noIrrigation->show();
         if (!chosen)
             m_noIrrigation->setEnabled(false);
@@ -401,13 +395,14 @@ void SelectionWindow::SetUpForm()
 
 void SelectionWindow::FillRecordList(const QString& orderBy)
 {
-    const int kind = m_session.intRecordKind;
-    const auto rk = static_cast<RecordKind>(kind);
+    const RecordKind kind = m_session.intRecordKind;
+    const auto rk = kind;
     m_list->setUpdatesEnabled(false);
     const QString current = currentName();
-    if (kind != kKindScenario && current.isEmpty())
+    if (kind != RecordKind::SavedScenarios && current.isEmpty())
         m_edit->setEnabled(false);
-    m_defineNew->setEnabled(m_session.intUserLevel <= 2 && (kind == kKindScenario || editorAvailable()));
+    m_defineNew->setEnabled(m_session.intUserLevel <= 2 &&
+                            (kind == RecordKind::SavedScenarios || editorAvailable()));
 
     m_list->clear();
     m_cmbRecords->clear();
@@ -440,7 +435,7 @@ void SelectionWindow::FillRecordList(const QString& orderBy)
     if (rs.isValid()) {
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             const QString stored = rs.value(0).toString();
-            if (kind != kKindScenario && !listed(stored, current))
+            if (kind != RecordKind::SavedScenarios && !listed(stored, current))
                 continue;
             const QString trimmed = stored.trimmed();
             auto* item = new QTreeWidgetItem(m_list);
@@ -448,16 +443,16 @@ void SelectionWindow::FillRecordList(const QString& orderBy)
             item->setData(0, Qt::UserRole, QStringLiteral("nm") + trimmed);
             QStyle::StandardPixmap icon = QStyle::SP_FileIcon;
             switch (kind) {
-            case kKindCrop:
+            case RecordKind::CropTypes:
                 icon = QStyle::SP_FileDialogContentsView;
                 break;
-            case kKindDrainage:
+            case RecordKind::DrainageScenarios:
                 icon = QStyle::SP_ArrowDown;
                 break;
-            case kKindSoil:
+            case RecordKind::SoilTypes:
                 icon = QStyle::SP_DriveHDIcon;
                 break;
-            case kKindIrrigation:
+            case RecordKind::IrrigationPlans:
                 icon = rs.boolean(QStringLiteral("GridXXX")) ? QStyle::SP_FileDialogDetailedView
                                                              : QStyle::SP_FileDialogListView;
                 break;
@@ -475,10 +470,10 @@ void SelectionWindow::FillRecordList(const QString& orderBy)
                     continue;
                 const QString& col = columns[static_cast<std::size_t>(c)].name;
                 QString cell;
-                if (kind == kKindCrop &&
+                if (kind == RecordKind::CropTypes &&
                     col.compare(QLatin1String("PlantingDate"), Qt::CaseInsensitive) == 0) {
                     cell = dayAndMonth(v.toInt() + 1);
-                } else if (kind == kKindCrop &&
+                } else if (kind == RecordKind::CropTypes &&
                            col.compare(QLatin1String("HarvestDate"), Qt::CaseInsensitive) == 0) {
                     const int h = v.toInt();
                     cell = dayAndMonth(rs.value(pos - 1).toInt() + h);
@@ -503,14 +498,14 @@ void SelectionWindow::FillRecordList(const QString& orderBy)
 
     const bool chosen = !chosenName().isEmpty();
     // Edit opens the chosen record: with none chosen (or no editor for the kind) it is off.
-    if (kind != kKindScenario && (!chosen || !editorAvailable()))
+    if (kind != RecordKind::SavedScenarios && (!chosen || !editorAvailable()))
         m_edit->setEnabled(false);
-    if (kind == kKindCrop) {
+    if (kind == RecordKind::CropTypes) {
         m_plotCrop->setVisible(chosen);
         m_selectIrrigation->setVisible(chosen);
         m_remove->setVisible(chosen);
     }
-    if (m_session.intUserLevel > 2 && kind != kKindScenario) {
+    if (m_session.intUserLevel > 2 && kind != RecordKind::SavedScenarios) {
         m_deleteRecord->hide();
         m_defineNew->hide();
         m_edit->setText(text(317));
@@ -525,24 +520,24 @@ void SelectionWindow::FillRecordList(const QString& orderBy)
     };
     width(1, 2500);
     switch (kind) {
-    case kKindCrop:
+    case RecordKind::CropTypes:
         width(2, 1050);
         width(3, 1350);
         width(4, 1200);
         break;
-    case kKindDrainage:
-    case kKindSoil:
+    case RecordKind::DrainageScenarios:
+    case RecordKind::SoilTypes:
         width(2, 1000);
         width(3, 1050);
         width(4, 900);
         width(5, 1200);
         break;
-    case kKindIrrigation:
+    case RecordKind::IrrigationPlans:
         width(2, 2000);
         width(3, 1050);
         width(4, 1200);
         break;
-    case kKindScenario:
+    case RecordKind::SavedScenarios:
         width(11, 1200);
         break;
     default:
@@ -565,7 +560,7 @@ void SelectionWindow::FillRecordList(const QString& orderBy)
 
 void SelectionWindow::sortByColumn(int column)
 {
-    const auto order = scenariodb::orderByForColumn(static_cast<RecordKind>(m_session.intRecordKind), column);
+    const auto order = scenariodb::orderByForColumn(m_session.intRecordKind, column);
     if (!order)
         return;
     const QString remembered = chosenName();
@@ -576,7 +571,7 @@ void SelectionWindow::sortByColumn(int column)
 
 void SelectionWindow::choose(const QString& name)
 {
-    const int kind = m_session.intRecordKind;
+    const RecordKind kind = m_session.intRecordKind;
     const int index =
         name.isEmpty() ? -1 : m_cmbRecords->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     m_cmbRecords->setCurrentIndex(index);
@@ -597,26 +592,26 @@ void SelectionWindow::choose(const QString& name)
         m_ok->setEnabled(true);
         if (!m_delete->isHidden())
             m_delete->setEnabled(true);
-        if (kind == kKindIrrigation)
+        if (kind == RecordKind::IrrigationPlans)
             m_noIrrigation->setEnabled(true);
-        if (kind == kKindCrop) {
+        if (kind == RecordKind::CropTypes) {
             if (m_session.intCropNumber != 1)
                 m_remove->show();
             m_plotCrop->show();
             m_selectIrrigation->show();
         }
-        if (kind != kKindScenario) {
+        if (kind != RecordKind::SavedScenarios) {
             m_deleteRecord->show();
             Database db(m_session.strDatabasePath, Database::Mode::ReadOnly);
-            Recordset rs = scenariodb::findRecord(db, static_cast<RecordKind>(kind), chosenStoredName(),
+            Recordset rs = scenariodb::findRecord(db, kind, chosenStoredName(),
                                                   cropBaseName(QString::fromStdString(currentCrop().Name())));
             rs.moveFirst();
             const bool deletable = !rs.eof() && rs.boolean(QStringLiteral("Deletable"));
             m_deleteRecord->setEnabled(deletable || m_session.intUserLevel == 1);
         }
-        m_edit->setEnabled(kind == kKindScenario || editorAvailable());
+        m_edit->setEnabled(kind == RecordKind::SavedScenarios || editorAvailable());
     }
-    if (m_session.intUserLevel > 2 && kind != kKindScenario) {
+    if (m_session.intUserLevel > 2 && kind != RecordKind::SavedScenarios) {
         m_deleteRecord->hide();
         m_defineNew->hide();
         m_edit->setText(text(317));
@@ -625,17 +620,16 @@ void SelectionWindow::choose(const QString& name)
 
 // ---- taking records into the scenario -------------------------------------------------------
 
-bool SelectionWindow::loadRecord(int kind, const QString& name)
+bool SelectionWindow::loadRecord(RecordKind kind, const QString& name)
 {
     if (name.isEmpty())
         return true;
     Database db(m_session.strDatabasePath, Database::Mode::ReadOnly);
     const QString crop = cropBaseName(QString::fromStdString(currentCrop().Name()));
-    Recordset rs = scenariodb::findRecord(db, static_cast<RecordKind>(kind), name, crop);
+    Recordset rs = scenariodb::findRecord(db, kind, name, crop);
     rs.moveFirst();
     if (!rs.isValid() || rs.eof()) {
-        dialogs().message(this, editors::missingRecordText(static_cast<RecordKind>(kind), name), text(933),
-                          Icon::Warning);
+        dialogs().message(this, editors::missingRecordText(kind, name), text(933), Icon::Warning);
         return false;
     }
     state::ScenarioInputs& sc = m_session.scenario;
@@ -643,16 +637,16 @@ bool SelectionWindow::loadRecord(int kind, const QString& name)
     QString problem;
     bool loaded = true;
     switch (kind) {
-    case kKindCrop:
+    case RecordKind::CropTypes:
         loaded = loadCropRow(rs, currentCrop(), &problem);
         break;
-    case kKindDrainage:
+    case RecordKind::DrainageScenarios:
         loaded = loadDrainageRow(rs, sc.ScenarioDrainage, &problem);
         break;
-    case kKindSoil:
+    case RecordKind::SoilTypes:
         loaded = loadSoilRow(rs, sc.ScenarioSoil, &problem);
         break;
-    case kKindIrrigation: {
+    case RecordKind::IrrigationPlans: {
         int refused = loadPlanRow(rs, currentPlan(), crop, m_session.bSalinityOff, &problem);
         loaded = refused >= 0;
         for (; refused > 0; --refused)
@@ -685,8 +679,8 @@ void SelectionWindow::checkDates(bool& flag)
 
 void SelectionWindow::ok()
 {
-    const int kind = m_session.intRecordKind;
-    if (kind == kKindScenario) {
+    const RecordKind kind = m_session.intRecordKind;
+    if (kind == RecordKind::SavedScenarios) {
         if (!chosenName().isEmpty())
             openScenario(chosenName());
         return;
@@ -697,24 +691,24 @@ void SelectionWindow::ok()
     if (!chosenName().isEmpty()) {
         const QString name = chosenStoredName();
         switch (kind) {
-        case kKindCrop:
-            flag = loadRecord(kKindCrop, name);
+        case RecordKind::CropTypes:
+            flag = loadRecord(RecordKind::CropTypes, name);
             if (!currentPlan().Name().empty())
                 checkDates(flag);
             if (slotWithRows)
-                m_host.updateInputStatus(kKindCrop, flag);
+                m_host.updateInputStatus(RecordKind::CropTypes, flag);
             break;
-        case kKindDrainage:
-        case kKindSoil:
+        case RecordKind::DrainageScenarios:
+        case RecordKind::SoilTypes:
             flag = loadRecord(kind, name);
             m_host.updateInputStatus(kind, flag);
             break;
-        case kKindIrrigation:
-            flag = loadRecord(kKindIrrigation, name);
+        case RecordKind::IrrigationPlans:
+            flag = loadRecord(RecordKind::IrrigationPlans, name);
             if (!m_bSelectingIrrigation) {
                 checkDates(flag);
                 if (slotWithRows)
-                    m_host.updateInputStatus(kKindIrrigation, flag);
+                    m_host.updateInputStatus(RecordKind::IrrigationPlans, flag);
             }
             break;
         default:
@@ -722,7 +716,7 @@ void SelectionWindow::ok()
         }
     }
     if (m_bSelectingIrrigation) {
-        m_session.intRecordKind = kKindCrop;
+        m_session.intRecordKind = RecordKind::CropTypes;
         SetUpForm();
         m_selectIrrigation->show();
         if (slot != 1)
@@ -765,8 +759,8 @@ void SelectionWindow::clearCrop()
 void SelectionWindow::selectIrrigation()
 {
     m_bSelectingIrrigation = true;
-    loadRecord(kKindCrop, chosenStoredName());
-    m_session.intRecordKind = kKindIrrigation;
+    loadRecord(RecordKind::CropTypes, chosenStoredName());
+    m_session.intRecordKind = RecordKind::IrrigationPlans;
     SetUpForm();
     m_selectIrrigation->hide();
     m_remove->hide();
@@ -777,16 +771,16 @@ void SelectionWindow::selectIrrigation()
 void SelectionWindow::setCurrentName(const QString& name)
 {
     switch (m_session.intRecordKind) {
-    case kKindCrop:
+    case RecordKind::CropTypes:
         currentCrop().setName(name.toStdString());
         break;
-    case kKindDrainage:
+    case RecordKind::DrainageScenarios:
         m_session.scenario.setDrainageScenario(name);
         break;
-    case kKindSoil:
+    case RecordKind::SoilTypes:
         m_session.scenario.setSoilName(name);
         break;
-    case kKindIrrigation:
+    case RecordKind::IrrigationPlans:
         currentPlan().setName(name.toStdString());
         break;
     default:
@@ -796,8 +790,8 @@ void SelectionWindow::setCurrentName(const QString& name)
 
 bool SelectionWindow::editorAvailable() const
 {
-    return m_session.intRecordKind == kKindIrrigation ||
-           editors::hasRecordEditor(static_cast<RecordKind>(m_session.intRecordKind));
+    return m_session.intRecordKind == RecordKind::IrrigationPlans ||
+           editors::hasRecordEditor(m_session.intRecordKind);
 }
 
 std::optional<editors::RecordEditor::Outcome> SelectionWindow::runEditor()
@@ -808,14 +802,14 @@ std::optional<editors::RecordEditor::Outcome> SelectionWindow::runEditor()
     for (int i = 0; i < m_cmbRecords->count(); ++i)
         setup.listedNames << m_cmbRecords->itemText(i);
     std::unique_ptr<editors::RecordEditor> editor;
-    if (m_session.intRecordKind == kKindIrrigation) {
+    if (m_session.intRecordKind == RecordKind::IrrigationPlans) {
         setup.name = [this] { return m_planName; };
         setup.setName = [this](const QString& name) { m_planName = name; };
         editor = irrigation::makePlanEditor(setup, this);
     } else {
         setup.name = [this] { return currentName(); };
         setup.setName = [this](const QString& name) { setCurrentName(name); };
-        editor = editors::makeRecordEditor(static_cast<RecordKind>(m_session.intRecordKind), setup, this);
+        editor = editors::makeRecordEditor(m_session.intRecordKind, setup, this);
     }
     if (!editor || !editor->isUsable())
         return std::nullopt;
@@ -825,7 +819,7 @@ std::optional<editors::RecordEditor::Outcome> SelectionWindow::runEditor()
 
 void SelectionWindow::defineNew()
 {
-    const int kind = m_session.intRecordKind;
+    const RecordKind kind = m_session.intRecordKind;
     if (!editorAvailable())
         return;
     QStringList names;
@@ -833,7 +827,8 @@ void SelectionWindow::defineNew()
         names << m_cmbRecords->itemText(i);
     QString entry;
     for (;;) {
-        const std::optional<QString> typed = dialogs().input(this, text(464 + kind), text(465 + kind), entry);
+        const std::optional<QString> typed =
+            dialogs().input(this, text(464 + kindNumber(kind)), text(465 + kindNumber(kind)), entry);
         if (!typed)
             return;
         entry = *typed;
@@ -851,17 +846,18 @@ void SelectionWindow::defineNew()
             refusal = 469;
             break;
         case scenariodb::NameProblem::Characters:
-            dialogs().message(this, scenariodb::nameCharacterProblem(entry.trimmed()), text(467 + kind),
-                              Icon::Warning);
+            dialogs().message(this, scenariodb::nameCharacterProblem(entry.trimmed()),
+                              text(467 + kindNumber(kind)), Icon::Warning);
             continue;
         case scenariodb::NameProblem::None:
             break;
         }
         if (refusal == 0)
             break;
-        dialogs().message(this, text(refusal + kind), text(467 + kind), Icon::Warning);
+        dialogs().message(this, text(refusal + kindNumber(kind)), text(467 + kindNumber(kind)),
+                          Icon::Warning);
     }
-    if (kind == kKindIrrigation) {
+    if (kind == RecordKind::IrrigationPlans) {
         m_planName = entry.trimmed();
         m_session.strRecordName.clear();
         runEditor();
@@ -882,7 +878,7 @@ void SelectionWindow::defineNew()
 
 void SelectionWindow::edit()
 {
-    if (m_session.intRecordKind == kKindScenario) {
+    if (m_session.intRecordKind == RecordKind::SavedScenarios) {
         // Cancel: nothing is loaded.
         unload();
         return;
@@ -891,7 +887,7 @@ void SelectionWindow::edit()
     const QString stored = chosenStoredName();
     if (stored.isEmpty() || !editorAvailable())
         return;
-    if (m_session.intRecordKind == kKindIrrigation) {
+    if (m_session.intRecordKind == RecordKind::IrrigationPlans) {
         m_planName = stored;
         m_session.strRecordName = stored;
         runEditor();
@@ -946,7 +942,7 @@ void SelectionWindow::plotCrop()
 void SelectionWindow::reject()
 {
     // Esc is Clear Crop's key; the window has no other way to be closed from the keyboard.
-    if (m_session.intRecordKind == kKindCrop && !m_remove->isHidden() && m_remove->isEnabled())
+    if (m_session.intRecordKind == RecordKind::CropTypes && !m_remove->isHidden() && m_remove->isEnabled())
         clearCrop();
 }
 
@@ -954,7 +950,8 @@ void SelectionWindow::unload()
 {
     if (m_unloaded)
         return;
-    if (m_session.intRecordKind == kKindCrop && currentCrop().Name().empty() && m_session.intCropNumber != 3)
+    if (m_session.intRecordKind == RecordKind::CropTypes && currentCrop().Name().empty() &&
+        m_session.intCropNumber != 3)
         compactCrops(m_session.intCropNumber);
     m_unloaded = true;
     QDialog::accept();
@@ -1030,7 +1027,7 @@ bool SelectionWindow::openScenarioRow(const QString& name)
     const QString soil = row.text(QStringLiteral("Soil"));
     sc.dropSoil();
     if (!soil.isEmpty())
-        m_host.updateInputStatus(kKindSoil, loadRecord(kKindSoil, copyOf(soil)));
+        m_host.updateInputStatus(RecordKind::SoilTypes, loadRecord(RecordKind::SoilTypes, copyOf(soil)));
 
     // Drainage
     if (!row.boolean(QStringLiteral("DrainageOffXXX"))) {
@@ -1038,7 +1035,8 @@ bool SelectionWindow::openScenarioRow(const QString& name)
         const QString drainage = row.text(QStringLiteral("Drainage"));
         sc.dropDrainage();
         if (!drainage.isEmpty())
-            m_host.updateInputStatus(kKindDrainage, loadRecord(kKindDrainage, copyOf(drainage)));
+            m_host.updateInputStatus(RecordKind::DrainageScenarios,
+                                     loadRecord(RecordKind::DrainageScenarios, copyOf(drainage)));
     } else {
         m_host.setDrainageMode(false);
     }
@@ -1063,7 +1061,7 @@ bool SelectionWindow::openScenarioRow(const QString& name)
                                   Icon::Warning);
         }
         sc.ClimateData = ok ? std::move(read) : model::Climate();
-        m_host.updateInputStatus(kKindClimate, ok);
+        m_host.updateInputStatus(RecordKind::Climate, ok);
     } else {
         sc.ClimateData = model::Climate();
     }
@@ -1083,17 +1081,17 @@ bool SelectionWindow::openScenarioRow(const QString& name)
             detachCurrentCrop();
             continue;
         }
-        bool flag = loadRecord(kKindCrop, copyOf(crop));
+        bool flag = loadRecord(RecordKind::CropTypes, copyOf(crop));
         if (flag)
-            m_host.updateInputStatus(kKindCrop, true);
+            m_host.updateInputStatus(RecordKind::CropTypes, true);
         else
             m_host.editStatusRemove(-1, 2 * n + 2);
         const QString plan = row.text(QStringLiteral("IPlan%1").arg(n));
         if (!s.bIrrigationOff && flag && !plan.isEmpty()) {
-            flag = loadRecord(kKindIrrigation, copyOf(plan));
+            flag = loadRecord(RecordKind::IrrigationPlans, copyOf(plan));
             if (flag)
                 checkDates(flag);
-            m_host.updateInputStatus(kKindIrrigation, flag);
+            m_host.updateInputStatus(RecordKind::IrrigationPlans, flag);
         }
     }
 
@@ -1105,10 +1103,10 @@ bool SelectionWindow::openScenarioRow(const QString& name)
         if (row.hasField(QStringLiteral("Crop4XXX")) && row.hasField(QStringLiteral("IPlan4XXX"))) {
             const QString crop = row.text(QStringLiteral("Crop4XXX"));
             if (!crop.isEmpty()) {
-                const bool flag = loadRecord(kKindCrop, copyOf(crop));
+                const bool flag = loadRecord(RecordKind::CropTypes, copyOf(crop));
                 const QString plan = row.text(QStringLiteral("IPlan4XXX"));
                 if (!s.bIrrigationOff && flag && !plan.isEmpty())
-                    loadRecord(kKindIrrigation, copyOf(plan));
+                    loadRecord(RecordKind::IrrigationPlans, copyOf(plan));
             } else {
                 detachCurrentCrop();
             }
@@ -1184,16 +1182,16 @@ void SelectionWindow::deleteRecord()
     const QString chosen = chosenName();
     if (chosen.isEmpty())
         return;
-    const int kind = m_session.intRecordKind;
+    const RecordKind kind = m_session.intRecordKind;
     if (!m_strStoredName.isEmpty() && chosen == m_strStoredName.trimmed()) {
         QString why;
         switch (kind) {
-        case kKindCrop:
+        case RecordKind::CropTypes:
             why = QStringLiteral(
                 "Unable to delete - this record is part of a saved input file. To clear this crop "
                 "from the model run click Clear Crop.");
             break;
-        case kKindIrrigation:
+        case RecordKind::IrrigationPlans:
             why = QStringLiteral("Unable to delete - this record is part of a saved input file. To apply no "
                                  "irrigation to this crop click No Irrigation.");
             break;
@@ -1207,9 +1205,10 @@ void SelectionWindow::deleteRecord()
         return;
     }
     const QString question =
-        kind == kKindCrop ? QStringLiteral("Are you sure you want to delete this record? - if there are any "
-                                           "irrigation records for this crop they will also be deleted")
-                          : QStringLiteral("Are you sure you want to delete this record?");
+        kind == RecordKind::CropTypes
+            ? QStringLiteral("Are you sure you want to delete this record? - if there are any "
+                             "irrigation records for this crop they will also be deleted")
+            : QStringLiteral("Are you sure you want to delete this record?");
     if (!dialogs().askYesNo(this, question, text(444)))
         return;
 
@@ -1226,7 +1225,7 @@ void SelectionWindow::deleteRecord()
         }
         return false;
     };
-    if (kind == kKindCrop && usedElsewhere(false)) {
+    if (kind == RecordKind::CropTypes && usedElsewhere(false)) {
         dialogs().message(
             this,
             QStringLiteral("Unable to delete record. This crop type is currently selected for "
@@ -1235,7 +1234,7 @@ void SelectionWindow::deleteRecord()
             text(3215), Icon::Warning);
         return;
     }
-    if (kind == kKindIrrigation && usedElsewhere(true)) {
+    if (kind == RecordKind::IrrigationPlans && usedElsewhere(true)) {
         dialogs().message(
             this,
             QStringLiteral("Unable to delete record. This irrigation plan is being used by another ") +
@@ -1247,7 +1246,7 @@ void SelectionWindow::deleteRecord()
     }
     const QString crop = cropBaseName(QString::fromStdString(currentCrop().Name()));
     Database db(m_session.strDatabasePath);
-    if (!scenariodb::deleteRecord(db, static_cast<RecordKind>(kind), chosen, crop)) {
+    if (!scenariodb::deleteRecord(db, kind, chosen, crop)) {
         dialogs().message(this, db.errorText(), state::kProgramTitle, Icon::Warning);
         return;
     }
@@ -1257,19 +1256,19 @@ void SelectionWindow::deleteRecord()
         return !held.isEmpty() && held.trimmed().compare(chosen.trimmed(), Qt::CaseInsensitive) == 0;
     };
     switch (kind) {
-    case kKindCrop:
+    case RecordKind::CropTypes:
         if (names(QString::fromStdString(currentCrop().Name())))
             currentCrop().setName({});
         break;
-    case kKindDrainage:
+    case RecordKind::DrainageScenarios:
         if (names(sc.drainageScenario()))
             sc.setDrainageScenario({});
         break;
-    case kKindSoil:
+    case RecordKind::SoilTypes:
         if (names(sc.soilName()))
             sc.setSoilName({});
         break;
-    case kKindIrrigation:
+    case RecordKind::IrrigationPlans:
         if (names(QString::fromStdString(currentPlan().Name())))
             currentPlan().setName({});
         break;

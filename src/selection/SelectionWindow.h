@@ -116,7 +116,7 @@ private:
     bool listed(const QString& storedName, const QString& currentName) const;
     void unload();
 
-    bool loadRecord(int kind, const QString& name);
+    bool loadRecord(scenariodb::RecordKind kind, const QString& name);
     void checkDates(bool& flag);
     void compactCrops(int emptySlot);
     bool openScenarioRow(const QString& name);

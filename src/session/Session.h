@@ -9,6 +9,7 @@
 #include "model/RunSettingsRecord.h"
 #include "model/Soil.h"
 #include "scenariodb/ClimateImportSettings.h"
+#include "scenariodb/RecordKind.h"
 
 #include <QString>
 
@@ -115,7 +116,8 @@ struct Session
     std::array<int, 7> intInputStatus{0, 0, 0, 0, 1, 1, 0};
 
     // Selection context and names
-    int intRecordKind = 0;
+    //! The kind of record the record selection serves.
+    scenariodb::RecordKind intRecordKind = scenariodb::RecordKind::CropTypes;
     int intCropNumber = 0;
     int intSelectedResults = 0;
     QString strRecordName;

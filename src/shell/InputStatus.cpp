@@ -94,15 +94,16 @@ void ResetInputStatus(MainWindow& w)
         s.intInputStatus[1] = 1;
 }
 
-void UpdateInputStatus(MainWindow& w, int kind, bool loaded)
+void UpdateInputStatus(MainWindow& w, scenariodb::RecordKind kind, bool loaded)
 {
     state::Session& s = w.session();
     InputStatusModel& g = w.statusGrid()->statusModel();
     const state::ScenarioInputs& sc = s.scenario;
 
+    using scenariodb::RecordKind;
     switch (kind) {
-    case KindCrop:
-    case KindIrrigation: {
+    case RecordKind::CropTypes:
+    case RecordKind::IrrigationPlans: {
         const int c = s.intCropNumber;
         if (c < 1 || c > 3 || !sc.hasCrop(c))
             return; // the fourth slot has no rows in the grid
@@ -123,11 +124,12 @@ void UpdateInputStatus(MainWindow& w, int kind, bool loaded)
             g.setColour(0, 1, StatusColour::Red);
         break;
     }
-    case KindDrainage:
-    case KindSoil: {
-        const int r = (KindSoil - kind) / 48 + 1;
+    case RecordKind::DrainageScenarios:
+    case RecordKind::SoilTypes: {
+        // Row 1 the soil, row 2 the drainage scenario.
+        const int r = kind == RecordKind::SoilTypes ? 1 : 2;
         if (loaded) {
-            const QString name = kind == KindSoil ? sc.soilName() : sc.drainageScenario();
+            const QString name = kind == RecordKind::SoilTypes ? sc.soilName() : sc.drainageScenario();
             g.setStatus(r, name.trimmed(), StatusColour::Green);
             s.intInputStatus[r - 1] = 1;
         } else {
@@ -137,7 +139,7 @@ void UpdateInputStatus(MainWindow& w, int kind, bool loaded)
         }
         break;
     }
-    case KindClimate:
+    case RecordKind::Climate:
         if (loaded) {
             g.setStatus(3, sc.climateFileName(), StatusColour::Green);
             s.intInputStatus[2] = 1;
@@ -146,7 +148,7 @@ void UpdateInputStatus(MainWindow& w, int kind, bool loaded)
             s.intInputStatus[2] = 0;
         }
         break;
-    default:
+    case RecordKind::SavedScenarios:
         break;
     }
 

@@ -2,20 +2,11 @@
 // The input-status grid and the seven completeness flags `intInputStatus`:
 // `ModTools.ResetInputStatus` and `ModTools.UpdateInputStatus`.
 
+#include "scenariodb/RecordKind.h"
+
 namespace fluvo::shell {
 
 class MainWindow;
-
-//! Record kinds, also the offsets of each kind's block of numbered strings.
-enum RecordKind
-{
-    KindCrop = 0,
-    KindDrainage = 48,
-    KindSoil = 96,
-    KindIrrigation = 144,
-    KindClimate = 192,
-    KindScenario = 464,
-};
 
 namespace ModTools {
 
@@ -24,8 +15,8 @@ namespace ModTools {
 void ResetInputStatus(MainWindow& window);
 
 //! Marks an input loaded (True) or not (False) and brings the Run and Run Settings commands in
-//! line with the flags. Kinds 0 and 144 work on crop slot `intCropNumber` (1 to 3).
-void UpdateInputStatus(MainWindow& window, int kind, bool loaded);
+//! line with the flags. Crop types and irrigation plans work on crop slot `intCropNumber` (1 to 3).
+void UpdateInputStatus(MainWindow& window, scenariodb::RecordKind kind, bool loaded);
 
 } // namespace ModTools
 } // namespace fluvo::shell

@@ -732,7 +732,7 @@ void MainWindow::runModelCommand()
     runCommand(QStringLiteral("RunModel"));
 }
 
-void MainWindow::runSelection(int kind)
+void MainWindow::runSelection(scenariodb::RecordKind kind)
 {
     m_session.intRecordKind = kind;
     const auto it = m_handlers.constFind(QStringLiteral("frmSelection"));
@@ -750,7 +750,7 @@ void MainWindow::cropCommand(int slot)
         return;
     s.intCropNumber = slot;
     const bool wasSet = !sc.cropName(slot).isEmpty();
-    runSelection(KindCrop);
+    runSelection(scenariodb::RecordKind::CropTypes);
 
     const auto has = [&sc](int n) { return sc.hasCrop(n) && !sc.cropName(n).isEmpty(); };
     const auto setBoth = [this](const char* itemName, const char* key, bool enabled) {
@@ -826,7 +826,7 @@ void MainWindow::irrigationCommand(int slot)
         return;
     s.intCropNumber = slot;
     const bool wasSet = !sc.planName(slot).isEmpty();
-    runSelection(KindIrrigation);
+    runSelection(scenariodb::RecordKind::IrrigationPlans);
     if (wasSet && sc.hasCrop(slot) && sc.planName(slot).isEmpty()) {
         sc.dropPlan(slot);
         if (slot <= 3) {
@@ -857,7 +857,7 @@ void MainWindow::soilCommand()
 {
     state::Session& s = m_session;
     const bool wasSet = !s.scenario.soilName().isEmpty();
-    runSelection(KindSoil);
+    runSelection(scenariodb::RecordKind::SoilTypes);
     if (wasSet && s.scenario.soilName().isEmpty()) {
         s.scenario.dropSoil();
         markInputCleared(0);
@@ -870,7 +870,7 @@ void MainWindow::drainageCommand()
     if (s.bDrainageOff)
         return;
     const bool wasSet = !s.scenario.drainageScenario().isEmpty();
-    runSelection(KindDrainage);
+    runSelection(scenariodb::RecordKind::DrainageScenarios);
     if (wasSet && s.scenario.drainageScenario().isEmpty()) {
         s.scenario.dropDrainage();
         markInputCleared(1);

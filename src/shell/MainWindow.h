@@ -3,6 +3,7 @@
 // input-status grid. Every command of the program starts here.
 
 #include "platform/ui/ProgressPace.h"
+#include "scenariodb/RecordKind.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -142,7 +143,7 @@ private:
     void soilCommand();
     void drainageCommand();
     void cdVersionCommand();
-    void runSelection(int kind);
+    void runSelection(scenariodb::RecordKind kind);
 
     state::Session& m_session;
     QHash<QString, QAction*> m_items;

@@ -75,8 +75,8 @@ void SetDrainageMode(MainWindow& w, bool on)
     if (on) {
         if (s.bDrainageOff) {
             s.intInputStatus[6] = 0;
-            ModTools::UpdateInputStatus(w, KindDrainage, true);
-            ModTools::UpdateInputStatus(w, KindDrainage, false);
+            ModTools::UpdateInputStatus(w, scenariodb::RecordKind::DrainageScenarios, true);
+            ModTools::UpdateInputStatus(w, scenariodb::RecordKind::DrainageScenarios, false);
         }
         if (s.scenario.drainageScenario().isEmpty())
             s.intInputStatus[1] = 0;
@@ -325,7 +325,7 @@ void OperationModeWindow::ok()
         const int crops = s.scenario.cropCount();
         for (int n = 1; n <= crops; ++n) {
             s.intCropNumber = n;
-            ModTools::UpdateInputStatus(m_main, KindCrop, true);
+            ModTools::UpdateInputStatus(m_main, scenariodb::RecordKind::CropTypes, true);
         }
         s.intCropNumber = 0;
     } else if (!irrigationOff && s.bIrrigationOff) {
@@ -333,10 +333,11 @@ void OperationModeWindow::ok()
     }
     if (drainageGoingOff) {
         modOperationMode::SetDrainageMode(m_main, false);
-        ModTools::UpdateInputStatus(m_main, KindDrainage, true);
+        ModTools::UpdateInputStatus(m_main, scenariodb::RecordKind::DrainageScenarios, true);
     } else if (!drainageOff && s.bDrainageOff) {
         modOperationMode::SetDrainageMode(m_main, true);
-        ModTools::UpdateInputStatus(m_main, KindDrainage, !s.scenario.drainageScenario().isEmpty());
+        ModTools::UpdateInputStatus(m_main, scenariodb::RecordKind::DrainageScenarios,
+                                    !s.scenario.drainageScenario().isEmpty());
     }
     s.bSalinityOff = salinityOff;
     accept();

@@ -28,9 +28,12 @@ class RecordingHost : public EditorHost
 {
 public:
     explicit RecordingHost(state::Session& session) : m_session(session) {}
-    void updateInputStatus(int kind, bool loaded) override
+    void updateInputStatus(scenariodb::RecordKind kind, bool loaded) override
     {
-        calls << QStringLiteral("update %1 slot %2 %3").arg(kind).arg(m_session.intCropNumber).arg(loaded);
+        calls << QStringLiteral("update %1 slot %2 %3")
+                     .arg(scenariodb::kindNumber(kind))
+                     .arg(m_session.intCropNumber)
+                     .arg(loaded);
     }
     void runSettingsIncompatible() override { calls << QStringLiteral("settings incompatible"); }
     QStringList calls;

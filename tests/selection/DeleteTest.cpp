@@ -26,7 +26,7 @@ protected:
 TEST_F(DeleteTest, DeletedRecordLeavesTheListAndOnlyTheObjectThatNamedIt)
 {
     session.scenario.setSoilName(QStringLiteral("Loam"));
-    session.intRecordKind = 96;
+    session.intRecordKind = scenariodb::RecordKind::SoilTypes;
     SelectionWindow w(session, host);
 
     w.choose(QStringLiteral("Sand"));
@@ -52,7 +52,7 @@ TEST_F(DeleteTest, CropTypeOfAnotherSlotIsRefusedAndAFreeOneTakesItsPlans)
 {
     session.scenario.setCropName(1, QStringLiteral("Maize"));
     session.scenario.setCropName(2, QStringLiteral("Cotton"));
-    session.intRecordKind = 0;
+    session.intRecordKind = scenariodb::RecordKind::CropTypes;
     session.intCropNumber = 1;
     SelectionWindow w(session, host);
 
@@ -75,14 +75,14 @@ TEST_F(DeleteTest, CropTypeOfAnotherSlotIsRefusedAndAFreeOneTakesItsPlans)
 TEST_F(DeleteTest, TheOpenScenariosCopyIsRefused)
 {
     loadMain();
-    session.intRecordKind = 464;
+    session.intRecordKind = scenariodb::RecordKind::SavedScenarios;
     {
         SelectionWindow open(session, host);
         open.choose(QStringLiteral("Maricopa cotton"));
         dialogs.queueAnswer(platform::Answer::Yes);
         open.ok();
     }
-    session.intRecordKind = 48;
+    session.intRecordKind = scenariodb::RecordKind::DrainageScenarios;
     SelectionWindow w(session, host);
     ASSERT_EQ(w.chosenName(), QStringLiteral("Maricopa cotton_Pipe 1.8m x 50m"));
     w.deleteRecord();

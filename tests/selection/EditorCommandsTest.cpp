@@ -32,7 +32,7 @@ class EditorCommandsTest : public SelectionFixture
 {
 protected:
     //! Opens the selection of a kind; `work` plays the user in each editor it opens.
-    std::unique_ptr<SelectionWindow> selection(int kind)
+    std::unique_ptr<SelectionWindow> selection(scenariodb::RecordKind kind)
     {
         session.intRecordKind = kind;
         session.intCropNumber = 1;
@@ -61,7 +61,7 @@ protected:
 TEST_F(EditorCommandsTest, DefineNewRefusesBadNamesThenRemoveNewRecordGivesBackTheRecordHeldBefore)
 {
     session.scenario.setSoilName(QStringLiteral("Sand"));
-    auto w = selection(96);
+    auto w = selection(scenariodb::RecordKind::SoilTypes);
     ASSERT_EQ(w->chosenName(), "Sand");
     onEditor([this](Editor& e) {
         EXPECT_TRUE(e.isNewRecord());
@@ -101,7 +101,7 @@ TEST_F(EditorCommandsTest, DefineNewRefusesBadNamesThenRemoveNewRecordGivesBackT
 TEST_F(EditorCommandsTest, DefineNewRefusesNamesTheFilesCannotStore)
 {
     // A Greek letter would be stored as "?", a line break would split the results' CSV lines.
-    auto w = selection(96);
+    auto w = selection(scenariodb::RecordKind::SoilTypes);
     dialogs.queueInput(QStringLiteral("\u0394elta field"));
     dialogs.queueInput(QStringLiteral("Row\n2"));
     dialogs.queueInput(std::nullopt);
@@ -117,7 +117,7 @@ TEST_F(EditorCommandsTest, DefineNewRefusesNamesTheFilesCannotStore)
 
 TEST_F(EditorCommandsTest, DefineNewAndConfirmUnderAnotherNameChoosesThatName)
 {
-    auto w = selection(48);
+    auto w = selection(scenariodb::RecordKind::DrainageScenarios);
     dialogs.queueInput(QStringLiteral("Drains 1.5 x 40"));
     onEditor([this](Editor& e) {
         e.nameBox()->setText(QStringLiteral("Drains at 40 m"));
@@ -132,7 +132,7 @@ TEST_F(EditorCommandsTest, DefineNewAndConfirmUnderAnotherNameChoosesThatName)
 
 TEST_F(EditorCommandsTest, EditOpensTheChosenRecordAndDoubleClickDoesTheSame)
 {
-    auto w = selection(0);
+    auto w = selection(scenariodb::RecordKind::CropTypes);
     EXPECT_FALSE(w->editButton()->isEnabled()) << "nothing chosen: nothing to edit";
     w->choose(QStringLiteral("Maize"));
     onEditor([this](Editor& e) {
@@ -155,7 +155,7 @@ TEST_F(EditorCommandsTest, EditOnTheListedCopyOpensItByItsFullName)
 {
     session.strScenarioName = QStringLiteral("Maricopa cotton");
     session.scenario.setSoilName(QStringLiteral("     Maricopa cotton_Sandy Loam"));
-    auto w = selection(96);
+    auto w = selection(scenariodb::RecordKind::SoilTypes);
     ASSERT_EQ(w->chosenName(), "Maricopa cotton_Sandy Loam");
     onEditor([](Editor& e) {
         EXPECT_TRUE(e.isPrivateCopy());
@@ -172,7 +172,7 @@ TEST_F(EditorCommandsTest, PlansComeBackChosenAndTheSlotChangesOnlyWhenTheUserCh
     cotton.setPlantingDate(91);
     cotton.setHarvestDuration(195);
     session.scenario.setPlanName(1, QStringLiteral("Every 10 days 75 mm"));
-    auto w = selection(144);
+    auto w = selection(scenariodb::RecordKind::IrrigationPlans);
     ASSERT_TRUE(w->defineNewButton()->isEnabled());
 
     // Define New: a plan without irrigation, confirmed.
@@ -221,7 +221,7 @@ TEST_F(EditorCommandsTest, PlotCropDevelopmentDrawsTheStoredRecord)
         ASSERT_TRUE(db.exec(QStringLiteral(
             "UPDATE Crops SET PlantingDepthXXX = 0.05, MaxRootDepthXXX = 1.25 WHERE Name = 'Maize'")));
     }
-    auto w = selection(0);
+    auto w = selection(scenariodb::RecordKind::CropTypes);
     w->choose(QStringLiteral("Maize"));
     ASSERT_TRUE(w->plotCropButton()->isVisibleTo(w.get()));
     int plots = 0;

@@ -67,9 +67,9 @@ class RecordingHost : public SelectionHost
 {
 public:
     void resetInputStatus() override { calls << QStringLiteral("reset"); }
-    void updateInputStatus(int kind, bool loaded) override
+    void updateInputStatus(scenariodb::RecordKind kind, bool loaded) override
     {
-        calls << QStringLiteral("update %1 %2").arg(kind).arg(loaded);
+        calls << QStringLiteral("update %1 %2").arg(scenariodb::kindNumber(kind)).arg(loaded);
     }
     void runSettingsIncompatible() override { calls << QStringLiteral("settings incompatible"); }
     void setDrainageMode(bool on) override { calls << QStringLiteral("drainage %1").arg(on); }

@@ -39,27 +39,27 @@ TEST_F(SelectionWindowTest, ListsEachKindInItsOrderWithItsHeaders)
 {
     const struct
     {
-        int kind;
+        scenariodb::RecordKind kind;
         QStringList first;
         QStringList headers;
     } cases[] = {
-        {0,
+        {scenariodb::RecordKind::CropTypes,
          {"Cotton", "Lucerne", "Maize"},
          {"Crop Name", "Planting Date", "Harvest", "Last Edited:", "Comments"}},
-        {48,
+        {scenariodb::RecordKind::DrainageScenarios,
          {"No drains", "Pipe 1.5m x 30m", "Pipe 1.8m + seepage"},
          {"Scenario", "Diameter (m)", "Depth (m)", "Spacing (m)", "Last Edited:", "Comments"}},
-        {96,
+        {scenariodb::RecordKind::SoilTypes,
          {"Clay", "Clay Loam", "Loam"},
          {"Soil Name", "Saturation", "Field Capacity", "Permanent Wilting Point",
           "Last Edited:", "Comments"}},
-        {464,
+        {scenariodb::RecordKind::SavedScenarios,
          {"Maricopa cotton"},
          {"Scenarios", "Soil Type", "Drainage Scenario", "Climate File", "Crop 1", "Irrigation Plan 1",
           "Crop 2", "Irrigation Plan 2", "Crop 3", "Irrigation Plan 3", "Date Saved"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(scenariodb::kindNumber(c.kind));
         session.intRecordKind = c.kind;
         session.intCropNumber = 1;
         SelectionWindow w(session, host);
@@ -80,7 +80,7 @@ TEST_F(SelectionWindowTest, CropTypesShowDaysAsDatesAndSortByHarvestKeepingTheCh
         ASSERT_TRUE(db.exec(QStringLiteral(
             "INSERT INTO Crops (Name, PlantingDate, HarvestDate, Comments) VALUES ('Cane', 300, 400, '')")));
     }
-    session.intRecordKind = 0;
+    session.intRecordKind = scenariodb::RecordKind::CropTypes;
     session.intCropNumber = 1;
     SelectionWindow w(session, host);
     QTreeWidgetItem* cane = row(w, QStringLiteral("Cane"));
@@ -112,7 +112,7 @@ TEST_F(SelectionWindowTest, CropTypesShowDaysAsDatesAndSortByHarvestKeepingTheCh
 
 TEST_F(SelectionWindowTest, OkTakesTheChosenSoilIntoTheScenarioAndCloses)
 {
-    session.intRecordKind = 96;
+    session.intRecordKind = scenariodb::RecordKind::SoilTypes;
     SelectionWindow w(session, host);
     w.choose(QStringLiteral("Clay Loam"));
     w.ok();
@@ -125,7 +125,7 @@ TEST_F(SelectionWindowTest, OkTakesTheChosenSoilIntoTheScenarioAndCloses)
 
 TEST_F(SelectionWindowTest, OkWithNothingChosenLoadsNothing)
 {
-    session.intRecordKind = 48;
+    session.intRecordKind = scenariodb::RecordKind::DrainageScenarios;
     SelectionWindow w(session, host);
     w.ok();
     EXPECT_TRUE(w.unloaded());
@@ -135,19 +135,19 @@ TEST_F(SelectionWindowTest, OkWithNothingChosenLoadsNothing)
 
 TEST_F(SelectionWindowTest, CropWithIrrigationChosenThroughSelectIrrigation)
 {
-    session.intRecordKind = 0;
+    session.intRecordKind = scenariodb::RecordKind::CropTypes;
     session.intCropNumber = 2;
     SelectionWindow w(session, host);
     w.choose(QStringLiteral("Cotton"));
     w.selectIrrigation();
-    EXPECT_EQ(session.intRecordKind, 144);
+    EXPECT_EQ(session.intRecordKind, scenariodb::RecordKind::IrrigationPlans);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Select an Irrigation Schedule for Crop 2"));
     EXPECT_TRUE(names(w).contains(QStringLiteral("Furrow 8 events")));
     EXPECT_FALSE(names(w).contains(QStringLiteral("Ponded 20-80 mm"))) << "a plan of rice";
     w.choose(QStringLiteral("Furrow 8 events"));
     w.ok(); // takes the plan, back to the crop types
     EXPECT_FALSE(w.unloaded());
-    EXPECT_EQ(session.intRecordKind, 0);
+    EXPECT_EQ(session.intRecordKind, scenariodb::RecordKind::CropTypes);
     EXPECT_EQ(session.scenario.planName(2), QStringLiteral("Furrow 8 events"));
     EXPECT_TRUE(host.calls.isEmpty()) << "no status while the plan is picked";
     EXPECT_EQ(w.chosenName(), QStringLiteral("Cotton"));
@@ -161,7 +161,7 @@ TEST_F(SelectionWindowTest, CropWithIrrigationChosenThroughSelectIrrigation)
 
 TEST_F(SelectionWindowTest, NoIrrigationEmptiesThePlanName)
 {
-    session.intRecordKind = 0;
+    session.intRecordKind = scenariodb::RecordKind::CropTypes;
     session.intCropNumber = 1;
     {
         SelectionWindow w(session, host);
@@ -172,7 +172,7 @@ TEST_F(SelectionWindowTest, NoIrrigationEmptiesThePlanName)
         w.ok();
     }
     ASSERT_EQ(session.scenario.planName(1), QStringLiteral("FAO-56 RAW refill"));
-    session.intRecordKind = 144;
+    session.intRecordKind = scenariodb::RecordKind::IrrigationPlans;
     SelectionWindow w(session, host);
     EXPECT_EQ(w.chosenName(), QStringLiteral("FAO-56 RAW refill")) << "the plan the slot holds";
     EXPECT_TRUE(w.noIrrigationButton()->isEnabled());
@@ -187,7 +187,7 @@ TEST_F(SelectionWindowTest, ClearCropOfTheFirstSlotMovesTheLaterCropsUp)
     session.scenario.setCropName(1, QStringLiteral("Wheat"));
     session.scenario.setCropName(2, QStringLiteral("Maize"));
     session.scenario.setCropName(3, QStringLiteral("Cotton"));
-    session.intRecordKind = 0;
+    session.intRecordKind = scenariodb::RecordKind::CropTypes;
     session.intCropNumber = 1;
     SelectionWindow w(session, host);
     EXPECT_FALSE(w.clearCropButton()->isHidden()) << "slot 1 opened with a crop chosen";
@@ -233,7 +233,7 @@ TEST_F(SelectionWindowTest, UserLevelsDecideWhatMayBeDeletedOrDefined)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.soil) + " at level " + std::to_string(c.level));
         session.intUserLevel = c.level;
-        session.intRecordKind = 96;
+        session.intRecordKind = scenariodb::RecordKind::SoilTypes;
         SelectionWindow w(session, host);
         EXPECT_FALSE(w.editButton()->isEnabled());
         w.choose(QLatin1String(c.soil));
@@ -249,7 +249,7 @@ TEST_F(SelectionWindowTest, UserLevelsDecideWhatMayBeDeletedOrDefined)
 
 TEST_F(SelectionWindowTest, MissingRecordIsReportedAndLeavesTheObject)
 {
-    session.intRecordKind = 48;
+    session.intRecordKind = scenariodb::RecordKind::DrainageScenarios;
     SelectionWindow w(session, host);
     w.choose(QStringLiteral("No drains"));
     {
@@ -267,7 +267,7 @@ TEST_F(SelectionWindowTest, MissingRecordIsReportedAndLeavesTheObject)
 
 TEST_F(SelectionWindowTest, SavedScenariosAreFilteredByTheOperationModes)
 {
-    session.intRecordKind = 464;
+    session.intRecordKind = scenariodb::RecordKind::SavedScenarios;
     {
         SelectionWindow w(session, host);
         EXPECT_EQ(names(w), QStringList{QStringLiteral("Maricopa cotton")});

@@ -23,17 +23,17 @@ protected:
         session.scenario.setCropName(slot, crop);
         session.scenario.setPlanName(slot, plan);
         session.intCropNumber = slot;
-        ModTools::UpdateInputStatus(*window, KindCrop, loaded);
+        ModTools::UpdateInputStatus(*window, scenariodb::RecordKind::CropTypes, loaded);
         session.intCropNumber = 0;
     }
     void loadSoilDrainageClimate()
     {
         session.scenario.setSoilName(QStringLiteral("  Clay loam "));
-        ModTools::UpdateInputStatus(*window, KindSoil, true);
+        ModTools::UpdateInputStatus(*window, scenariodb::RecordKind::SoilTypes, true);
         session.scenario.setDrainageScenario(QStringLiteral("Pipes 1.8 m"));
-        ModTools::UpdateInputStatus(*window, KindDrainage, true);
+        ModTools::UpdateInputStatus(*window, scenariodb::RecordKind::DrainageScenarios, true);
         session.scenario.setClimateFileName(QStringLiteral("/data/ Maricopa.cld"));
-        ModTools::UpdateInputStatus(*window, KindClimate, true);
+        ModTools::UpdateInputStatus(*window, scenariodb::RecordKind::Climate, true);
     }
 };
 
@@ -111,16 +111,16 @@ TEST_F(InputStatusTest, FlagsDecideRunAndRunSettings)
 
     // The run settings window sets flag 6; the next update finds every input complete.
     session.intInputStatus[6] = 1;
-    ModTools::UpdateInputStatus(*window, KindSoil, true);
+    ModTools::UpdateInputStatus(*window, scenariodb::RecordKind::SoilTypes, true);
     EXPECT_EQ(grid().colour(0, 0), StatusColour::Green);
     EXPECT_TRUE(buttonEnabled("Analysis_Run"));
     EXPECT_TRUE(enabled("mnuAnalysisRun")); // in the conventional variant too
 
     // An input that fails to load takes Run away again.
-    ModTools::UpdateInputStatus(*window, KindDrainage, false);
+    ModTools::UpdateInputStatus(*window, scenariodb::RecordKind::DrainageScenarios, false);
     EXPECT_EQ(grid().text(2, 1), QStringLiteral("Not Specified"));
     EXPECT_EQ(grid().colour(0, 1), StatusColour::Red);
-    ModTools::UpdateInputStatus(*window, KindClimate, true);
+    ModTools::UpdateInputStatus(*window, scenariodb::RecordKind::Climate, true);
     EXPECT_FALSE(buttonEnabled("Analysis_Run"));
     EXPECT_FALSE(enabled("mnuAnalysisRun"));
 
@@ -237,7 +237,7 @@ TEST_F(InputStatusTest, ClearedSoilTakesRunAwayAndOffersSettings)
         session.scenario.setSoilName(QString());
     });
     session.scenario.setSoilName(QStringLiteral("Sand"));
-    ModTools::UpdateInputStatus(*window, KindSoil, true);
+    ModTools::UpdateInputStatus(*window, scenariodb::RecordKind::SoilTypes, true);
     window->button(QStringLiteral("Analysis_Run"))->setEnabled(true);
     session.intInputStatus[6] = 1;
     window->statusGridClicked(1);
@@ -254,7 +254,8 @@ TEST_F(InputStatusTest, GridClicksRunOnlyEnabledCommands)
     load();
     QStringList ran;
     window->setCommandHandler(QStringLiteral("frmSelection"), [&] {
-        ran << QString::number(session.intRecordKind) + "/" + QString::number(session.intCropNumber);
+        ran << QString::number(scenariodb::kindNumber(session.intRecordKind)) + "/" +
+                   QString::number(session.intCropNumber);
     });
     window->setCommandHandler(QStringLiteral("mnuEditClimate"), [&] { ran << QStringLiteral("climate"); });
     window->setCommandHandler(QStringLiteral("mnuAnalysisSettings"),

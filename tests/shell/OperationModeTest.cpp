@@ -47,13 +47,13 @@ protected:
         session.scenario.setCropName(slot, QLatin1String(crop));
         session.scenario.setPlanName(slot, QLatin1String(plan));
         session.intCropNumber = slot;
-        ModTools::UpdateInputStatus(*window, KindCrop, true);
+        ModTools::UpdateInputStatus(*window, scenariodb::RecordKind::CropTypes, true);
         session.intCropNumber = 0;
     }
     void chooseDrainage(const char* name)
     {
         session.scenario.setDrainageScenario(QLatin1String(name));
-        ModTools::UpdateInputStatus(*window, KindDrainage, true);
+        ModTools::UpdateInputStatus(*window, scenariodb::RecordKind::DrainageScenarios, true);
     }
     InputStatusModel& grid() { return window->statusGrid()->statusModel(); }
 };

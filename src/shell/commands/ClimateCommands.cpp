@@ -22,7 +22,9 @@ void installClimateCommands(MainWindow& window, state::Session& session)
     // its Close marks the climate input complete when a file is set.
     window.setCommandHandler(QStringLiteral("mnuEditClimate"), [&window, &session] {
         climateimport::ClimateWindow climate(session, &window);
-        climate.updateInputStatus = [&window] { ModTools::UpdateInputStatus(window, KindClimate, true); };
+        climate.updateInputStatus = [&window] {
+            ModTools::UpdateInputStatus(window, scenariodb::RecordKind::Climate, true);
+        };
         platform::showModal(climate);
     });
 }

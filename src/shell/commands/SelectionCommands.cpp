@@ -30,7 +30,10 @@ public:
     explicit MainWindowHost(MainWindow& window) : m_w(window) {}
 
     void resetInputStatus() override { ModTools::ResetInputStatus(m_w); }
-    void updateInputStatus(int kind, bool loaded) override { ModTools::UpdateInputStatus(m_w, kind, loaded); }
+    void updateInputStatus(scenariodb::RecordKind kind, bool loaded) override
+    {
+        ModTools::UpdateInputStatus(m_w, kind, loaded);
+    }
     void runSettingsIncompatible() override
     {
         // The run settings row asks to be revised, and nothing runs until it is.
@@ -124,7 +127,7 @@ void showSelection(MainWindow& window, state::Session& session)
 void showSavedScenarios(MainWindow& window, state::Session& session,
                         void (selection::SelectionWindow::*setUp)(), bool fourthCrop)
 {
-    session.intRecordKind = KindScenario;
+    session.intRecordKind = scenariodb::RecordKind::SavedScenarios;
     window.statusGrid()->setUpdatesEnabled(false);
     {
         MainWindowHost host(window);

@@ -168,20 +168,20 @@ bool plotRunRow(MainWindow& window, state::Session& session, results::Results& r
     return chart != nullptr && chart->isVisible();
 }
 
-int recordKindOf(fluvo::run::RunDisplay::InputKind kind)
+scenariodb::RecordKind recordKindOf(fluvo::run::RunDisplay::InputKind kind)
 {
     using Kind = fluvo::run::RunDisplay::InputKind;
     switch (kind) {
     case Kind::Crop:
-        return KindCrop;
+        return scenariodb::RecordKind::CropTypes;
     case Kind::Soil:
-        return KindSoil;
+        return scenariodb::RecordKind::SoilTypes;
     case Kind::Irrigation:
-        return KindIrrigation;
+        return scenariodb::RecordKind::IrrigationPlans;
     case Kind::Drainage:
-        return KindDrainage;
+        return scenariodb::RecordKind::DrainageScenarios;
     }
-    return KindCrop;
+    return scenariodb::RecordKind::CropTypes;
 }
 
 //! The main window's side of the result set's events during the run and its save.
