@@ -1,9 +1,9 @@
 #include "selection/SelectionWindow.h"
 
 #include "scenariodb/RecordLoaders.h"
+#include "selection/RecordDeletion.h"
 #include "selection/SelectionHost.h"
 
-#include "cd/CD_Data.h"
 #include "editors/CropDevelopmentPlot.h"
 #include "editors/EditorText.h"
 #include "editors/Editors.h"
@@ -16,7 +16,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "scenariodb/Database.h"
-#include "scenariodb/DatabaseLocation.h"
 #include "scenariodb/Queries.h"
 #include "scenariodb/RecordNames.h"
 #include "session/Session.h"
@@ -42,10 +41,8 @@ namespace fluvo::selection {
 using localise::numberedString;
 using platform::dialogs;
 using platform::Icon;
-using scenariodb::checkIrrigationDates;
 using scenariodb::cropBaseName;
 using scenariodb::Database;
-using scenariodb::DateCheck;
 using scenariodb::kindNumber;
 using scenariodb::RecordKind;
 using scenariodb::Recordset;
@@ -103,7 +100,8 @@ bool rightAligned(scenariodb::ColumnKind kind)
 } // namespace
 
 SelectionWindow::SelectionWindow(state::Session& session, SelectionHost& host, QWidget* parent)
-    : QDialog(parent), m_session(session), m_host(host)
+    : QDialog(parent), m_session(session), m_host(host),
+      m_loader(session, host, [this](const Notice& notice) { tell(notice); })
 {
     setObjectName(QStringLiteral("frmSelection"));
     // Fixed border without control box: the window closes through its buttons only.
@@ -268,51 +266,50 @@ SelectionWindow::SelectionWindow(state::Session& session, SelectionHost& host, Q
 void SelectionWindow::setUpForOpening()
 {
     setWindowTitle(QStringLiteral("Load Scenario"));
-    m_ok->setText(text(326));
-    m_ok->setEnabled(false);
-    m_defineNew->hide();
-    m_delete->hide();
-    m_edit->setText(text(305));
-    m_edit->setEnabled(true);
+    m_mode = Mode::Open;
+    updateButtons();
 }
 
 void SelectionWindow::setUpForRemoval()
 {
     setWindowTitle(QStringLiteral("Remove Scenario"));
-    m_ok->hide();
-    m_defineNew->hide();
-    m_delete->show();
-    m_delete->setEnabled(true);
-    m_edit->setText(text(305));
-    m_edit->setEnabled(true);
+    m_mode = Mode::Remove;
+    updateButtons();
+}
+
+void SelectionWindow::updateButtons()
+{
+    const RecordKind kind = m_session.intRecordKind;
+    const bool records = kind != RecordKind::SavedScenarios;
+    const bool crops = kind == RecordKind::CropTypes;
+    const bool choice = chosen();
+    // Level 3 only looks: no deleting, no new records, and Edit shows a record.
+    const bool viewOnly = m_session.intUserLevel > 2 && records;
+    const bool canEdit = records ? editorAvailable() : true;
+
+    m_ok->setVisible(m_mode != Mode::Remove);
+    m_ok->setText(m_mode == Mode::Open ? text(326) : QStringLiteral("&Close"));
+    m_ok->setEnabled(m_mode != Mode::Open || choice);
+    m_delete->setVisible(m_mode == Mode::Remove);
+    m_delete->setEnabled(choice);
+
+    // In the scenario modes Edit is Cancel.
+    m_edit->setText(m_mode != Mode::Choose ? text(305) : viewOnly ? text(317) : text(318));
+    m_edit->setEnabled(m_mode != Mode::Choose || (choice && canEdit));
+    m_defineNew->setVisible(m_mode == Mode::Choose && !viewOnly);
+    m_defineNew->setEnabled(m_session.intUserLevel <= 2 && canEdit);
+    m_deleteRecord->setVisible(records && !viewOnly && m_deleteOffered);
+    m_deleteRecord->setEnabled(choice && (m_chosenDeletable || m_session.intUserLevel == 1));
+
+    m_plotCrop->setVisible(crops && choice);
+    m_selectIrrigation->setVisible(crops && choice);
+    // Slot 1 may be cleared only of the crop it holds: the others also of a crop just chosen.
+    m_remove->setVisible(crops && choice && (m_session.intCropNumber != 1 || m_filledWithChoice));
+    m_noIrrigation->setVisible(kind == RecordKind::IrrigationPlans);
+    m_noIrrigation->setEnabled(choice);
 }
 
 // ---- the scenario's current objects ---------------------------------------------------------
-
-model::CROP& SelectionWindow::currentCrop()
-{
-    const int slot = m_session.intCropNumber;
-    if (m_cropDetached || slot < 1 || !m_session.scenario.hasCrop(slot))
-        return m_detachedCrop;
-    return m_session.scenario.ScenarioCrops.CROP(slot);
-}
-
-model::IrrigationPlan& SelectionWindow::currentPlan()
-{
-    return currentCrop().IrrigationPlan();
-}
-
-void SelectionWindow::setCurrentSlot(int slot)
-{
-    m_session.intCropNumber = slot;
-    m_cropDetached = false;
-}
-
-void SelectionWindow::detachCurrentCrop()
-{
-    m_detachedCrop = model::CROP();
-    m_cropDetached = true;
-}
 
 QString SelectionWindow::currentName()
 {
@@ -340,9 +337,14 @@ bool SelectionWindow::listed(const QString& n, const QString& c) const
            c == s + n.mid(scenariodb::ScenarioRecordPrefixLength - 1);
 }
 
+bool SelectionWindow::chosen() const
+{
+    return m_cmbRecords->currentIndex() >= 0;
+}
+
 QString SelectionWindow::chosenName() const
 {
-    return m_cmbRecords->currentIndex() < 0 ? QString() : m_cmbRecords->currentText();
+    return chosen() ? m_cmbRecords->currentText() : QString();
 }
 
 QString SelectionWindow::chosenStoredName() const
@@ -376,21 +378,8 @@ void SelectionWindow::SetUpForm()
         setWindowTitle(windowTitle() + n);
         m_lblSelect->setText(m_lblSelect->text() + n);
     }
-    const bool chosen = !chosenName().isEmpty();
-    if (kind == RecordKind::CropTypes) {
-        if (chosen && m_session.intCropNumber != 1)
-            m_remove->show();
-        if (chosen) {
-            m_plotCrop->show();
-            m_selectIrrigation->show();
-        }
-    } else if (kind == RecordKind::IrrigationPlans) {
-        m_noIrrigation->show();
-        if (!chosen)
-            m_noIrrigation->setEnabled(false);
-    }
-    if (m_session.intUserLevel > 2)
-        m_edit->setText(text(317));
+    // Localising gave the buttons their numbered captions: the state's come after.
+    updateButtons();
 }
 
 void SelectionWindow::FillRecordList(const QString& orderBy)
@@ -399,10 +388,6 @@ void SelectionWindow::FillRecordList(const QString& orderBy)
     const auto rk = kind;
     m_list->setUpdatesEnabled(false);
     const QString current = currentName();
-    if (kind != RecordKind::SavedScenarios && current.isEmpty())
-        m_edit->setEnabled(false);
-    m_defineNew->setEnabled(m_session.intUserLevel <= 2 &&
-                            (kind == RecordKind::SavedScenarios || editorAvailable()));
 
     m_list->clear();
     m_cmbRecords->clear();
@@ -496,20 +481,8 @@ void SelectionWindow::FillRecordList(const QString& orderBy)
     if (!toChoose.isEmpty())
         choose(toChoose);
 
-    const bool chosen = !chosenName().isEmpty();
-    // Edit opens the chosen record: with none chosen (or no editor for the kind) it is off.
-    if (kind != RecordKind::SavedScenarios && (!chosen || !editorAvailable()))
-        m_edit->setEnabled(false);
-    if (kind == RecordKind::CropTypes) {
-        m_plotCrop->setVisible(chosen);
-        m_selectIrrigation->setVisible(chosen);
-        m_remove->setVisible(chosen);
-    }
-    if (m_session.intUserLevel > 2 && kind != RecordKind::SavedScenarios) {
-        m_deleteRecord->hide();
-        m_defineNew->hide();
-        m_edit->setText(text(317));
-    }
+    m_filledWithChoice = chosen();
+    updateButtons();
 
     // Column widths
     for (int c = 0; c < m_list->columnCount(); ++c)
@@ -553,8 +526,6 @@ void SelectionWindow::FillRecordList(const QString& orderBy)
         m_list->resizeColumnToContents(c);
         m_list->setColumnWidth(c, std::max(given, m_list->columnWidth(c)));
     }
-    if (!chosen)
-        m_deleteRecord->setEnabled(false);
     m_list->setUpdatesEnabled(true);
 }
 
@@ -588,92 +559,75 @@ void SelectionWindow::choose(const QString& name)
             }
         }
     }
-    if (index >= 0) {
-        m_ok->setEnabled(true);
-        if (!m_delete->isHidden())
-            m_delete->setEnabled(true);
-        if (kind == RecordKind::IrrigationPlans)
-            m_noIrrigation->setEnabled(true);
-        if (kind == RecordKind::CropTypes) {
-            if (m_session.intCropNumber != 1)
-                m_remove->show();
-            m_plotCrop->show();
-            m_selectIrrigation->show();
-        }
-        if (kind != RecordKind::SavedScenarios) {
-            m_deleteRecord->show();
-            Database db(m_session.strDatabasePath, Database::Mode::ReadOnly);
-            Recordset rs = scenariodb::findRecord(db, kind, chosenStoredName(),
-                                                  cropBaseName(QString::fromStdString(currentCrop().Name())));
-            rs.moveFirst();
-            const bool deletable = !rs.eof() && rs.boolean(QStringLiteral("Deletable"));
-            m_deleteRecord->setEnabled(deletable || m_session.intUserLevel == 1);
-        }
-        m_edit->setEnabled(kind == RecordKind::SavedScenarios || editorAvailable());
+    m_chosenDeletable = false;
+    if (index >= 0 && kind != RecordKind::SavedScenarios) {
+        m_deleteOffered = true;
+        Database db(m_session.strDatabasePath, Database::Mode::ReadOnly);
+        Recordset rs = scenariodb::findRecord(db, kind, chosenStoredName(),
+                                              cropBaseName(QString::fromStdString(currentCrop().Name())));
+        rs.moveFirst();
+        m_chosenDeletable = !rs.eof() && rs.boolean(QStringLiteral("Deletable"));
     }
-    if (m_session.intUserLevel > 2 && kind != RecordKind::SavedScenarios) {
-        m_deleteRecord->hide();
-        m_defineNew->hide();
-        m_edit->setText(text(317));
-    }
+    updateButtons();
 }
 
 // ---- taking records into the scenario -------------------------------------------------------
 
-bool SelectionWindow::loadRecord(RecordKind kind, const QString& name)
+void SelectionWindow::tell(const Notice& notice)
 {
-    if (name.isEmpty())
-        return true;
-    Database db(m_session.strDatabasePath, Database::Mode::ReadOnly);
-    const QString crop = cropBaseName(QString::fromStdString(currentCrop().Name()));
-    Recordset rs = scenariodb::findRecord(db, kind, name, crop);
-    rs.moveFirst();
-    if (!rs.isValid() || rs.eof()) {
-        dialogs().message(this, editors::missingRecordText(kind, name), text(933), Icon::Warning);
-        return false;
-    }
-    state::ScenarioInputs& sc = m_session.scenario;
-    // A row holding a value out of its field's range is refused whole, and says which.
-    QString problem;
-    bool loaded = true;
-    switch (kind) {
-    case RecordKind::CropTypes:
-        loaded = loadCropRow(rs, currentCrop(), &problem);
-        break;
-    case RecordKind::DrainageScenarios:
-        loaded = loadDrainageRow(rs, sc.ScenarioDrainage, &problem);
-        break;
-    case RecordKind::SoilTypes:
-        loaded = loadSoilRow(rs, sc.ScenarioSoil, &problem);
-        break;
-    case RecordKind::IrrigationPlans: {
-        int refused = loadPlanRow(rs, currentPlan(), crop, m_session.bSalinityOff, &problem);
-        loaded = refused >= 0;
-        for (; refused > 0; --refused)
-            dialogs().message(this, QString::fromLatin1(model::IrrigationPlan::kLengthMessage),
-                              state::kProgramTitle);
-        break;
-    }
-    default:
-        break;
-    }
-    if (!loaded) {
-        dialogs().message(this, problem, state::kProgramTitle, Icon::Warning);
-        return false;
-    }
-    return true;
-}
-
-void SelectionWindow::checkDates(bool& flag)
-{
-    const DateCheck check = checkIrrigationDates(currentCrop(), currentPlan());
-    if (check.scheduleConflict) {
-        flag = false;
+    using Kind = Notice::Kind;
+    const QString& title = state::kProgramTitle;
+    switch (notice.kind) {
+    case Kind::MissingRecord:
+        dialogs().message(this, editors::missingRecordText(notice.record, notice.name), text(933),
+                          Icon::Warning);
+        return;
+    case Kind::RefusedRecord:
+    case Kind::RunSettingsRefused:
+        dialogs().message(this, notice.detail, title, Icon::Warning);
+        return;
+    case Kind::PlanListCut:
+        dialogs().message(this, QString::fromLatin1(model::IrrigationPlan::kLengthMessage), title);
+        return;
+    case Kind::ScheduleConflict:
         dialogs().message(this, text(824), text(825), Icon::Warning);
-    }
-    if (check.controlledDrainageConflict) {
-        flag = false;
+        return;
+    case Kind::ControlledDrainageConflict:
         dialogs().message(this, text(844), text(825), Icon::Warning);
+        return;
+    case Kind::ClimateFileNotFound:
+        dialogs().message(this, text(model::io::kMsgClimateNotFound), title, Icon::Warning);
+        return;
+    case Kind::OldDatabase:
+        dialogs().message(
+            this,
+            QStringLiteral(
+                "This is an old database and cannot be used with the Controlled Drainage version of Fluvo!"),
+            title, Icon::Information);
+        return;
+    case Kind::CdInputsNotLoaded:
+        dialogs().message(this, QStringLiteral("Error loading controlled drainage data\n") + notice.detail,
+                          title, Icon::Warning);
+        return;
+    case Kind::InputsIncomplete:
+        dialogs().message(this,
+                          QStringLiteral("The input information will need to be completed before a model run "
+                                         "can be undertaken"),
+                          title, Icon::Information);
+        return;
+    case Kind::CropMoved:
+        // "The second crop has been updated to become the first crop" (209), the third the
+        // first (211), the third the second (210).
+        dialogs().message(this, text(notice.to == 1 ? 2 * notice.from + 205 : 210), text(212),
+                          Icon::Information);
+        return;
+    case Kind::DatabaseUnavailable:
+        dialogs().message(this,
+                          QStringLiteral("The scenario database %1 cannot be opened; the current scenario is "
+                                         "unchanged.\n%2")
+                              .arg(notice.name, notice.detail),
+                          QStringLiteral("Load Scenario"), Icon::Warning);
+        return;
     }
 }
 
@@ -692,38 +646,36 @@ void SelectionWindow::ok()
         const QString name = chosenStoredName();
         switch (kind) {
         case RecordKind::CropTypes:
-            flag = loadRecord(RecordKind::CropTypes, name);
-            if (!currentPlan().Name().empty())
-                checkDates(flag);
+            flag = m_loader.loadRecord(RecordKind::CropTypes, name);
+            if (!currentPlan().Name().empty() && !m_loader.irrigationDatesFit())
+                flag = false;
             if (slotWithRows)
                 m_host.updateInputStatus(RecordKind::CropTypes, flag);
             break;
         case RecordKind::DrainageScenarios:
         case RecordKind::SoilTypes:
-            flag = loadRecord(kind, name);
+            flag = m_loader.loadRecord(kind, name);
             m_host.updateInputStatus(kind, flag);
             break;
         case RecordKind::IrrigationPlans:
-            flag = loadRecord(RecordKind::IrrigationPlans, name);
+            flag = m_loader.loadRecord(RecordKind::IrrigationPlans, name);
             if (!m_bSelectingIrrigation) {
-                checkDates(flag);
+                if (!m_loader.irrigationDatesFit())
+                    flag = false;
                 if (slotWithRows)
                     m_host.updateInputStatus(RecordKind::IrrigationPlans, flag);
             }
             break;
-        default:
+        case RecordKind::Climate:
+        case RecordKind::SavedScenarios:
             break;
         }
     }
     if (m_bSelectingIrrigation) {
+        // Back to the crop types, with the crop chosen.
+        m_bSelectingIrrigation = false;
         m_session.intRecordKind = RecordKind::CropTypes;
         SetUpForm();
-        m_selectIrrigation->show();
-        if (slot != 1)
-            m_remove->show();
-        m_plotCrop->show();
-        m_noIrrigation->hide();
-        m_bSelectingIrrigation = false;
     } else {
         unload();
     }
@@ -735,8 +687,8 @@ void SelectionWindow::noIrrigation()
         return;
     m_cmbRecords->setCurrentIndex(-1);
     m_list->clearSelection();
-    m_noIrrigation->setEnabled(false);
     currentPlan().setName({});
+    updateButtons();
 }
 
 void SelectionWindow::clearCrop()
@@ -745,7 +697,7 @@ void SelectionWindow::clearCrop()
                           platform::Answer::Yes) != platform::Answer::Yes)
         return;
     const int slot = m_session.intCropNumber;
-    detachCurrentCrop();
+    m_loader.detachCurrentCrop();
     state::ScenarioInputs& sc = m_session.scenario;
     if (slot >= 1) {
         sc.removeCrop(slot);
@@ -759,13 +711,9 @@ void SelectionWindow::clearCrop()
 void SelectionWindow::selectIrrigation()
 {
     m_bSelectingIrrigation = true;
-    loadRecord(RecordKind::CropTypes, chosenStoredName());
+    m_loader.loadRecord(RecordKind::CropTypes, chosenStoredName());
     m_session.intRecordKind = RecordKind::IrrigationPlans;
     SetUpForm();
-    m_selectIrrigation->hide();
-    m_remove->hide();
-    m_plotCrop->hide();
-    m_noIrrigation->show();
 }
 
 void SelectionWindow::setCurrentName(const QString& name)
@@ -952,34 +900,9 @@ void SelectionWindow::unload()
         return;
     if (m_session.intRecordKind == RecordKind::CropTypes && currentCrop().Name().empty() &&
         m_session.intCropNumber != 3)
-        compactCrops(m_session.intCropNumber);
+        m_loader.compactCrops(m_session.intCropNumber);
     m_unloaded = true;
     QDialog::accept();
-}
-
-void SelectionWindow::compactCrops(int emptySlot)
-{
-    state::ScenarioInputs& sc = m_session.scenario;
-    const auto has = [&sc](int n) { return sc.hasCrop(n) && !sc.cropName(n).isEmpty(); };
-    int s = 0;
-    if (emptySlot == 1 && has(2))
-        s = 2;
-    else if (emptySlot == 1 && has(3))
-        s = 3;
-    if (s != 0) {
-        sc.ScenarioCrops.SwapCrop(1, s);
-        sc.removeCrop(s);
-        sc.addCrop(s);
-        m_host.editStatusRemove(2 * s + 2, 4);
-        dialogs().message(this, text(2 * s + 205), text(212), Icon::Information);
-    }
-    if (emptySlot < 3 && !has(2) && has(3)) {
-        sc.ScenarioCrops.SwapCrop(2, 3);
-        sc.removeCrop(3);
-        sc.addCrop(3);
-        m_host.editStatusRemove(8, 6);
-        dialogs().message(this, text(210), text(212), Icon::Information);
-    }
 }
 
 // ---- opening a saved scenario ---------------------------------------------------------------
@@ -988,191 +911,16 @@ bool SelectionWindow::openScenario(const QString& name)
 {
     if (!dialogs().askYesNo(this, text(928), QStringLiteral("Load Scenario")))
         return false;
-    {
-        // Nothing is reset before it is known that the scenario can be read.
-        Database db(m_session.strDatabasePath, Database::Mode::ReadOnly);
-        if (!db.isOpen()) {
-            dialogs().message(this,
-                              QStringLiteral("The scenario database %1 cannot be opened; the current "
-                                             "scenario is unchanged.\n%2")
-                                  .arg(m_session.strDatabasePath, db.errorText()),
-                              QStringLiteral("Load Scenario"), Icon::Warning);
-            return true;
-        }
-    }
+    // Nothing is reset before it is known that the scenario can be read.
+    if (!m_loader.databaseReadable())
+        return true;
     m_statusPanel->setText(text(938));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_host.resetInputStatus();
-    openScenarioRow(name);
+    m_loader.openScenario(name);
     m_statusPanel->clear();
     QApplication::restoreOverrideCursor();
     unload();
     return true;
-}
-
-bool SelectionWindow::openScenarioRow(const QString& name)
-{
-    state::Session& s = m_session;
-    state::ScenarioInputs& sc = s.scenario;
-    Database db(s.strDatabasePath, Database::Mode::ReadOnly);
-    Recordset row = scenariodb::findScenario(db, name);
-    row.moveFirst();
-    if (!row.isValid() || row.eof())
-        return false;
-    const auto copyOf = [&name](const QString& base) { return scenariodb::privateName(name, base); };
-
-    // Soil
-    // A copy that is missing leaves an empty object, never the previous scenario's record, which a
-    // later Save would otherwise store under this scenario's name.
-    const QString soil = row.text(QStringLiteral("Soil"));
-    sc.dropSoil();
-    if (!soil.isEmpty())
-        m_host.updateInputStatus(RecordKind::SoilTypes, loadRecord(RecordKind::SoilTypes, copyOf(soil)));
-
-    // Drainage
-    if (!row.boolean(QStringLiteral("DrainageOffXXX"))) {
-        m_host.setDrainageMode(true);
-        const QString drainage = row.text(QStringLiteral("Drainage"));
-        sc.dropDrainage();
-        if (!drainage.isEmpty())
-            m_host.updateInputStatus(RecordKind::DrainageScenarios,
-                                     loadRecord(RecordKind::DrainageScenarios, copyOf(drainage)));
-    } else {
-        m_host.setDrainageMode(false);
-    }
-
-    // Climate: the stored path, else the file of that name in the program folder.
-    const QString climate = row.text(QStringLiteral("Climate"));
-    if (!climate.isEmpty()) {
-        model::Climate read;
-        bool ok =
-            model::io::readClimateFile(scenariodb::resolveStoredPath(s.strDatabasePath, climate), read).ok;
-        if (!ok) {
-            QString fileName = climate;
-            const int cut =
-                std::max(fileName.lastIndexOf(QLatin1Char('\\')), fileName.lastIndexOf(QLatin1Char('/')));
-            fileName = fileName.mid(cut + 1);
-            QString folder = s.programFolder;
-            if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
-                folder += QLatin1Char('/');
-            ok = model::io::readClimateFile(folder + fileName, read).ok;
-            if (!ok)
-                dialogs().message(this, text(model::io::kMsgClimateNotFound), state::kProgramTitle,
-                                  Icon::Warning);
-        }
-        sc.ClimateData = ok ? std::move(read) : model::Climate();
-        m_host.updateInputStatus(RecordKind::Climate, ok);
-    } else {
-        sc.ClimateData = model::Climate();
-    }
-
-    m_host.setIrrigationMode(!row.boolean(QStringLiteral("IrrigationOffXXX")));
-
-    // Crop slots 1 to 3, each with a new crop and plan.
-    for (int n = 1; n <= 3; ++n) {
-        sc.removeCrop(n);
-        sc.addCrop(n);
-        setCurrentSlot(n);
-        const QString crop = row.text(QStringLiteral("Crop%1").arg(n));
-        if (crop.isEmpty()) {
-            // The slot's rows and flag as for no crop: switching irrigation on above saw the crop
-            // that the slot held before.
-            m_host.editStatusRemove(-1, 2 * n + 2);
-            detachCurrentCrop();
-            continue;
-        }
-        bool flag = loadRecord(RecordKind::CropTypes, copyOf(crop));
-        if (flag)
-            m_host.updateInputStatus(RecordKind::CropTypes, true);
-        else
-            m_host.editStatusRemove(-1, 2 * n + 2);
-        const QString plan = row.text(QStringLiteral("IPlan%1").arg(n));
-        if (!s.bIrrigationOff && flag && !plan.isEmpty()) {
-            flag = loadRecord(RecordKind::IrrigationPlans, copyOf(plan));
-            if (flag)
-                checkDates(flag);
-            m_host.updateInputStatus(RecordKind::IrrigationPlans, flag);
-        }
-    }
-
-    // The fourth crop of the controlled-drainage variant: no rows in the grid.
-    if (s.pbCDVersion) {
-        sc.removeCrop(4);
-        sc.addCrop(4);
-        setCurrentSlot(4);
-        if (row.hasField(QStringLiteral("Crop4XXX")) && row.hasField(QStringLiteral("IPlan4XXX"))) {
-            const QString crop = row.text(QStringLiteral("Crop4XXX"));
-            if (!crop.isEmpty()) {
-                const bool flag = loadRecord(RecordKind::CropTypes, copyOf(crop));
-                const QString plan = row.text(QStringLiteral("IPlan4XXX"));
-                if (!s.bIrrigationOff && flag && !plan.isEmpty())
-                    loadRecord(RecordKind::IrrigationPlans, copyOf(plan));
-            } else {
-                detachCurrentCrop();
-            }
-        } else {
-            dialogs().message(this,
-                              QStringLiteral("This is an old database and cannot be used with the Controlled "
-                                             "Drainage version of Fluvo!"),
-                              state::kProgramTitle, Icon::Information);
-            detachCurrentCrop();
-        }
-        if (!sc.cropName(4).isEmpty())
-            m_host.setFourthCropCommands(true, true);
-        else if (!sc.cropName(3).isEmpty())
-            m_host.setFourthCropCommands(true, false);
-        else
-            m_host.setFourthCropCommands(false, false);
-    }
-
-    if (sc.cropName(1).isEmpty())
-        compactCrops(1);
-    if (sc.cropName(2).isEmpty())
-        compactCrops(2);
-
-    s.strScenarioName = name;
-    m_host.scenarioOpened(name);
-
-    if (QString problem; !loadRunSettingsRow(row, s.RunSettings, &problem))
-        dialogs().message(this, problem, state::kProgramTitle, Icon::Warning);
-    loadCdInputs(row);
-    if (s.RunSettings.RunSettingsSet) {
-        s.intInputStatus[6] = 1;
-        const bool complete = s.allInputsComplete();
-        m_host.showRunSettingsStatus(true, complete);
-        if (!complete)
-            dialogs().message(
-                this,
-                QStringLiteral("The input information will need to be completed before a model run "
-                               "can be undertaken"),
-                state::kProgramTitle, Icon::Information);
-    } else {
-        s.intInputStatus[6] = 0;
-        m_host.showRunSettingsStatus(false, false);
-    }
-    return true;
-}
-
-void SelectionWindow::loadCdInputs(const scenariodb::Recordset& row)
-{
-    cd::CD_Data& cdData = *m_session.ScenarioCDData;
-    if (!m_session.pbCDVersion) {
-        cdData.setInputsAvailable(false);
-        return;
-    }
-    const QString field = QStringLiteral("CDDataFileXXX");
-    if (!row.hasField(field) || row.isNull(field))
-        return; // the inputs stay as they were
-    cdData.setFileName(row.text(field));
-    const cd::CdFileOutcome loaded = cdData.Load_CD_Inputs();
-    if (loaded) {
-        cdData.setInputsAvailable(true);
-        return;
-    }
-    dialogs().message(this, QStringLiteral("Error loading controlled drainage data\n") + loaded.message,
-                      state::kProgramTitle, Icon::Warning);
-    cdData.setFileName(QString());
-    cdData.setInputsAvailable(false);
 }
 
 // ---- deleting -------------------------------------------------------------------------------
@@ -1183,7 +931,7 @@ void SelectionWindow::deleteRecord()
     if (chosen.isEmpty())
         return;
     const RecordKind kind = m_session.intRecordKind;
-    if (!m_strStoredName.isEmpty() && chosen == m_strStoredName.trimmed()) {
+    if (copyRefusal(chosenStoredName()) != DeletionRefusal::None) {
         QString why;
         switch (kind) {
         case RecordKind::CropTypes:
@@ -1212,20 +960,8 @@ void SelectionWindow::deleteRecord()
     if (!dialogs().askYesNo(this, question, text(444)))
         return;
 
-    state::ScenarioInputs& sc = m_session.scenario;
-    const int slot = m_session.intCropNumber;
-    const int lastSlot = m_session.pbCDVersion ? 4 : 3;
-    const auto usedElsewhere = [&](bool plan) {
-        for (int i = 1; i <= lastSlot; ++i) {
-            if (i == slot || !sc.hasCrop(i))
-                continue;
-            const QString other = plan ? sc.planName(i) : sc.cropName(i);
-            if (other.trimmed().toLower() == chosen.trimmed().toLower())
-                return true;
-        }
-        return false;
-    };
-    if (kind == RecordKind::CropTypes && usedElsewhere(false)) {
+    switch (usageRefusal(m_session, kind, chosen)) {
+    case DeletionRefusal::CropInAnotherSlot:
         dialogs().message(
             this,
             QStringLiteral("Unable to delete record. This crop type is currently selected for "
@@ -1233,8 +969,7 @@ void SelectionWindow::deleteRecord()
                            "from crops 2 and 3 before deleting record."),
             text(3215), Icon::Warning);
         return;
-    }
-    if (kind == RecordKind::IrrigationPlans && usedElsewhere(true)) {
+    case DeletionRefusal::PlanInAnotherSlot:
         dialogs().message(
             this,
             QStringLiteral("Unable to delete record. This irrigation plan is being used by another ") +
@@ -1243,41 +978,19 @@ void SelectionWindow::deleteRecord()
                                "from selected crops before deleting record from database."),
             text(3215), Icon::Warning);
         return;
-    }
-    const QString crop = cropBaseName(QString::fromStdString(currentCrop().Name()));
-    Database db(m_session.strDatabasePath);
-    if (!scenariodb::deleteRecord(db, kind, chosen, crop)) {
-        dialogs().message(this, db.errorText(), state::kProgramTitle, Icon::Warning);
-        return;
-    }
-    // The object of the kind that names the deleted record names none any more; the objects
-    // that name another record keep it.
-    const auto names = [&chosen](const QString& held) {
-        return !held.isEmpty() && held.trimmed().compare(chosen.trimmed(), Qt::CaseInsensitive) == 0;
-    };
-    switch (kind) {
-    case RecordKind::CropTypes:
-        if (names(QString::fromStdString(currentCrop().Name())))
-            currentCrop().setName({});
-        break;
-    case RecordKind::DrainageScenarios:
-        if (names(sc.drainageScenario()))
-            sc.setDrainageScenario({});
-        break;
-    case RecordKind::SoilTypes:
-        if (names(sc.soilName()))
-            sc.setSoilName({});
-        break;
-    case RecordKind::IrrigationPlans:
-        if (names(QString::fromStdString(currentPlan().Name())))
-            currentPlan().setName({});
-        break;
     default:
         break;
     }
+    QString error;
+    if (!selection::deleteRecord(m_session, kind, chosen, currentCrop(), &error)) {
+        dialogs().message(this, error, state::kProgramTitle, Icon::Warning);
+        return;
+    }
     FillRecordList();
     m_session.strRecordName.clear();
-    m_deleteRecord->hide();
+    // The list chose the scenario's record again: deleting is offered from the next choice on.
+    m_deleteOffered = false;
+    updateButtons();
 }
 
 void SelectionWindow::deleteScenario()
@@ -1285,18 +998,15 @@ void SelectionWindow::deleteScenario()
     const QString chosen = chosenName();
     if (chosen.isEmpty())
         return;
-    if (chosen.trimmed().toLower() == m_session.strScenarioName.trimmed().toLower()) {
+    if (scenarioRefusal(m_session, chosen) == DeletionRefusal::ScenarioInUse) {
         dialogs().message(this, QStringLiteral("Unable to delete - Input file currently in use!"),
                           state::kProgramTitle);
         return;
     }
     if (!dialogs().askYesNo(this, text(441), text(444)))
         return;
-    Database db(m_session.strDatabasePath);
-    const auto result = scenariodb::deleteSavedScenario(db, chosen, m_session.strScenarioName);
-    if (result == scenariodb::ScenarioDeletion::Failed)
-        dialogs().message(this, db.errorText(), state::kProgramTitle, Icon::Warning);
-    m_delete->setEnabled(false);
+    if (QString error; !selection::deleteScenario(m_session, chosen, &error))
+        dialogs().message(this, error, state::kProgramTitle, Icon::Warning);
     FillRecordList();
 }
 

@@ -9,7 +9,7 @@
 // window closes through its own buttons only.
 
 #include "editors/RecordEditor.h"
-#include "model/Crop.h"
+#include "selection/ScenarioLoader.h"
 
 #include <QDialog>
 #include <QString>
@@ -75,6 +75,10 @@ public:
     //! Opens the saved scenario `name` after the user confirms; false when the user said No.
     bool openScenario(const QString& name);
 
+    //! Sets every button from the window's state: what it serves and is set up for, the user's
+    //! level, the choice, and the crop slot it chooses for.
+    void updateButtons();
+
     // Controls, by their names
     QComboBox* recordList() const { return m_cmbRecords; }
     QTreeWidget* summaryList() const { return m_list; }
@@ -100,10 +104,16 @@ public slots:
     void reject() override;
 
 private:
-    model::CROP& currentCrop();
-    model::IrrigationPlan& currentPlan();
-    void setCurrentSlot(int slot);
-    void detachCurrentCrop();
+    //! What the window is set up for: choosing records, opening or removing saved scenarios.
+    enum class Mode
+    {
+        Choose,
+        Open,
+        Remove,
+    };
+
+    model::CROP& currentCrop() { return m_loader.currentCrop(); }
+    model::IrrigationPlan& currentPlan() { return m_loader.currentPlan(); }
     QString currentName();
     //! Puts a name into the name property of the kind's scenario object.
     void setCurrentName(const QString& name);
@@ -115,24 +125,27 @@ private:
     void choosePlanHandedBack();
     bool listed(const QString& storedName, const QString& currentName) const;
     void unload();
-
-    bool loadRecord(scenariodb::RecordKind kind, const QString& name);
-    void checkDates(bool& flag);
-    void compactCrops(int emptySlot);
-    bool openScenarioRow(const QString& name);
-    //! The controlled-drainage inputs that the scenario's row names.
-    void loadCdInputs(const scenariodb::Recordset& row);
+    //! Words a notice of the scenario loader and shows it.
+    void tell(const Notice& notice);
+    //! Whether a record is chosen.
+    bool chosen() const;
 
     state::Session& m_session;
     SelectionHost& m_host;
+    ScenarioLoader m_loader;
+    Mode m_mode = Mode::Choose;
     QString m_strStoredName;
     bool m_bSelectingIrrigation = false;
     bool m_unloaded = false;
-    bool m_cropDetached = false;
+    //! The list was last filled with the scenario's record chosen (slot 1 offers Clear Crop then).
+    bool m_filledWithChoice = false;
+    //! Delete Record is offered from a choice on, until a record was deleted.
+    bool m_deleteOffered = false;
+    //! The chosen record may be deleted at level 2 (its Deletable flag).
+    bool m_chosenDeletable = false;
     //! The plan that the irrigation plan editor opens and hands back; a crop slot's plan changes
     //! only when the user chooses one in the list.
     QString m_planName;
-    model::CROP m_detachedCrop;
 
     QLabel* m_lblSelect = nullptr;
     QComboBox* m_cmbRecords = nullptr;

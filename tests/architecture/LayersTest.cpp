@@ -41,6 +41,8 @@ const Uses kUses = [] {
         {"fluvo_scenariodb", {"fluvo_model", "fluvo_platform_core"}},
         {"fluvo_localise", {"fluvo_platform_ui"}},
         {"fluvo_session", {"fluvo_results", "fluvo_cd_core", "fluvo_scenariodb"}},
+        // Taking records and saved scenarios into the open scenario, without widgets.
+        {"fluvo_selection_core", {"fluvo_session"}},
         // The windows, and the shell that wires the program's commands to them.
         {"fluvo_scenariodb_ui", {"fluvo_scenariodb", "fluvo_platform_ui"}},
         {"fluvo_shell",
@@ -61,7 +63,7 @@ const Uses kUses = [] {
     const std::map<std::string, std::vector<std::string>> windows = {
         {"fluvo_editors", {}},
         {"fluvo_irrigation", {"fluvo_editors"}},
-        {"fluvo_selection", {"fluvo_editors", "fluvo_irrigation"}},
+        {"fluvo_selection", {"fluvo_selection_core", "fluvo_editors", "fluvo_irrigation"}},
         {"fluvo_run_settings", {}},
         {"fluvo_run_display", {"fluvo_editors", "fluvo_irrigation"}},
         {"fluvo_climateimport", {}},

@@ -32,8 +32,68 @@ protected:
         const auto found = w.summaryList()->findItems(name, Qt::MatchExactly, 0);
         return found.isEmpty() ? nullptr : found.first();
     }
+    //! One letter a button: OK, Edit, Define New, Delete Record, Delete (scenarios), Plot Crop,
+    //! Select Irrigation, No Irrigation, Clear Crop; upper case enabled, lower case shown but
+    //! disabled, "-" hidden.
+    static QString buttons(const SelectionWindow& w)
+    {
+        QString out;
+        const std::pair<QPushButton*, char> all[] = {{w.okButton(), 'o'},
+                                                     {w.editButton(), 'e'},
+                                                     {w.defineNewButton(), 'n'},
+                                                     {w.deleteRecordButton(), 'd'},
+                                                     {w.deleteButton(), 'x'},
+                                                     {w.plotCropButton(), 'p'},
+                                                     {w.selectIrrigationButton(), 's'},
+                                                     {w.noIrrigationButton(), 'i'},
+                                                     {w.clearCropButton(), 'c'}};
+        for (const auto& [button, letter] : all)
+            out += button->isHidden()    ? QChar('-')
+                   : button->isEnabled() ? QChar(letter).toUpper()
+                                         : QChar(letter);
+        return out;
+    }
     RecordingHost host;
 };
+
+TEST_F(SelectionWindowTest, EveryButtonFollowsWhatTheWindowServesAndWhatIsChosen)
+{
+    using scenariodb::RecordKind;
+    session.scenario.setCropName(1, QStringLiteral("Cotton"));
+    const struct
+    {
+        RecordKind kind;
+        int slot;
+        void (SelectionWindow::*setUp)();
+        const char* choice; //!< chosen after the window opened; none for nullptr
+        const char* expected;
+    } cases[] = {
+        {RecordKind::SoilTypes, 1, nullptr, nullptr, "OeN------"},
+        {RecordKind::SoilTypes, 1, nullptr, "Sand", "OEND-----"},
+        // Slot 1 offers Clear Crop only for the crop it holds; the other slots for any choice.
+        {RecordKind::CropTypes, 1, nullptr, nullptr, "OEND-PS-C"},
+        {RecordKind::CropTypes, 2, nullptr, nullptr, "OeN------"},
+        {RecordKind::CropTypes, 2, nullptr, "Maize", "OEND-PS-C"},
+        {RecordKind::IrrigationPlans, 1, nullptr, nullptr, "OeN----i-"},
+        {RecordKind::IrrigationPlans, 1, nullptr, "Furrow 8 events", "OEND---I-"},
+        {RecordKind::SavedScenarios, 1, &SelectionWindow::setUpForOpening, nullptr, "oE-------"},
+        {RecordKind::SavedScenarios, 1, &SelectionWindow::setUpForOpening, "Maricopa cotton", "OE-------"},
+        {RecordKind::SavedScenarios, 1, &SelectionWindow::setUpForRemoval, nullptr, "-E--x----"},
+        {RecordKind::SavedScenarios, 1, &SelectionWindow::setUpForRemoval, "Maricopa cotton", "-E--X----"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(scenariodb::kindNumber(c.kind)) + " slot " + std::to_string(c.slot) +
+                     " " + (c.choice ? c.choice : "-"));
+        session.intRecordKind = c.kind;
+        session.intCropNumber = c.slot;
+        SelectionWindow w(session, host);
+        if (c.setUp)
+            (w.*c.setUp)();
+        if (c.choice)
+            w.choose(QLatin1String(c.choice));
+        EXPECT_EQ(buttons(w), QLatin1String(c.expected));
+    }
+}
 
 TEST_F(SelectionWindowTest, ListsEachKindInItsOrderWithItsHeaders)
 {
