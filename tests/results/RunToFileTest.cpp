@@ -2,6 +2,7 @@
 
 #include "SyntheticRun.h"
 
+#include "ScenarioObjects.h"
 #include "engine/EngineFixture.h"
 
 #include "model/Climate.h"
@@ -78,59 +79,14 @@ TEST(RunToFile, ThreeYearsOfCottonOnMaricopaSurviveTheFile)
 
 TEST(RunToFile, ScenarioObjectsRunWithoutDisplay)
 {
-    model::Soil soil;
-    soil.setName("Loam");
-    soil.setSaturation(0.45);
-    soil.setFieldCapacity(0.30);
-    soil.setPWP(0.15);
-    soil.setSoilEvapU(9);
-    soil.setSoilEvapAlpha(4);
-    soil.setTau(0.5);
-    soil.setK(0.5);
-    soil.setCurveNumber(75);
-    soil.setLeachingEfficiency(0.8);
-    soil.setSaturatedPaste(0.5);
-    soil.setSoilProfile(3.0);
-    model::Drainage drainage;
-    drainage.setScenario("Drains 1.5 m");
-    drainage.setDepth(1.5);
-    drainage.setSize(0.1);
-    drainage.setSpacing(40);
-    drainage.setDepthToImpermeable(5.0);
-    drainage.setInstalled(true);
+    const model::Soil soil = model::test::loamSoil();
+    const model::Drainage drainage = model::test::drainsAt15();
     model::Crops crops;
-    auto& crop = crops.AddCrop(1);
-    crop.setName("Cotton");
-    crop.setPlantingDate(100);
-    crop.setEmergenceDuration(10);
-    crop.setCover20Duration(40);
-    crop.setFullCoverDuration(80);
-    crop.setMaturityDuration(150);
-    crop.setHarvestDuration(180);
-    crop.setMaxRootDuration(90);
-    crop.setPlantingDepth(0.1);
-    crop.setMaxRootDepth(1.2);
-    crop.setMaxCover(90);
-    crop.setCropCoefficient(115);
-    crop.setToleranceThreshold(7.7);
-    crop.setToleranceSlope(5.2);
-    crop.setPFraction(0.5);
-    crop.setKy(0.85);
-    crop.setKcPond(1.0);
+    model::test::setCotton(crops.AddCrop(1));
     const int start = test::ymd(2003, 1, 1);
     const int days = 730;
-    const auto climate = model::Climate::fromValues(start, std::vector<float>(days, 5.0f),
-                                                    std::vector<float>(days, 1.0f), "Constant");
-    model::RunSettingsRecord settings;
-    settings.RunSettingsSet = true;
-    settings.RunStartDate = start;
-    settings.RunFinishDate = start + days - 1;
-    settings.SummaryDayOfYear = 365;
-    settings.InitialWaterTableDepth = 2.0f;
-    settings.InitialAtFieldCapacity = true;
-    settings.InitialECeRootzone = 2.0f;
-    settings.InitialECeSaturatedZone = 3.0f;
-    settings.InitialECeGroundwater = 4.0f;
+    const model::Climate climate = model::test::constantClimate(start, days);
+    const model::RunSettingsRecord settings = model::test::runSettings(start, start + days - 1);
     const model::engine::ScenarioObjects objects{soil, drainage, crops, climate, settings};
 
     Results run;

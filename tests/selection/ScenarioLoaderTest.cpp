@@ -2,6 +2,8 @@
 // records what the main window is asked, what the user is told, and the rules of deleting.
 
 #include "selection/ScenarioLoader.h"
+#include "RecordingHost.h"
+
 #include "scenariodb/Database.h"
 #include "scenariodb/Queries.h"
 #include "scenariodb/RecordNames.h"
@@ -23,42 +25,6 @@ namespace {
 using scenariodb::RecordKind;
 using Kind = Notice::Kind;
 
-//! Records what the main window is asked, and keeps the completeness flags as its grid does.
-class RecordingHost : public ScenarioHost
-{
-public:
-    explicit RecordingHost(state::Session& session) : m_session(session) {}
-    void resetInputStatus() override { calls << QStringLiteral("reset"); }
-    void updateInputStatus(RecordKind kind, bool loaded) override
-    {
-        calls << QStringLiteral("update %1 %2").arg(scenariodb::kindNumber(kind)).arg(loaded);
-        const int flag = kind == RecordKind::SoilTypes           ? 0
-                         : kind == RecordKind::DrainageScenarios ? 1
-                         : kind == RecordKind::Climate           ? 2
-                                                                 : 2 + m_session.intCropNumber;
-        m_session.intInputStatus[static_cast<std::size_t>(flag)] = loaded ? 1 : 0;
-    }
-    void setDrainageMode(bool on) override { calls << QStringLiteral("drainage %1").arg(on); }
-    void setIrrigationMode(bool on) override { calls << QStringLiteral("irrigation %1").arg(on); }
-    void editStatusRemove(int from, int to) override
-    {
-        calls << QStringLiteral("remove %1 %2").arg(from).arg(to);
-    }
-    void scenarioOpened(const QString& name) override { calls << QStringLiteral("opened ") + name; }
-    void showRunSettingsStatus(bool set, bool complete) override
-    {
-        calls << QStringLiteral("settings %1 %2").arg(set).arg(complete);
-    }
-    void setFourthCropCommands(bool crop, bool plan) override
-    {
-        calls << QStringLiteral("fourth %1 %2").arg(crop).arg(plan);
-    }
-    QStringList calls;
-
-private:
-    state::Session& m_session;
-};
-
 //! A copy of the built database and the stock climate file in a program folder of its own.
 class ScenarioLoaderTest : public ::testing::Test
 {
@@ -72,6 +38,7 @@ protected:
         QFile::setPermissions(path("fluvo.mdb"), QFile::ReadOwner | QFile::WriteOwner);
         session.strDatabasePath = path("fluvo.mdb");
         session.programFolder = dir.path();
+        host.flags = &session;
     }
     QString path(const char* file) const { return QDir(dir.path()).filePath(QLatin1String(file)); }
     bool exec(const QString& sql, const QVariantList& values = {})
@@ -90,7 +57,7 @@ protected:
     const QString stock = QStringLiteral("Maricopa cotton");
     QTemporaryDir dir;
     state::Session session;
-    RecordingHost host{session};
+    Recording<ScenarioHost> host;
     std::vector<Notice> notices;
     ScenarioLoader loader{session, host, [this](const Notice& n) { notices.push_back(n); }};
 };

@@ -4,6 +4,7 @@
 
 #include "shell/ShellFixture.h"
 
+#include "RecordingHost.h"
 #include "platform/ui/Modal.h"
 #include "selection/SelectionHost.h"
 #include "selection/SelectionWindow.h"
@@ -63,31 +64,10 @@ protected:
 };
 
 //! Records what the selection asks of the main window (tests of the window alone).
-class RecordingHost : public SelectionHost
+class RecordingHost : public Recording<SelectionHost>
 {
 public:
-    void resetInputStatus() override { calls << QStringLiteral("reset"); }
-    void updateInputStatus(scenariodb::RecordKind kind, bool loaded) override
-    {
-        calls << QStringLiteral("update %1 %2").arg(scenariodb::kindNumber(kind)).arg(loaded);
-    }
     void runSettingsIncompatible() override { calls << QStringLiteral("settings incompatible"); }
-    void setDrainageMode(bool on) override { calls << QStringLiteral("drainage %1").arg(on); }
-    void setIrrigationMode(bool on) override { calls << QStringLiteral("irrigation %1").arg(on); }
-    void editStatusRemove(int from, int to) override
-    {
-        calls << QStringLiteral("remove %1 %2").arg(from).arg(to);
-    }
-    void scenarioOpened(const QString& name) override { calls << QStringLiteral("opened ") + name; }
-    void showRunSettingsStatus(bool set, bool complete) override
-    {
-        calls << QStringLiteral("settings %1 %2").arg(set).arg(complete);
-    }
-    void setFourthCropCommands(bool crop, bool plan) override
-    {
-        calls << QStringLiteral("fourth %1 %2").arg(crop).arg(plan);
-    }
-    QStringList calls;
 };
 
 } // namespace fluvo::selection::test

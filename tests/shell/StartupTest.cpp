@@ -1,6 +1,8 @@
 // Start-up with its command line and database recovery, shut-down with the preferences, help,
 // splash and about.
 #include "shell/Startup.h"
+
+#include "ShellFixture.h"
 #include "localise/StringTable.h"
 #include "platform/ui/Modal.h"
 #include "session/Session.h"
@@ -64,15 +66,12 @@ public:
     int recoveries = 0;
 };
 
-class StartupTest : public ::testing::Test
+class StartupTest : public ShellFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        platform::Settings::setStoreFolder(dir.path());
-        store = std::make_unique<platform::Settings>(state::kProgramTitle);
-        session.programFolder = dir.path();
+        ShellFixture::SetUp();
         database.good << defaultDatabase();
     }
     QString defaultDatabase() const { return dir.filePath(QStringLiteral("Fluvo.mdb")); }
@@ -83,10 +82,6 @@ protected:
     }
     bool visible(MainWindow& w, const char* item) { return w.item(QLatin1String(item))->isVisible(); }
 
-    QTemporaryDir dir;
-    platform::ScopedScriptedDialogs dialogs;
-    std::unique_ptr<platform::Settings> store;
-    state::Session session;
     FakeDatabase database;
 };
 

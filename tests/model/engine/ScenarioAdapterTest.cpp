@@ -2,6 +2,8 @@
 #include "model/engine/ScenarioAdapter.h"
 #include "EngineFixture.h"
 
+#include "../ScenarioObjects.h"
+
 namespace fluvo::model::engine::test {
 
 TEST(EngineScenarioAdapter, RunsTheScenarioObjectsLikeTheEngineScenario)
@@ -15,48 +17,16 @@ TEST(EngineScenarioAdapter, RunsTheScenarioObjectsLikeTheEngineScenario)
         expected.climate.Rainfall[static_cast<size_t>(i - 1)] = *climate.RainfallValue(i);
     }
 
-    Soil soil;
-    soil.setSaturation(0.45);
-    soil.setFieldCapacity(0.30);
-    soil.setPWP(0.15);
-    soil.setSoilEvapU(9);
-    soil.setSoilEvapAlpha(4.0);
-    soil.setTau(0.5);
-    soil.setK(0.5);
-    soil.setCurveNumber(75);
-    soil.setLeachingEfficiency(0.8);
-    soil.setSaturatedPaste(0.5);
-    soil.setSoilProfile(3.0);
-    Drainage drainage;
-    drainage.setDepthToImpermeable(5.0);
-    drainage.setInstalled(true);
-    drainage.setDepth(1.5);
-    drainage.setSize(0.1);
-    drainage.setSpacing(40.0);
+    const Soil soil = model::test::loamSoil();
+    const Drainage drainage = model::test::drainsAt15();
     Crops crops;
     CROP& c = crops.AddCrop(1);
-    const EngineCrop& e = expected.crops[0];
-    c.setName(e.Name);
-    c.setPlantingDate(e.PlantingDate);
-    c.setEmergenceDuration(e.EmergenceDuration);
-    c.setCover20Duration(e.Cover20Duration);
-    c.setFullCoverDuration(e.FullCoverDuration);
-    c.setMaturityDuration(e.MaturityDuration);
-    c.setHarvestDuration(e.HarvestDuration);
-    c.setMaxRootDuration(e.MaxRootDuration);
-    c.setPlantingDepth(0.1);
-    c.setMaxRootDepth(1.2);
-    c.setMaxCover(e.MaxCover);
-    c.setCropCoefficient(e.CropCoefficient);
+    model::test::setCotton(c);
+    // The engine tests' cotton also intercepts rain and feels excess water.
     c.setAdjustInterception(true);
     c.setInterceptionParameterA(0.5);
     c.setInterceptionParameterB(1);
     c.setReduceETExcessWater(true);
-    c.setToleranceThreshold(7.7);
-    c.setToleranceSlope(5.2);
-    c.setPFraction(0.5);
-    c.setKy(0.85);
-    c.setKcPond(1.0);
     IrrigationPlan& p = c.IrrigationPlan();
     p.setGridActive(false);
     p.setNumberOfApplications(2);
@@ -68,14 +38,8 @@ TEST(EngineScenarioAdapter, RunsTheScenarioObjectsLikeTheEngineScenario)
     p.setWaterSalinity(2.0);
     c.CalculateDailyCropGrowth();
     crops.AddCrop(2); // an empty slot takes no part
-    RunSettingsRecord settings;
-    settings.RunStartDate = expected.settings.RunStartDate;
-    settings.RunFinishDate = expected.settings.RunFinishDate;
-    settings.InitialWaterTableDepth = 2.0f;
-    settings.InitialAtFieldCapacity = true;
-    settings.InitialECeRootzone = 2.0f;
-    settings.InitialECeSaturatedZone = 3.0f;
-    settings.InitialECeGroundwater = 4.0f;
+    const RunSettingsRecord settings =
+        model::test::runSettings(expected.settings.RunStartDate, expected.settings.RunFinishDate);
 
     VectorResultsSink sink;
     RunContext context;

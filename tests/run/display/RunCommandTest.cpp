@@ -382,14 +382,7 @@ TEST(RunDisplayWindow, ViewMenuShowsAndHidesRows)
 {
     state::Session session;
     RunDisplay d(session);
-    std::array<float, 30> arrPlot{};
-    arrPlot[0] = 1.5f;
-    arrPlot[3] = 5.0f;
-    arrPlot[4] = 0.45f;
-    arrPlot[5] = 0.3f;
-    arrPlot[6] = 0.15f;
-    arrPlot[18] = 1.0f;
-    d.SetUpDisplay(arrPlot, 1, 1, 1, 0, 1.2f, 1.5f, true, false, true, 100, 100);
+    d.SetUpDisplay(loamParameters(true), 1, 1, 1, 0, 1.2f, 1.5f, true, false, true, 100, 100);
     EXPECT_EQ(d.lModeMask(), 0x071FFBFF);
     EXPECT_EQ(d.viewRowItem(11)->text(), localise::numberedString(999));
     EXPECT_FALSE(d.grid()->isRowHidden(9)); // every row shows at first, also those the mode leaves out
@@ -412,12 +405,7 @@ TEST(RunDisplayWindow, TheSpeedSliderPacesEachDay)
     state::Session session;
     session.intDisplayOn = 1;
     RunDisplay d(session);
-    std::array<float, 30> arrPlot{};
-    arrPlot[3] = 5.0f;
-    arrPlot[4] = 0.45f;
-    arrPlot[5] = 0.3f;
-    arrPlot[6] = 0.15f;
-    d.SetUpDisplay(arrPlot, 1, 1, 1, 0, 1.2f, 1.5f, true, true, true, 100, 101);
+    d.SetUpDisplay(loamParameters(false), 1, 1, 1, 0, 1.2f, 1.5f, true, true, true, 100, 101);
     results::Results set;
     model::DayResults day;
     day.NewDate = 100;
@@ -451,12 +439,7 @@ TEST(RunDisplayWindow, PlotSelectedRowWaitsForTheChartWithABusyIndicator)
     state::Session session;
     session.LoadedResults = std::make_unique<results::ResultsColl>();
     RunDisplay d(session);
-    std::array<float, 30> arrPlot{};
-    arrPlot[3] = 5.0f;
-    arrPlot[4] = 0.45f;
-    arrPlot[5] = 0.3f;
-    arrPlot[6] = 0.15f;
-    d.SetUpDisplay(arrPlot, 1, 1, 1, 0, 1.2f, 1.5f, true, true, true, 100, 130);
+    d.SetUpDisplay(loamParameters(false), 1, 1, 1, 0, 1.2f, 1.5f, true, true, true, 100, 130);
     std::vector<RunDisplay::PlotRequest> asked;
     bool busyWhilePreparing = false;
     bool disabledWhileShown = false;

@@ -5,19 +5,15 @@
 #include "SyntheticRun.h"
 
 #include "localise/StringTable.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Settings.h"
 #include "results/Results.h"
 #include "results/ResultsColl.h"
-#include "session/Session.h"
-#include "shell/MainWindow.h"
+#include "shell/ShellFixture.h"
 #include "shell/commands/Commands.h"
 #include "views/tables/ResultsListWindow.h"
 #include "views/tables/ResultsViews.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -29,19 +25,14 @@ namespace fluvo::views::test {
 
 using results::test::ymd;
 
-class TablesFixture : public ::testing::Test
+class TablesFixture : public shell::test::ShellFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        platform::Settings::setStoreFolder(dir.path());
-        store = std::make_unique<platform::Settings>(state::kProgramTitle);
-        session.programFolder = dir.path();
+        ShellFixture::SetUp();
         session.strResultsPath = dir.path() + QLatin1Char('/');
-        window = std::make_unique<shell::MainWindow>(session);
-        window->setPreferencesStore(store.get());
-        window->loadWindow(*store);
+        ShellFixture::load();
         shell::installResultsCommands(*window, session);
     }
 
@@ -86,12 +77,6 @@ protected:
                 list->done(QDialog::Rejected);
         });
     }
-
-    QTemporaryDir dir;
-    platform::ScopedScriptedDialogs dialogs;
-    state::Session session;
-    std::unique_ptr<platform::Settings> store;
-    std::unique_ptr<shell::MainWindow> window;
 };
 
 } // namespace fluvo::views::test
