@@ -1,23 +1,16 @@
-// The shipped scenario opens and runs at once: its row, private copies and climate file are read
-// into the model's objects by the program's own loaders, the way a saved scenario is opened, and
-// the engine runs it without an error stop. Over the whole shipped climate record its cotton is
+// The shipped scenario opens and runs at once: Open Scenario reads its row, private copies and
+// climate file into the session's scenario objects, and the engine runs them without an error
+// stop. Over the whole shipped climate record its cotton is
 // leached before every sowing: the drains run every year and the season's root-zone salinity
 // stays below cotton's threshold.
 
 #include "TestDatabase.h"
-#include "model/Climate.h"
-#include "model/Crops.h"
-#include "model/Drainage.h"
-#include "model/RunSettingsRecord.h"
-#include "model/Soil.h"
+#include "selection/RecordingHost.h"
+
 #include "model/engine/ScenarioAdapter.h"
-#include "model/io/ClimateFile.h"
 #include "platform/core/DateSerial.h"
-#include "scenariodb/Database.h"
-#include "scenariodb/DatabaseLocation.h"
-#include "scenariodb/Queries.h"
-#include "scenariodb/RecordLoaders.h"
-#include "scenariodb/RecordNames.h"
+#include "selection/ScenarioLoader.h"
+#include "session/Session.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -27,15 +20,8 @@
 #include <map>
 
 using namespace fluvo;
-using namespace fluvo::scenariodb;
 
 namespace {
-
-Recordset current(Recordset rs)
-{
-    rs.moveFirst();
-    return rs;
-}
 
 //! Cotton's salinity threshold, the ECe above which its yield declines [dS/m] (FAO-29 Rev. 1,
 //! Ayers and Westcot 1985, Table 4).
@@ -62,50 +48,39 @@ struct YearTotals : model::ResultsSink
     float shallowestWaterTable = 99.0f; //!< [m]
 };
 
-//! The stock scenario as Open Scenario loads it.
+//! The stock scenario opened as Open Scenario opens it.
 class StockScenario : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        path = QDir(test::binDir()).filePath(QStringLiteral("fluvo.mdb"));
-        Database db(path, Database::Mode::ReadOnly);
-        ASSERT_TRUE(db.isOpen());
-        const Recordset row = current(findScenario(db, QStringLiteral("Maricopa cotton")));
-        ASSERT_FALSE(row.eof());
-        const QString scenario = row.text("Name");
-        loadSoilRow(current(findSoil(db, privateName(scenario, row.text("Soil")))), soil);
-        loadDrainageRow(current(findDrainage(db, privateName(scenario, row.text("Drainage")))), drainage);
-        for (int slot = 1; slot <= 3; ++slot) {
-            model::CROP& crop = crops.AddCrop(slot);
-            const QString cropName = row.text(QStringLiteral("Crop%1").arg(slot));
-            if (cropName.isEmpty())
-                continue;
-            loadCropRow(current(findCrop(db, privateName(scenario, cropName))), crop);
-            const QString plan = row.text(QStringLiteral("IPlan%1").arg(slot));
-            loadPlanRow(current(findPlan(db, privateName(scenario, plan), cropName)), crop.IrrigationPlan(),
-                        cropName, false);
-        }
-        ASSERT_EQ(crops.Count(), 1);
-        const auto read = model::io::readClimateFile(resolveStoredPath(path, row.text("Climate")), climate);
-        ASSERT_TRUE(read.ok) << read.detail.toStdString();
-        loadRunSettingsRow(row, settings);
+        session.strDatabasePath = QDir(scenariodb::test::binDir()).filePath(QStringLiteral("fluvo.mdb"));
+        session.programFolder = scenariodb::test::binDir();
+        host.flags = &session;
+        selection::ScenarioLoader loader(session, host, [](const selection::Notice& notice) {
+            ADD_FAILURE() << "told " << static_cast<int>(notice.kind) << " " << notice.detail.toStdString();
+        });
+        ASSERT_TRUE(loader.openScenario(QStringLiteral("Maricopa cotton")));
+        ASSERT_EQ(crops().Count(), 1);
+        settings = session.RunSettings;
         ASSERT_TRUE(settings.RunSettingsSet);
     }
 
+    const model::Crops& crops() const { return session.scenario.ScenarioCrops; }
+    const model::Climate& climate() const { return session.scenario.ClimateData; }
+
     model::engine::RunOutcome run(YearTotals& totals)
     {
-        settings.RunCropAtStart = crops.GetCurrentCrop(settings.RunStartDate, settings.RunStartDate);
+        settings.RunCropAtStart = crops().GetCurrentCrop(settings.RunStartDate, settings.RunStartDate);
         model::engine::RunContext context;
         context.results = &totals;
-        return model::engine::RunModel({soil, drainage, crops, climate, settings}, context, true, true, true);
+        const state::ScenarioInputs& sc = session.scenario;
+        return model::engine::RunModel({sc.ScenarioSoil, sc.ScenarioDrainage, crops(), climate(), settings},
+                                       context, true, true, true);
     }
 
-    QString path;
-    model::Soil soil;
-    model::Drainage drainage;
-    model::Crops crops;
-    model::Climate climate;
+    state::Session session;
+    selection::test::Recording<selection::ScenarioHost> host;
     model::RunSettingsRecord settings;
 };
 
@@ -113,7 +88,7 @@ protected:
 
 TEST_F(StockScenario, OpensAndRunsFromStartToFinish)
 {
-    const model::IrrigationPlan& plan = crops.CROP(1).IrrigationPlan();
+    const model::IrrigationPlan& plan = crops().CROP(1).IrrigationPlan();
     EXPECT_GT(plan.NumberOfPeriods(), 0);
     EXPECT_TRUE(plan.PreIrrigation()) << "the cotton is leached before it is sown";
     YearTotals totals;
@@ -136,8 +111,8 @@ TEST_F(StockScenario, OpensAndRunsFromStartToFinish)
 // field.
 TEST_F(StockScenario, LeachesEveryYearOfTheClimateRecord)
 {
-    settings.RunStartDate = climate.Start();
-    settings.RunFinishDate = climate.Finish();
+    settings.RunStartDate = climate().Start();
+    settings.RunFinishDate = climate().Finish();
     ASSERT_EQ(platform::yearOf(settings.RunStartDate), 2003);
     ASSERT_EQ(platform::yearOf(settings.RunFinishDate), 2020);
     YearTotals totals;

@@ -276,6 +276,15 @@ struct EngineRun
     std::unique_ptr<BalanceSink> sink;
     std::unique_ptr<WaterBalance> engine;
     const std::vector<DayResults>& days() const { return sink->days; }
+    //! The run went to its end without an error stop, and every day passed the sink's checks.
+    ::testing::AssertionResult clean() const
+    {
+        if (engine->bRunError)
+            return ::testing::AssertionFailure() << "the run stopped: " << engine->errorText();
+        if (sink->failures > 0)
+            return ::testing::AssertionFailure() << sink->failures << " failures of the daily checks";
+        return ::testing::AssertionSuccess();
+    }
     template <class P> bool any(P p) const { return std::any_of(days().begin(), days().end(), p); }
     template <class P> bool all(P p) const { return std::all_of(days().begin(), days().end(), p); }
 };

@@ -181,9 +181,8 @@ TEST_P(EngineWholeRunTable, OneYearPassesEveryDailyCheck)
     const WholeRunCase& c = GetParam();
     const EngineScenario s = c.scenario();
     EngineRun run(s, c.irrigation, c.drainage, c.salinity);
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_TRUE(run.clean());
     EXPECT_EQ(static_cast<int>(run.days().size()), s.settings.RunFinishDate - s.settings.RunStartDate + 1);
-    EXPECT_EQ(run.sink->failures, 0);
     c.shows(run);
 }
 
@@ -192,9 +191,8 @@ TEST_P(EngineWholeRunTable, ThirtyYearsPassEveryDailyCheck)
     const WholeRunCase& c = GetParam();
     const EngineScenario s = Years(c.scenario(), 30);
     EngineRun run(s, c.irrigation, c.drainage, c.salinity);
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_TRUE(run.clean());
     EXPECT_EQ(static_cast<int>(run.days().size()), s.settings.RunFinishDate - s.settings.RunStartDate + 1);
-    EXPECT_EQ(run.sink->failures, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, EngineWholeRunTable, ::testing::ValuesIn(kCases),
@@ -245,9 +243,8 @@ TEST(EngineWholeRunHumid, ThirtyYearsOfDeBiltPassEveryDailyCheck)
     const EngineScenario s = DeBiltField();
     ASSERT_EQ(s.climate.ET.size(), 10958u);
     EngineRun run(s);
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_TRUE(run.clean());
     EXPECT_EQ(run.days().size(), 10958u);
-    EXPECT_EQ(run.sink->failures, 0);
     double drained = 0.0;
     for (const DayResults& d : run.days())
         drained += d.DrainFlow;
@@ -267,9 +264,8 @@ TEST(EngineWholeRunHumid, ThirtyYearsWithoutDrainsPondAndPassEveryDailyCheck)
     s.crops[1].MaxPond = 30.0f;
     s.settings.InitialWaterTableDepth = 0.3f;
     EngineRun run(s);
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_TRUE(run.clean());
     EXPECT_EQ(run.days().size(), 10958u);
-    EXPECT_EQ(run.sink->failures, 0);
     EXPECT_TRUE(run.any([](const DayResults& d) { return d.WaterTableDepth < 0.0f; }));
 }
 
@@ -289,8 +285,7 @@ TEST(EngineWholeRunEvents, ACloudburstFillsTheSoilFromBelowTheDrainsAndPonds)
         const size_t day = static_cast<size_t>(D(2003, 7, 1) - s.settings.RunStartDate);
         s.climate.Rainfall[day] = rain;
         EngineRun run(s, false, true, true);
-        ASSERT_FALSE(run.engine->bRunError) << rain << ": " << run.engine->errorText();
-        EXPECT_EQ(run.sink->failures, 0);
+        ASSERT_TRUE(run.clean()) << rain;
         EXPECT_GT(run.days()[day - 1].WaterTableDepth, 1.55f);
         EXPECT_FLOAT_EQ(run.days()[day].WaterTableDepth, -0.1f); // ponded to the crop's limit the same day
         EXPECT_GT(run.days()[day].SurfaceRunOff, 0.0f);
@@ -314,8 +309,7 @@ TEST(EngineWholeRunEvents, RunoffNeverTakesWaterThatTheCanopyHeldBack)
     s.crops[0].InterceptionParameterB = 100.0f; // the canopy holds its share of every rain
     s.crops[0].MulchCover = 50.0f;
     EngineRun run(s);
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
-    EXPECT_EQ(run.sink->failures, 0);
+    ASSERT_TRUE(run.clean());
     EXPECT_TRUE(
         run.any([](const DayResults& d) { return d.Interception > 20.0f && d.SurfaceRunOff > 0.0f; }));
     for (const DayResults& d : run.days())
@@ -347,8 +341,7 @@ TEST(EngineWholeRunEvents, APondedFallowStartOverflowsNoMoreSaltThanTheStoreHold
     s.climate.Rainfall[0] += 21.924942f;
     s.settings.RunFinishDate = s.settings.RunStartDate + 30;
     EngineRun run(s, true, true, true);
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
-    EXPECT_EQ(run.sink->failures, 0);
+    ASSERT_TRUE(run.clean());
     for (const DayResults& d : run.days())
         for (float ec : d.EC)
             ASSERT_GE(ec, 0.0f) << platform::formatDdMmYyyy(d.NewDate);
@@ -381,8 +374,7 @@ TEST(EngineWholeRunEvents, TubewellsEmptyingTheGroundwaterToTheImpermeableLayer)
     s.settings.WaterTableAtDrainDepth = true;
     for (bool salinity : {false, true}) {
         EngineRun run(s, false, true, salinity);
-        ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
-        EXPECT_EQ(run.sink->failures, 0);
+        ASSERT_TRUE(run.clean());
         EXPECT_TRUE(run.any([&](const DayResults& d) { return d.WaterTableDepth >= 6.058f; }));
         for (const DayResults& d : run.days())
             ASSERT_TRUE((d.thickness[4] - d.thickness[3]) * 1000.0f > 0.01f || d.stor[4] == 0.0f)
