@@ -21,7 +21,7 @@ public:
 void BM_EngineRun30Years(benchmark::State& state)
 {
     // Cotton on a loam with drains, 30 years of Maricopa weather: the engine tests' scenario.
-    const EngineScenario scenario = test::CottonOnMaricopa(30);
+    const EngineScenario scenario = engine::test::CottonOnMaricopa(30);
     std::int64_t simulated = 0;
     for (auto _ : state) {
         KeepingSink sink;

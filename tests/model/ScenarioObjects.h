@@ -74,7 +74,19 @@ inline Climate constantClimate(int start, int days)
                                std::vector<float>(static_cast<size_t>(days), 1.0f), "Constant");
 }
 
-//! A run from start to finish that begins at field capacity with the water table at 2 m.
+//! The state the shared scenarios start from (the program's run settings or the engine's own):
+//! field capacity, the water table at 2 m, ECe 2, 3 and 4 dS/m in the root zone, the saturated
+//! zone and the groundwater.
+template <class Settings> void setStartingState(Settings& settings)
+{
+    settings.InitialWaterTableDepth = 2.0f;
+    settings.InitialAtFieldCapacity = true;
+    settings.InitialECeRootzone = 2.0f;
+    settings.InitialECeSaturatedZone = 3.0f;
+    settings.InitialECeGroundwater = 4.0f;
+}
+
+//! A run from start to finish from the starting state.
 inline RunSettingsRecord runSettings(int start, int finish)
 {
     RunSettingsRecord settings;
@@ -82,11 +94,7 @@ inline RunSettingsRecord runSettings(int start, int finish)
     settings.RunStartDate = start;
     settings.RunFinishDate = finish;
     settings.SummaryDayOfYear = 365;
-    settings.InitialWaterTableDepth = 2.0f;
-    settings.InitialAtFieldCapacity = true;
-    settings.InitialECeRootzone = 2.0f;
-    settings.InitialECeSaturatedZone = 3.0f;
-    settings.InitialECeGroundwater = 4.0f;
+    setStartingState(settings);
     return settings;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/DateSerial.h"
 
 #include "../AzmetClimate.h"
+#include "../ScenarioObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -198,11 +199,7 @@ inline EngineScenario CottonOnMaricopa(int years = 1)
     s.climate = Maricopa(start, finish - start + 1);
     s.settings.RunStartDate = start;
     s.settings.RunFinishDate = finish;
-    s.settings.InitialWaterTableDepth = 2.0f;
-    s.settings.InitialAtFieldCapacity = true;
-    s.settings.InitialECeRootzone = 2.0f;
-    s.settings.InitialECeSaturatedZone = 3.0f;
-    s.settings.InitialECeGroundwater = 4.0f;
+    model::test::setStartingState(s.settings);
     return s;
 }
 
