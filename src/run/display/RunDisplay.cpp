@@ -41,6 +41,12 @@ namespace {
 using localise::numberedString;
 namespace daily = results::daily;
 
+//! Grid row r shows daily column r + 1; every row but the crop's can be charted.
+bool plottable(int row)
+{
+    return row > daily::item(daily::Crop) && row < daily::kCount;
+}
+
 QString dateString(std::int32_t serial)
 {
     return QString::fromStdString(platform::formatDdMmmYyyy(serial));
@@ -285,7 +291,7 @@ void RunDisplay::buildWindow()
         if (section < 0)
             return;
         selectRow(section + 1);
-        if (m_selectedRow >= 2)
+        if (plottable(m_selectedRow))
             PlotSelectedRow();
     };
     connect(m_grid, &QWidget::customContextMenuRequested, this,
@@ -514,7 +520,7 @@ void RunDisplay::selectRow(int row)
 
 void RunDisplay::PlotSelectedRow()
 {
-    if (m_selectedRow < 2 || !m_plot || !m_grid->isEnabled())
+    if (!plottable(m_selectedRow) || !m_plot || !m_grid->isEnabled())
         return;
     results::ResultsColl* loaded = m_session.LoadedResults.get();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -525,7 +531,7 @@ void RunDisplay::PlotSelectedRow()
     PlotRequest request;
     request.Start = m_runStartDate;
     request.Finish = m_runStartDate + m_dayValue - 1;
-    request.nColumns = std::int32_t(1) << (m_selectedRow - 1);
+    request.nColumns = std::int32_t(1) << (daily::columnOfItem(m_selectedRow) - daily::kFirstValue);
     const bool shown = m_plot(request);
     QApplication::restoreOverrideCursor();
     m_busy->hide();
