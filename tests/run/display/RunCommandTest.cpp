@@ -223,9 +223,15 @@ TEST_F(RunFixture, DisplayedRunPlaysToTheEndAndIsSaved)
     session.RunSettings.RunFinishDate = start + 40;
     const QString path = dir.filePath(QStringLiteral("shown.drr"));
     dialogs.queueFileName(path);
+    window->move(100, 520); // low on the screen, partly below it
     int daysBefore = -1;
     whenDisplayShows([&](RunDisplay& d) {
         daysBefore = d.gridModel().days();
+        // The display opens over the main window, inside the screen.
+        const QRect screen = d.screen()->availableGeometry();
+        EXPECT_TRUE(d.frameGeometry().contains(window->frameGeometry().center()));
+        EXPECT_GE(d.frameGeometry().top(), screen.top());
+        EXPECT_LE(d.geometry().bottom(), screen.bottom());
         EXPECT_EQ(d.statusText(), localise::numberedString(1802));
         EXPECT_FALSE(d.pauseButton()->isEnabled());
         click(d.playButton());

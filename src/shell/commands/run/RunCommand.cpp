@@ -6,6 +6,7 @@
 #include "platform/core/DateSerial.h"
 #include "platform/core/DriveType.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlacement.h"
 #include "results/ResultsColl.h"
 #include "results/RunOfScenario.h"
 #include "run/display/RunDisplay.h"
@@ -350,6 +351,7 @@ void RunModelCommand(MainWindow& window, state::Session& session)
                 showHelpTopic(owner, topic);
         });
         set->setRunPacer(display.get());
+        platform::placeOver(display.get(), &window);
         display->show();
     } else {
         window.showProgressBar(true);

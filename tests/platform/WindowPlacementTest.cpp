@@ -1,0 +1,45 @@
+#include "platform/ui/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using fluvo::platform::placeOver;
+
+// Before its first show a window's frame is not known: placeOver allows 8 × 30 pixels for it.
+TEST(WindowPlacement, AWindowStandsCentredOverItsAnchorAndInsideTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case
+    {
+        const char* what;
+        QRect anchor;
+        QSize window;
+        QPoint expected;
+    } cases[] = {
+        {"room all round", {200, 200, 400, 300}, {200, 100}, {296, 285}},
+        {"anchor at the bottom right", {screen.right() - 150, screen.bottom() - 100, 300, 200}, {300, 300},
+         {screen.right() + 1 - 308, screen.bottom() + 1 - 330}},
+        {"anchor at the top left", {-100, -50, 200, 100}, {300, 300}, screen.topLeft()},
+        {"window larger than the screen", {100, 100, 300, 200}, screen.size() + QSize(100, 100),
+         screen.topLeft()},
+    };
+    for (const Case& c : cases) {
+        QWidget anchor;
+        anchor.setGeometry(c.anchor);
+        QWidget window;
+        window.resize(c.window);
+        placeOver(&window, &anchor);
+        EXPECT_EQ(window.pos(), c.expected) << c.what;
+    }
+}
+
+TEST(WindowPlacement, AWindowWithNothingToStandOverIsLeftAlone)
+{
+    QWidget window;
+    window.move(13, 17);
+    placeOver(&window, &window);
+    EXPECT_EQ(window.pos(), QPoint(13, 17));
+}
