@@ -87,6 +87,8 @@ struct Session
     QString programFolder; //!< the program's folder, without a trailing separator
     //! The user's data folder, where the user's database lives; empty: the program folder.
     QString dataFolder;
+    //! The user's documents folder, where results are offered by default; empty: the program folder.
+    QString documentsFolder;
     QString commandLine; //!< the whole command line after the program's name
 
     // Controlled-drainage variant (`ScenarioCDData.pbCDVersion`: the switch lives here, the

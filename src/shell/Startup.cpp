@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 
 namespace fluvo::shell {
 namespace {
@@ -113,6 +114,10 @@ std::unique_ptr<MainWindow> startFluvo(state::Session& session, StartupDatabase&
     if (!session.dataFolder.isEmpty() &&
         scenariodb::isShippedDatabase(session.strDatabasePath, session.programFolder))
         session.strDatabasePath = defaultDatabase(session);
+    // Results kept beside the program would go with its folder (a rebuild, an update): unless the
+    // user chose a folder, they are offered in the user's documents.
+    if (!session.documentsFolder.isEmpty() && QDir(session.strResultsPath) == QDir(session.programFolder))
+        session.strResultsPath = QDir(session.documentsFolder).absolutePath() + QLatin1Char('/');
     installCommands(*window, session);
     if (!openScenarioDatabase(*window, database))
         return nullptr;

@@ -21,6 +21,9 @@ int main(int argc, char** argv)
     fluvo::state::Session session;
     session.programFolder = QDir::cleanPath(QApplication::applicationDirPath());
     session.dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    session.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(session.documentsFolder).exists())
+        session.documentsFolder = QDir::homePath();
     session.commandLine = fluvo::shell::wholeCommandLine(QApplication::arguments());
 
     fluvo::platform::Settings store(fluvo::state::kProgramTitle);

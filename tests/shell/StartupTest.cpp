@@ -284,7 +284,7 @@ TEST_F(StartupTest, OpensTheShippedDatabase)
     EXPECT_TRUE(session.pbCDVersion); // the shipped database carries the fourth crop slot
 }
 
-TEST_F(StartupTest, TheUserWorksOnACopyOfTheShippedDatabaseInTheDataFolder)
+TEST_F(StartupTest, TheUserWorksOnACopyOfTheShippedDatabaseAndSavesResultsInTheirDocuments)
 {
     const QString shipped = QStringLiteral(FLUVO_BIN_DIR "/fluvo.mdb");
     if (!QFile::exists(shipped))
@@ -294,6 +294,9 @@ TEST_F(StartupTest, TheUserWorksOnACopyOfTheShippedDatabaseInTheDataFolder)
                             dir.filePath(QStringLiteral("Maricopa.cld"))));
     QTemporaryDir home;
     session.dataFolder = QDir(home.path()).filePath(QStringLiteral("Fluvo"));
+    const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    session.documentsFolder = documents;
     const QString mine = QDir(session.dataFolder).filePath(QStringLiteral("fluvo.mdb"));
     const auto program = programDatabase(session);
     {
@@ -302,7 +305,9 @@ TEST_F(StartupTest, TheUserWorksOnACopyOfTheShippedDatabaseInTheDataFolder)
         ASSERT_TRUE(w);
         EXPECT_EQ(session.strDatabasePath, mine);
         EXPECT_TRUE(QFile::exists(QDir(session.dataFolder).filePath(QStringLiteral("Maricopa.cld"))));
-        w->close(); // the path is stored as a preference
+        // Results are offered in the user's documents, not beside the program.
+        EXPECT_EQ(session.strResultsPath, documents + QLatin1Char('/'));
+        w->close(); // the paths are stored as preferences
     }
     // The user's copy is kept from now on, whatever the shipped one becomes.
     {
@@ -310,9 +315,12 @@ TEST_F(StartupTest, TheUserWorksOnACopyOfTheShippedDatabaseInTheDataFolder)
         ASSERT_TRUE(db.exec(QStringLiteral("UPDATE Soils SET Comments = 'mine' WHERE Name = 'Clay'")));
     }
     session.strDatabasePath.clear();
+    // A results folder the user chose is kept.
+    store->setValue(QStringLiteral("ResultsPath"), home.path() + QLatin1Char('/'));
     auto again = startFluvo(session, *program, *store, false);
     ASSERT_TRUE(again);
     EXPECT_EQ(session.strDatabasePath, mine);
+    EXPECT_EQ(session.strResultsPath, home.path() + QLatin1Char('/'));
     scenariodb::Database db(mine, scenariodb::Database::Mode::ReadOnly);
     scenariodb::Recordset clay = scenariodb::findSoil(db, QStringLiteral("Clay"));
     clay.moveFirst();
