@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fluvo::climateimport {
@@ -72,6 +73,13 @@ QStringList splitCommaLine(const QString& line)
     }
     values.append(current.trimmed());
     return values;
+}
+
+// A line with nothing in any of its values: blank, or only commas, quotes and blanks.
+bool isEmptyLine(const QString& line)
+{
+    const QStringList values = splitCommaLine(line);
+    return std::all_of(values.cbegin(), values.cend(), [](const QString& v) { return v.isEmpty(); });
 }
 
 // A tab-delimited line as the comma-separated line of NumberOfColumns quoted values that the
@@ -328,9 +336,12 @@ std::optional<ImportTable> ImportFile(model::Climate& climate, const QString& Fi
         QString text = QString::fromLatin1(input->readLine());
         while (text.endsWith(u'\n') || text.endsWith(u'\r'))
             text.chop(1);
-        if (!text.trimmed().isEmpty())
-            lines.push_back({text, input->pos()});
+        lines.push_back({text, input->pos()});
     }
+    // Empty lines after the last day end the file (editors and spreadsheets often leave some);
+    // an empty line between days is a line without a date like any other.
+    while (!lines.empty() && isEmptyLine(lines.back().text))
+        lines.pop_back();
 
     int r = 0;
     int lastPercent = 0;

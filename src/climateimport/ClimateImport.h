@@ -123,8 +123,10 @@ inline constexpr int kMaxImportRows = 11000;
 
 //! `ImportFile`: reads the climate text file at FileName as the settings describe it. The climate's
 //! LimitErrorCount, AddedValueCount and progress events are used, its bStopLoad is read after each
-//! line; its series is not touched. Returns the review table, or nothing when the import was
-//! abandoned (its message already shown).
+//! line; its series is not touched. A line without a readable date (an empty one too) ends the
+//! import with its message, except that empty lines after the last day are the file's end and a
+//! tab-delimited file drops every line without a tab. Returns the review table, or nothing when
+//! the import was abandoned (its message already shown).
 std::optional<ImportTable> ImportFile(model::Climate& climate, const QString& FileName,
                                       const scenariodb::ClimateImportSettings& settings,
                                       const ImportHooks& hooks = {});

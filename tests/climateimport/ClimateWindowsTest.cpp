@@ -5,6 +5,7 @@
 #include "climateimport/ImportReviewWindow.h"
 
 #include "model/io/ClimateFile.h"
+#include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Modal.h"
@@ -57,7 +58,163 @@ void commaLayout(state::Session& session)
     s.Deliminator = 1;
 }
 
+// Day 0 is 01/01/2001; a line of the comma layout: date, rainfall, ETo and a column the import
+// ignores.
+QByteArray commaDay(int day)
+{
+    const int serial = platform::serialFromYmd(2001, 1, 1) + day;
+    return QByteArray::fromStdString(platform::formatDdMmYyyy(serial)) + ",1.0,2.0,x\r\n";
+}
+
+QByteArray commaDays(int first, int count)
+{
+    QByteArray text;
+    for (int d = first; d < first + count; ++d)
+        text += commaDay(d);
+    return text;
+}
+
+// What File > Import of the climate window led to.
+struct ImportRun
+{
+    QStringList windows; //!< the modal windows opened, in order
+    int rows = 0;        //!< rows of the review table (0: no review window)
+    QString lastDate;    //!< its last row's date
+};
+
+// Imports path through the climate window's File > Import with the session's settings; the
+// review window, when the import gets that far, is closed as it opens.
+ImportRun importThroughClimateWindow(state::Session& session, platform::ScriptedDialogs& dialogs,
+                                     const QString& path)
+{
+    ImportRun run;
+    dialogs.queueFileName(path);
+    platform::ScopedModalHandler modal([&](QDialog& d) -> int {
+        run.windows << d.objectName();
+        if (auto* options = qobject_cast<ClimateImportOptions*>(&d)) {
+            QTest::mouseClick(options->importButton(), Qt::LeftButton);
+        } else if (auto* review = qobject_cast<ImportReviewWindow*>(&d)) {
+            run.rows = review->grid()->rows() - 1;
+            run.lastDate = review->grid()->text(run.rows, 0);
+        }
+        return d.result();
+    });
+    ClimateWindow window(session);
+    window.importAction()->trigger();
+    return run;
+}
+
 } // namespace
+
+// A line without a readable date, an empty one too, ends a comma-delimited import with the message
+// that fits where it stands; empty lines after the last day are the end of the file, and a
+// tab-delimited file drops a line without a tab.
+TEST(ClimateWindows, ImportStopsAtALineWithoutADate)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray text;
+        int deliminator;
+        std::vector<Answer> answers;
+        QString lastMessage; //!< empty: none shown
+        platform::Icon icon;
+        int rows; //!< of the review table; 0: nothing kept
+        QString lastDate;
+    };
+    const QString dateFormatAt3 =
+        "File Import Aborted. The file cannot be imported due to errors in the date format at line 3";
+    const QString keep = "An error has occurred and file import abandoned. Do you wish to retain the data "
+                         "already loaded?";
+    // An empty line past a tenth of the file, after 120 days.
+    const QByteArray late = "heading\r\n" + commaDays(0, 120) + "\r\n" + commaDays(120, 10);
+    const std::vector<Case> cases = {
+        {"empty line between two days",
+         "heading\r\n" + commaDay(0) + "\r\n" + commaDay(1),
+         1,
+         {},
+         dateFormatAt3,
+         platform::Icon::Warning,
+         0,
+         {}},
+        {"blank line between two days",
+         "heading\r\n" + commaDay(0) + "   \r\n" + commaDay(1),
+         1,
+         {},
+         dateFormatAt3,
+         platform::Icon::Warning,
+         0,
+         {}},
+        {"first data line empty",
+         "heading\r\n\r\n" + commaDays(0, 2),
+         1,
+         {},
+         "File Import Aborted. Valid data could not be found at line 2.",
+         platform::Icon::Warning,
+         0,
+         {}},
+        {"empty line late, loaded days kept",
+         late,
+         1,
+         {Answer::Yes},
+         keep,
+         platform::Icon::Question,
+         120,
+         "30/Apr/2001"},
+        {"empty line late, nothing kept", late, 1, {Answer::No}, keep, platform::Icon::Question, 0, {}},
+        {"file ends with empty lines",
+         "heading\r\n" + commaDays(0, 3) + "\r\n\r\n  \r\n,,,\r\n\"\",,,\n\n",
+         1,
+         {},
+         {},
+         platform::Icon::None,
+         3,
+         "03/Jan/2001"},
+        {"tab file drops a line without a tab",
+         "heading\r\n01/01/2001\t1.0\t2.0\tx\r\n\r\n02/01/2001\t1.0\t2.0\tx\r\n\r\n",
+         2,
+         {},
+         {},
+         platform::Icon::None,
+         2,
+         "02/Jan/2001"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath("climate.csv");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.text);
+        }
+        state::Session session;
+        commaLayout(session);
+        session.ClimateImportSettings.Deliminator = c.deliminator;
+        platform::ScopedScriptedDialogs dialogs;
+        for (Answer a : c.answers)
+            dialogs.queueAnswer(a);
+        const ImportRun run = importThroughClimateWindow(session, dialogs, path);
+
+        if (c.lastMessage.isEmpty()) {
+            EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+        } else if (dialogs.shown().isEmpty()) {
+            ADD_FAILURE() << "nothing said";
+        } else {
+            EXPECT_EQ(dialogs.shown().last().text, c.lastMessage);
+            EXPECT_EQ(dialogs.shown().last().icon, c.icon);
+        }
+        const QStringList windows = c.rows > 0
+                                        ? QStringList{"frmClimateImportOptions", "frmImportClimateFile"}
+                                        : QStringList{"frmClimateImportOptions"};
+        EXPECT_EQ(run.windows, windows);
+        EXPECT_EQ(run.rows, c.rows);
+        EXPECT_EQ(run.lastDate, c.lastDate);
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        EXPECT_EQ(dialogs.unexpected(), 0);
+        EXPECT_TRUE(session.scenario.ClimateData.isEmpty());
+    }
+}
 
 TEST(ClimateWindows, ImportReviewRepairAndExport)
 {
