@@ -54,6 +54,12 @@ void message(QWidget* parent, const QString& text, platform::Icon icon,
     platform::dialogs().message(parent, text, title, icon);
 }
 
+// A limit slider's value [0.1 mm/day] as its label shows it, a plain number in mm/day.
+QString limitText(int tenths)
+{
+    return QString::number(tenths / 10.0);
+}
+
 } // namespace
 
 void importClimateFile(state::Session& session, const QString& path, QWidget* parent,
@@ -424,18 +430,17 @@ ClimateImportOptions::ClimateImportOptions(state::Session& session, QWidget* par
     auto* limitsBox = new QGroupBox(numberedString(675), this);
     auto* limitsGrid = new QGridLayout(limitsBox);
     const int ranges[3][3] = {{0, 200, 20}, {-20, 0, 20}, {0, 5000, 50}};
-    const char* initial[3] = {"20.0", "-2.0", "500.0"};
     for (int i = 0; i < 3; ++i) {
         m_HScrollData[i] = new QScrollBar(Qt::Horizontal, this);
         m_HScrollData[i]->setRange(ranges[i][0], ranges[i][1]);
         m_HScrollData[i]->setPageStep(ranges[i][2]);
         m_HScrollData[i]->setMinimumWidth(150);
-        m_lblDataValue[i] = new QLabel(QLatin1String(initial[i]), this);
+        m_lblDataValue[i] = new QLabel(this);
         m_lblDataValue[i]->setMinimumWidth(44);
         m_lblDataValue[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         connect(m_HScrollData[i], &QScrollBar::valueChanged, this, [this, i](int v) {
             if (!bImporting)
-                m_lblDataValue[i]->setText(QString::number(v / 10.0));
+                m_lblDataValue[i]->setText(limitText(v));
         });
     }
     limitsGrid->addWidget(new QLabel(QStringLiteral("Evapotranspiration"), this), 0, 0);
@@ -517,8 +522,12 @@ ClimateImportOptions::ClimateImportOptions(state::Session& session, QWidget* par
     m_HScrollData[0]->setValue(static_cast<int>(std::nearbyint(s.ETMax * 10.0)));
     m_HScrollData[1]->setValue(static_cast<int>(std::nearbyint(s.ETMin * 10.0)));
     m_HScrollData[2]->setValue(static_cast<int>(std::nearbyint(s.RainfallMax * 10.0)));
+    // A slider set to the value it already had says nothing, so every label is written here:
+    // each shows the value in force from the start.
     for (int i = 0; i < 8; ++i)
         m_lblCol[i]->setText(QString::number(m_HSDate[i]->value()));
+    for (int i = 0; i < 3; ++i)
+        m_lblDataValue[i]->setText(limitText(m_HScrollData[i]->value()));
 
     // The import reports its progress here while it runs; other listeners get theirs back after.
     model::ClimateEvents& events = m_session.scenario.ClimateData.events;

@@ -475,6 +475,71 @@ TEST(ClimateWindows, ImportSettingsChecksStoreNothing)
     EXPECT_EQ(options.column(5)->value(), 5);
 }
 
+// Every value label of the import settings window, opened by File > Import, shows the stored
+// value from the start, also where the slider was set to the value it already had.
+TEST(ClimateWindows, ImportSettingsLabelsShowTheStoredValues)
+{
+    const auto shipped =
+        scenariodb::readClimateImportSettings(QDir(QStringLiteral(FLUVO_BIN_DIR)).filePath("fluvo.mdb"));
+    ASSERT_TRUE(shipped.has_value());
+    scenariodb::ClimateImportSettings separate;
+    separate.DateOneColumn = false;
+    separate.DateColumn1 = 4;
+    separate.DateColumn2 = 5;
+    separate.DateColumn3 = 6;
+    separate.StartRow = 1;
+    separate.NumberOfColumns = 9;
+    separate.ETColumn = 7;
+    separate.RainfallColumn = 8;
+    separate.ETMax = 12.5;
+    separate.ETMin = -0.7;
+    separate.RainfallMax = 0.0;
+
+    struct Label
+    {
+        const char* name;
+        std::function<QLabel*(ClimateImportOptions&)> label;
+        QString shipped;  //!< the shipped database's row: one date column, ETo from 0 to 15
+        QString separate; //!< separate date columns, the row above
+    };
+    auto column = [](int i) { return [i](ClimateImportOptions& o) { return o.columnLabel(i); }; };
+    auto limit = [](int i) { return [i](ClimateImportOptions& o) { return o.limitLabel(i); }; };
+    const std::vector<Label> labels = {
+        {"date column", column(0), "1", "1"},       {"day column", column(1), "1", "4"},
+        {"month column", column(2), "2", "5"},      {"year column", column(3), "3", "6"},
+        {"start row", column(4), "2", "1"},         {"number of columns", column(5), "3", "9"},
+        {"ETo column", column(6), "2", "7"},        {"rainfall column", column(7), "3", "8"},
+        {"ETo maximum", limit(0), "15", "12.5"},    {"ETo minimum", limit(1), "0", "-0.7"},
+        {"rainfall maximum", limit(2), "250", "0"},
+    };
+    for (const bool useShipped : {true, false}) {
+        SCOPED_TRACE(useShipped ? "shipped row" : "separate date columns");
+        state::Session session;
+        session.ClimateImportSettings = useShipped ? *shipped : separate;
+        platform::ScopedScriptedDialogs dialogs;
+        int opened = 0;
+        platform::ScopedModalHandler modal([&](QDialog& d) {
+            auto* options = qobject_cast<ClimateImportOptions*>(&d);
+            EXPECT_NE(options, nullptr);
+            if (options == nullptr)
+                return d.result();
+            ++opened;
+            for (const Label& l : labels)
+                EXPECT_EQ(l.label(*options)->text().toStdString(),
+                          (useShipped ? l.shipped : l.separate).toStdString())
+                    << l.name;
+            // The window stores what the labels show.
+            EXPECT_EQ(options->settings(), session.ClimateImportSettings);
+            QTest::mouseClick(options->cancelButton(), Qt::LeftButton);
+            return d.result();
+        });
+        ClimateWindow window(session);
+        window.importAction()->trigger();
+        EXPECT_EQ(opened, 1);
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+    }
+}
+
 TEST(ClimateWindows, ImportFileStoresTheSettingsBeforeChoosingTheFile)
 {
     QTemporaryDir dir;
