@@ -120,7 +120,7 @@ SelectionWindow::SelectionWindow(state::Session& session, SelectionHost& host, Q
     auto* menus = new QMenuBar(this);
     m_helpMenu = menus->addMenu(QStringLiteral("200"));
     m_helpMenu->setObjectName(QStringLiteral("mnuHelp"));
-    const auto noHelp = [this] { dialogs().message(this, text(204), windowTitle(), Icon::Information); };
+    const auto noHelp = [this] { showNoHelp(this); };
     m_helpMenu->addAction(QStringLiteral("201"), this, noHelp)
         ->setObjectName(QStringLiteral("mnuHelpContents"));
     m_helpSelection = m_helpMenu->addAction(QStringLiteral("223"), this, noHelp);
@@ -776,7 +776,8 @@ void SelectionWindow::defineNew()
     QString entry;
     for (;;) {
         const std::optional<QString> typed =
-            dialogs().input(this, text(464 + kindNumber(kind)), text(465 + kindNumber(kind)), entry);
+            dialogs().input(this, text(464 + kindNumber(kind)), text(465 + kindNumber(kind)), entry,
+                            [this](QWidget* box) { showNoHelp(box); });
         if (!typed)
             return;
         entry = *typed;
@@ -885,6 +886,11 @@ void SelectionWindow::plotCrop()
         whole("MaturityDateXXX", 1, 1, 731),    whole("HarvestDate", 1, 1, 731),
         whole("MaxCoverXXX", 1, 0, 100)};
     editors::PlotCropDevelopment(this, in);
+}
+
+void SelectionWindow::showNoHelp(QWidget* owner)
+{
+    dialogs().message(owner, text(204), windowTitle(), Icon::Information);
 }
 
 void SelectionWindow::reject()

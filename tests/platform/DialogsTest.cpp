@@ -2,9 +2,12 @@
 #include "platform/ui/GuardedApplication.h"
 #include "platform/ui/Settings.h"
 
+#include <QPushButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -34,6 +37,72 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecords)
     EXPECT_EQ(dialogs().message(nullptr, "Again?", "", Icon::Question, Buttons::YesNoCancel), Answer::Cancel);
     EXPECT_EQ(dialogs().openFileName(nullptr, {}), QString());
     EXPECT_EQ(scripted.unexpected(), 2);
+}
+
+TEST(ScriptedDialogs, InputBoxesRecordTheirHelpButtonAndPressIt)
+{
+    ScopedScriptedDialogs scripted;
+    QStringList helped;
+    const HelpAction help = [&helped](QWidget*) { helped << QStringLiteral("help"); };
+    scripted.queueInputHelp();
+    scripted.queueInput(QStringLiteral("Delta"));
+    EXPECT_EQ(dialogs().input(nullptr, "Name", "Save", {}, help), std::optional<QString>("Delta"));
+    EXPECT_EQ(helped, QStringList{"help"}) << "the box stayed open for the name after Help";
+    EXPECT_TRUE(scripted.shown().at(0).help);
+
+    // A box without Help: pressing it is a script fault; the box takes the next input.
+    scripted.queueInputHelp();
+    scripted.queueInput(std::nullopt);
+    EXPECT_EQ(dialogs().input(nullptr, "Name", "Save"), std::nullopt);
+    EXPECT_FALSE(scripted.shown().at(1).help);
+    EXPECT_EQ(scripted.unexpected(), 1);
+    EXPECT_TRUE(scripted.allAnswersUsed());
+}
+
+//! The visible input box of the application, or none.
+static QInputDialog* openInputBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QInputDialog*>(w); box != nullptr && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+TEST(RealDialogs, TheInputBoxOffersHelpOnlyWithAHelpActionAndStaysOpenOverIt)
+{
+    QtDialogs real;
+    // Without a help action: OK and Cancel only.
+    QTimer::singleShot(0, [] {
+        QInputDialog* box = openInputBox();
+        ASSERT_NE(box, nullptr);
+        auto* buttons = box->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Help), nullptr);
+        EXPECT_EQ(box->textValue(), "Old");
+        box->reject();
+    });
+    EXPECT_EQ(real.input(nullptr, "Name", "Save", "Old", {}), std::nullopt);
+
+    // With one: Help runs it over the box, which stays open and then takes the name.
+    QWidget* helpOwner = nullptr;
+    QInputDialog* shownBox = nullptr;
+    const HelpAction help = [&helpOwner](QWidget* owner) { helpOwner = owner; };
+    QTimer::singleShot(0, [&shownBox] {
+        shownBox = openInputBox();
+        ASSERT_NE(shownBox, nullptr);
+        auto* buttons = shownBox->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QPushButton* helpButton = buttons->button(QDialogButtonBox::Help);
+        ASSERT_NE(helpButton, nullptr);
+        EXPECT_TRUE(helpButton->isVisible());
+        helpButton->click();
+        EXPECT_TRUE(shownBox->isVisible());
+        shownBox->setTextValue(QStringLiteral("Delta"));
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_EQ(real.input(nullptr, "Name", "Save", {}, help), std::optional<QString>("Delta"));
+    ASSERT_NE(shownBox, nullptr);
+    EXPECT_EQ(helpOwner, shownBox);
 }
 
 TEST(Settings, KeepsValuesInTheSettingsSection)

@@ -69,7 +69,8 @@ TEST_F(EditorCommandsTest, DefineNewRefusesBadNamesThenRemoveNewRecordGivesBackT
         dialogs.queueAnswer(Answer::Yes);
         e.removeButton()->click();
     });
-    // 21 characters, a name in use, an apostrophe, then 20 characters.
+    // Help first; then 21 characters, a name in use, an apostrophe, and 20 characters.
+    dialogs.queueInputHelp();
     dialogs.queueInput(QStringLiteral("A name of twenty-one!"));
     dialogs.queueInput(QStringLiteral(" loam "));
     dialogs.queueInput(QStringLiteral("O'Neil field"));
@@ -77,7 +78,9 @@ TEST_F(EditorCommandsTest, DefineNewRefusesBadNamesThenRemoveNewRecordGivesBackT
     w->defineNewButton()->click();
     EXPECT_EQ(editorsShown, 1);
     EXPECT_EQ(dialogs.texts(),
-              (QStringList{"Please enter a name for this soil type", "Name must be less than 20 characters",
+              (QStringList{"Please enter a name for this soil type",
+                           "Unable to display Help contents. There is no help associated with this project",
+                           "Name must be less than 20 characters",
                            "Please enter a name for this soil type",
                            "Name already used. Please enter a different name",
                            "Please enter a name for this soil type",
@@ -85,7 +88,9 @@ TEST_F(EditorCommandsTest, DefineNewRefusesBadNamesThenRemoveNewRecordGivesBackT
                            "Please enter a name for this soil type",
                            "Are you sure you wish to delete this record (this "
                            "is an unrecoverable action)?"}));
-    EXPECT_EQ(dialogs.shown().at(1).title, "Invalid Name");
+    EXPECT_TRUE(dialogs.shown().at(0).help);
+    EXPECT_EQ(dialogs.shown().at(1).title, w->windowTitle());
+    EXPECT_EQ(dialogs.shown().at(2).title, "Invalid Name");
     EXPECT_EQ(session.scenario.soilName(), "Sand") << "the record held before comes back";
     EXPECT_EQ(w->chosenName(), "Sand");
     EXPECT_TRUE(session.strRecordName.isEmpty());

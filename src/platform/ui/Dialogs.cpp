@@ -2,6 +2,7 @@
 
 #include "platform/core/DriveType.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -101,13 +102,24 @@ Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& t
 }
 
 std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt, const QString& title,
-                                        const QString& defaultText)
+                                        const QString& defaultText, const HelpAction& help)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog box(parent);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setTextValue(defaultText);
+    if (help) {
+        // Asking for a button's text makes the box build its buttons; Help joins them.
+        box.okButtonText();
+        if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
+            buttons->addButton(QDialogButtonBox::Help);
+            QObject::connect(buttons, &QDialogButtonBox::helpRequested, &box, [&box, &help] { help(&box); });
+        }
+    }
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
 QString QtDialogs::openFileName(QWidget* parent, const FileRequest& request)
@@ -162,19 +174,33 @@ Answer ScriptedDialogs::message(QWidget*, const QString& text, const QString& ti
                                             : answers.front();
 }
 
-std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& prompt, const QString& title,
-                                              const QString& defaultText)
+std::optional<QString> ScriptedDialogs::input(QWidget* parent, const QString& prompt, const QString& title,
+                                              const QString& defaultText, const HelpAction& help)
 {
-    m_shown.append({prompt, title, Icon::None, Buttons::OkCancel, defaultText});
-    if (m_inputs.empty()) {
-        ++m_unexpected;
-        return std::nullopt;
+    Shown box{prompt, title, Icon::None, Buttons::OkCancel, defaultText};
+    box.help = static_cast<bool>(help);
+    m_shown.append(box);
+    for (;;) {
+        if (m_inputs.empty()) {
+            ++m_unexpected;
+            return std::nullopt;
+        }
+        const Input next = m_inputs.front();
+        m_inputs.pop_front();
+        switch (next.press) {
+        case Press::Ok:
+            return next.text;
+        case Press::Cancel:
+            return std::nullopt;
+        case Press::Help:
+            // The box stays open: the next queued input answers it.
+            if (help)
+                help(parent);
+            else
+                ++m_unexpected;
+            break;
+        }
     }
-    const auto [entered, text] = m_inputs.front();
-    m_inputs.pop_front();
-    if (!entered)
-        return std::nullopt;
-    return text;
 }
 
 QString ScriptedDialogs::openFileName(QWidget*, const FileRequest& request)

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -61,6 +62,10 @@ struct FileRequest
     bool overwritePrompt = true; //!< save dialogs: ask before replacing a file
 };
 
+//! What a dialog's Help button does; the dialog stays open meanwhile. `owner` is the dialog, for
+//! the help to show over it.
+using HelpAction = std::function<void(QWidget* owner)>;
+
 class Dialogs
 {
 public:
@@ -68,9 +73,10 @@ public:
 
     virtual Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon = Icon::None,
                            Buttons buttons = Buttons::Ok, Answer defaultAnswer = Answer::Ok) = 0;
-    //! The text entered, or nothing when the user cancelled.
+    //! The text entered, or nothing when the user cancelled. With a help action the box has a
+    //! Help button that runs it.
     virtual std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
-                                         const QString& defaultText = {}) = 0;
+                                         const QString& defaultText = {}, const HelpAction& help = {}) = 0;
     //! The chosen path, or an empty text when the user cancelled.
     virtual QString openFileName(QWidget* parent, const FileRequest& request) = 0;
     virtual QString saveFileName(QWidget* parent, const FileRequest& request) = 0;
@@ -109,7 +115,7 @@ public:
     Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons,
                    Answer defaultAnswer) override;
     std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
-                                 const QString& defaultText) override;
+                                 const QString& defaultText, const HelpAction& help) override;
     QString openFileName(QWidget* parent, const FileRequest& request) override;
     QString saveFileName(QWidget* parent, const FileRequest& request) override;
 };
@@ -127,20 +133,24 @@ public:
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
         QString defaultText; //!< input boxes: the text they opened with
+        bool help = false;   //!< input boxes: they offered a Help button
     };
 
     void queueAnswer(Answer answer) { m_answers.push_back(answer); }
     //! A text to enter, or nothing to cancel the input box.
     void queueInput(std::optional<QString> text)
     {
-        m_inputs.push_back({text.has_value(), text.value_or(QString())});
+        m_inputs.push_back({text ? Press::Ok : Press::Cancel, text.value_or(QString())});
     }
+    //! Presses Help in the next input box: its help action runs, and the box takes the next queued
+    //! input. A box without a Help button counts it in unexpected().
+    void queueInputHelp() { m_inputs.push_back({Press::Help, QString()}); }
     void queueFileName(const QString& path) { m_fileNames.push_back(path); }
 
     Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons,
                    Answer defaultAnswer) override;
     std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
-                                 const QString& defaultText) override;
+                                 const QString& defaultText, const HelpAction& help) override;
     QString openFileName(QWidget* parent, const FileRequest& request) override;
     //! The queued name, with the request's extension added when it has none (as the real dialog).
     QString saveFileName(QWidget* parent, const FileRequest& request) override;
@@ -154,8 +164,20 @@ public:
     void clear();
 
 private:
+    enum class Press
+    {
+        Ok,
+        Cancel,
+        Help,
+    };
+    struct Input
+    {
+        Press press = Press::Ok;
+        QString text; //!< entered with Ok
+    };
+
     std::deque<Answer> m_answers;
-    std::deque<std::pair<bool, QString>> m_inputs; // entered?, text
+    std::deque<Input> m_inputs;
     std::deque<QString> m_fileNames;
     QList<Shown> m_shown;
     QList<FileRequest> m_fileRequests;

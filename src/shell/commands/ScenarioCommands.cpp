@@ -12,6 +12,7 @@
 #include "scenariodb/RecordNames.h"
 #include "scenariodb/SaveScenario.h"
 #include "session/Session.h"
+#include "shell/Help.h"
 #include "shell/InputStatus.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/MainWindow.h"
@@ -199,8 +200,9 @@ void saveAs(MainWindow& window, state::Session& s)
     // 3, 4. The name, until one is given that may be used
     QString entry;
     for (;;) {
-        const std::optional<QString> typed = dialogs().input(
-            &window, QStringLiteral("Please enter the name for this scenario"), saveTitle(s), entry);
+        const std::optional<QString> typed =
+            dialogs().input(&window, QStringLiteral("Please enter the name for this scenario"), saveTitle(s),
+                            entry, [](QWidget* box) { showHelpTopic(box, 2102); });
         if (!typed || typed->trimmed().isEmpty())
             return;
         entry = *typed;

@@ -154,9 +154,16 @@ TEST_F(ScenarioCommandsTest, SaveAsRefusesTheNamesItCannotUseAndAsksAgainWithThe
     EXPECT_EQ(dump(), before);
     EXPECT_EQ(session.strScenarioName, kStock);
 
-    // Twenty characters are a name; the blanks around it are not part of it.
+    // Twenty characters are a name; the blanks around it are not part of it. The box's Help says
+    // there is no help file, as every Help does, and the box then takes the name.
     dialogs.clear();
+    dialogs.queueInputHelp();
     saveAs({QStringLiteral("  Twenty characters! ")});
+    ASSERT_GE(dialogs.shown().size(), 2);
+    EXPECT_TRUE(dialogs.shown()[0].help);
+    EXPECT_EQ(dialogs.shown()[1].text,
+              "Unable to display Help contents. There is no help associated with this project");
+    EXPECT_EQ(dialogs.unexpected(), 0);
     EXPECT_EQ(session.strScenarioName, QStringLiteral("Twenty characters!"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Fluvo - (Twenty characters!)"));
     scenariodb::Database db(databasePath());
