@@ -836,18 +836,27 @@ void SelectionWindow::edit()
     const QString stored = chosenStoredName();
     if (stored.isEmpty() || !editorAvailable())
         return;
+    // The scenario's own private copy is listed only while the scenario's object names it: after
+    // a record that was only looked at, the choice goes back to the copy, or the copy would drop
+    // out of the list and Close would load the other record.
+    using Outcome = editors::RecordEditor::Outcome;
+    const QString previous = currentName();
+    const auto backToCopy = [&previous](const std::optional<Outcome>& outcome) {
+        return scenariodb::isPrivateName(previous) && (!outcome || *outcome == Outcome::Cancelled);
+    };
     if (m_session.intRecordKind == RecordKind::IrrigationPlans) {
         m_planName = stored;
         m_session.strRecordName = stored;
-        runEditor();
+        if (backToCopy(runEditor()))
+            m_planName = previous;
         choosePlanHandedBack();
         m_session.strRecordName.clear();
         return;
     }
-    const QString previous = currentName();
     m_session.strRecordName = stored;
     setCurrentName(stored);
-    if (!runEditor())
+    const auto outcome = runEditor();
+    if (!outcome || backToCopy(outcome))
         setCurrentName(previous);
     FillRecordList();
     m_session.strRecordName.clear();

@@ -170,6 +170,51 @@ TEST_F(EditorCommandsTest, EditOnTheListedCopyOpensItByItsFullName)
     EXPECT_EQ(seenRecordName, "     Maricopa cotton_Sandy Loam");
 }
 
+TEST_F(EditorCommandsTest, CancelOnAnotherRecordGivesTheChoiceBackToTheScenariosCopyOnly)
+{
+    // A plain record held: the record looked at stays chosen.
+    session.scenario.setSoilName(QStringLiteral("Sand"));
+    auto w = selection(scenariodb::RecordKind::SoilTypes);
+    w->choose(QStringLiteral("Loam"));
+    onEditor([](Editor& e) { e.cancelButton()->click(); });
+    w->editButton()->click();
+    EXPECT_EQ(w->chosenName(), "Loam");
+
+    // The scenario's copy held: it is chosen and listed again, and Close keeps it.
+    const QString copy = QStringLiteral("     Maricopa cotton_Sandy Loam");
+    session.strScenarioName = QStringLiteral("Maricopa cotton");
+    session.scenario.setSoilName(copy);
+    w = selection(scenariodb::RecordKind::SoilTypes);
+    w->choose(QStringLiteral("Loam"));
+    w->editButton()->click();
+    EXPECT_EQ(seenRecordName, "Loam");
+    EXPECT_EQ(w->chosenName(), copy.trimmed());
+    EXPECT_NE(w->recordList()->findText(copy.trimmed()), -1);
+    w->okButton()->click();
+    EXPECT_EQ(session.scenario.soilName(), copy);
+    EXPECT_EQ(editorsShown, 2);
+}
+
+TEST_F(EditorCommandsTest, CancelOnAnotherPlanGivesTheChoiceBackToTheScenariosCopy)
+{
+    const QString copy = QStringLiteral("     Maricopa cotton_Pre-plant leaching");
+    session.strScenarioName = QStringLiteral("Maricopa cotton");
+    model::CROP& cotton = session.scenario.ScenarioCrops.CROP(1);
+    cotton.setName("     Maricopa cotton_Cotton");
+    cotton.setPlantingDate(91);
+    cotton.setHarvestDuration(195);
+    session.scenario.setPlanName(1, copy);
+    auto w = selection(scenariodb::RecordKind::IrrigationPlans);
+    ASSERT_EQ(w->chosenName(), copy.trimmed());
+    w->choose(QStringLiteral("Every 10 days 75 mm"));
+    onEditor([](Editor& e) { e.cancelButton()->click(); });
+    w->editButton()->click();
+    EXPECT_EQ(seenRecordName, "Every 10 days 75 mm");
+    EXPECT_EQ(w->chosenName(), copy.trimmed());
+    w->okButton()->click();
+    EXPECT_EQ(session.scenario.planName(1), copy);
+}
+
 TEST_F(EditorCommandsTest, PlansComeBackChosenAndTheSlotChangesOnlyWhenTheUserChoosesOne)
 {
     model::CROP& cotton = session.scenario.ScenarioCrops.CROP(1);
