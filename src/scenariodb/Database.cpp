@@ -2,8 +2,6 @@
 
 #include "platform/core/CheckedNumber.h"
 
-#include "platform/core/Rounding.h"
-
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -23,6 +21,7 @@ namespace fluvo::scenariodb {
 namespace {
 
 std::atomic<int> g_connectionCounter{0};
+std::atomic<long long> g_lockWaitMs{5000};
 
 ColumnKind kindOfDeclaredType(const QString& declared)
 {
@@ -64,7 +63,7 @@ Database::Database(const QString& path, Mode mode)
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     // A URI with mode=rw (or ro) makes SQLite refuse to create a file that vanished meanwhile.
-    QString options = QStringLiteral("QSQLITE_OPEN_URI");
+    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(g_lockWaitMs.load());
     if (mode == Mode::ReadOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options);
@@ -212,36 +211,32 @@ std::optional<int> Database::columnCount(const QString& table)
     return static_cast<int>(cols.size());
 }
 
+void Database::setLockWait(std::chrono::milliseconds wait)
+{
+    g_lockWaitMs = std::max<long long>(0, wait.count());
+}
+
+std::chrono::milliseconds Database::lockWait()
+{
+    return std::chrono::milliseconds(g_lockWaitMs.load());
+}
+
 bool Database::transaction()
 {
-    if (!m_open)
-        return false;
-    QSqlDatabase db = connection();
-    if (!db.transaction()) {
-        m_error = db.lastError().text();
-        return false;
-    }
-    return true;
+    // A deferred transaction would read under a shared lock and ask for the write lock only at
+    // its first write; SQLite refuses that upgrade at once, without waiting, while another
+    // connection writes. Taken at the start, the write lock is waited for like any other.
+    return m_open && exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 bool Database::commit()
 {
-    QSqlDatabase db = connection();
-    if (!db.commit()) {
-        m_error = db.lastError().text();
-        return false;
-    }
-    return true;
+    return exec(QStringLiteral("COMMIT"));
 }
 
 bool Database::rollback()
 {
-    QSqlDatabase db = connection();
-    if (!db.rollback()) {
-        m_error = db.lastError().text();
-        return false;
-    }
-    return true;
+    return exec(QStringLiteral("ROLLBACK"));
 }
 
 bool Database::exec(const QString& statement, const QVariantList& values)
@@ -460,7 +455,7 @@ bool Recordset::edit()
     return true;
 }
 
-QVariant Recordset::toStored(int position, const QVariant& value) const
+std::optional<QVariant> Recordset::toStored(int position, const QVariant& value) const
 {
     if (value.isNull())
         return value;
@@ -481,8 +476,13 @@ QVariant Recordset::toStored(int position, const QVariant& value) const
             return value.toDate().startOfDay().toString(Qt::ISODate);
         return value;
     case ColumnKind::Integer:
-        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-            return static_cast<qlonglong>(platform::roundHalfEven(value.toDouble()));
+        // Rounded half to even; a number no whole number of the column holds (not finite, or
+        // beyond 64 bits) is refused: nothing is stored.
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+            if (const auto whole = platform::roundedIn<qlonglong>(value.toDouble()))
+                return *whole;
+            return std::nullopt;
+        }
         return value;
     default:
         return value;
@@ -493,7 +493,13 @@ bool Recordset::setValue(int position, const QVariant& value)
 {
     if (m_editMode == EditMode::None || position < 0 || position >= fieldCount())
         return false;
-    m_buffer[position] = toStored(position, value);
+    const std::optional<QVariant> stored = toStored(position, value);
+    if (!stored) {
+        m_error = QStringLiteral("The value %1 cannot be stored in the whole-number column %2.")
+                      .arg(value.toString(), m_columns[position].name);
+        return false;
+    }
+    m_buffer[position] = *stored;
     m_changed[position] = true;
     return true;
 }

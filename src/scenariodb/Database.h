@@ -14,6 +14,10 @@
 //
 // Each Database is one connection of its own (a unique connection name) that is closed when the
 // object goes out of scope, so that nothing stays open between operations.
+//
+// Another program (a second Fluvo, say) may write to the same file. A write transaction takes the
+// file's write lock when it begins (BEGIN IMMEDIATE), so that a connection that finds the lock
+// held waits for it, up to the lock wait, instead of being refused halfway through its writes.
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -22,6 +26,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -76,9 +81,16 @@ public:
     //! The table's name as stored, found without regard to case; empty when it does not exist.
     QString tableName(const QString& table);
 
+    //! Begins a write transaction, holding the file's write lock from here on: while another
+    //! connection holds it, waits for it up to the lock wait; false when it stayed taken.
     bool transaction();
     bool commit();
     bool rollback();
+
+    //! How long a connection opened from now on waits for a lock that another connection holds
+    //! before its statement is refused ("database is locked"). Five seconds unless set.
+    static void setLockWait(std::chrono::milliseconds wait);
+    static std::chrono::milliseconds lockWait();
 
     //! SQLite's quick check of the whole file: true when it finds the file sound; otherwise
     //! detail says what it found.
@@ -176,8 +188,10 @@ public:
     void addNew();
     //! Starts changing the current row.
     bool edit();
-    //! Sets a column of the row being added or edited; false for a missing column or when no
-    //! row is being added or edited. Booleans are stored -1/0, dates as ISO texts.
+    //! Sets a column of the row being added or edited; false for a missing column, when no
+    //! row is being added or edited, and for a number that a whole-number column cannot hold
+    //! (not finite or beyond 64 bits; errorText says so). Booleans are stored -1/0, dates as
+    //! ISO texts, numbers of whole-number columns rounded half to even.
     bool setValue(const QString& name, const QVariant& value);
     bool setValue(int position, const QVariant& value);
     //! Stores the row being added or edited; after adding, the new row is the current row and
@@ -203,7 +217,7 @@ private:
     };
 
     bool readRow(qint64 rowid, Row& row);
-    QVariant toStored(int position, const QVariant& value) const;
+    std::optional<QVariant> toStored(int position, const QVariant& value) const;
     bool positionValid() const { return m_pos >= 0 && m_pos < static_cast<int>(m_rows.size()); }
     void skipDeleted();
 

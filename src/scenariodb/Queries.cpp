@@ -598,10 +598,13 @@ ScenarioDeletion deleteSavedScenario(Database& db, const QString& name, const QS
     return ScenarioDeletion::Deleted;
 }
 
-void copyRecordValues(const Recordset& source, Recordset& target)
+bool copyRecordValues(const Recordset& source, Recordset& target)
 {
-    for (int i = 1; i <= source.fieldCount() - 2; ++i)
-        target.setValue(i, source.value(i));
+    for (int i = 1; i <= source.fieldCount() - 2; ++i) {
+        if (!target.setValue(i, source.value(i)))
+            return false;
+    }
+    return true;
 }
 
 bool copyRecordAs(Database& db, RecordKind kind, const QString& name, const QString& newName,
@@ -620,8 +623,7 @@ bool copyRecordAs(Database& db, RecordKind kind, const QString& name, const QStr
         return fail(db, target);
     target.addNew();
     target.setValue(0, newName);
-    copyRecordValues(source, target);
-    if (!target.update())
+    if (!copyRecordValues(source, target) || !target.update())
         return fail(db, target);
     return true;
 }

@@ -118,8 +118,9 @@ enum class ScenarioDeletion
 ScenarioDeletion deleteSavedScenario(Database& db, const QString& name, const QString& currentScenarioName);
 
 //! Sets columns 1 to n - 2 of the row being added or edited in target from the current row of
-//! source, by position: everything but the key and the protection flag.
-void copyRecordValues(const Recordset& source, Recordset& target);
+//! source, by position: everything but the key and the protection flag. False, at the first
+//! value that target refuses (its errorText says why).
+bool copyRecordValues(const Recordset& source, Recordset& target);
 
 //! Copies a record to a new key: column 0 is set to newName, columns 1 to n - 2 are taken by
 //! position; Deletable takes the column's default. Refused (false) when the key exists.

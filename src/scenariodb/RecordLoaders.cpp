@@ -133,8 +133,9 @@ QString recordTitle(const Recordset& row, RecordKind kind)
     return QStringLiteral("%1 \"%2\"").arg(QLatin1String(recordNoun(kind)), name.trimmed());
 }
 
+//! refusal: what cannot be done with the record ("cannot be loaded").
 template <std::size_t N>
-QString rangeProblem(const Recordset& row, RecordKind kind, const FieldRange (&ranges)[N])
+QString rangeProblem(const Recordset& row, RecordKind kind, const FieldRange (&ranges)[N], const QString& refusal)
 {
     for (const FieldRange& f : ranges) {
         const QString column = QLatin1String(f.column);
@@ -142,11 +143,40 @@ QString rangeProblem(const Recordset& row, RecordKind kind, const FieldRange (&r
             continue;
         const double v = viaText(row, column);
         if (!platform::finiteIn(v, f.lo, f.hi))
-            return QStringLiteral("The %1 cannot be loaded: its %2 holds %3, where %4 to %5 is allowed.")
-                .arg(recordTitle(row, kind), QLatin1String(f.label))
+            return QStringLiteral("The %1 %2: its %3 holds %4, where %5 to %6 is allowed.")
+                .arg(recordTitle(row, kind), refusal, QLatin1String(f.label))
                 .arg(v, 0, 'g', 7)
                 .arg(f.lo, 0, 'g', 7)
                 .arg(f.hi, 0, 'g', 7);
+    }
+    return {};
+}
+
+QString valueProblem(const Recordset& row, RecordKind kind, const QString& refusal)
+{
+    switch (kind) {
+    case RecordKind::SoilTypes:
+        return rangeProblem(row, kind, kSoilRanges, refusal);
+    case RecordKind::DrainageScenarios:
+        return rangeProblem(row, kind, kDrainageRanges, refusal);
+    case RecordKind::CropTypes:
+        return rangeProblem(row, kind, kCropRanges, refusal);
+    case RecordKind::IrrigationPlans: {
+        if (QString problem = rangeProblem(row, kind, kPlanRanges, refusal); !problem.isEmpty())
+            return problem;
+        for (const char* list : kPlanLists) {
+            const QString column = QLatin1String(list);
+            if (row.hasField(column) && !platform::numberListWithin(row.text(column).toStdString(), -99, 999))
+                return QStringLiteral("The %1 %2: its list %3 holds a value that is not a number of up to "
+                                      "three characters.")
+                    .arg(recordTitle(row, kind), refusal, column);
+        }
+        return {};
+    }
+    case RecordKind::SavedScenarios:
+        return rangeProblem(row, kind, kRunSettingsRanges, refusal);
+    case RecordKind::Climate:
+        break;
     }
     return {};
 }
@@ -165,31 +195,13 @@ bool refused(const QString& problem, QString* out)
 
 QString storedValueProblem(const Recordset& row, RecordKind kind)
 {
-    switch (kind) {
-    case RecordKind::SoilTypes:
-        return rangeProblem(row, kind, kSoilRanges);
-    case RecordKind::DrainageScenarios:
-        return rangeProblem(row, kind, kDrainageRanges);
-    case RecordKind::CropTypes:
-        return rangeProblem(row, kind, kCropRanges);
-    case RecordKind::IrrigationPlans: {
-        if (QString problem = rangeProblem(row, kind, kPlanRanges); !problem.isEmpty())
-            return problem;
-        for (const char* list : kPlanLists) {
-            const QString column = QLatin1String(list);
-            if (row.hasField(column) && !platform::numberListWithin(row.text(column).toStdString(), -99, 999))
-                return QStringLiteral("The %1 cannot be loaded: its list %2 holds a value that is not a "
-                                      "number of up to three characters.")
-                    .arg(recordTitle(row, kind), column);
-        }
-        return {};
-    }
-    case RecordKind::SavedScenarios:
-        return rangeProblem(row, kind, kRunSettingsRanges);
-    case RecordKind::Climate:
-        break;
-    }
-    return {};
+    return valueProblem(row, kind, QStringLiteral("cannot be loaded"));
+}
+
+QString copiedValueProblem(const Recordset& row, RecordKind kind, const QString& scenarioName)
+{
+    return valueProblem(row, kind, QStringLiteral("cannot be saved with the scenario \"%1\"")
+                                       .arg(scenarioName.trimmed()));
 }
 
 QString cropBaseName(const QString& cropName)

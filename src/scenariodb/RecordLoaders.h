@@ -45,6 +45,9 @@ bool loadRunSettingsRow(const Recordset& row, model::RunSettingsRecord& settings
 //! Why a row of the kind cannot be loaded (empty when it can): a stored number that is not
 //! finite or lies outside its field's range, or a plan list item that is no number.
 QString storedValueProblem(const Recordset& row, RecordKind kind);
+//! The same check for a record that a save copies into the scenario scenarioName, in words for
+//! the save: 'The crop type "Cotton" cannot be saved with the scenario "Delta": ...'.
+QString copiedValueProblem(const Recordset& row, RecordKind kind, const QString& scenarioName);
 
 //! What CheckIrrigationDates finds.
 struct DateCheck

@@ -1,5 +1,6 @@
 #include "scenariodb/SaveScenario.h"
 
+#include "scenariodb/RecordLoaders.h"
 #include "scenariodb/RecordNames.h"
 #include "scenariodb/Schema.h"
 
@@ -284,6 +285,10 @@ bool Saver::copyRecord(RecordKind kind, const QString& source, const QString& ta
     if (from.eof())
         return failed(QStringLiteral("The %1 '%2' is no longer in the database.")
                           .arg(QLatin1String(recordNoun(kind)), source.trimmed()));
+    // The row may have been changed by another program since the scenario loaded it: a copy
+    // takes only values that the record's fields allow.
+    if (const QString problem = copiedValueProblem(from, kind, m_request.row.name); !problem.isEmpty())
+        return failed(problem);
     if (there) {
         existing.edit();
     } else {
@@ -293,8 +298,7 @@ bool Saver::copyRecord(RecordKind kind, const QString& source, const QString& ta
         existing.addNew();
         existing.setValue(0, target);
     }
-    copyRecordValues(from, existing);
-    return existing.update() || failed(existing);
+    return (copyRecordValues(from, existing) && existing.update()) || failed(existing);
 }
 
 bool Saver::makeCopies(ScenarioRecords& names)

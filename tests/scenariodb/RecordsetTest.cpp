@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace fluvo::scenariodb;
 using namespace fluvo::scenariodb::test;
 
@@ -88,6 +90,22 @@ TEST(Recordset, BooleansAreStoredMinusOneAndZeroAndDatesAsIsoTexts)
     EXPECT_EQ(rs.integer(QStringLiteral("Spacing")), 62);
     EXPECT_EQ(rs.text(QStringLiteral("DateEdited")), QStringLiteral("2024-03-05T14:30:00"));
     EXPECT_EQ(rs.dateTime(QStringLiteral("DateEdited")), QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0)));
+}
+
+TEST(Recordset, AWholeNumberColumnRefusesANumberNoWholeNumberHolds)
+{
+    TempDatabase t;
+    Database db(t.path);
+    Recordset rs(db, QStringLiteral("Drains"), QStringLiteral("0"));
+    rs.addNew();
+    rs.setValue(QStringLiteral("Scenario"), QStringLiteral("D1"));
+    for (double refused : {1e300, -1e300, 9223372036854775808.0, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_FALSE(rs.setValue(QStringLiteral("Spacing"), refused)) << refused;
+        EXPECT_TRUE(rs.errorText().contains(QLatin1String("Spacing"))) << rs.errorText().toStdString();
+    }
+    ASSERT_TRUE(rs.update());
+    EXPECT_EQ(rs.integer(QStringLiteral("Spacing")), 50) << "the column's default: nothing was stored";
 }
 
 TEST(Recordset, MovesEditsAndDeletesThroughTheRowsItFound)

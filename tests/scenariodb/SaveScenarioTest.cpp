@@ -5,8 +5,13 @@
 #include "TestDatabase.h"
 #include "scenariodb/RecordNames.h"
 
-#include <gtest/gtest.h>
+#include <QSqlDriver>
+#include <QSqlQuery>
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
 #include <ostream>
 
 void PrintTo(const QString& text, std::ostream* os)
@@ -260,6 +265,103 @@ TEST(SaveScenario, AFailureHalfWayLeavesTheDatabaseAsItWas)
     EXPECT_FALSE(missing.saved);
     EXPECT_EQ(missing.error, QStringLiteral("The crop type 'Sorghum' is no longer in the database."));
     EXPECT_EQ(dump(temp.path), before);
+}
+
+TEST(SaveScenario, ACopyOfARecordHoldingAValueItsFieldForbidsRefusesTheSaveAndChangesNothing)
+{
+    // Another program wrote the value after the scenario loaded the record.
+    const QString mine = QStringLiteral("My field");
+    ScenarioRecords base;
+    base.soil = QStringLiteral("Loam");
+    base.cropSlots = {{QStringLiteral("Cotton"), {}}, {}, {}};
+    struct Case
+    {
+        QString statement;
+        QVariantList values;
+        ScenarioRecords records;
+        QString message;
+    };
+    const QList<Case> cases = {
+        // Beyond every whole number: a planting day that no conversion may take.
+        {QStringLiteral("UPDATE Crops SET PlantingDate = 1e300 WHERE Name = 'Cotton'"), {}, base,
+         QStringLiteral("The crop type \"Cotton\" cannot be saved with the scenario \"My field\": its planting "
+                        "day holds 1e+300, where 1 to 365 is allowed.")},
+        {QStringLiteral("UPDATE Soils SET Saturation = 2 WHERE Name = ?"),
+         {privateName(kStock, QStringLiteral("Sandy Loam"))}, stockScenarioRecords(),
+         QStringLiteral("The soil type \"Sandy Loam\" of the saved scenario \"Maricopa cotton\" cannot be saved "
+                        "with the scenario \"My field\": its saturation holds 2, where 0.001 to 1 is allowed.")},
+    };
+    for (const Case& c : cases) {
+        test::TempDatabase temp(true);
+        {
+            Database db(temp.path);
+            ASSERT_TRUE(db.exec(c.statement, c.values)) << db.errorText().toStdString();
+        }
+        const QStringList before = dump(temp.path);
+        for (CopyRule rule : {CopyRule::SaveAs, CopyRule::Save}) {
+            const SaveOutcome outcome = save(temp.path, request(mine, c.records, rule, kStock));
+            EXPECT_FALSE(outcome.saved);
+            EXPECT_EQ(outcome.error, c.message);
+            EXPECT_EQ(dump(temp.path), before);
+        }
+    }
+}
+
+namespace {
+
+//! The connection's lock wait replaced by a step of the test: each time the connection would
+//! wait for a lock, `release` runs (the other connection ends its transaction) and the
+//! connection tries again.
+class WaitHook
+{
+public:
+    WaitHook(Database& waiter, std::function<void()> release) : m_release(std::move(release))
+    {
+        const QVariant handle = waiter.connection().driver()->handle();
+        sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+        sqlite3_busy_handler(connection, &WaitHook::onBusy, this);
+    }
+    int waits() const { return m_waits; }
+
+private:
+    static int onBusy(void* self, int)
+    {
+        auto* hook = static_cast<WaitHook*>(self);
+        if (++hook->m_waits > 1)
+            return 0; // released once already: waiting longer would never end
+        hook->m_release();
+        return 1;
+    }
+    std::function<void()> m_release;
+    int m_waits = 0;
+};
+
+} // namespace
+
+TEST(SaveScenario, ASaveWaitsForAnotherConnectionsTransactionAndThenSucceeds)
+{
+    // Another Fluvo holds the file in a transaction of its own: one that wrote (the write lock)
+    // or one that only read. The save waits its turn, and succeeds once the other one commits.
+    for (const char* held : {"UPDATE Soils SET Comments = 'busy' WHERE Name = 'Clay'",
+                             "SELECT count(*) FROM Soils"}) {
+        test::TempDatabase temp(true);
+        Database other(temp.path);
+        ASSERT_TRUE(other.exec(QStringLiteral("BEGIN")));
+        QSqlQuery hold(other.connection());
+        ASSERT_TRUE(hold.exec(QLatin1String(held))) << held;
+        hold.finish();
+
+        Database db(temp.path);
+        ASSERT_TRUE(db.isOpen());
+        WaitHook hook(db, [&other] { EXPECT_TRUE(other.commit()) << other.errorText().toStdString(); });
+        const SaveOutcome outcome = saveScenario(db, request(QStringLiteral("Mine"), stockScenarioRecords()));
+        EXPECT_TRUE(outcome.saved) << held << ": " << outcome.error.toStdString();
+        EXPECT_EQ(hook.waits(), 1) << held;
+        EXPECT_EQ(count(findScenario(db, QStringLiteral("Mine"))), 1) << held;
+        EXPECT_EQ(current(findSoil(db, QStringLiteral("Clay"))).text("Comments") == QLatin1String("busy"),
+                  QLatin1String(held).startsWith(QLatin1String("UPDATE")))
+            << "the other connection's write is kept";
+    }
 }
 
 TEST(SaveScenario, OlderLayoutsAreSavedWithoutTheColumnsTheyLack)

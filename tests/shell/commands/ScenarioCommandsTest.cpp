@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -269,7 +270,11 @@ TEST_F(ScenarioCommandsTest, ASaveOnALockedDatabaseSaysSoAndChangesNothing)
     const QStringList before = dump();
     const Snapshot objects = snapshot();
     {
-        // Another program is writing to the database.
+        // Another program is writing to the database, and keeps at it for longer than the save
+        // waits (here: not at all).
+        const std::chrono::milliseconds wait = scenariodb::Database::lockWait();
+        scenariodb::Database::setLockWait(std::chrono::milliseconds(0));
+        const auto restore = qScopeGuard([wait] { scenariodb::Database::setLockWait(wait); });
         QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
         other.setDatabaseName(databasePath());
         ASSERT_TRUE(other.open());
@@ -284,7 +289,8 @@ TEST_F(ScenarioCommandsTest, ASaveOnALockedDatabaseSaysSoAndChangesNothing)
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
     ASSERT_EQ(dialogs.shown().size(), 3) << dialogs.texts().join('|').toStdString();
     EXPECT_TRUE(dialogs.shown()[2].text.startsWith(
-        QLatin1String("The scenario could not be saved; the database is as it was.")));
+        QLatin1String("The scenario could not be saved; the database is as it was.\ndatabase is locked")))
+        << dialogs.shown()[2].text.toStdString();
     EXPECT_EQ(dialogs.shown()[2].icon, Icon::Warning);
     EXPECT_EQ(dump(), before);
     // The scenario is the one it was: no new name anywhere.
