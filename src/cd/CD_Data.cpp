@@ -1,6 +1,7 @@
 #include "cd/CD_Data.h"
 
 #include "cd/CdInputRules.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/DateSerial.h"
 
 #include <utility>
@@ -78,6 +79,21 @@ CdFileOutcome CD_Data::writeInputsFile(const QString& path)
     const CdFileOutcome outcome = writeCdInputs(path, m_inputs);
     if (outcome)
         m_fileName = path;
+    return outcome;
+}
+
+CdFileOutcome CD_Data::stageInputsFile(platform::StagedFile& file) const
+{
+    if (!hasInputs())
+        return {false, QStringLiteral("No controlled drainage inputs have been defined.")};
+    return stageCdInputs(file, m_inputs);
+}
+
+CdFileOutcome CD_Data::placeInputsFile(platform::StagedFile& file)
+{
+    const CdFileOutcome outcome = placeStaged(file);
+    if (outcome)
+        m_fileName = file.path();
     return outcome;
 }
 

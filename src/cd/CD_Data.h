@@ -70,6 +70,12 @@ public:
     //! Writes the inputs to path (replacing the file whole); on success FileName becomes path.
     //! Refused, with nothing written, while no inputs were ever defined.
     CdFileOutcome writeInputsFile(const QString& path);
+    //! The same in two steps, for a file that a database row names: stageInputsFile writes the
+    //! inputs beside the file's target and changes nothing else; placeInputsFile, called once
+    //! the row is saved, puts them in place and makes the target FileName. A staged file dropped
+    //! unplaced leaves the target and FileName as they were.
+    CdFileOutcome stageInputsFile(platform::StagedFile& file) const;
+    CdFileOutcome placeInputsFile(platform::StagedFile& file);
     //! A new scenario's inputs: none, no file, not available or validated, pbSEW30 False. The
     //! loaded result sets' tables stay.
     void clearInputs();

@@ -61,12 +61,11 @@ CdFileOutcome onPath(const QString& path, const std::function<CdFileOutcome(QIOD
     return read(file);
 }
 
-CdFileOutcome writeAtomically(const QString& path, const std::function<CdFileOutcome(QIODevice&)>& write)
+CdFileOutcome writeStaged(platform::StagedFile& file, const std::function<CdFileOutcome(QIODevice&)>& write)
 {
     CdFileOutcome outcome{true, {}};
     QString error;
-    const bool written = platform::writeFileAtomically(
-        path,
+    const bool written = file.write(
         [&](QIODevice& device) {
             outcome = write(device);
             return outcome.ok;
@@ -76,7 +75,15 @@ CdFileOutcome writeAtomically(const QString& path, const std::function<CdFileOut
         return {true, {}};
     if (!outcome.ok)
         return outcome;
-    return failed(QStringLiteral("The file %1 could not be written: %2").arg(path, error));
+    return failed(QStringLiteral("The file %1 could not be written: %2").arg(file.path(), error));
+}
+
+CdFileOutcome writeAtomically(const QString& path, const std::function<CdFileOutcome(QIODevice&)>& write)
+{
+    platform::StagedFile file(path);
+    if (CdFileOutcome staged = writeStaged(file, write); !staged)
+        return staged;
+    return placeStaged(file);
 }
 
 } // namespace
@@ -160,6 +167,19 @@ CdFileOutcome writeCdInputs(QIODevice& device, const CdInputs& inputs)
 CdFileOutcome writeCdInputs(const QString& path, const CdInputs& inputs)
 {
     return writeAtomically(path, [&inputs](QIODevice& d) { return writeCdInputs(d, inputs); });
+}
+
+CdFileOutcome stageCdInputs(platform::StagedFile& file, const CdInputs& inputs)
+{
+    return writeStaged(file, [&inputs](QIODevice& d) { return writeCdInputs(d, inputs); });
+}
+
+CdFileOutcome placeStaged(platform::StagedFile& file)
+{
+    QString error;
+    if (!file.commit(&error))
+        return failed(QStringLiteral("The file %1 could not be written: %2").arg(file.path(), error));
+    return {true, {}};
 }
 
 // ---- results file ---------------------------------------------------------------------------

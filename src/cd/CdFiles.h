@@ -36,6 +36,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace fluvo::platform {
+class StagedFile;
+}
+
 namespace fluvo::cd {
 
 //! The most days a controlled-drainage file may cover: two hundred years.
@@ -84,6 +88,11 @@ CdFileOutcome readCdInputs(const QString& path, CdInputs& into);
 //! Writes the inputs; refused when the rows do not match the dates or a text breaks its limits.
 CdFileOutcome writeCdInputs(QIODevice& device, const CdInputs& inputs);
 CdFileOutcome writeCdInputs(const QString& path, const CdInputs& inputs);
+//! Writes the inputs beside the file's target without replacing it yet: placeStaged puts them
+//! in place, and a file dropped unplaced leaves the target as it was.
+CdFileOutcome stageCdInputs(platform::StagedFile& file, const CdInputs& inputs);
+//! Puts a staged file in place of its target.
+CdFileOutcome placeStaged(platform::StagedFile& file);
 
 //! Reads a results file; `into` changes only on success.
 CdFileOutcome readCdResults(QIODevice& device, CdResultCells& into);

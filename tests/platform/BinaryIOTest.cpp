@@ -3,6 +3,7 @@
 #include "platform/core/TextCodec.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -125,4 +126,28 @@ TEST(AtomicFile, FailedWriteLeavesOldFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old"));
     EXPECT_FALSE(writeFileAtomically(dir.filePath("no/such/folder/x.bin"), [](QIODevice&) { return true; }));
+}
+
+TEST(AtomicFile, AStagedFileReplacesItsTargetOnlyWhenCommitted)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.bin");
+    ASSERT_TRUE(writeFileAtomically(path, [](QIODevice& d) { return d.write("old") == 3; }));
+    const auto content = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        StagedFile dropped(path);
+        ASSERT_TRUE(dropped.write([](QIODevice& d) { return d.write("new") == 3; }));
+        EXPECT_EQ(content(), QByteArray("old")) << "written aside";
+    }
+    EXPECT_EQ(content(), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.bin"}) << "nothing left beside it";
+    StagedFile staged(path);
+    ASSERT_TRUE(staged.write([](QIODevice& d) { return d.write("new") == 3; }));
+    EXPECT_FALSE(staged.write([](QIODevice&) { return true; })) << "once only";
+    EXPECT_TRUE(staged.commit());
+    EXPECT_EQ(content(), QByteArray("new"));
+    EXPECT_FALSE(staged.commit()) << "nothing more to put in place";
 }

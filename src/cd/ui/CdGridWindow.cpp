@@ -638,12 +638,19 @@ void Display_Results(QWidget* parent, state::Session& session, const CD_Results&
     platform::showModal(window);
 }
 
-CdInputsSave Save_CD_Inputs(QWidget* parent, state::Session& session, const QString& CurrentRunName)
+namespace {
+
+const QString kInputsSaveWarning = QStringLiteral("Error saving Controlled Drainage Input Data");
+
+} // namespace
+
+CdInputsToSave Save_CD_Inputs(QWidget* parent, state::Session& session, const QString& CurrentRunName)
 {
     CD_Data& data = *session.ScenarioCDData;
+    CdInputsToSave result;
     if (!data.hasInputs())
-        return CdInputsSave::NoInputs;
-    const QString warning = QStringLiteral("Error saving Controlled Drainage Input Data");
+        return result;
+    result.outcome = CdInputsSave::Failed;
     platform::FileRequest request;
     request.caption = QStringLiteral("Save Input File");
     request.defaultSuffix = QStringLiteral("cdi");
@@ -654,16 +661,28 @@ CdInputsSave Save_CD_Inputs(QWidget* parent, state::Session& session, const QStr
     const QString path = platform::saveFileNameOffCdRom(parent, request, localise::numberedString(2456),
                                                         localise::numberedString(2457));
     if (path.isEmpty()) {
-        dialogs().message(parent, warning, state::kProgramTitle, Icon::Warning);
-        return CdInputsSave::Failed;
+        dialogs().message(parent, kInputsSaveWarning, state::kProgramTitle, Icon::Warning);
+        return result;
     }
-    const CdFileOutcome written = data.writeInputsFile(path);
+    auto file = std::make_unique<platform::StagedFile>(path);
+    const CdFileOutcome written = data.stageInputsFile(*file);
     if (!written) {
-        dialogs().message(parent, warning + QLatin1Char('\n') + written.message, state::kProgramTitle,
+        dialogs().message(parent, kInputsSaveWarning + QLatin1Char('\n') + written.message, state::kProgramTitle,
                           Icon::Warning);
-        return CdInputsSave::Failed;
+        return result;
     }
-    return CdInputsSave::Saved;
+    result.outcome = CdInputsSave::Saved;
+    result.file = std::move(file);
+    return result;
+}
+
+bool Place_CD_Inputs(QWidget* parent, state::Session& session, platform::StagedFile& file)
+{
+    const CdFileOutcome placed = session.ScenarioCDData->placeInputsFile(file);
+    if (!placed)
+        dialogs().message(parent, kInputsSaveWarning + QLatin1Char('\n') + placed.message, state::kProgramTitle,
+                          Icon::Warning);
+    return placed.ok;
 }
 
 } // namespace fluvo::cd::ui

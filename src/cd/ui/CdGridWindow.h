@@ -9,12 +9,14 @@
 // row 2 the first day; column 0 holds the dates.
 
 #include "cd/CdFiles.h"
+#include "platform/core/AtomicFile.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLineEdit;
@@ -132,12 +134,23 @@ void Display_Results(QWidget* parent, state::Session& session, const CD_Results&
 enum class CdInputsSave
 {
     NoInputs, //!< none were ever defined: no file, no question
-    Saved,    //!< written; ScenarioCDData's FileName is the file
+    Saved,    //!< written beside the file, waiting for Place_CD_Inputs
     Failed,   //!< cancelled or not written, after a warning
 };
+struct CdInputsToSave
+{
+    CdInputsSave outcome = CdInputsSave::NoInputs;
+    //! Saved: the inputs written beside the chosen file; dropped unplaced, they leave the file
+    //! as it was.
+    std::unique_ptr<platform::StagedFile> file;
+};
 //! Save_CD_Inputs: asks for the ".cdi" file (CurrentRunName + ".cdi" proposed, else the current
-//! file; a CD-ROM drive refused) and writes the inputs there.
-CdInputsSave Save_CD_Inputs(QWidget* parent, state::Session& session, const QString& CurrentRunName);
+//! file; a CD-ROM drive refused) and writes the inputs beside it. The file itself changes only
+//! when Place_CD_Inputs puts them in place, once the scenario's row that names it is saved.
+CdInputsToSave Save_CD_Inputs(QWidget* parent, state::Session& session, const QString& CurrentRunName);
+//! Puts the inputs that Save_CD_Inputs wrote in their file; ScenarioCDData's FileName becomes
+//! it. A failure is shown as Save_CD_Inputs shows its own, and the file is as it was.
+bool Place_CD_Inputs(QWidget* parent, state::Session& session, platform::StagedFile& file);
 
 } // namespace ui
 } // namespace fluvo::cd

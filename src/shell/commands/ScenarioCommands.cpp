@@ -110,11 +110,16 @@ void writeScenario(MainWindow& window, scenariodb::Database& db, const QString& 
     request.currentScenarioName = s.strScenarioName;
     request.replacedRows = replaced;
     request.rule = rule;
-    // The controlled-drainage inputs go to a file of their own, named in the row.
+    // The controlled-drainage inputs go to a file of their own, named in the row. They are
+    // written beside it and take its place only once the row is saved: a save that fails leaves
+    // the file of the scenario saved before as it was.
+    std::unique_ptr<platform::StagedFile> cdInputs;
     if (s.pbCDVersion) {
-        switch (cd::ui::Save_CD_Inputs(&window, s, name)) {
+        cd::ui::CdInputsToSave toSave = cd::ui::Save_CD_Inputs(&window, s, name);
+        switch (toSave.outcome) {
         case cd::ui::CdInputsSave::Saved:
-            request.row.cdDataFile = s.ScenarioCDData->FileName();
+            request.row.cdDataFile = toSave.file->path();
+            cdInputs = std::move(toSave.file);
             break;
         case cd::ui::CdInputsSave::Failed:
             dialogs().message(&window, QStringLiteral("Error saving controlled drainage data"),
@@ -133,6 +138,9 @@ void writeScenario(MainWindow& window, scenariodb::Database& db, const QString& 
                           saveTitle(s), Icon::Warning);
         return;
     }
+    if (cdInputs && !cd::ui::Place_CD_Inputs(&window, s, *cdInputs))
+        dialogs().message(&window, QStringLiteral("Error saving controlled drainage data"), state::kProgramTitle,
+                          Icon::Warning);
 
     // Every object in use carries its private name now, shown in its row of the grid.
     InputStatusModel& grid = window.statusGrid()->statusModel();

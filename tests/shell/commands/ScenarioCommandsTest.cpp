@@ -467,6 +467,72 @@ TEST_F(ScenarioCommandsTest, TheControlledDrainageVariantSavesTheFourthCropAndTh
     EXPECT_EQ(session.ScenarioCDData->Finish(), 40543);
 }
 
+TEST_F(ScenarioCommandsTest, ASaveThatTheDatabaseRefusesLeavesTheSavedInputsFileAsItWas)
+{
+    // The controlled-drainage variant's scenario is saved with its inputs' file; its inputs
+    // change, and a save under its name, by Save As and by Save, is refused by the database.
+    session.pbCDVersion = true;
+    loadAll();
+    window->SetUpCDversion(true);
+    open(kStock);
+    const auto inputs = [this](const char* weir) {
+        std::vector<cd::CdInputRow> rows(
+            365, cd::CdInputRow{QLatin1String(weir), QStringLiteral("0"), QStringLiteral("0")});
+        ASSERT_TRUE(session.ScenarioCDData->PopulateInputs(40179, 40543, rows));
+    };
+    inputs("OPEN");
+    const QString name = QStringLiteral("CD field");
+    const QString cdi = QDir(dir.path()).filePath(name + QStringLiteral(".cdi"));
+    dialogs.queueFileName(cdi);
+    saveAs({name});
+    ASSERT_EQ(session.strScenarioName, name);
+    const auto fileBytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray saved = fileBytes(cdi);
+    ASSERT_FALSE(saved.isEmpty());
+
+    inputs("CLOSED");
+    {
+        scenariodb::Database db(databasePath());
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON InputFiles "
+                                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    }
+    const QStringList before = dump();
+    for (const char* command : {"mnuCreateInputFile", "mnuFileReSave"}) {
+        dialogs.clear();
+        if (QLatin1String(command) == QLatin1String("mnuCreateInputFile"))
+            dialogs.queueInput(name);
+        dialogs.queueAnswer(Answer::Yes); // replace the row
+        dialogs.queueFileName(cdi);
+        window->runCommand(QLatin1String(command));
+        ASSERT_FALSE(dialogs.shown().isEmpty()) << command;
+        EXPECT_TRUE(dialogs.shown().last().text.startsWith(
+            QLatin1String("The scenario could not be saved; the database is as it was.\ndisk full")))
+            << command;
+        EXPECT_EQ(dump(), before) << command;
+        EXPECT_EQ(fileBytes(cdi), saved) << command << ": the saved scenario's inputs file";
+        EXPECT_EQ(QDir(dir.path()).entryList({name + QLatin1Char('*')}, QDir::Files), QStringList{name + ".cdi"})
+            << command << ": nothing is left beside it";
+        EXPECT_EQ(session.ScenarioCDData->FileName(), cdi) << command;
+    }
+
+    // Once the database takes the row, the file takes the new inputs.
+    {
+        scenariodb::Database db(databasePath());
+        ASSERT_TRUE(db.exec(QStringLiteral("DROP TRIGGER fail")));
+    }
+    dialogs.clear();
+    dialogs.queueAnswer(Answer::Yes);
+    dialogs.queueFileName(cdi);
+    window->runCommand(QStringLiteral("mnuFileReSave"));
+    EXPECT_NE(fileBytes(cdi), saved);
+    cd::CdInputs written;
+    ASSERT_TRUE(cd::readCdInputs(cdi, written));
+    EXPECT_EQ(written.rows.front()[0], QStringLiteral("CLOSED"));
+}
+
 TEST_F(ScenarioCommandsTest, NoEnabledCommandOfTheScenariosMenuDoesNothing)
 {
     loadAll();
