@@ -130,14 +130,23 @@ UserDatabase provideUserDatabase(const QString& programFolder, const QString& da
     const QString shipped = fileInFolder(programFolder, DatabaseFileName);
     if (!QFileInfo(shipped).isFile()) {
         result.error = QStringLiteral("'%1' does not exist.").arg(shipped);
+        result.errorNumber = kErrorFileNotFound;
         return result;
     }
-    if (!QDir().mkpath(dataFolder)) {
-        result.error = QStringLiteral("The folder '%1' could not be made.").arg(dataFolder);
+    const auto failed = [&](int number, const QString& why) {
+        result.errorNumber = number;
+        result.error = QStringLiteral("The database '%1' could not be copied into the folder '%2': %3")
+                           .arg(QDir::toNativeSeparators(shipped), QDir::toNativeSeparators(dataFolder), why);
         return result;
+    };
+    if (!QDir().mkpath(dataFolder))
+        return failed(kErrorPathNotFound, QStringLiteral("the folder could not be made."));
+    QString why;
+    if (!copyFile(shipped, result.path, &why)) {
+        if (!QFileInfo(dataFolder).isWritable())
+            return failed(kErrorPermissionDenied, QStringLiteral("the folder cannot be written."));
+        return failed(kErrorFileAccess, why);
     }
-    if (!copyFile(shipped, result.path, &result.error))
-        return result;
     copyClimateFilesNamedBy(result.path, programFolder);
     result.created = true;
     return result;

@@ -52,15 +52,24 @@ struct RestoreResult
 //! climate files that its scenarios name beside it. Existing files are never changed.
 RestoreResult restoreDefaultDatabase(const QString& programFolder, const QString& destinationFolder = {});
 
+//! The error numbers of a failed copy into the data folder, as the recovery question shows them
+//! (the numbering of file errors that users of the original program know).
+inline constexpr int kErrorPermissionDenied = 70; //!< the folder does not take new files
+inline constexpr int kErrorFileAccess = 75;       //!< the copy could not be written
+inline constexpr int kErrorPathNotFound = 76;     //!< the folder could not be made
+inline constexpr int kErrorFileNotFound = 3024;   //!< the shipped database is not there
+
 //! The user's database in dataFolder. At the first start (no fluvo.mdb there yet) the shipped
 //! database of the program folder is copied there, with the climate files that its saved
-//! scenarios name by a relative path. error tells why no copy could be made; the path is then
-//! still where the database belongs, and opening it fails.
+//! scenarios name by a relative path. error tells why no copy could be made, naming the folder,
+//! and errorNumber is the number of that error; the path is then still where the database
+//! belongs, and opening it fails.
 struct UserDatabase
 {
     QString path;
     bool created = false;
     QString error;
+    int errorNumber = 0;
 };
 UserDatabase provideUserDatabase(const QString& programFolder, const QString& dataFolder);
 

@@ -19,12 +19,16 @@ namespace {
 // many rounds instead of being asked for ever.
 constexpr int kMaxDatabaseAttempts = 25;
 
-//! The default database: the user's own, copied from the shipped one when there is none yet.
-QString defaultDatabase(const state::Session& s)
+//! The default database: the user's own, copied from the shipped one when there is none yet
+//! (with the copy's error when that failed).
+scenariodb::UserDatabase defaultDatabase(const state::Session& s)
 {
-    if (s.dataFolder.isEmpty())
-        return s.defaultDatabasePath();
-    return scenariodb::provideUserDatabase(s.programFolder, s.dataFolder).path;
+    if (s.dataFolder.isEmpty()) {
+        scenariodb::UserDatabase program;
+        program.path = s.defaultDatabasePath();
+        return program;
+    }
+    return scenariodb::provideUserDatabase(s.programFolder, s.dataFolder);
 }
 
 } // namespace
@@ -44,11 +48,11 @@ bool isDebugCommandLine(const QString& commandLine)
     return commandLine == QLatin1String("_DEBUG");
 }
 
-bool openScenarioDatabase(MainWindow& window, StartupDatabase& database)
+bool openScenarioDatabase(MainWindow& window, StartupDatabase& database, scenariodb::UserDatabase provided)
 {
     state::Session& s = window.session();
     for (int attempt = 0; attempt < kMaxDatabaseAttempts; ++attempt) {
-        const DatabaseCheck result = database.check(s.strDatabasePath, s.pbCDVersion);
+        DatabaseCheck result = database.check(s.strDatabasePath, s.pbCDVersion);
         if (result.ok) {
             if (!result.path.isEmpty())
                 s.strDatabasePath = result.path;
@@ -75,11 +79,22 @@ bool openScenarioDatabase(MainWindow& window, StartupDatabase& database)
             }
             return true;
         }
+        // The user's database that could not be copied into the data folder is not there
+        // because of that copy: the user learns the copy's error, not of a missing file.
+        if (!provided.error.isEmpty() && s.strDatabasePath == provided.path) {
+            result.errorNumber = provided.errorNumber;
+            result.errorText = provided.error;
+        }
         const std::optional<QString> path = database.recover(&window, result);
         if (!path)
             return false;
         // A database handed back is checked from its opening on, never against the old one.
-        s.strDatabasePath = path->isEmpty() ? defaultDatabase(s) : *path;
+        if (path->isEmpty()) {
+            provided = defaultDatabase(s);
+            s.strDatabasePath = provided.path;
+        } else {
+            s.strDatabasePath = *path;
+        }
     }
     return false;
 }
@@ -111,15 +126,18 @@ std::unique_ptr<MainWindow> startFluvo(state::Session& session, StartupDatabase&
     window->setPreferencesStore(&store);
     window->loadWindow(store);
     // The shipped database is a template that a rebuild may replace: the user works on a copy.
+    scenariodb::UserDatabase provided;
     if (!session.dataFolder.isEmpty() &&
-        scenariodb::isShippedDatabase(session.strDatabasePath, session.programFolder))
-        session.strDatabasePath = defaultDatabase(session);
+        scenariodb::isShippedDatabase(session.strDatabasePath, session.programFolder)) {
+        provided = defaultDatabase(session);
+        session.strDatabasePath = provided.path;
+    }
     // Results kept beside the program would go with its folder (a rebuild, an update): unless the
     // user chose a folder, they are offered in the user's documents.
     if (!session.documentsFolder.isEmpty() && QDir(session.strResultsPath) == QDir(session.programFolder))
         session.strResultsPath = QDir(session.documentsFolder).absolutePath() + QLatin1Char('/');
     installCommands(*window, session);
-    if (!openScenarioDatabase(*window, database))
+    if (!openScenarioDatabase(*window, database, provided))
         return nullptr;
 
     // 6. The diagnostic commands

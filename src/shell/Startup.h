@@ -3,6 +3,7 @@
 // database check and its recovery, and the shown main window.
 
 #include "scenariodb/ClimateImportSettings.h"
+#include "scenariodb/DatabaseLocation.h"
 
 #include <QString>
 #include <QStringList>
@@ -55,8 +56,9 @@ std::optional<QString> selectDatabase(QWidget* parent, const state::Session& ses
 
 //! Step 10 of the main window's load: tests the database until one passes (a path handed back by
 //! the recovery is started on afresh) and settles the controlled-drainage variant. False when the
-//! user ended the program.
-bool openScenarioDatabase(MainWindow& window, StartupDatabase& database);
+//! user ended the program. provided: the user's database as start-up copied it into the data
+//! folder; when that copy failed, the recovery is told the copy's error number and reason.
+bool openScenarioDatabase(MainWindow& window, StartupDatabase& database, scenariodb::UserDatabase provided = {});
 
 //! The whole command line compared with the switches, exactly.
 bool isCdCommandLine(const QString& commandLine);

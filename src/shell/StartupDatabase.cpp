@@ -51,7 +51,8 @@ public:
         scenariodb::DatabaseRecovery recovery(m_session.programFolder, m_session.pbCDVersion, text, parent);
         recovery.setDataFolder(m_session.dataFolder);
         QString path;
-        if (recovery.DatabaseError(path, failure.errorNumber) == scenariodb::DatabaseRecovery::Outcome::Quit)
+        if (recovery.DatabaseError(path, failure.errorNumber, failure.errorText) ==
+            scenariodb::DatabaseRecovery::Outcome::Quit)
             return std::nullopt;
         return path;
     }

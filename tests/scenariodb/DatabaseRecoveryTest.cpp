@@ -367,7 +367,8 @@ TEST(StartupDatabase, AFailedStartRunsTheChainAndRetriesWithTheDefaultPath)
     EXPECT_FALSE(outcome.quit);
     EXPECT_TRUE(outcome.database.ok);
     EXPECT_EQ(strDatabasePath, folder.file(QStringLiteral("fluvo.mdb")));
-    EXPECT_EQ(d.texts().at(0), LocateQuestion + QStringLiteral("3024)"));
+    EXPECT_EQ(d.texts().at(0), LocateQuestion + QStringLiteral("3024)\n\nCould not find file '%1'.")
+                                                    .arg(folder.file(QStringLiteral("moved/away.mdb"))));
 
     // A database without its import settings fails at start-up as well.
     ProgramFolder bare;

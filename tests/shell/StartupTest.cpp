@@ -327,6 +327,57 @@ TEST_F(StartupTest, TheUserWorksOnACopyOfTheShippedDatabaseAndSavesResultsInThei
     EXPECT_EQ(clay.text(QStringLiteral("Comments")), QStringLiteral("mine"));
 }
 
+TEST_F(StartupTest, AFirstStartWhoseCopyIntoTheDataFolderFailsToldTheCopysErrorAndFolder)
+{
+    const QString shipped = QStringLiteral(FLUVO_BIN_DIR "/fluvo.mdb");
+    if (!QFile::exists(shipped))
+        GTEST_SKIP() << "the shipped database is not built";
+    ASSERT_TRUE(QFile::copy(shipped, dir.filePath(QStringLiteral("fluvo.mdb"))));
+    QTemporaryDir home;
+    struct Case
+    {
+        const char* what;
+        QString dataFolder;
+        int number;
+        QString reason;
+    };
+    // A folder that cannot be made: its parent is a file.
+    const QString file = QDir(home.path()).filePath(QStringLiteral("a file"));
+    QFile(file).open(QIODevice::WriteOnly);
+    // A folder that takes no new files (a user who may write anywhere does not get this far).
+    const QString readOnly = QDir(home.path()).filePath(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
+    const bool readOnlyRefuses = !QFile(QDir(readOnly).filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly);
+    const QList<Case> cases = {
+        {"cannot be made", QDir(file).filePath(QStringLiteral("Fluvo")), 76, QStringLiteral("the folder could not be made.")},
+        {"cannot be written", readOnly, 70, QStringLiteral("the folder cannot be written.")},
+    };
+    for (const Case& c : cases) {
+        if (c.number == 70 && !readOnlyRefuses)
+            continue;
+        dialogs.clear();
+        session.strDatabasePath.clear();
+        session.dataFolder = c.dataFolder;
+        const auto program = programDatabase(session);
+        // No to every question: the program ends.
+        EXPECT_FALSE(startFluvo(session, *program, *store, false)) << c.what;
+        ASSERT_FALSE(dialogs.shown().isEmpty()) << c.what;
+        const QString expected =
+            QStringLiteral("Error locating database! Locate database manually? - Error raised (%1)\n\n"
+                           "The database '%2' could not be copied into the folder '%3': %4")
+                .arg(c.number)
+                .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("fluvo.mdb"))),
+                     QDir::toNativeSeparators(c.dataFolder), c.reason);
+        EXPECT_EQ(dialogs.shown()[0].text.toStdString(), expected.toStdString()) << c.what;
+        EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Error locating database!")) << c.what;
+        EXPECT_EQ(dialogs.texts().last(),
+                  QStringLiteral("Program will now close - please contact supplier for further help if required"))
+            << c.what << ": the steps that follow are the same";
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 TEST_F(StartupTest, SmallScreenIsWarnedAbout)
 {
     MainWindow w(session);

@@ -51,14 +51,15 @@ QString DatabaseRecovery::text(int number, const char* english) const
     return lookUp(m_texts, number, english);
 }
 
-DatabaseRecovery::Outcome DatabaseRecovery::DatabaseError(QString& path, int errorNumber)
+DatabaseRecovery::Outcome DatabaseRecovery::DatabaseError(QString& path, int errorNumber, const QString& reason)
 {
     if (path == MakeFunctionEqualOne)
         return Outcome::UsePath;
     auto& d = platform::dialogs();
-    const QString question =
-        text(2000, "Error locating database! Locate database manually? - Error raised (") +
-        QString::number(errorNumber) + QLatin1Char(')');
+    QString question = text(2000, "Error locating database! Locate database manually? - Error raised (") +
+                       QString::number(errorNumber) + QLatin1Char(')');
+    if (!reason.isEmpty())
+        question += QStringLiteral("\n\n") + reason;
     if (d.message(m_parent, question, text(2001, "Error locating database!"), Icon::Warning, Buttons::YesNo,
                   Answer::Yes) == Answer::Yes)
         return LocateDatabase(path);
@@ -223,7 +224,8 @@ StartupOutcome openDatabaseAtStartup(QString& strDatabasePath, const QString& pr
         if (outcome.database.ok)
             return outcome;
         QString path;
-        if (recovery.DatabaseError(path, outcome.database.errorNumber) == DatabaseRecovery::Outcome::Quit) {
+        if (recovery.DatabaseError(path, outcome.database.errorNumber, outcome.database.errorText) ==
+            DatabaseRecovery::Outcome::Quit) {
             outcome.quit = true;
             return outcome;
         }

@@ -37,9 +37,10 @@ public:
     //! there. Without one, the program folder serves.
     void setDataFolder(const QString& folder) { m_dataFolder = folder; }
 
-    //! The dialog chain for a database that cannot be used; errorNumber is shown in the first
-    //! question. The path "MakeFunctionEqualOne" returns at once without a dialog.
-    Outcome DatabaseError(QString& path, int errorNumber);
+    //! The dialog chain for a database that cannot be used; errorNumber, and below it the
+    //! reason when one is given, are shown in the first question. The path
+    //! "MakeFunctionEqualOne" returns at once without a dialog.
+    Outcome DatabaseError(QString& path, int errorNumber, const QString& reason = {});
     //! The open-file loop: on UsePath, path is a valid database file, a restored copy or "".
     Outcome LocateDatabase(QString& path);
     //! The validity test with its messages: path is emptied when the file is refused. After a
