@@ -2,6 +2,7 @@
 
 #include "editors/EditorHost.h"
 #include "editors/EditorText.h"
+#include "editors/StoredValues.h"
 #include "editors/ValueSlider.h"
 
 #include "localise/LocaliseForm.h"
@@ -305,17 +306,20 @@ void CropEditor::setPondingShown(bool shown)
     m_excessWater->setEnabled(shown);
 }
 
-void CropEditor::showRecord(const Recordset& row)
+void CropEditor::showRecord(const Recordset& row, StoredValues& values)
 {
-    RecordEditor::showRecord(row);
+    RecordEditor::showRecord(row, values);
     // Each label shows its loaded value, also where the value did not change.
     for (int i = 0; i < 7; ++i)
         showStageLabel(i);
     interceptionChanged();
-    bool present = row.hasField(kMaxPond) && row.hasField(kKcPond) && row.hasField(kReduceET) &&
-                   !row.isNull(kMaxPond) && !row.isNull(kKcPond) && !row.isNull(kReduceET);
+    // A database without the ponding columns (or with them empty) is edited without them; values
+    // outside their ranges are brought into range as every other.
+    const bool present = row.hasField(kMaxPond) && row.hasField(kKcPond) && row.hasField(kReduceET) &&
+                         !row.isNull(kMaxPond) && !row.isNull(kKcPond) && !row.isNull(kReduceET);
     if (present) {
-        present = m_maxPond->setStored(row.number(kMaxPond)) && m_kcPond->setStored(row.number(kKcPond));
+        values.into(kMaxPond, *m_maxPond);
+        values.into(kKcPond, *m_kcPond);
         m_excessWater->setChecked(row.boolean(kReduceET));
     }
     m_pondingMissing = !present;

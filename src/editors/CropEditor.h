@@ -58,7 +58,7 @@ public:
     void plotDevelopment();
 
 protected:
-    void showRecord(const scenariodb::Recordset& row) override;
+    void showRecord(const scenariodb::Recordset& row, StoredValues& values) override;
     void writeRecord(scenariodb::Recordset& row) const override;
     bool entriesRefused() override;
     bool askToProceed() override;

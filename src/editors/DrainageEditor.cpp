@@ -116,9 +116,9 @@ DrainageEditor::DrainageEditor(const EditorSetup& setup, QWidget* parent)
     open();
 }
 
-void DrainageEditor::showRecord(const scenariodb::Recordset& row)
+void DrainageEditor::showRecord(const scenariodb::Recordset& row, StoredValues& values)
 {
-    RecordEditor::showRecord(row);
+    RecordEditor::showRecord(row, values);
     // A box ticked by loading acts as a click, also when it was ticked already.
     installedChanged();
     seepageChanged(0);

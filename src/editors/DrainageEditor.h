@@ -30,7 +30,7 @@ public:
     QGroupBox* seepageFrame() const { return m_seepageFrame; }
 
 protected:
-    void showRecord(const scenariodb::Recordset& row) override;
+    void showRecord(const scenariodb::Recordset& row, StoredValues& values) override;
     bool entriesRefused() override;
     void afterOpen() override;
 

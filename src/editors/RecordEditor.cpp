@@ -2,6 +2,7 @@
 
 #include "editors/EditorHost.h"
 #include "editors/EditorText.h"
+#include "editors/StoredValues.h"
 #include "editors/ValueSlider.h"
 
 #include "localise/LocaliseForm.h"
@@ -182,7 +183,11 @@ void RecordEditor::open()
     m_name->setMaxLength(isPrivateCopy() ? 50 : scenariodb::MaxRecordNameLength);
     m_name->setReadOnly(m_name->isReadOnly() || isPrivateCopy());
     afterOpen();
-    m_confirm->setEnabled(m_new);
+    // Values brought into range differ from the record: a change that Confirm can store.
+    const bool broughtIntoRange = m_usable && !m_rangeMessage.isEmpty();
+    if (broughtIntoRange)
+        dialogs().message(this, m_rangeMessage, state::kProgramTitle, Icon::Warning);
+    m_confirm->setEnabled(m_new || (broughtIntoRange && !m_viewOnly && !isProtected()));
     m_loading = false;
 }
 
@@ -207,8 +212,8 @@ bool RecordEditor::createRecord()
         return false;
     }
     m_name->setText(row.value(0).toString());
-    showRecord(row);
     m_deletable = row.boolean(kDeletable);
+    showValues(row);
     m_recordName = name;
     session().strRecordName = name;
     return true;
@@ -225,11 +230,18 @@ bool RecordEditor::loadRecord()
         return false;
     }
     m_name->setText(row.value(0).toString());
-    showRecord(row);
+    m_deletable = row.boolean(kDeletable);
+    showValues(row);
     showDate(row);
     m_comments->setPlainText(row.text(kComments));
-    m_deletable = row.boolean(kDeletable);
     return true;
+}
+
+void RecordEditor::showValues(const Recordset& row)
+{
+    StoredValues values(row, m_kind.kind);
+    showRecord(row, values);
+    m_rangeMessage = values.message(!m_viewOnly && !isProtected());
 }
 
 void RecordEditor::showDate(const Recordset& row)
@@ -273,11 +285,11 @@ void RecordEditor::bindColumn(const QString& column, QCheckBox* box)
     connect(box, &QCheckBox::toggled, this, &RecordEditor::valueChanged);
 }
 
-void RecordEditor::showRecord(const Recordset& row)
+void RecordEditor::showRecord(const Recordset& row, StoredValues& values)
 {
     for (const Binding& b : std::as_const(m_bindings)) {
         if (b.slider != nullptr)
-            b.slider->setStored(row.number(b.column));
+            values.into(b.column, *b.slider);
         else
             b.box->setChecked(row.boolean(b.column));
     }

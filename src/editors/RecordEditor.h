@@ -26,6 +26,12 @@
 //  - Cancelled: nothing written.
 // A write that fails is rolled back, reported, and leaves the window open on its record.
 //
+// Stored values outside their controls' ranges. The editor reads every stored number through
+// StoredValues: a value outside the range of its control (or no number at all) is shown brought
+// into range, and one message, when the editor opens the record, names each such field with its
+// stored and its shown value. Confirm is then enabled (unless the window is view-only or the
+// record protected), so that the values as shown can be stored.
+//
 // An editor of a kind derives from RecordEditor, builds its controls into body() and calls
 // open() at the end of its constructor. It supplies the name property's kind (EditorKind), shows
 // binds its value controls to their columns (bindColumn) or shows and writes them itself
@@ -58,6 +64,7 @@ struct Session;
 namespace fluvo::editors {
 
 class EditorHost;
+class StoredValues;
 class ValueSlider;
 
 //! What the opener hands an editor.
@@ -181,8 +188,9 @@ protected:
     //! order of binding; a change of the control enables Confirm.
     void bindColumn(const QString& column, ValueSlider* slider);
     void bindColumn(const QString& column, QCheckBox* box);
-    //! Every column of the row into its control (the bound ones, in their order).
-    virtual void showRecord(const scenariodb::Recordset& row);
+    //! Every column of the row into its control (the bound ones, in their order), the numbers
+    //! through values.
+    virtual void showRecord(const scenariodb::Recordset& row, StoredValues& values);
     //! Every value column from its control into the row being edited or added.
     virtual void writeRecord(scenariodb::Recordset& row) const;
     //! The kind's checks: true when one refused (its message has been shown).
@@ -206,6 +214,8 @@ protected:
 private:
     bool createRecord();
     bool loadRecord();
+    //! The controls from the row, and the message on its values brought into range.
+    void showValues(const scenariodb::Recordset& row);
     void showDate(const scenariodb::Recordset& row);
     bool nameInUse(const QString& name, bool ownNameCounts);
     void trimName();
@@ -222,6 +232,8 @@ private:
     bool m_viewOnly = false;
     bool m_deletable = true;
     bool m_loading = false;
+    //! The message on the values the opening brought into range; empty when there were none.
+    QString m_rangeMessage;
 
     QLabel* m_nameCaption = nullptr;
     QLineEdit* m_name = nullptr;

@@ -11,6 +11,7 @@
 #include "editors/CropDevelopmentPlot.h"
 #include "editors/EditorHost.h"
 #include "editors/Editors.h"
+#include "editors/StoredValues.h"
 #include "editors/ValueSlider.h"
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
@@ -314,11 +315,11 @@ void IrrigationEditor::showScheduleDates()
     m_finishValue->setText(seasonDate(P, m_startDay + m_duration - 1));
 }
 
-void IrrigationEditor::showRecord(const Recordset& row)
+void IrrigationEditor::showRecord(const Recordset& row, editors::StoredValues& values)
 {
     const int H = std::max(1, seasonDays());
     if (isNewRecord()) {
-        m_sideRules->showRecord(row, true);
+        m_sideRules->showRecord(values, true);
         m_startDay = 1;
         m_duration = H;
         showScheduleDates();
@@ -329,10 +330,14 @@ void IrrigationEditor::showRecord(const Recordset& row)
         layoutForMode();
         return;
     }
-    m_sideRules->showRecord(row, false);
+    m_sideRules->showRecord(values, false);
     // The schedule's window against the season: cut with a message, to be confirmed by the user.
-    m_startDay = std::max(1, row.integer(QStringLiteral("StartDatXXX")));
-    m_duration = std::max(1, row.integer(QStringLiteral("IrrigationDurationXXX")));
+    // The editor stores a first day of 1 or later; a length of 0 (a plan without periods) reads
+    // as 1.
+    const QString start = QStringLiteral("StartDatXXX");
+    const QString length = QStringLiteral("IrrigationDurationXXX");
+    m_startDay = values.wholeFrom(start, 1);
+    m_duration = std::max(1, values.wholeFrom(length, 0));
     int message = 0;
     if (m_startDay > H) {
         m_startDay = 1;
@@ -342,10 +347,13 @@ void IrrigationEditor::showRecord(const Recordset& row)
         m_duration = H - m_startDay + 1;
         message = 823;
     } else if (row.boolean(QStringLiteral("CDXXX")) &&
-               row.integer(QStringLiteral("CDStartDateXXX")) + row.integer(QStringLiteral("CDDurationXXX")) >
+               values.withinField(QStringLiteral("CDStartDateXXX")) +
+                       values.withinField(QStringLiteral("CDDurationXXX")) >
                    H + 91) {
         message = 823;
     }
+    values.shownAs(start, m_startDay);
+    values.shownAs(length, m_duration);
     if (message > 0)
         dialogs().message(this, numberedString(message), numberedString(809), Icon::Information);
     showScheduleDates();

@@ -84,7 +84,7 @@ public:
 protected:
     QString cropBaseName() const override;
     void setNewRecordColumns(scenariodb::Recordset& row) override;
-    void showRecord(const scenariodb::Recordset& row) override;
+    void showRecord(const scenariodb::Recordset& row, editors::StoredValues& values) override;
     void writeRecord(scenariodb::Recordset& row) const override;
     bool entriesRefused() override;
     bool askToProceed() override;

@@ -109,7 +109,9 @@ ScheduleGenerator::ScheduleGenerator(int plantingDate, int seasonDays, int start
     // The schedule's window as last generated, loaded or created, within the season.
     const int first = std::clamp(startDay, 1, H);
     m_start->setValue(first);
-    m_finish->setValue(std::clamp(startDay + duration - 1, 1, H));
+    // The last day in 64 bits: a start and a length of any int do not overflow the sum.
+    const long long last = static_cast<long long>(startDay) + duration - 1;
+    m_finish->setValue(static_cast<int>(std::clamp<long long>(last, 1, H)));
     for (ValueSlider* s : {m_start, m_finish, m_interval, m_fixedAmount})
         s->setEnabled(false);
     m_ok->setEnabled(false);

@@ -3,6 +3,7 @@
 #include "irrigation/RuleLists.h"
 #include "irrigation/SeasonDates.h"
 
+#include "editors/StoredValues.h"
 #include "editors/ValueSlider.h"
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
@@ -376,62 +377,74 @@ std::optional<std::pair<int, double>> SideRules::preIrrigationAmount() const
     return std::make_pair(m_preDate->value(), static_cast<double>(m_preAmount->value()));
 }
 
-void SideRules::showRecord(const scenariodb::Recordset& row, bool newRecord)
+void SideRules::showRecord(editors::StoredValues& values, bool newRecord)
 {
+    const scenariodb::Recordset& row = values.row();
+    // A quantity into a slider of whole numbers that holds it times factor.
+    const auto show = [&values](const QString& column, ValueSlider& slider, double factor) {
+        const QScrollBar* bar = slider.scrollBar();
+        slider.setValue(scaled(values.within(column, bar->minimum() / factor, bar->maximum() / factor), factor));
+    };
     m_chkPreIrrigation->setChecked(row.boolean(QStringLiteral("PreIrrigation")));
-    m_preDate->setValue(row.integer(QStringLiteral("PreIrrigationDatXXX")));
-    const int preRuleCode = row.integer(QStringLiteral("PIRuleXXX"));
-    const int prePosition =
-        preRuleCode < 0 ? -1
-                        : keptPosition(m_cmbPIRule, preRuleCode,
-                                       preRuleCode <= 2 ? QLatin1String(kPreRules[preRuleCode])
-                                                        : QStringLiteral("Condition %1").arg(preRuleCode));
+    show(QStringLiteral("PreIrrigationDatXXX"), *m_preDate, 1.0);
+    // A condition that this program does not offer (3 to 9) is kept as a disabled item.
+    const int preRuleCode = values.wholeWithin(QStringLiteral("PIRuleXXX"), 0, 9);
+    const int prePosition = keptPosition(m_cmbPIRule, preRuleCode,
+                                         preRuleCode <= 2 ? QLatin1String(kPreRules[preRuleCode])
+                                                          : QStringLiteral("Condition %1").arg(preRuleCode));
     if (prePosition != m_cmbPIRule->currentIndex()) {
         m_cmbPIRule->setCurrentIndex(prePosition);
         preIrrigationRuleChosen();
     }
-    const int preAmount =
-        scaled(row.number(QStringLiteral("PreIrrigationAmountXXX")), preRuleCode == 0 ? 1.0 : 100.0);
-    // A stored wetting depth deeper than today's drains widens the slider rather than being cut.
-    if (preRuleCode == 1 && preAmount > m_preMaximum[1]) {
-        m_preMaximum[1] = preAmount;
-        m_preAmount->scrollBar()->setMaximum(preAmount);
+    const QString preAmount = QStringLiteral("PreIrrigationAmountXXX");
+    const double preFactor = preRuleCode == 0 ? 1.0 : 100.0;
+    // A stored wetting depth deeper than today's drains widens the slider rather than being cut
+    // (as far as the field's range reaches).
+    if (preRuleCode == 1) {
+        const int depth = scaled(values.withinField(preAmount), preFactor);
+        if (depth > m_preMaximum[1]) {
+            m_preMaximum[1] = depth;
+            m_preAmount->scrollBar()->setMaximum(depth);
+        }
     }
-    m_preAmount->setValue(preAmount);
+    show(preAmount, *m_preAmount, preFactor);
 
     m_chkSalinityRule->setChecked(row.boolean(QStringLiteral("SalinityRuleActiveXXX")));
-    const int leachCode = row.integer(QStringLiteral("SalinityRuleXXX"));
-    const int leachPosition = leachCode < 0
-                                  ? -1
-                                  : keptPosition(m_cmbSalinityRule, leachCode,
-                                                 leachCode <= 2 ? QLatin1String(kLeachRules[leachCode])
-                                                                : QStringLiteral("Rule %1").arg(leachCode));
+    const int leachCode = values.wholeWithin(QStringLiteral("SalinityRuleXXX"), 0, 9);
+    const int leachPosition = keptPosition(m_cmbSalinityRule, leachCode,
+                                           leachCode <= 2 ? QLatin1String(kLeachRules[leachCode])
+                                                          : QStringLiteral("Rule %1").arg(leachCode));
     if (leachPosition != m_cmbSalinityRule->currentIndex()) {
         m_cmbSalinityRule->setCurrentIndex(leachPosition);
         leachingRuleChosen();
     }
-    m_leaching[0]->setValue(
-        scaled(row.number(QStringLiteral("SalinityRuleValueXXX")), leachCode >= 2 ? 100.0 : 1.0));
-    m_leaching[1]->setValue(scaled(row.number(QStringLiteral("SalinityRuleTriggerValueXXX")), 100.0));
+    show(QStringLiteral("SalinityRuleValueXXX"), *m_leaching[0], leachCode >= 2 ? 100.0 : 1.0);
+    show(QStringLiteral("SalinityRuleTriggerValueXXX"), *m_leaching[1], 100.0);
 
     if (!newRecord) {
         m_chkMaxFlow->setChecked(row.boolean(QStringLiteral("MaxFlowXXX")));
-        m_maxFlow->setValue(scaled(row.number(QStringLiteral("MaxFlowAmountXXX")), 10.0));
-        m_waterSalinity->setValue(scaled(row.number(QStringLiteral("WaterSalinityXXX")), 100.0));
+        show(QStringLiteral("MaxFlowAmountXXX"), *m_maxFlow, 10.0);
+        show(QStringLiteral("WaterSalinityXXX"), *m_waterSalinity, 100.0);
         m_chkRainfall->setChecked(row.boolean(QStringLiteral("RainfallXXX")));
-        m_rainAmount->setValue(row.integer(QStringLiteral("RainfallAmountXXX")));
-        m_rainDays->setValue(row.integer(QStringLiteral("RainfallDaysXXX")));
+        show(QStringLiteral("RainfallAmountXXX"), *m_rainAmount, 1.0);
+        show(QStringLiteral("RainfallDaysXXX"), *m_rainDays, 1.0);
     }
     m_chkCD->setChecked(row.boolean(QStringLiteral("CDXXX")));
     // The controlled-drainage period: the first day within the season, the length within 91 days
-    // after it.
+    // after it. A first day or length beyond the season (the crop's season shortened since) is cut
+    // to it as it stands; only a value beyond the field's range is noted.
     const int H = m_setup.seasonDays;
+    const QString cdStart = QStringLiteral("CDStartDateXXX");
+    const QString cdLength = QStringLiteral("CDDurationXXX");
     m_cd[0]->scrollBar()->setMaximum(H);
-    m_cd[0]->setValue(std::min(row.integer(QStringLiteral("CDStartDateXXX")), H));
+    const int first = std::min(values.wholeFrom(cdStart, m_cd[0]->scrollBar()->minimum()), H);
+    values.shownAs(cdStart, first);
+    m_cd[0]->setValue(first);
     cdChanged(0);
     m_cd[1]->scrollBar()->setMaximum(std::max(0, H + 91 - m_cd[0]->value()));
-    m_cd[1]->setValue(
-        std::min(row.integer(QStringLiteral("CDDurationXXX")), m_cd[1]->scrollBar()->maximum()));
+    const int length = std::min(values.wholeFrom(cdLength, 0), m_cd[1]->scrollBar()->maximum());
+    values.shownAs(cdLength, length);
+    m_cd[1]->setValue(length);
     m_chkInterception->setChecked(row.boolean(QStringLiteral("InterceptionXXX")));
 }
 

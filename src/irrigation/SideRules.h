@@ -27,6 +27,7 @@ class QTabWidget;
 class QWidget;
 
 namespace fluvo::editors {
+class StoredValues;
 class ValueSlider;
 }
 
@@ -50,10 +51,11 @@ public:
     //! Controlled Drainage) to tabs; `Set_Up_PIRules` runs here.
     SideRules(QTabWidget* tabs, const Setup& setup, QObject* parent);
 
-    //! Reads the rules' columns of a row in the load's order. A new plan's row gives only the
-    //! pre-irrigation, leaching, interception and controlled-drainage columns; the rainfall,
-    //! flow and water salinity controls keep their first values.
-    void showRecord(const scenariodb::Recordset& row, bool newRecord);
+    //! Reads the rules' columns of a row in the load's order, the numbers through values (each
+    //! brought into its control's range). A new plan's row gives only the pre-irrigation,
+    //! leaching, interception and controlled-drainage columns; the rainfall, flow and water
+    //! salinity controls keep their first values.
+    void showRecord(editors::StoredValues& values, bool newRecord);
     //! Writes the rules' columns.
     void writeRecord(scenariodb::Recordset& row) const;
 

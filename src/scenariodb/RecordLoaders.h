@@ -2,7 +2,8 @@
 // Rows of the scenario database into the scenario's model objects: the soil, drainage, crop and
 // irrigation plan loaders (the record selection's, and the crop editor's reload of the crop slots
 // that hold a changed crop type), the run settings of a saved scenario, and the check of an
-// irrigation plan's dates against its crop.
+// irrigation plan's dates against its crop. The range of every stored number is kept here, and
+// the editors read their records through it as the loaders do.
 //
 // A loader fills the existing object member by member; members it does not read (comments, the
 // protection flag) keep their values. Rows are those of scenariodb::find... positioned on their
@@ -19,6 +20,29 @@
 #include <QString>
 
 namespace fluvo::scenariodb {
+
+//! A stored number field and the values it may hold: the ranges of the editors' controls, in the
+//! unit the record stores.
+struct FieldRange
+{
+    const char* column;
+    const char* label; //!< as messages name the field ("drain spacing")
+    const char* unit;  //!< "m", "mm/day", ...; empty for a ratio, a code or a day number
+    double lo;
+    double hi;
+};
+//! The range of a number column of a kind's table; nullptr for a column that has none.
+const FieldRange* fieldRange(RecordKind kind, const QString& column);
+
+//! A stored number as the loaders and editors read it: Null reads 0, a single-precision value
+//! through its text form (0.15 stays 0.15), a text that is no number reads NaN.
+double storedNumber(const Recordset& row, const QString& column);
+//! The stored value as a message shows it: a number in full ("3000000000", "1e+300", "NaN"), a
+//! text that is no number in quotes, "nothing" for Null.
+QString storedValueText(const Recordset& row, const QString& column);
+//! The record as a message names it: kind and name, and for a saved scenario's private copy the
+//! scenario ('crop type "Cotton" of the saved scenario "Delta"').
+QString recordTitle(const Recordset& row, RecordKind kind);
 
 //! A loader checks every stored number of its row against its field's range (the ranges of the
 //! editors' controls) before it changes anything: a row holding a value outside them is refused,
@@ -43,7 +67,8 @@ int loadPlanRow(const Recordset& row, model::IrrigationPlan& plan, const QString
 bool loadRunSettingsRow(const Recordset& row, model::RunSettingsRecord& settings, QString* problem = nullptr);
 
 //! Why a row of the kind cannot be loaded (empty when it can): a stored number that is not
-//! finite or lies outside its field's range, or a plan list item that is no number.
+//! finite (a text that is no number included) or lies outside its field's range, or a plan list
+//! item that is no number.
 QString storedValueProblem(const Recordset& row, RecordKind kind);
 //! The same check for a record that a save copies into the scenario scenarioName, in words for
 //! the save: 'The crop type "Cotton" cannot be saved with the scenario "Delta": ...'.

@@ -6,6 +6,8 @@
 #include "irrigation/ScheduleGenerator.h"
 #include "platform/ui/WindowPlacement.h"
 
+#include <limits>
+
 namespace fluvo::irrigation::test {
 namespace {
 
@@ -55,9 +57,13 @@ TEST_F(ScheduleGeneratorTest, OpensOnTheScheduleWithEverythingOff)
     EXPECT_EQ(g->amountSlider().value(), 0);
     EXPECT_FALSE(g->amountSlider().scrollBar()->isEnabled());
 
-    // A schedule window outside the season is brought into it.
+    // A schedule window outside the season is brought into it, also one whose last day no int
+    // holds (once an overflow of start + length - 1).
     auto outside = generator(120, 160, 30);
     EXPECT_EQ(outside->startSlider().value(), 120);
+    auto endless = generator(120, 2, std::numeric_limits<int>::max());
+    EXPECT_EQ(endless->startSlider().value(), 2);
+    EXPECT_EQ(endless->finishSlider().value(), 120);
 }
 
 TEST_F(ScheduleGeneratorTest, TheSeriesOfTheWorkedExample)

@@ -1,6 +1,9 @@
-// The check of an irrigation plan's dates against its crop, at the edges where a conflict begins.
+// The check of an irrigation plan's dates against its crop, at the edges where a conflict begins;
+// the loaders' check of the stored numbers.
 
 #include "scenariodb/RecordLoaders.h"
+
+#include "TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,39 @@ TEST(CheckIrrigationDates, ConflictsStartOneDayAfterTheLimits)
         plan.setCDStartDate(100);
         plan.setCDDuration(end - 100);
         EXPECT_EQ(checkIrrigationDates(crop, plan).controlledDrainageConflict, end > 120 + 91) << end;
+    }
+}
+
+TEST(LoadRows, AStoredNumberOutsideItsRangeOrNoNumberAtAllRefusesTheRow)
+{
+    // A text is no number, also where a 0 would lie within the range (it once read as 0).
+    const struct
+    {
+        const char* stored; // SQL literal
+        const char* problem;
+    } cases[] = {
+        {"2.5", ""},
+        {"'abc'", "its seepage rate holds \"abc\", where 0 to 10 is allowed."},
+        {"'NaN'", "its seepage rate holds NaN, where 0 to 10 is allowed."},
+        {"3e9", "its seepage rate holds 3000000000, where 0 to 10 is allowed."},
+        {"-1e300", "its seepage rate holds -1e+300, where 0 to 10 is allowed."},
+    };
+    TempDatabase temp(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Database db(temp.path);
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE Drains SET SeepageRateXXX = %1 WHERE Scenario = 'No drains'")
+                                .arg(QLatin1String(c.stored))));
+        Recordset row = findRecord(db, RecordKind::DrainageScenarios, QStringLiteral("No drains"), {});
+        row.moveFirst();
+        ASSERT_FALSE(row.eof());
+        model::Drainage drainage;
+        QString problem;
+        const bool refused = *c.problem != 0;
+        EXPECT_EQ(loadDrainageRow(row, drainage, &problem), !refused);
+        EXPECT_EQ(problem, refused ? QStringLiteral("The drainage scenario \"No drains\" cannot be loaded: ") +
+                                         QLatin1String(c.problem)
+                                   : QString());
     }
 }
 

@@ -1,0 +1,123 @@
+// Stored values of a plan outside the ranges of the plan editor's controls: shown brought into
+// range (the schedule's window and the controlled-drainage period then cut to the season as
+// ever), named in one message when the plan opens, and stored so by Confirm, after which the
+// loaders take the plan again.
+
+#include "IrrigationFixture.h"
+
+#include <vector>
+
+namespace fluvo::irrigation::test {
+namespace {
+
+using Outcome = editors::RecordEditor::Outcome;
+
+class PlanValuesOutOfRangeTest : public IrrigationFixture
+{
+protected:
+    //! A Cotton grid plan of two events, stored with the given columns besides.
+    void store(const QString& name, const QVariantMap& columns)
+    {
+        QStringList names{QStringLiteral("Name"), QStringLiteral("CropXXX"), QStringLiteral("GridXXX"),
+                          QStringLiteral("DatesXXX"), QStringLiteral("AmountsXXX")};
+        QVariantList values{name, kCotton, -1, QStringLiteral("010050"), QStringLiteral("060060")};
+        for (auto it = columns.begin(); it != columns.end(); ++it) {
+            names << it.key();
+            values << it.value();
+        }
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?");
+        exec(QStringLiteral("INSERT INTO Irrigation (%1) VALUES (%2)").arg(names.join(','), marks.join(',')),
+             values);
+    }
+};
+
+TEST_F(PlanValuesOutOfRangeTest, AreShownInRangeNamedWhenThePlanOpensAndConfirmedSo)
+{
+    // Cotton's season is 195 days.
+    const QString nan = QStringLiteral("NaN");
+    const struct
+    {
+        QVariantMap stored;
+        std::vector<const char*> lines;
+        QVariantMap confirmed;
+        bool seasonMessage; // the schedule or controlled drainage cut to the season (823)
+    } cases[] = {
+        {{{"IrrigationDurationXXX", 3e9}},
+         {"irrigation duration 3000000000 \u2192 195 days"},
+         {{"IrrigationDurationXXX", 195}},
+         true},
+        {{{"StartDatXXX", -3e9}, {"IrrigationDurationXXX", 195}},
+         {"schedule start day -3000000000 \u2192 1"},
+         {{"StartDatXXX", 1}},
+         false},
+        {{{"CDXXX", -1}, {"CDStartDateXXX", 3e9}, {"CDDurationXXX", nan}, {"IrrigationDurationXXX", 195}},
+         {"controlled drainage start 3000000000 \u2192 195", "controlled drainage duration NaN \u2192 0 days"},
+         {{"CDStartDateXXX", 195}, {"CDDurationXXX", 0}},
+         true},
+        {{{"RainfallDaysXXX", 70000}, {"WaterSalinityXXX", 1e300}, {"MaxFlowAmountXXX", QStringLiteral("abc")},
+          {"IrrigationDurationXXX", 195}},
+         {"rainfall days 70000 \u2192 15 days", "water salinity 1e+300 \u2192 12 dS/m",
+          "maximum flow \"abc\" \u2192 0 mm/day"},
+         {{"RainfallDaysXXX", 15}, {"WaterSalinityXXX", 12}, {"MaxFlowAmountXXX", 0}},
+         false},
+        // A wetting depth deeper than the slider widens it, as far as the field's range reaches.
+        {{{"PIRuleXXX", 1}, {"PreIrrigationAmountXXX", 1e300}, {"IrrigationDurationXXX", 195}},
+         {"pre-irrigation amount 1e+300 \u2192 10000"},
+         {{"PreIrrigationAmountXXX", 10000}},
+         false},
+        {{{"PIRuleXXX", -3e9}, {"SalinityRuleTriggerValueXXX", nan}, {"IrrigationDurationXXX", 195}},
+         {"pre-irrigation rule -3000000000 \u2192 0", "salinity trigger value NaN \u2192 0 dS/m"},
+         {{"PIRuleXXX", 0}, {"SalinityRuleTriggerValueXXX", 0}},
+         false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("Hostile %1").arg(++n);
+        SCOPED_TRACE(name.toStdString());
+        store(name, c.stored);
+        dialogs.clear();
+        auto e = open(name);
+        ASSERT_TRUE(e && e->isUsable());
+        const auto shown = dialogs.shown();
+        ASSERT_EQ(shown.size(), c.seasonMessage ? 2 : 1) << dialogs.texts().join('|').toStdString();
+        if (c.seasonMessage) {
+            EXPECT_EQ(shown.first().title, "Update Schedule");
+        }
+        const QString message = shown.last().text;
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The irrigation plan \"%1\" holds ").arg(name)))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("and Confirm stores ")));
+        for (const char* line : c.lines)
+            EXPECT_TRUE(message.contains(QLatin1Char('\n') + QString::fromUtf8(line))) << message.toStdString();
+        EXPECT_TRUE(e->confirmButton()->isEnabled());
+        confirmYes(*e);
+        ASSERT_EQ(e->outcome(), Outcome::Confirmed) << dialogs.texts().join('|').toStdString();
+
+        Database db(path, Database::Mode::ReadOnly);
+        Recordset row = plan(db, name);
+        ASSERT_FALSE(row.eof());
+        for (auto it = c.confirmed.begin(); it != c.confirmed.end(); ++it)
+            EXPECT_DOUBLE_EQ(row.number(it.key()), it.value().toDouble()) << it.key().toStdString();
+        EXPECT_EQ(scenariodb::storedValueProblem(row, scenariodb::RecordKind::IrrigationPlans), QString());
+        dialogs.clear();
+        EXPECT_TRUE(open(name)->isUsable());
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    }
+}
+
+TEST_F(PlanValuesOutOfRangeTest, EveryStockPlanOpensAsStored)
+{
+    for (const QString& name : listedPlans(kCotton)) {
+        SCOPED_TRACE(name.toStdString());
+        dialogs.clear();
+        auto e = open(name);
+        ASSERT_TRUE(e && e->isUsable());
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+        EXPECT_FALSE(e->confirmButton()->isEnabled());
+    }
+}
+
+} // namespace
+} // namespace fluvo::irrigation::test
