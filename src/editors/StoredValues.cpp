@@ -23,9 +23,7 @@ double StoredValues::within(const QString& column, double lo, double hi)
     if (stored >= lo && stored <= hi)
         return stored;
     const double shown = stored > hi ? hi : lo;
-    const auto noted = std::find_if(m_notes.begin(), m_notes.end(),
-                                    [&column](const Note& n) { return n.column == column; });
-    if (noted == m_notes.end()) {
+    if (!noted(column)) {
         const scenariodb::FieldRange* field = scenariodb::fieldRange(m_kind, column);
         m_notes.push_back({column, field != nullptr ? QLatin1String(field->label) : column,
                            field != nullptr ? QLatin1String(field->unit) : QString(),
@@ -66,6 +64,11 @@ void StoredValues::shownAs(const QString& column, double shown)
         if (n.column == column)
             n.shown = shown;
     }
+}
+
+bool StoredValues::noted(const QString& column) const
+{
+    return std::any_of(m_notes.begin(), m_notes.end(), [&column](const Note& n) { return n.column == column; });
 }
 
 QStringList StoredValues::notes() const

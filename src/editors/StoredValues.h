@@ -48,7 +48,8 @@ public:
     //! names the value it shows after all. Nothing for a column not noted.
     void shownAs(const QString& column, double shown);
 
-    bool anyBroughtIntoRange() const { return !m_notes.empty(); }
+    //! The column's value was brought into range.
+    bool noted(const QString& column) const;
     //! One line a value brought into range, in the order of reading: "drain spacing 3000000000 →
     //! 1000 m". A column is noted once, at its first reading.
     QStringList notes() const;

@@ -338,19 +338,21 @@ void IrrigationEditor::showRecord(const Recordset& row, editors::StoredValues& v
     const QString length = QStringLiteral("IrrigationDurationXXX");
     m_startDay = values.wholeFrom(start, 1);
     m_duration = std::max(1, values.wholeFrom(length, 0));
+    // A value cut here that was brought into range already is named with those, not by a
+    // message that puts the cut down to a change of the crop.
+    const QString cdStart = QStringLiteral("CDStartDateXXX");
+    const QString cdLength = QStringLiteral("CDDurationXXX");
     int message = 0;
     if (m_startDay > H) {
         m_startDay = 1;
         m_duration = H;
-        message = 822;
+        message = values.noted(start) ? 0 : 822;
     } else if (m_startDay + m_duration - 1 > H) {
         m_duration = H - m_startDay + 1;
-        message = 823;
+        message = values.noted(length) ? 0 : 823;
     } else if (row.boolean(QStringLiteral("CDXXX")) &&
-               values.withinField(QStringLiteral("CDStartDateXXX")) +
-                       values.withinField(QStringLiteral("CDDurationXXX")) >
-                   H + 91) {
-        message = 823;
+               values.withinField(cdStart) + values.withinField(cdLength) > H + 91) {
+        message = values.noted(cdStart) || values.noted(cdLength) ? 0 : 823;
     }
     values.shownAs(start, m_startDay);
     values.shownAs(length, m_duration);

@@ -1,7 +1,7 @@
 // Stored values of a plan outside the ranges of the plan editor's controls: shown brought into
-// range (the schedule's window and the controlled-drainage period then cut to the season as
-// ever), named in one message when the plan opens, and stored so by Confirm, after which the
-// loaders take the plan again.
+// range (the schedule's window and the controlled-drainage period then cut to the season), named
+// in one message when the plan opens, and stored so by Confirm, after which the loaders take the
+// plan again.
 
 #include "IrrigationFixture.h"
 
@@ -42,35 +42,31 @@ TEST_F(PlanValuesOutOfRangeTest, AreShownInRangeNamedWhenThePlanOpensAndConfirme
         QVariantMap stored;
         std::vector<const char*> lines;
         QVariantMap confirmed;
-        bool seasonMessage; // the schedule or controlled drainage cut to the season (823)
     } cases[] = {
         {{{"IrrigationDurationXXX", 3e9}},
          {"irrigation duration 3000000000 \u2192 195 days"},
-         {{"IrrigationDurationXXX", 195}},
-         true},
+         {{"IrrigationDurationXXX", 195}}},
         {{{"StartDatXXX", -3e9}, {"IrrigationDurationXXX", 195}},
          {"schedule start day -3000000000 \u2192 1"},
-         {{"StartDatXXX", 1}},
-         false},
+         {{"StartDatXXX", 1}}},
+        {{{"StartDatXXX", 3e9}, {"IrrigationDurationXXX", 20}},
+         {"schedule start day 3000000000 \u2192 1"},
+         {{"StartDatXXX", 1}, {"IrrigationDurationXXX", 195}}},
         {{{"CDXXX", -1}, {"CDStartDateXXX", 3e9}, {"CDDurationXXX", nan}, {"IrrigationDurationXXX", 195}},
          {"controlled drainage start 3000000000 \u2192 195", "controlled drainage duration NaN \u2192 0 days"},
-         {{"CDStartDateXXX", 195}, {"CDDurationXXX", 0}},
-         true},
+         {{"CDStartDateXXX", 195}, {"CDDurationXXX", 0}}},
         {{{"RainfallDaysXXX", 70000}, {"WaterSalinityXXX", 1e300}, {"MaxFlowAmountXXX", QStringLiteral("abc")},
           {"IrrigationDurationXXX", 195}},
          {"rainfall days 70000 \u2192 15 days", "water salinity 1e+300 \u2192 12 dS/m",
           "maximum flow \"abc\" \u2192 0 mm/day"},
-         {{"RainfallDaysXXX", 15}, {"WaterSalinityXXX", 12}, {"MaxFlowAmountXXX", 0}},
-         false},
+         {{"RainfallDaysXXX", 15}, {"WaterSalinityXXX", 12}, {"MaxFlowAmountXXX", 0}}},
         // A wetting depth deeper than the slider widens it, as far as the field's range reaches.
         {{{"PIRuleXXX", 1}, {"PreIrrigationAmountXXX", 1e300}, {"IrrigationDurationXXX", 195}},
          {"pre-irrigation amount 1e+300 \u2192 10000"},
-         {{"PreIrrigationAmountXXX", 10000}},
-         false},
+         {{"PreIrrigationAmountXXX", 10000}}},
         {{{"PIRuleXXX", -3e9}, {"SalinityRuleTriggerValueXXX", nan}, {"IrrigationDurationXXX", 195}},
          {"pre-irrigation rule -3000000000 \u2192 0", "salinity trigger value NaN \u2192 0 dS/m"},
-         {{"PIRuleXXX", 0}, {"SalinityRuleTriggerValueXXX", 0}},
-         false},
+         {{"PIRuleXXX", 0}, {"SalinityRuleTriggerValueXXX", 0}}},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -80,12 +76,9 @@ TEST_F(PlanValuesOutOfRangeTest, AreShownInRangeNamedWhenThePlanOpensAndConfirme
         dialogs.clear();
         auto e = open(name);
         ASSERT_TRUE(e && e->isUsable());
-        const auto shown = dialogs.shown();
-        ASSERT_EQ(shown.size(), c.seasonMessage ? 2 : 1) << dialogs.texts().join('|').toStdString();
-        if (c.seasonMessage) {
-            EXPECT_EQ(shown.first().title, "Update Schedule");
-        }
-        const QString message = shown.last().text;
+        // The cut to the season is named with the rest, not put down to a change of the crop.
+        ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|').toStdString();
+        const QString message = dialogs.texts().first();
         EXPECT_TRUE(message.startsWith(QStringLiteral("The irrigation plan \"%1\" holds ").arg(name)))
             << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("and Confirm stores ")));
