@@ -14,8 +14,7 @@ namespace fluvo::editors {
 
 StoredValues::StoredValues(const scenariodb::Recordset& row, scenariodb::RecordKind kind)
     : m_row(row), m_kind(kind)
-{
-}
+{}
 
 double StoredValues::within(const QString& column, double lo, double hi)
 {
@@ -55,7 +54,8 @@ int StoredValues::wholeFrom(const QString& column, int lo)
 void StoredValues::into(const QString& column, ValueSlider& slider)
 {
     const double scale = slider.scale();
-    slider.setStored(within(column, slider.scrollBar()->minimum() / scale, slider.scrollBar()->maximum() / scale));
+    slider.setStored(
+        within(column, slider.scrollBar()->minimum() / scale, slider.scrollBar()->maximum() / scale));
 }
 
 void StoredValues::shownAs(const QString& column, double shown)
@@ -68,14 +68,16 @@ void StoredValues::shownAs(const QString& column, double shown)
 
 bool StoredValues::noted(const QString& column) const
 {
-    return std::any_of(m_notes.begin(), m_notes.end(), [&column](const Note& n) { return n.column == column; });
+    return std::any_of(m_notes.begin(), m_notes.end(),
+                       [&column](const Note& n) { return n.column == column; });
 }
 
 QStringList StoredValues::notes() const
 {
     QStringList lines;
     for (const Note& n : m_notes) {
-        QString line = QStringLiteral("%1 %2 \u2192 %3").arg(n.label, n.stored, QString::number(n.shown, 'g', 15));
+        QString line =
+            QStringLiteral("%1 %2 \u2192 %3").arg(n.label, n.stored, QString::number(n.shown, 'g', 15));
         if (!n.unit.isEmpty())
             line += QLatin1Char(' ') + n.unit;
         lines << line;
@@ -90,10 +92,12 @@ QString StoredValues::message(bool confirmable) const
     const bool one = m_notes.size() == 1;
     QString text = QStringLiteral("The %1 holds %2. %3 shown brought into range")
                        .arg(scenariodb::recordTitle(m_row, m_kind),
-                            one ? QStringLiteral("a value outside its range") : QStringLiteral("values outside their ranges"),
+                            one ? QStringLiteral("a value outside its range")
+                                : QStringLiteral("values outside their ranges"),
                             one ? QStringLiteral("It is") : QStringLiteral("They are"));
     if (confirmable)
-        text += one ? QStringLiteral(", and Confirm stores it so") : QStringLiteral(", and Confirm stores them so");
+        text += one ? QStringLiteral(", and Confirm stores it so")
+                    : QStringLiteral(", and Confirm stores them so");
     return text + QStringLiteral(":\n\n") + notes().join(QLatin1Char('\n'));
 }
 

@@ -383,7 +383,8 @@ void SideRules::showRecord(editors::StoredValues& values, bool newRecord)
     // A quantity into a slider of whole numbers that holds it times factor.
     const auto show = [&values](const QString& column, ValueSlider& slider, double factor) {
         const QScrollBar* bar = slider.scrollBar();
-        slider.setValue(scaled(values.within(column, bar->minimum() / factor, bar->maximum() / factor), factor));
+        slider.setValue(
+            scaled(values.within(column, bar->minimum() / factor, bar->maximum() / factor), factor));
     };
     m_chkPreIrrigation->setChecked(row.boolean(QStringLiteral("PreIrrigation")));
     show(QStringLiteral("PreIrrigationDatXXX"), *m_preDate, 1.0);

@@ -353,7 +353,8 @@ int loadPlanRow(const Recordset& r, model::IrrigationPlan& p, const QString& cro
     p.SalinityRuleActive = r.boolean(QStringLiteral("SalinityRuleActiveXXX"));
     if (p.SalinityRuleActive && !salinityOff) {
         p.SalinityRule = r.integer(QStringLiteral("SalinityRuleXXX"));
-        p.SalinityRuleTargetValue = static_cast<float>(storedNumber(r, QStringLiteral("SalinityRuleValueXXX")));
+        p.SalinityRuleTargetValue =
+            static_cast<float>(storedNumber(r, QStringLiteral("SalinityRuleValueXXX")));
         p.SalinityTriggerValue =
             static_cast<float>(storedNumber(r, QStringLiteral("SalinityRuleTriggerValueXXX")));
     } else {

@@ -26,9 +26,10 @@ protected:
     void store(RecordKind kind, const QString& record, const QString& column, const QString& literal)
     {
         Database db(path);
-        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 = ?")
-                                .arg(scenariodb::tableOf(kind), column, literal, scenariodb::keyColumnOf(kind)),
-                            {record}))
+        ASSERT_TRUE(
+            db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 = ?")
+                        .arg(scenariodb::tableOf(kind), column, literal, scenariodb::keyColumnOf(kind)),
+                    {record}))
             << db.errorText().toStdString();
     }
     std::unique_ptr<RecordEditor> openEditor(RecordKind kind, const QString& record)
@@ -97,12 +98,14 @@ TEST_F(ValuesOutOfRangeTest, AreShownInRangeNamedWhenTheRecordOpensAndConfirmedS
                                           "and Confirm stores them so:"))))
             << message.toStdString();
         for (const Value& v : c.values)
-            EXPECT_TRUE(message.contains(QLatin1Char('\n') + QString::fromUtf8(v.line))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QLatin1Char('\n') + QString::fromUtf8(v.line)))
+                << message.toStdString();
         // The values shown differ from the record: Confirm stores them.
         EXPECT_TRUE(editor->confirmButton()->isEnabled());
         dialogs.queueAnswer(Answer::Yes);
         editor->confirm();
-        ASSERT_EQ(editor->outcome(), RecordEditor::Outcome::Confirmed) << dialogs.texts().join('|').toStdString();
+        ASSERT_EQ(editor->outcome(), RecordEditor::Outcome::Confirmed)
+            << dialogs.texts().join('|').toStdString();
 
         Database db(path, Database::Mode::ReadOnly);
         scenariodb::Recordset row = find(db, c.kind, record);
@@ -128,9 +131,10 @@ TEST_F(ValuesOutOfRangeTest, AWindowThatCannotConfirmNamesThemWithoutOfferingIt)
         dialogs.clear();
         auto editor = openEditor(RecordKind::DrainageScenarios, QStringLiteral("No drains"));
         ASSERT_EQ(dialogs.texts().size(), 1);
-        EXPECT_EQ(dialogs.texts().first(), QStringLiteral("The drainage scenario \"No drains\" holds a value "
-                                                          "outside its range. It is shown brought into range:\n\n"
-                                                          "drain spacing 0 \u2192 1 m"));
+        EXPECT_EQ(dialogs.texts().first(),
+                  QStringLiteral("The drainage scenario \"No drains\" holds a value "
+                                 "outside its range. It is shown brought into range:\n\n"
+                                 "drain spacing 0 \u2192 1 m"));
         EXPECT_FALSE(editor->confirmButton()->isEnabled());
     }
 }

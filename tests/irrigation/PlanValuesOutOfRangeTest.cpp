@@ -53,9 +53,12 @@ TEST_F(PlanValuesOutOfRangeTest, AreShownInRangeNamedWhenThePlanOpensAndConfirme
          {"schedule start day 3000000000 \u2192 1"},
          {{"StartDatXXX", 1}, {"IrrigationDurationXXX", 195}}},
         {{{"CDXXX", -1}, {"CDStartDateXXX", 3e9}, {"CDDurationXXX", nan}, {"IrrigationDurationXXX", 195}},
-         {"controlled drainage start 3000000000 \u2192 195", "controlled drainage duration NaN \u2192 0 days"},
+         {"controlled drainage start 3000000000 \u2192 195",
+          "controlled drainage duration NaN \u2192 0 days"},
          {{"CDStartDateXXX", 195}, {"CDDurationXXX", 0}}},
-        {{{"RainfallDaysXXX", 70000}, {"WaterSalinityXXX", 1e300}, {"MaxFlowAmountXXX", QStringLiteral("abc")},
+        {{{"RainfallDaysXXX", 70000},
+          {"WaterSalinityXXX", 1e300},
+          {"MaxFlowAmountXXX", QStringLiteral("abc")},
           {"IrrigationDurationXXX", 195}},
          {"rainfall days 70000 \u2192 15 days", "water salinity 1e+300 \u2192 12 dS/m",
           "maximum flow \"abc\" \u2192 0 mm/day"},
@@ -83,7 +86,8 @@ TEST_F(PlanValuesOutOfRangeTest, AreShownInRangeNamedWhenThePlanOpensAndConfirme
             << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("and Confirm stores ")));
         for (const char* line : c.lines)
-            EXPECT_TRUE(message.contains(QLatin1Char('\n') + QString::fromUtf8(line))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QLatin1Char('\n') + QString::fromUtf8(line)))
+                << message.toStdString();
         EXPECT_TRUE(e->confirmButton()->isEnabled());
         confirmYes(*e);
         ASSERT_EQ(e->outcome(), Outcome::Confirmed) << dialogs.texts().join('|').toStdString();

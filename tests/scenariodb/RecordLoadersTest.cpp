@@ -69,8 +69,9 @@ TEST(LoadRows, AStoredNumberOutsideItsRangeOrNoNumberAtAllRefusesTheRow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         Database db(temp.path);
-        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE Drains SET SeepageRateXXX = %1 WHERE Scenario = 'No drains'")
-                                .arg(QLatin1String(c.stored))));
+        ASSERT_TRUE(
+            db.exec(QStringLiteral("UPDATE Drains SET SeepageRateXXX = %1 WHERE Scenario = 'No drains'")
+                        .arg(QLatin1String(c.stored))));
         Recordset row = findRecord(db, RecordKind::DrainageScenarios, QStringLiteral("No drains"), {});
         row.moveFirst();
         ASSERT_FALSE(row.eof());
@@ -78,9 +79,10 @@ TEST(LoadRows, AStoredNumberOutsideItsRangeOrNoNumberAtAllRefusesTheRow)
         QString problem;
         const bool refused = *c.problem != 0;
         EXPECT_EQ(loadDrainageRow(row, drainage, &problem), !refused);
-        EXPECT_EQ(problem, refused ? QStringLiteral("The drainage scenario \"No drains\" cannot be loaded: ") +
-                                         QLatin1String(c.problem)
-                                   : QString());
+        EXPECT_EQ(problem, refused
+                               ? QStringLiteral("The drainage scenario \"No drains\" cannot be loaded: ") +
+                                     QLatin1String(c.problem)
+                               : QString());
     }
 }
 
