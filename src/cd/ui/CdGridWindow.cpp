@@ -138,6 +138,8 @@ CdGridWindow::CdGridWindow(state::Session& session, const CD_Results& results, Q
 {
     buildWindow();
     m_cmdCancel->hide();
+    // The results are shown only: nothing can be pasted into them.
+    m_mnuPaste->setEnabled(false);
     setWindowTitle(QStringLiteral("Controlled Drainage Results - ") + results.FileName());
     fillResults();
     resize(platform::layoutPixels(this, 15000), platform::layoutPixels(this, 8400));

@@ -5,6 +5,7 @@
 #include "cd/QStringPrinter.h"
 
 #include "cd/CD_Data.h"
+#include "cd/CD_Results.h"
 #include "cd/ui/CdGridWindow.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
@@ -179,6 +180,26 @@ TEST_F(CdGridWindowTest, PastedCellsObeyTheTypedLimits)
     EXPECT_EQ(w.text(w.rows() - 1, 3), QStringLiteral("1"));
     // Nothing is taken outside the input days: the title rows are not a place to paste.
     EXPECT_EQ(w.text(1, 1), QStringLiteral("Depth (m)"));
+}
+
+TEST_F(CdGridWindowTest, TheResultsWindowOffersNoPaste)
+{
+    cd::CD_Results table;
+    table.setResults_Start(ymd(2004, 1, 20));
+    table.setResults_Finish(ymd(2004, 1, 22));
+    ASSERT_TRUE(table.SetUpArray(*session.ScenarioCDData, &session.scenario.ScenarioCrops));
+    bool shown = false;
+    platform::ScopedModalHandler handler([&](QDialog& d) {
+        auto& w = static_cast<CdGridWindow&>(d);
+        shown = true;
+        EXPECT_FALSE(w.pasteAction()->isEnabled()) << "the results are shown only";
+        EXPECT_TRUE(w.copyAction()->isEnabled());
+        EXPECT_TRUE(w.exportAction()->isEnabled());
+        return QDialog::Accepted;
+    });
+    cd::ui::Display_Results(nullptr, session, table);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(CdGridWindow(session, ymd(2004, 1, 20), ymd(2004, 1, 22)).pasteAction()->isEnabled());
 }
 
 TEST_F(CdGridWindowTest, ACopiedBlockAtTheFirstDayCarriesTheTitlesAndDates)
