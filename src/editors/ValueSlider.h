@@ -60,6 +60,10 @@ public:
 signals:
     void changed(int value);
 
+protected:
+    //! A click on the caption or the value label gives the keyboard to the scroll bar.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void show(int value);
 

@@ -6,10 +6,12 @@
 #include "editors/DrainageEditor.h"
 #include "editors/ValueSlider.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace fluvo::editors::test {
 namespace {
@@ -127,6 +129,33 @@ TEST_F(DrainageEditorTest, BoxesEnableTheirRowsAndRatesAreKeptWhenUnticked)
     scenariodb::Recordset row = find(db, RecordKind::DrainageScenarios, QStringLiteral("Wells off"));
     EXPECT_FALSE(row.boolean(QStringLiteral("TubewellsXXX")));
     EXPECT_DOUBLE_EQ(row.number(QStringLiteral("TubewellsRateXXX")), 2.5);
+}
+
+TEST_F(DrainageEditorTest, AClickOnAValueOrItsCaptionGivesTheKeysToItsScrollBar)
+{
+    auto editor = open<DrainageEditor>(RecordKind::DrainageScenarios, QStringLiteral("Pipe 1.8m + seepage"));
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    ValueSlider& spacing = editor->drainScroll(3);
+    ASSERT_TRUE(spacing.scrollBar()->isEnabled());
+    const QString name = editor->nameBox()->text();
+    for (QLabel* label : {spacing.valueLabel(), spacing.caption()}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        editor->nameBox()->setFocus();
+        QTest::mouseClick(label, Qt::LeftButton);
+        EXPECT_TRUE(spacing.scrollBar()->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("40"));
+        EXPECT_EQ(editor->nameBox()->text(), name) << "typed digits reach no other field";
+        const int before = spacing.value();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        EXPECT_EQ(spacing.value(), before + 1);
+    }
+    // A greyed value keeps the keys where they were.
+    editor->installedBox()->setChecked(false);
+    editor->nameBox()->setFocus();
+    QTest::mouseClick(editor->drainScroll(0).valueLabel(), Qt::LeftButton);
+    EXPECT_TRUE(editor->nameBox()->hasFocus());
 }
 
 TEST_F(DrainageEditorTest, TheControlledDrainageVariantShowsSeepageWithoutChangingIt)

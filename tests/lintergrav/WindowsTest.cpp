@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Settings.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLayout>
 #include <QSettings>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
 
 using namespace lintergrav;
 using core::Method;
@@ -252,6 +254,31 @@ TEST(LintergravPipeWindow, DiameterRunAndAutosave)
     EXPECT_EQ(again.grid(1)->cell(1, 2), "80");
     EXPECT_EQ(session.pipeRuns.runNumber(), 2);
     EXPECT_EQ(again.input(1)->position(), 100); // inputs back at their defaults
+}
+
+TEST(LintergravPipeWindow, AClickOnACaptionOrALockedBoxGivesTheKeysToItsScrollBar)
+{
+    TempFolder temp;
+    ScopedScriptedDialogs dialogs;
+    core::DesignSession session;
+    ui::PipeWindow window(session);
+    window.option(2)->click(); // the diameter is designed: its input is locked
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ui::ScrollInput* gradient = window.input(3);
+    for (QWidget* clicked : std::initializer_list<QWidget*>{gradient->label(), gradient->textBox()}) {
+        SCOPED_TRACE(clicked->metaObject()->className());
+        window.input(1)->bar()->setFocus();
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        ASSERT_TRUE(gradient->bar()->hasFocus());
+        const int before = gradient->position();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        EXPECT_EQ(gradient->position(), before + 1);
+    }
+    // The designed input's box stays locked: its bar takes no keys.
+    QTest::mouseClick(window.input(2)->textBox(), Qt::LeftButton);
+    EXPECT_FALSE(window.input(2)->bar()->hasFocus());
 }
 
 TEST(LintergravCollectorWindow, RemoveBlockAndUndo)

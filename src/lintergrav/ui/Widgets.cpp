@@ -1,7 +1,9 @@
 #include "Widgets.h"
 
 #include "lintergrav/core/Format.h"
+#include "platform/ui/ScrollBarKeys.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -21,12 +23,16 @@ ScrollInput::ScrollInput(const QString& caption, int minimum, int maximum, int s
     m_bar->setSingleStep(smallStep);
     m_bar->setPageStep(largeStep);
     m_bar->setMinimumWidth(160);
+    m_bar->setFocusPolicy(Qt::StrongFocus);
+    fluvo::platform::stepArrowKeysAsButtons(m_bar);
     m_text->setReadOnly(true);
     m_text->setFixedWidth(70);
     m_text->setAlignment(Qt::AlignRight);
     layout->addWidget(m_label);
     layout->addWidget(m_bar, 1);
     layout->addWidget(m_text);
+    m_label->installEventFilter(this);
+    m_text->installEventFilter(this);
     connect(m_bar, &QScrollBar::valueChanged, this, [this](int value) {
         refreshText();
         emit changed(value);
@@ -37,6 +43,15 @@ ScrollInput::ScrollInput(const QString& caption, int minimum, int maximum, int s
 void ScrollInput::refreshText()
 {
     m_text->setText(m_format(m_bar->value()));
+}
+
+bool ScrollInput::eventFilter(QObject* watched, QEvent* event)
+{
+    // The box is locked and the caption takes no keys: the arrow and page keys belong to the bar.
+    if (event->type() == QEvent::MouseButtonPress && (watched == m_label || watched == m_text) &&
+        m_bar->isEnabled())
+        m_bar->setFocus(Qt::MouseFocusReason);
+    return QWidget::eventFilter(watched, event);
 }
 
 void ScrollInput::setInputEnabled(bool enabled)
