@@ -1,9 +1,10 @@
 # fluvo_add_test(<name> SOURCES ... LIBS ...)
 #   A GoogleTest executable with gtest_main; every test case becomes a ctest entry.
-# fluvo_add_qt_test(<name> SOURCES ... LIBS ...)
-#   The same, with a main that creates a QApplication (for tests that build widgets).
+# fluvo_add_qt_test(<name> [SMALL_SCREEN] SOURCES ... LIBS ...)
+#   The same, with a main that creates a QApplication (for tests that build widgets);
+#   SMALL_SCREEN runs it on a 1024 x 768 offscreen screen, for tests that windows fit one.
 function(fluvo_add_test name)
-    cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT;SMALL_SCREEN" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_QT)
         target_link_libraries(${name} PRIVATE fluvo_test_qtmain GTest::gtest GTest::gmock ${ARG_LIBS})
@@ -12,9 +13,13 @@ function(fluvo_add_test name)
     endif()
     target_compile_definitions(${name} PRIVATE FLUVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set(platform "offscreen")
+    if(ARG_SMALL_SCREEN)
+        set(platform "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/data/screens/1024x768.json")
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}" TIMEOUT 300)
 endfunction()
 
 function(fluvo_add_qt_test name)

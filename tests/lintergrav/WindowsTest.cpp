@@ -10,12 +10,15 @@
 #include <QApplication>
 #include <QFile>
 #include <QLayout>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
 
 using namespace lintergrav;
 using core::Method;
@@ -279,6 +282,28 @@ TEST(LintergravPipeWindow, AClickOnACaptionOrALockedBoxGivesTheKeysToItsScrollBa
     // The designed input's box stays locked: its bar takes no keys.
     QTest::mouseClick(window.input(2)->textBox(), Qt::LeftButton);
     EXPECT_FALSE(window.input(2)->bar()->hasFocus());
+}
+
+// The suite runs on a 1024 x 768 screen: each module window and results view fills its
+// available area, frame and all, and reaches past none of its edges.
+TEST(LintergravWindows, EachModuleWindowFitsTheScreen)
+{
+    TempFolder temp;
+    ScopedScriptedDialogs dialogs;
+    core::DesignSession session;
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.emplace_back(new ui::SpacingWindow(session));
+    windows.emplace_back(new ui::PipeWindow(session));
+    windows.emplace_back(new ui::CollectorWindow(session));
+    windows.emplace_back(new ui::SpacingResultsView(session));
+    windows.emplace_back(new ui::PipeResultsView(session));
+    for (const auto& window : windows) {
+        window->show();
+        const QRect area = window->screen()->availableGeometry();
+        ASSERT_EQ(area.size(), QSize(1024, 768));
+        EXPECT_TRUE(area.contains(window->frameGeometry())) << window->windowTitle().toStdString();
+        window->hide();
+    }
 }
 
 TEST(LintergravCollectorWindow, RemoveBlockAndUndo)

@@ -2,12 +2,11 @@
 
 #include "lintergrav/core/Format.h"
 #include "platform/ui/ScrollBarKeys.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScreen>
 
 namespace lintergrav::ui {
 
@@ -103,12 +102,7 @@ void paintGradient(QWidget* widget, Gradient gradient)
 
 void fillScreen(QWidget* window)
 {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    window->move(area.topLeft());
-    window->resize(area.size());
+    fluvo::platform::fillAvailableArea(window);
 }
 
 void fillBackground(QWidget* widget, const QColor& colour)

@@ -63,7 +63,7 @@ enum class Gradient
 };
 
 void paintGradient(QWidget* widget, Gradient gradient);
-//! Places a module window over the whole screen at its top-left corner.
+//! Gives a module window the whole available area of the screen, its frame included.
 void fillScreen(QWidget* window);
 
 inline const QString kProgramTitle = QStringLiteral("Lintergrav");

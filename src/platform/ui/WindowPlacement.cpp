@@ -1,7 +1,9 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
@@ -27,6 +29,13 @@ const QWidget* defaultAnchor(const QWidget* window)
     return nullptr;
 }
 
+//! What the frame adds to the window's size: known once it has been shown, else allowed for.
+QSize frameExtra(const QWidget* window)
+{
+    const QSize known = window->frameGeometry().size() - window->size();
+    return window->isVisible() && (known.width() > 0 || known.height() > 0) ? known : QSize(8, 30);
+}
+
 } // namespace
 
 int layoutPixels(const QWidget* widget, int twips)
@@ -49,12 +58,33 @@ void placeOver(QWidget* window, const QWidget* anchor)
     const QScreen* screen = anchor->screen();
     const QRect room = screen != nullptr ? screen->availableGeometry() : over;
     // The frame is not known before the first show: the title bar and borders are allowed for.
-    const QSize size = window->isVisible() ? window->frameGeometry().size() : window->size() + QSize(8, 30);
+    const QSize size = window->size() + frameExtra(window);
     int x = over.left() + (over.width() - size.width()) / 2;
     int y = over.top() + (over.height() - size.height()) / 2;
     x = std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - size.width()));
     y = std::clamp(y, room.top(), std::max(room.top(), room.bottom() + 1 - size.height()));
     window->move(x, y);
+}
+
+void fillAvailableArea(QWidget* window)
+{
+    if (window == nullptr)
+        return;
+    const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    window->move(area.topLeft());
+    window->resize(area.size() - frameExtra(window));
+}
+
+int titleBarWidth(const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    // The window's icon at the left, minimise, maximise and close at the right, and the margins.
+    constexpr int kDecorations = 120;
+    return QFontMetrics(font).horizontalAdvance(title) + kDecorations;
 }
 
 } // namespace fluvo::platform

@@ -3,6 +3,7 @@
 // made for a small 8-point system font; on today's screens and fonts the same content needs more
 // room, so sizes are translated by how much taller the widget's font is than that one.
 
+class QString;
 class QWidget;
 
 namespace fluvo::platform {
@@ -15,5 +16,13 @@ int layoutPixels(const QWidget* widget, int twips);
 //! window, or else the first visible main window), kept within the anchor's screen. Call it
 //! before the window is first shown; a window without anything to stand over is left alone.
 void placeOver(QWidget* window, const QWidget* anchor = nullptr);
+
+//! Gives the top-level `window` the whole available area of its screen (the screen less its
+//! panels), its frame included, and moves it to that area's top-left corner.
+void fillAvailableArea(QWidget* window);
+
+//! The width a window needs for its title bar to show `title` whole: the text in the bold
+//! title-bar type, with room for the window's icon and buttons.
+int titleBarWidth(const QString& title);
 
 } // namespace fluvo::platform
