@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -103,6 +104,23 @@ TEST(RealDialogs, TheInputBoxOffersHelpOnlyWithAHelpActionAndStaysOpenOverIt)
     EXPECT_EQ(real.input(nullptr, "Name", "Save", {}, help), std::optional<QString>("Delta"));
     ASSERT_NE(shownBox, nullptr);
     EXPECT_EQ(helpOwner, shownBox);
+}
+
+// A box whose text is short or empty (the run's method box of Metcalc) is still wide enough for
+// its whole title beside the window's icon and buttons.
+TEST(MessageBox, IsWideEnoughForItsTitle)
+{
+    const QString title = QStringLiteral("ETo by Penman-Monteith method");
+    for (const QString& text : {QString(), QStringLiteral("Saved.")}) {
+        const std::unique_ptr<QMessageBox> box =
+            makeMessageBox(nullptr, text, title, Icon::None, Buttons::OkCancel, Answer::Ok);
+        box->show();
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(title) + 100) << text.toStdString();
+        EXPECT_EQ(box->text(), text);
+        box->hide();
+    }
 }
 
 TEST(Settings, KeepsValuesInTheSettingsSection)

@@ -1,12 +1,17 @@
 #include "platform/ui/Dialogs.h"
 
 #include "platform/core/DriveType.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
 
 #include <algorithm>
 
@@ -61,36 +66,56 @@ QList<Answer> offered(Buttons b)
 
 } // namespace
 
-Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& title, Icon icon,
-                          Buttons buttons, Answer defaultAnswer)
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text, const QString& title,
+                                            Icon icon, Buttons buttons, Answer defaultAnswer)
 {
-    QMessageBox box(parent);
-    box.setText(text);
-    box.setWindowTitle(title);
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setText(text);
+    box->setWindowTitle(title);
     switch (icon) {
     case Icon::None:
-        box.setIcon(QMessageBox::NoIcon);
+        box->setIcon(QMessageBox::NoIcon);
         break;
     case Icon::Information:
-        box.setIcon(QMessageBox::Information);
+        box->setIcon(QMessageBox::Information);
         break;
     case Icon::Warning:
-        box.setIcon(QMessageBox::Warning);
+        box->setIcon(QMessageBox::Warning);
         break;
     case Icon::Critical:
-        box.setIcon(QMessageBox::Critical);
+        box->setIcon(QMessageBox::Critical);
         break;
     case Icon::Question:
-        box.setIcon(QMessageBox::Question);
+        box->setIcon(QMessageBox::Question);
         break;
     }
     QMessageBox::StandardButtons standard;
     const QList<Answer> answers = offered(buttons);
     for (Answer a : answers)
         standard |= toButton(a);
-    box.setStandardButtons(standard);
+    box->setStandardButtons(standard);
     if (answers.contains(defaultAnswer))
-        box.setDefaultButton(toButton(defaultAnswer));
+        box->setDefaultButton(toButton(defaultAnswer));
+    // The box sizes itself by its text and allows its title little room beside the window's
+    // buttons: a box with a short text would cut its title short. A strut across the box's
+    // layout keeps it as wide as the title bar needs, within the screen.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+        const int room = screen != nullptr ? screen->availableGeometry().width() - 40 : 600;
+        const int margins = grid->contentsMargins().left() + grid->contentsMargins().right();
+        const int width = std::min(titleBarWidth(title), room) - margins;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+    return box;
+}
+
+Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& title, Icon icon,
+                          Buttons buttons, Answer defaultAnswer)
+{
+    const std::unique_ptr<QMessageBox> owned = makeMessageBox(parent, text, title, icon, buttons, defaultAnswer);
+    QMessageBox& box = *owned;
+    const QList<Answer> answers = offered(buttons);
     const int result = box.exec();
     for (Answer a : answers)
         if (result == toButton(a))
@@ -153,10 +178,10 @@ QString QtDialogs::saveFileName(QWidget* parent, const FileRequest& request)
     return dialog.selectedFiles().constFirst();
 }
 
-Answer ScriptedDialogs::message(QWidget*, const QString& text, const QString& title, Icon icon,
+Answer ScriptedDialogs::message(QWidget* parent, const QString& text, const QString& title, Icon icon,
                                 Buttons buttons, Answer)
 {
-    m_shown.append({text, title, icon, buttons, QString()});
+    m_shown.append({text, title, icon, buttons, QString(), false, parent});
     const QList<Answer> answers = offered(buttons);
     // A message with a Help button takes a queued Help (or Ok); unanswered, it is read and closed.
     const bool plain = buttons == Buttons::Ok || buttons == Buttons::OkHelp;
@@ -179,6 +204,7 @@ std::optional<QString> ScriptedDialogs::input(QWidget* parent, const QString& pr
 {
     Shown box{prompt, title, Icon::None, Buttons::OkCancel, defaultText};
     box.help = static_cast<bool>(help);
+    box.parent = parent;
     m_shown.append(box);
     for (;;) {
         if (m_inputs.empty()) {

@@ -12,8 +12,10 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 namespace fluvo::platform {
@@ -108,6 +110,11 @@ public:
     }
 };
 
+//! The box that QtDialogs::message shows, not yet shown: wide enough for its whole title also
+//! when its text is short or empty.
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text, const QString& title,
+                                            Icon icon, Buttons buttons, Answer defaultAnswer);
+
 //! The program's dialogs: real modal Qt windows.
 class QtDialogs : public Dialogs
 {
@@ -134,6 +141,8 @@ public:
         Buttons buttons = Buttons::Ok;
         QString defaultText; //!< input boxes: the text they opened with
         bool help = false;   //!< input boxes: they offered a Help button
+        //! The window the message was given for; to compare only, it may be gone.
+        const QWidget* parent = nullptr;
     };
 
     void queueAnswer(Answer answer) { m_answers.push_back(answer); }
