@@ -17,8 +17,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -116,6 +118,15 @@ TEST(MetcalcWindow, RunFillsViewerAndWritesOutputs)
     emit window.viewMenu()->aboutToShow();
     window.viewSummary();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Daily Summary"));
+    // Every heading and unit shows whole ("MJ/m²/d" the widest), all columns within the window.
+    window.show();
+    const QFontMetrics heading = window.grid()->heading().fontMetrics();
+    const int margins = 2 * window.grid()->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    for (int c = 0; c < 9; ++c)
+        for (int r = 0; r < 2; ++r)
+            EXPECT_GE(window.grid()->columnWidth(c), heading.horizontalAdvance(window.grid()->text(r, c)) + margins)
+                << window.grid()->text(r, c).toStdString();
+    EXPECT_EQ(window.grid()->horizontalScrollBar()->maximum(), 0);
     // METCALC_SCREENSHOT=<folder> keeps pictures of the windows for a look by eye.
     if (const QString shots = qEnvironmentVariable("METCALC_SCREENSHOT"); !shots.isEmpty()) {
         window.show();

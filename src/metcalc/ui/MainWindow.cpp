@@ -20,9 +20,20 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace fluvo::metcalc::ui {
 
 using platform::dialogs;
+
+namespace {
+
+//! The viewer's date column [px].
+constexpr int kDateColumnWidth = 90;
+//! Room the viewer leaves beside its columns for the vertical scroll bar [px].
+constexpr int kScrollBarRoom = 30;
+
+} // namespace
 
 MainWindow::MainWindow(const QString& folder, QWidget* parent) : QMainWindow(parent), m_folder(folder)
 {
@@ -30,7 +41,6 @@ MainWindow::MainWindow(const QString& folder, QWidget* parent) : QMainWindow(par
                      QApplication::applicationVersion() + QStringLiteral(")");
     setWindowTitle(m_startCaption);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(520, 274);
     setStyleSheet(QStringLiteral("QMainWindow { background: white; }"));
     QFont font(QStringLiteral("Courier New"), 8);
     font.setBold(true);
@@ -52,6 +62,9 @@ MainWindow::MainWindow(const QString& folder, QWidget* parent) : QMainWindow(par
     m_grid->hide();
     setupGrid();
     setCentralWidget(central);
+    // As wide as the viewer's date column, eight day columns and the grid's scroll bar need,
+    // and no narrower than the window's design.
+    setFixedSize(std::max(520, 10 + kDateColumnWidth + 8 * m_dayColumnWidth + kScrollBarRoom), 274);
 
     for (auto*& panel : m_panels) {
         panel = new QLabel;
@@ -144,9 +157,16 @@ void MainWindow::setupGrid()
     setGridRows(0);
     for (int c = 1; c < 9; ++c)
         m_grid->setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-    m_grid->setGridColumnWidth(0, 90);
+    m_grid->setGridColumnWidth(0, kDateColumnWidth);
     for (int c = 1; c < 9; ++c)
         m_grid->setGridColumnWidth(c, 52);
+    // The day columns share one width, that of the widest heading or unit ("MJ/m²/d").
+    m_grid->widenColumnsToHeadings();
+    m_dayColumnWidth = 52;
+    for (int c = 1; c < 9; ++c)
+        m_dayColumnWidth = std::max(m_dayColumnWidth, m_grid->columnWidth(c));
+    for (int c = 1; c < 9; ++c)
+        m_grid->setGridColumnWidth(c, m_dayColumnWidth);
 }
 
 void MainWindow::setGridRows(int dayRowCount)
@@ -342,7 +362,7 @@ void MainWindow::exportClimateFile()
 
 void MainWindow::viewSummary()
 {
-    const int width = (m_grid->width() - 90 - 30) / 8;
+    const int width = std::max(m_dayColumnWidth, (m_grid->width() - kDateColumnWidth - kScrollBarRoom) / 8);
     for (int c = 1; c < 8; ++c)
         m_grid->setGridColumnWidth(c, width);
     m_picture->hide();

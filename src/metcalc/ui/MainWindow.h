@@ -64,6 +64,8 @@ private:
     //! The viewer's day texts; the grid shows the first of them, row by row from row 2.
     DayRows m_days;
     int m_gridDayRows = 0;
+    //! Width of the viewer's day columns, set to their headings [px].
+    int m_dayColumnWidth = 52;
     //! The window is closing: a run under way stops.
     bool m_closing = false;
     StationWindow* m_station = nullptr;
