@@ -68,6 +68,8 @@ SoilEstimatePicker::SoilEstimatePicker(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmEstimate"));
+    // Named after the button that opens it: a window without a title shows the program's name.
+    localise::setStringId(this, 874);
     auto* label = new QLabel(QStringLiteral("Select description which nearest describes the soil"), this);
     label->setObjectName(QStringLiteral("lblEstimate"));
     m_list = new QComboBox(this);

@@ -40,6 +40,9 @@ protected:
         platform::ScopedModalHandler handler([index](QDialog& d) {
             auto* picker = qobject_cast<SoilEstimatePicker*>(&d);
             EXPECT_NE(picker, nullptr);
+            if (picker != nullptr) {
+                EXPECT_EQ(picker->windowTitle(), QStringLiteral("Estimate")) << "not the program's name";
+            }
             if (picker != nullptr && index >= 0)
                 picker->choose(index);
             if (picker != nullptr)
