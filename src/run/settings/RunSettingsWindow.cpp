@@ -92,9 +92,12 @@ QString twoDecimals(double v)
     return QString::number(v, 'f', 2);
 }
 
-void say(QWidget* parent, int number, platform::Icon icon)
+//! A numbered message over `window`, or over the window it opens from while it is not shown yet
+//! (the messages of its loading come before it shows).
+void say(QWidget* window, int number, platform::Icon icon)
 {
-    platform::dialogs().message(parent, localise::numberedString(number), state::kProgramTitle, icon);
+    QWidget* over = window->isVisible() || window->parentWidget() == nullptr ? window : window->parentWidget();
+    platform::dialogs().message(over, localise::numberedString(number), state::kProgramTitle, icon);
 }
 
 } // namespace

@@ -131,11 +131,14 @@ TEST_F(RunSettingsWindowTest, StoredDatesReopenAsTheyFitTheClimateRecord)
         EXPECT_EQ(shorter.HSDate(1)->value(), finish - 1 - start);
         EXPECT_EQ(shorter.lblDate(1)->text(), "30/Dec/2001");
     }
-    // A new climate file that no longer covers the stored period.
+    // A new climate file that no longer covers the stored period. The window is not shown yet
+    // when it says so: the message stands over the window it opens from.
     session.scenario.ClimateData.setStart(platform::serialFromYmd(2001, 1, 1));
-    RunSettingsWindow moved(session);
+    QWidget mainWindow;
+    RunSettingsWindow moved(session, &mainWindow);
     ASSERT_EQ(dialogs.texts(), QStringList{localise::numberedString(1632)});
     EXPECT_EQ(dialogs.shown()[0].icon, platform::Icon::Information);
+    EXPECT_EQ(dialogs.shown()[0].parent, &mainWindow);
     EXPECT_TRUE(moved.optDates(0)->isChecked());
     EXPECT_EQ(moved.HSDate(1)->value(), moved.HSDate(1)->maximum());
 }
