@@ -6,6 +6,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QPushButton>
@@ -144,8 +145,16 @@ CropDevelopmentWindow::CropDevelopmentWindow(const CropDevelopmentInput& in, QWi
     m_ok->setDefault(true); // Enter and Escape both close it
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(chartView(m_charts[0], this), 4);
-    layout->addWidget(chartView(m_charts[1], this), 3);
+    // The charts share the height: each plot must stand as tall as the title of its vertical
+    // axis, or the title is cut short. Besides the plot a chart holds its margins, the day
+    // labels, the axis and chart titles and the legend, some nine lines of text.
+    for (QChart* chart : m_charts) {
+        QChartView* view = chartView(chart, this);
+        const QAbstractAxis* axis = chart->axes(Qt::Vertical).constFirst();
+        view->setMinimumHeight(QFontMetrics(axis->titleFont()).horizontalAdvance(axis->titleText()) +
+                               9 * view->fontMetrics().height());
+        layout->addWidget(view, 1);
+    }
     layout->addWidget(m_ok, 0, Qt::AlignRight);
     resize(760, 640);
     localise::LocaliseForm(this);

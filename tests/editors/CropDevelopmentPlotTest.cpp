@@ -5,6 +5,8 @@
 
 #include <QChart>
 #include <QLineSeries>
+#include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
@@ -77,6 +79,21 @@ TEST(CropDevelopmentWindow, ChartsHoldTheTables)
     auto* days = qobject_cast<QValueAxis*>(w.chart(1)->axes(Qt::Horizontal).first());
     EXPECT_DOUBLE_EQ(days->tickInterval(), 25.0);
     EXPECT_EQ(days->titleText(), "Crop Growth Cycle");
+}
+
+// Each chart's plot is tall enough for the whole title of its vertical axis ("Root Depth (m)"
+// was cut to "Root Depth ...").
+TEST(CropDevelopmentWindow, EachVerticalAxisTitleShowsWhole)
+{
+    CropDevelopmentWindow w({10, 120, 40, 5, 20, 50, 90, 120, 80});
+    w.show();
+    for (int i = 0; i < 2; ++i) {
+        QChart* chart = w.chart(i);
+        chart->layout()->activate();
+        const QAbstractAxis* axis = chart->axes(Qt::Vertical).first();
+        const int title = QFontMetrics(axis->titleFont()).horizontalAdvance(axis->titleText());
+        EXPECT_GE(chart->plotArea().height(), title) << axis->titleText().toStdString();
+    }
 }
 
 } // namespace
