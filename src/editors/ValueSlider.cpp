@@ -3,7 +3,6 @@
 #include "platform/core/Rounding.h"
 #include "platform/ui/ScrollBarKeys.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -29,16 +28,15 @@ ValueSlider::ValueSlider(QWidget* parent, const QString& name, int minimum, int 
     m_bar->setSingleStep(1);
     m_bar->setPageStep(largeStep);
     m_bar->setMinimumWidth(150);
-    m_bar->setFocusPolicy(Qt::StrongFocus);
-    platform::stepArrowKeysAsButtons(m_bar);
     m_value->setObjectName(name + QStringLiteral("Value"));
     m_value->setMinimumWidth(80);
     m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_value->setFrameShape(QFrame::Panel);
     m_value->setFrameShadow(QFrame::Sunken);
     m_caption->setBuddy(m_bar);
-    m_caption->installEventFilter(this);
-    m_value->installEventFilter(this);
+    // The labels take no keys: a click on them gives them to the bar, or digits typed next
+    // would land in the field clicked before.
+    platform::giveKeyboardTo(m_bar, {m_caption, m_value});
     show(m_bar->value());
     connect(m_bar, &QScrollBar::valueChanged, this, [this](int v) {
         show(v);
@@ -79,16 +77,6 @@ bool ValueSlider::setStored(double quantity)
         std::clamp(scaled, static_cast<double>(m_bar->minimum()), static_cast<double>(m_bar->maximum()));
     setValue(static_cast<int>(kept));
     return inRange;
-}
-
-bool ValueSlider::eventFilter(QObject* watched, QEvent* event)
-{
-    // The labels take no focus themselves: without this the keys would stay in the field
-    // clicked before, and digits typed next would land there.
-    if (event->type() == QEvent::MouseButtonPress && (watched == m_caption || watched == m_value) &&
-        m_bar->isEnabled() && m_bar->isVisible())
-        m_bar->setFocus(Qt::MouseFocusReason);
-    return QObject::eventFilter(watched, event);
 }
 
 void ValueSlider::setEnabled(bool enabled)

@@ -60,10 +60,6 @@ public:
 signals:
     void changed(int value);
 
-protected:
-    //! A click on the caption or the value label gives the keyboard to the scroll bar.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void show(int value);
 

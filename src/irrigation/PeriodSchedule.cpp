@@ -7,6 +7,7 @@
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ScrollBarKeys.h"
 #include "session/Session.h"
 
 #include <QComboBox>
@@ -186,6 +187,8 @@ QGroupBox* PeriodSchedule::buildPeriod(int k)
     // that the window keeps its size.
     for (QLabel* c : captions)
         c->setFixedWidth(captionWidth(c));
+    // As the value sliders: a click on the finish date or its caption gives the keys to its bar.
+    platform::giveKeyboardTo(p.finish, {captions[3], p.finishDate});
     for (editors::ValueSlider* s : {p.interval, p.amountValue}) {
         s->valueLabel()->setMinimumWidth(60);
         s->scrollBar()->setMinimumWidth(90);

@@ -3,7 +3,9 @@
 
 #include "IrrigationFixture.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QWidget>
 
 namespace fluvo::irrigation::test {
@@ -104,6 +106,20 @@ TEST_F(PeriodScheduleTest, FinishDaysNeverFallBehindOneAnother)
     periods.finishSlider(0)->setValue(20);
     EXPECT_EQ(periods.finishSlider(1)->value(), 65) << "moving a finish day earlier leaves the later ones";
     EXPECT_EQ(periods.finishSlider(11)->maximum(), 150);
+}
+
+TEST_F(PeriodScheduleTest, AClickOnTheFinishDateGivesTheKeysToItsScrollBar)
+{
+    auto* name = new QLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    periods.finishSlider(0)->setValue(45);
+    name->setFocus();
+    QTest::mouseClick(periods.finishLabel(0), Qt::LeftButton);
+    ASSERT_TRUE(periods.finishSlider(0)->hasFocus());
+    QTest::keyClick(periods.finishSlider(0), Qt::Key_Right);
+    EXPECT_EQ(periods.finishSlider(0)->value(), 46);
 }
 
 TEST_F(PeriodScheduleTest, AddRefusesATwelfthAndAnIncompletePeriod)

@@ -4,7 +4,6 @@
 #include "platform/ui/ScrollBarKeys.h"
 #include "platform/ui/WindowPlacement.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -22,16 +21,14 @@ ScrollInput::ScrollInput(const QString& caption, int minimum, int maximum, int s
     m_bar->setSingleStep(smallStep);
     m_bar->setPageStep(largeStep);
     m_bar->setMinimumWidth(160);
-    m_bar->setFocusPolicy(Qt::StrongFocus);
-    fluvo::platform::stepArrowKeysAsButtons(m_bar);
     m_text->setReadOnly(true);
     m_text->setFixedWidth(70);
     m_text->setAlignment(Qt::AlignRight);
     layout->addWidget(m_label);
     layout->addWidget(m_bar, 1);
     layout->addWidget(m_text);
-    m_label->installEventFilter(this);
-    m_text->installEventFilter(this);
+    // The box is locked and the caption takes no keys: a click on either gives them to the bar.
+    fluvo::platform::giveKeyboardTo(m_bar, {m_label, m_text});
     connect(m_bar, &QScrollBar::valueChanged, this, [this](int value) {
         refreshText();
         emit changed(value);
@@ -42,15 +39,6 @@ ScrollInput::ScrollInput(const QString& caption, int minimum, int maximum, int s
 void ScrollInput::refreshText()
 {
     m_text->setText(m_format(m_bar->value()));
-}
-
-bool ScrollInput::eventFilter(QObject* watched, QEvent* event)
-{
-    // The box is locked and the caption takes no keys: the arrow and page keys belong to the bar.
-    if (event->type() == QEvent::MouseButtonPress && (watched == m_label || watched == m_text) &&
-        m_bar->isEnabled())
-        m_bar->setFocus(Qt::MouseFocusReason);
-    return QWidget::eventFilter(watched, event);
 }
 
 void ScrollInput::setInputEnabled(bool enabled)

@@ -38,10 +38,6 @@ public:
 signals:
     void changed(int position);
 
-protected:
-    //! A click on the caption or the locked text box gives the keyboard to the scroll bar.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QLabel* m_label;
     QScrollBar* m_bar;
