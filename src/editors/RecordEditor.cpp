@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace fluvo::editors {
 
 using localise::numberedString;
@@ -179,6 +181,9 @@ void RecordEditor::open()
         m_copyFullName = m_recordName;
         m_saveAs->hide();
         m_name->setText(m_recordName.trimmed());
+        // The locked full name, longer than a record's, shows whole: the box grows to it.
+        m_name->setMinimumWidth(
+            std::max(m_name->minimumWidth(), m_name->fontMetrics().horizontalAdvance(m_name->text()) + 20));
     }
     m_name->setMaxLength(isPrivateCopy() ? 50 : scenariodb::MaxRecordNameLength);
     m_name->setReadOnly(m_name->isReadOnly() || isPrivateCopy());

@@ -196,6 +196,10 @@ TEST_F(RecordEditorTest, APrivateCopyKeepsItsFullNameLockedAndHasNoSaveAs)
     EXPECT_EQ(editor->nameBox()->text(), "Maricopa cotton_Pipe 1.8m x 50m");
     EXPECT_TRUE(editor->nameBox()->isReadOnly());
     EXPECT_FALSE(editor->saveAsButton()->isVisibleTo(editor.get()));
+    editor->show();
+    EXPECT_GE(editor->nameBox()->width(),
+              editor->nameBox()->fontMetrics().horizontalAdvance(editor->nameBox()->text()) + 12)
+        << "the whole name shows";
     editor->drainScroll(3).setValue(55);
     dialogs.queueAnswer(Answer::Yes);
     editor->confirm();
