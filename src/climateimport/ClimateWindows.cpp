@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -233,7 +234,20 @@ ClimateWindow::ClimateWindow(state::Session& session, QWidget* parent)
     refresh();
     if (m_session.intUserLevel >= 3)
         m_mnuFileImport->setEnabled(false);
-    setFixedSize(560, sizeHint().height());
+    fitTexts();
+}
+
+void ClimateWindow::fitTexts()
+{
+    // The file's path and the station's description show whole, as far as the screen allows:
+    // the window grows from its width of 560 pixels to hold them.
+    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    const int room = screen != nullptr ? screen->availableGeometry().width() - 40 : 984;
+    for (QLineEdit* e : {m_txtFileName, m_text1}) {
+        e->setMinimumWidth(std::min(e->fontMetrics().horizontalAdvance(e->text()) + 20, room - 250));
+        e->setCursorPosition(0);
+    }
+    setFixedSize(std::clamp(sizeHint().width(), 560, std::max(560, room)), sizeHint().height());
 }
 
 void ClimateWindow::setSeriesCommands(bool enabled)
@@ -254,6 +268,7 @@ void ClimateWindow::refresh()
         m_text1->setText(QString::fromStdString(climate.StationName()));
     }
     setSeriesCommands(set);
+    fitTexts();
 }
 
 void ClimateWindow::closeEvent(QCloseEvent* event)
@@ -280,6 +295,7 @@ void ClimateWindow::loadNewFile()
     if (!outcome)
         message(this, outcome.message, platform::Icon::Warning);
     m_text1->setText(QString::fromStdString(m_session.scenario.ClimateData.StationName()));
+    fitTexts();
     if (loaded)
         refresh();
 }

@@ -66,6 +66,8 @@ private:
     void table();
     void closeWindow();
     void setSeriesCommands(bool enabled);
+    //! Widens the window, within the screen, until the file name and station show whole.
+    void fitTexts();
 
     state::Session& m_session;
     QLineEdit* m_txtFileName = nullptr;

@@ -380,6 +380,18 @@ TEST(ClimateWindows, TypedCorrectionsAreCheckedAndCounted)
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
 
+TEST(ClimateWindows, TheFileAndTheStationShowWhole)
+{
+    state::Session session;
+    session.scenario.ClimateData = model::Climate::fromValues(
+        37622, {1.5f, 2.7f}, {0.0f, 0.0f}, "AZMET Maricopa, Arizona: ASCE short reference ET and rainfall");
+    session.scenario.ClimateData.setFileName("/home/user/.local/share/Fluvo/climate/Maricopa_2003-2020.cld");
+    ClimateWindow window(session);
+    window.show();
+    for (const QLineEdit* box : {window.fileNameBox(), window.stationBox()})
+        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->text()) + 12) << box->text().toStdString();
+}
+
 TEST(ClimateWindows, LoadingAClimateFileSetsTheClimateFlag)
 {
     state::Session session;
