@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -16,7 +17,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -397,4 +400,32 @@ TEST(MetcalcWindow, TheStationWindowSavesOnlyWithAMethod)
     auto* synop = station->findChild<QSpinBox*>();
     ASSERT_NE(synop, nullptr);
     EXPECT_EQ(synop->parent(), station);
+}
+
+// The suite runs on a 1024 x 768 screen: the main window and both settings windows, opened from
+// the Configure menu of a main window near the screen's bottom right, stand over it and fit.
+TEST(MetcalcWindow, TheSettingsWindowsOpenOverTheMainWindowInsideTheScreen)
+{
+    Folder folder;
+    ScopedScriptedDialogs dialogs;
+    MainWindow window(QDir::currentPath());
+    const QRect area = window.screen()->availableGeometry();
+    ASSERT_EQ(area.size(), QSize(1024, 768));
+    window.move(area.bottomRight() - QPoint(window.width(), window.height()) - QPoint(20, 40));
+    window.show();
+    EXPECT_TRUE(area.contains(window.frameGeometry()));
+    for (const QString& command : {QStringLiteral("Data File &Format"), QStringLiteral("&Station Parameters")}) {
+        QAction* open = nullptr;
+        for (QAction* a : window.menuBar()->findChildren<QAction*>())
+            if (a->text() == command)
+                open = a;
+        ASSERT_NE(open, nullptr) << command.toStdString();
+        open->trigger();
+        QWidget* settings = command.contains(QStringLiteral("Format")) ? static_cast<QWidget*>(window.formatWindow())
+                                                                       : window.stationWindow();
+        ASSERT_TRUE(settings->isVisible());
+        EXPECT_TRUE(area.contains(settings->frameGeometry())) << command.toStdString();
+        EXPECT_TRUE(settings->frameGeometry().intersects(window.frameGeometry())) << command.toStdString();
+        settings->hide();
+    }
 }

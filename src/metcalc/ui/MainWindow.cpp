@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressPace.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -105,12 +106,21 @@ MainWindow::MainWindow(const QString& folder, QWidget* parent) : QMainWindow(par
     m_config = menuBar()->addMenu(QStringLiteral("&Configure"));
     m_config->addAction(QStringLiteral("Data File &Format"), QKeySequence(QStringLiteral("Ctrl+F")), this,
                         [this] {
+                            // Over the main window and inside the screen, at the size of its content.
+                            if (!m_format->isVisible()) {
+                                m_format->adjustSize();
+                                platform::placeOver(m_format, this);
+                            }
                             m_format->show();
                             m_format->raise();
                             UpdateOpenMenu();
                         });
     m_config->addAction(QStringLiteral("&Station Parameters"), QKeySequence(QStringLiteral("Ctrl+T")), this,
-                        [this] { m_station->show(); });
+                        [this] {
+                            if (!m_station->isVisible())
+                                platform::placeOver(m_station, this);
+                            m_station->show();
+                        });
     m_viewer = m_config->addAction(QStringLiteral("&Viewer"));
     m_viewer->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
     m_viewer->setCheckable(true);
