@@ -3,6 +3,7 @@
 #include "lintergrav/ui/CollectorWindow.h"
 #include "lintergrav/ui/MenuWindow.h"
 #include "lintergrav/ui/PipeWindow.h"
+#include "lintergrav/ui/SpacingGrid.h"
 #include "lintergrav/ui/SpacingWindow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Settings.h"
@@ -12,6 +13,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +66,13 @@ QString captionAbove(const QWidget* window, QWidget* widget)
     const int index = layout->indexOf(widget);
     const auto* label = index > 0 ? qobject_cast<QLabel*>(layout->itemAt(index - 1)->widget()) : nullptr;
     return label ? label->text() : QString();
+}
+
+// A cell's text shows whole when the column holds it and the view's margins on both sides.
+int cellWidthFor(const QAbstractItemView& view, const QString& text)
+{
+    return view.fontMetrics().horizontalAdvance(text) +
+           2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
 }
 
 } // namespace
@@ -303,6 +312,19 @@ TEST(LintergravWindows, EachModuleWindowFitsTheScreen)
         ASSERT_EQ(area.size(), QSize(1024, 768));
         EXPECT_TRUE(area.contains(window->frameGeometry())) << window->windowTitle().toStdString();
         window->hide();
+    }
+}
+
+TEST(LintergravSpacingWindow, EveryColumnTitleOfTheResultTablesShowsWhole)
+{
+    TempFolder temp;
+    ScopedScriptedDialogs dialogs;
+    core::DesignSession session;
+    ui::SpacingWindow window(session);
+    for (Method m : {Method::Hooghoudt, Method::GloverDumm}) {
+        const ui::SpacingGrid* grid = window.grid(m);
+        for (int c = 0; c < grid->columns(); ++c)
+            EXPECT_GE(grid->columnWidth(c), cellWidthFor(*grid, grid->text(1, c))) << grid->text(1, c).toStdString();
     }
 }
 

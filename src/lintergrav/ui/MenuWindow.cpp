@@ -111,10 +111,11 @@ void MenuWindow::paintEvent(QPaintEvent*)
     paintGradient(this, Gradient::Blue);
 }
 
-void MenuWindow::showEvent(QShowEvent* event)
+void MenuWindow::setVisible(bool visible)
 {
-    move(0, 0);
-    QMainWindow::showEvent(event);
+    if (visible && !isVisible())
+        move(0, 0);
+    QMainWindow::setVisible(visible);
 }
 
 void MenuWindow::closeEvent(QCloseEvent* event)

@@ -28,10 +28,12 @@ public:
     CollectorWindow* collectorWindow() const;
 
     void showHelpContents();
+    //! The window stands at the screen's top-left corner: moved there before it shows, as a
+    //! window manager places a window that asked for no place of its own where it likes.
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

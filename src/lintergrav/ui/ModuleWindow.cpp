@@ -23,10 +23,11 @@ void ScreenForm::paintEvent(QPaintEvent*)
     paintGradient(this, m_gradient);
 }
 
-void ScreenForm::showEvent(QShowEvent* event)
+void ScreenForm::setVisible(bool visible)
 {
-    fillScreen(this);
-    QWidget::showEvent(event);
+    if (visible && !isVisible())
+        fillScreen(this);
+    QWidget::setVisible(visible);
 }
 
 ResultsView::ResultsView(const QString& title, Gradient gradient, QWidget* parent)

@@ -30,12 +30,16 @@ inline const QString kOpenQuestion = QStringLiteral("Save results before opening
 class ScreenForm : public QWidget
 {
     Q_OBJECT
+public:
+    //! Showing the window first gives it the screen: placed before it shows, as a window
+    //! manager places a window that asked for no place of its own where it likes.
+    void setVisible(bool visible) override;
+
 protected:
     ScreenForm(const QString& title, Gradient gradient, QWidget* parent);
     QVBoxLayout* form() const { return m_form; }
 
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     Gradient m_gradient;

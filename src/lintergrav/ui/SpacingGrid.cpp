@@ -2,9 +2,12 @@
 
 #include "lintergrav/core/Format.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPalette>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace lintergrav::ui {
 
@@ -14,6 +17,10 @@ using core::Method;
 namespace {
 
 const QColor kOrange(255, 192, 128);
+//! What a cell needs besides its text: the view's margins on both sides [px].
+constexpr int kTextMargins = 8;
+//! The grid's width when its columns need no more [px].
+constexpr int kWidth = 720;
 const QColor kRed(255, 0, 0);
 
 QStringList titles(Method m)
@@ -113,6 +120,18 @@ void SpacingGrid::refill()
     if (m_method == Method::Hooghoudt)
         for (int c = 1; c <= 3; ++c)
             setGridColumnWidth(c, width * 2 / 23);
+    // No column narrower than its title and values ("K(m/day)" and "Run" were cut; the group
+    // titles of row 0 span several columns), and the grid as wide as its columns.
+    const QFontMetrics metrics = fontMetrics();
+    int total = 0;
+    for (int c = 0; c < m_columns; ++c) {
+        int widest = 0;
+        for (int r = 1; r < rowCount(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(cell(r, c)));
+        setGridColumnWidth(c, std::max(columnWidth(c), widest + kTextMargins));
+        total += columnWidth(c);
+    }
+    setFixedWidth(std::max(kWidth, total + 2 * frameWidth() + verticalScrollBar()->sizeHint().width()));
     verticalScrollBar()->setValue(firstRow);
 }
 

@@ -170,8 +170,7 @@ SpacingWindow::SpacingWindow(core::DesignSession& session, QWidget* parent)
         s.label = new QLabel(methodCaption(m), this);
         s.label->setFont(bold);
         s.label->setStyleSheet(QStringLiteral("color: white"));
-        s.grid = new SpacingGrid(m, this);
-        s.grid->setFixedWidth(720);
+        s.grid = new SpacingGrid(m, this); // as wide as its columns, at least 720 pixels
         s.grid->setMinimumHeight(90);
         s.grid->setMaximumHeight(170);
         layout->addWidget(s.label);
@@ -521,7 +520,7 @@ SpacingResultsView::SpacingResultsView(core::DesignSession& session, QWidget* pa
         label->setFont(bold);
         SpacingGrid*& grid = m_grids[index(m)];
         grid = new SpacingGrid(m, this);
-        grid->setFixedSize(720, 225); // 3375 twips high
+        grid->setFixedHeight(225); // 3375 twips
         form()->addWidget(label);
         form()->addWidget(grid);
     }
