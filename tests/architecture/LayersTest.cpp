@@ -25,7 +25,8 @@ using Uses = std::map<std::string, std::vector<std::string>>;
 // Each library and program of src/ and the libraries it uses directly, bottom up; it may include
 // and link these and whatever they may use in turn. A new library takes its place here and in
 // ARCHITECTURE.md.
-const std::vector<std::string> kWindowUses = {"fluvo_session", "fluvo_localise", "fluvo_platform_ui"};
+const std::vector<std::string> kWindowUses = {"fluvo_session", "fluvo_views_plots", "fluvo_localise",
+                                              "fluvo_platform_ui"};
 
 const Uses kUses = [] {
     Uses uses = {
@@ -41,6 +42,8 @@ const Uses kUses = [] {
         {"fluvo_scenariodb", {"fluvo_model", "fluvo_platform_core"}},
         {"fluvo_localise", {"fluvo_platform_ui"}},
         {"fluvo_session", {"fluvo_results", "fluvo_cd_core", "fluvo_scenariodb"}},
+        // The small chart windows that other windows fill, and lines reduced to a chart's pixels.
+        {"fluvo_views_plots", {"fluvo_results", "fluvo_localise"}},
         // Taking records and saved scenarios into the open scenario, without widgets.
         {"fluvo_selection_core", {"fluvo_session"}},
         // The windows, and the shell that wires the program's commands to them.
@@ -58,8 +61,8 @@ const Uses kUses = [] {
         {"metcalc_ui", {"metcalc_core", "fluvo_platform_ui"}},
         {"metcalc", {"metcalc_ui"}},
     };
-    // Window libraries: the session, localisation and platform/ui with all below them, and the
-    // windows they open themselves.
+    // Window libraries: the session, the small chart windows, localisation and platform/ui with all
+    // below them, and the windows they open themselves.
     const std::map<std::string, std::vector<std::string>> windows = {
         {"fluvo_editors", {}},
         {"fluvo_irrigation", {"fluvo_editors"}},

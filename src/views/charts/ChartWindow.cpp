@@ -1,6 +1,7 @@
 #include "views/charts/ChartWindow.h"
 
 #include "views/charts/Help.h"
+#include "views/plots/PixelLines.h"
 
 #include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
@@ -219,6 +220,9 @@ void ChartWindow::setChartData(const results::ChartData& data)
     }
     xAxis->setTitleText(data.xAxisTitle);
     m_chart->addAxis(xAxis, Qt::AlignBottom);
+    // long lines are handed to the chart as its plot's pixel columns show them, and again when
+    // the plot's width or the x range changes
+    m_lines = new PixelLines(m_chart, xAxis);
 
     auto* y1 = new QValueAxis;
     y1->setTitleText(data.axis1Title);
@@ -296,9 +300,14 @@ void ChartWindow::setChartData(const results::ChartData& data)
         if (data.xyScatter)
             std::stable_sort(points.begin(), points.end(),
                              [](const auto& a, const auto& b) { return a.first.x() < b.first.x(); });
+        std::vector<double> xs, ys;
         std::vector<int> pointRows;
+        xs.reserve(points.size());
+        ys.reserve(points.size());
+        pointRows.reserve(points.size());
         for (const auto& [point, r] : points) {
-            line->append(point);
+            xs.push_back(point.x());
+            ys.push_back(point.y());
             pointRows.push_back(r);
         }
         m_chart->addSeries(line);
@@ -306,14 +315,13 @@ void ChartWindow::setChartData(const results::ChartData& data)
         line->attachAxis(second ? y2 : y1);
         line->setVisible(shown);
         m_series[static_cast<std::size_t>(s)] = line;
-        connect(line, &QXYSeries::clicked, this, [this, s, line, pointRows](const QPointF& p) {
-            const auto pts = line->points();
-            int best = 0;
-            for (int i = 1; i < pts.size(); ++i)
-                if (std::abs(pts[i].x() - p.x()) < std::abs(pts[best].x() - p.x()))
-                    best = i;
-            if (!pts.isEmpty())
-                selectPoint(s, pointRows[static_cast<std::size_t>(best)]);
+        // The series holds only what the plot's pixels show of the line: a click is taken to the
+        // nearest day of the whole line.
+        const int whole = m_lines->add(line, std::move(xs), std::move(ys));
+        PixelLines* lines = m_lines;
+        connect(line, &QXYSeries::clicked, this, [this, s, whole, lines, pointRows](const QPointF& p) {
+            if (!pointRows.empty())
+                selectPoint(s, pointRows[lines->nearest(whole, p.x())]);
         });
     }
     for (QBarSeries* b : bars)

@@ -25,6 +25,8 @@ class ResultsColl;
 
 namespace fluvo::views {
 
+class PixelLines;
+
 //! Category labels made distinct for an axis that keeps one label per text, reading the same.
 QStringList distinctLabels(const QStringList& labels);
 
@@ -45,6 +47,8 @@ public:
     int FileNumber = 0;
 
     QChart* chart() const { return m_chart; }
+    //! The lines of the chart, each kept whole while its series holds what the plot can show.
+    const PixelLines* lines() const { return m_lines; }
     QChartView* chartView() const { return m_view; }
     QPushButton* okButton(int index) const { return m_ok[index]; }
     QPushButton* printButton() const { return m_print; }
@@ -88,6 +92,7 @@ private:
     QPointer<results::ResultsColl> m_collection;
     results::ChartData m_data;
     QChart* m_chart = nullptr;
+    PixelLines* m_lines = nullptr; //!< owned by m_chart
     QChartView* m_view = nullptr;
     QPushButton* m_ok[3] = {nullptr, nullptr, nullptr};
     QPushButton* m_print = nullptr;

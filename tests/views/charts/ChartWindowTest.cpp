@@ -3,8 +3,10 @@
 #include "results/NumberText.h"
 #include "views/charts/ChartWindow.h"
 #include "views/charts/SmallChartWindows.h"
+#include "views/plots/PixelLines.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBarSeries>
 #include <QCategoryAxis>
 #include <QChart>
@@ -17,6 +19,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QValueAxis>
+
+#include <cmath>
+#include <cstdlib>
 
 using namespace fluvo::views;
 using namespace fluvo::views::test;
@@ -309,4 +314,54 @@ TEST_F(ChartWindowTest, AChartDrawnAgainFreesTheLastChartsAxes)
     for (const auto& a : first)
         EXPECT_TRUE(a.isNull());
     EXPECT_EQ(w->chart()->axes().size(), first.size());
+}
+
+// Thirty years of days on a plot a few hundred pixels wide: each line hands the chart no more
+// points than its pixel columns show, again when the window is resized, and a click on the line
+// finds its day among all the days.
+TEST_F(ChartWindowTest, ALongChartsLinesHoldWhatThePlotShowsAndAClickFindsItsDay)
+{
+    load(QStringLiteral("shallow"), ymd(1990, 1, 1), ymd(2019, 12, 31), 1.2f);
+    load(QStringLiteral("deep"), ymd(1990, 1, 1), ymd(2019, 12, 31), 2.4f);
+    std::int32_t series = 2;
+    const ChartData data =
+        session.LoadedResults->PlotData({0}, ymd(1990, 1, 1), ymd(2019, 12, 31), series, bit(11), 3, 0, 0, 1);
+    const int days = data.rows() - 1;
+    ASSERT_EQ(days, 10957);
+    ChartWindow* w = views.showChart(data);
+    w->resize(1000, 700);
+    QApplication::processEvents();
+    shoot(*w, "chart_30_years");
+    const auto lines = [w] {
+        std::vector<QLineSeries*> out;
+        for (QAbstractSeries* s : w->chart()->series())
+            if (auto* line = qobject_cast<QLineSeries*>(s))
+                out.push_back(line);
+        return out;
+    };
+    ASSERT_EQ(lines().size(), 2u);
+    const auto columns = [w] { return static_cast<int>(std::ceil(w->chart()->plotArea().width())); };
+    EXPECT_EQ(w->lines()->columns(), columns());
+    for (QLineSeries* line : lines()) {
+        EXPECT_LE(line->count(), 4 * columns() + 4);
+        EXPECT_EQ(line->at(0).x(), 0.0);
+        EXPECT_EQ(line->at(line->count() - 1).x(), days - 1);
+    }
+    const qsizetype wide = lines().front()->count();
+    w->resize(760, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(w->lines()->columns(), columns());
+    EXPECT_LT(lines().front()->count(), wide);
+
+    // a click on a drawn point of the second line (drawn over the first) selects that day, give or
+    // take the days that share its pixel
+    QLineSeries* second = lines().back();
+    const QPointF day = second->at(second->count() / 2);
+    const QPointF there = w->chart()->mapToPosition(day, second);
+    const QPoint click = w->chartView()->mapFromScene(w->chart()->mapToScene(there));
+    QTest::mouseClick(w->chartView()->viewport(), Qt::LeftButton, {}, click);
+    EXPECT_EQ(w->currentSeries(), 2);
+    const int perPixel = days / columns() + 1;
+    EXPECT_LE(std::abs(w->currentPoint() - (static_cast<int>(day.x()) + 1)), perPixel)
+        << w->currentPoint() << " for day " << day.x();
 }
