@@ -10,11 +10,12 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/WindowPlacement.h"
 #include "session/Session.h"
+#include "views/plots/PixelLines.h"
+#include "views/plots/PlotWindows.h"
 
 #include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
-#include <QChartView>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -37,6 +38,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace fluvo::climateimport {
 
@@ -87,6 +90,8 @@ void plotClimateData(state::Session& session, QWidget* parent)
 {
     const model::Climate& climate = session.scenario.ClimateData;
     const int days = climate.dayCount();
+    views::InputPlotWindow dialog(parent);
+    QChart* chart = dialog.chart();
     // Evapotranspiration in green on the first value axis, rainfall in blue on the second, each
     // axis titled with its series; x is the day's row, labelled with the date every days \ 3 rows.
     auto* et = new QLineSeries;
@@ -95,18 +100,19 @@ void plotClimateData(state::Session& session, QWidget* parent)
     auto* rain = new QLineSeries;
     rain->setName(numberedString(726));
     rain->setColor(QColor(0, 0, 255));
+    std::vector<double> x[2], y[2];
     double highest[2] = {0.0, 0.0};
+    const auto take = [&](int k, int row, const std::optional<float>& v) {
+        if (!v)
+            return;
+        x[k].push_back(row);
+        y[k].push_back(static_cast<double>(*v));
+        highest[k] = std::max(highest[k], static_cast<double>(*v));
+    };
     for (int i = 1; i <= days; ++i) {
-        if (const auto v = climate.ETValue(i)) {
-            et->append(i - 1, *v);
-            highest[0] = std::max(highest[0], static_cast<double>(*v));
-        }
-        if (const auto v = climate.RainfallValue(i)) {
-            rain->append(i - 1, *v);
-            highest[1] = std::max(highest[1], static_cast<double>(*v));
-        }
+        take(0, i - 1, climate.ETValue(i));
+        take(1, i - 1, climate.RainfallValue(i));
     }
-    auto* chart = new QChart;
     chart->setTitle(numberedString(727));
     chart->addSeries(et);
     chart->addSeries(rain);
@@ -125,9 +131,12 @@ void plotClimateData(state::Session& session, QWidget* parent)
     chart->addAxis(axes[0], Qt::AlignLeft);
     chart->addAxis(axes[1], Qt::AlignRight);
     QLineSeries* series[2] = {et, rain};
+    // A long climate file is handed to the chart as the plot's pixels show it.
+    auto* lines = new views::PixelLines(chart, axisX);
     for (int k = 0; k < 2; ++k) {
         series[k]->attachAxis(axisX);
         series[k]->attachAxis(axes[k]);
+        lines->add(series[k], std::move(x[k]), std::move(y[k]));
         axes[k]->setRange(0.0, std::max(1.0, highest[k]));
         axes[k]->applyNiceNumbers();
         axes[k]->setTitleBrush(series[k]->color().darker(160));
@@ -139,23 +148,6 @@ void plotClimateData(state::Session& session, QWidget* parent)
     legendFont.setPointSize(8);
     legend->setFont(legendFont);
 
-    QDialog dialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint);
-    dialog.setObjectName(QStringLiteral("frmInputPlot"));
-    dialog.setWindowTitle(numberedString(732));
-    QPalette white = dialog.palette();
-    white.setColor(QPalette::Window, Qt::white);
-    dialog.setPalette(white);
-    dialog.setAutoFillBackground(true);
-    auto* view = new QChartView(chart, &dialog);
-    view->setObjectName(QStringLiteral("MSChartCropPlot"));
-    view->setRenderHint(QPainter::Antialiasing);
-    auto* ok = new QPushButton(numberedString(306), &dialog);
-    ok->setAutoDefault(false);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(view, 1);
-    layout->addWidget(ok, 0, Qt::AlignRight);
-    dialog.resize(platform::layoutPixels(&dialog, 10800), platform::layoutPixels(&dialog, 6600));
     platform::placeOver(&dialog, parent);
     platform::showModal(dialog);
 }

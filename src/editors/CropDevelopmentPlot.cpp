@@ -1,16 +1,12 @@
 #include "editors/CropDevelopmentPlot.h"
 
-#include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
 #include "platform/ui/Modal.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QLineSeries>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -42,13 +38,6 @@ double coverOnDay(const CropDevelopmentInput& in, int t)
         cover = X * (in.H - t) / (in.H - in.T);
     }
     return std::isfinite(cover) ? std::clamp(cover, 0.0, std::max(X, 0.0)) : 0.0;
-}
-
-QChartView* chartView(QChart* chart, QWidget* parent)
-{
-    auto* view = new QChartView(chart, parent);
-    view->setRenderHint(QPainter::Antialiasing);
-    return view;
 }
 
 //! A category axis of days 0 to H, labelled "Day n" every `spacing` days.
@@ -86,15 +75,8 @@ CropDevelopmentTables cropDevelopmentTables(const CropDevelopmentInput& in)
 }
 
 CropDevelopmentWindow::CropDevelopmentWindow(const CropDevelopmentInput& in, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : Crop2PlotsWindow(parent)
 {
-    setObjectName(QStringLiteral("frmCrop2Plots"));
-    localise::setStringId(this, 880);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-
     const CropDevelopmentTables tables = cropDevelopmentTables(in);
     const int H = static_cast<int>(tables.cover.size()) - 1;
 
@@ -103,17 +85,17 @@ CropDevelopmentWindow::CropDevelopmentWindow(const CropDevelopmentInput& in, QWi
     cover->setName(numberedString(881));
     for (int t = 0; t <= H; ++t)
         cover->append(t, tables.cover[static_cast<std::size_t>(t)]);
-    m_charts[0] = new QChart;
-    m_charts[0]->setTitle(numberedString(884));
-    m_charts[0]->addSeries(cover);
+    QChart* charts[2] = {chart(0), chart(1)};
+    charts[0]->setTitle(numberedString(884));
+    charts[0]->addSeries(cover);
     auto* coverDays = dayAxis(H, tables.labelSpacing);
     auto* percent = new QValueAxis;
     percent->setRange(0, 120);
     percent->setTickCount(7);
     percent->setLabelFormat(QStringLiteral("%i"));
     percent->setTitleText(numberedString(881));
-    m_charts[0]->addAxis(coverDays, Qt::AlignBottom);
-    m_charts[0]->addAxis(percent, Qt::AlignLeft);
+    charts[0]->addAxis(coverDays, Qt::AlignBottom);
+    charts[0]->addAxis(percent, Qt::AlignLeft);
     cover->attachAxis(coverDays);
     cover->attachAxis(percent);
 
@@ -122,8 +104,7 @@ CropDevelopmentWindow::CropDevelopmentWindow(const CropDevelopmentInput& in, QWi
     roots->setName(numberedString(883));
     for (int t = 0; t <= H; ++t)
         roots->append(t, tables.rootDepth[static_cast<std::size_t>(t)]);
-    m_charts[1] = new QChart;
-    m_charts[1]->addSeries(roots);
+    charts[1]->addSeries(roots);
     auto* rootDays = dayAxis(H, tables.labelSpacing);
     rootDays->setTitleText(numberedString(885));
     auto* depth = new QValueAxis;
@@ -131,33 +112,23 @@ CropDevelopmentWindow::CropDevelopmentWindow(const CropDevelopmentInput& in, QWi
     depth->setRange(std::min(deepest, -0.01), 0.0);
     depth->applyNiceNumbers();
     depth->setTitleText(numberedString(883));
-    m_charts[1]->addAxis(rootDays, Qt::AlignBottom);
-    m_charts[1]->addAxis(depth, Qt::AlignLeft);
+    charts[1]->addAxis(rootDays, Qt::AlignBottom);
+    charts[1]->addAxis(depth, Qt::AlignLeft);
     roots->attachAxis(rootDays);
     roots->attachAxis(depth);
 
-    for (QChart* chart : m_charts)
+    for (QChart* chart : charts)
         chart->legend()->setAlignment(Qt::AlignBottom);
 
-    m_ok = new QPushButton(this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    localise::setStringId(m_ok, 306);
-    m_ok->setDefault(true); // Enter and Escape both close it
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* layout = new QVBoxLayout(this);
     // The charts share the height: each plot must stand as tall as the title of its vertical
     // axis, or the title is cut short. Besides the plot a chart holds its margins, the day
     // labels, the axis and chart titles and the legend, some nine lines of text.
-    for (QChart* chart : m_charts) {
-        QChartView* view = chartView(chart, this);
-        const QAbstractAxis* axis = chart->axes(Qt::Vertical).constFirst();
+    for (int i = 0; i < 2; ++i) {
+        const QAbstractAxis* axis = charts[i]->axes(Qt::Vertical).constFirst();
+        QChartView* view = chartView(i);
         view->setMinimumHeight(QFontMetrics(axis->titleFont()).horizontalAdvance(axis->titleText()) +
                                9 * view->fontMetrics().height());
-        layout->addWidget(view, 1);
     }
-    layout->addWidget(m_ok, 0, Qt::AlignRight);
-    resize(760, 640);
-    localise::LocaliseForm(this);
 }
 
 void PlotCropDevelopment(QWidget* parent, const CropDevelopmentInput& in)

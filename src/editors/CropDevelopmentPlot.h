@@ -13,12 +13,9 @@
 // Cover always lies within 0..X. A maximum cover below 20 % rises in a straight line to X between
 // C20 and F (nothing before C20); a full-cover day equal to the 20 % day is a step.
 
-#include <QDialog>
+#include "views/plots/PlotWindows.h"
 
 #include <vector>
-
-class QChart;
-class QPushButton;
 
 namespace fluvo::editors {
 
@@ -47,19 +44,12 @@ struct CropDevelopmentTables
 
 CropDevelopmentTables cropDevelopmentTables(const CropDevelopmentInput& in);
 
-//! `frmCrop2Plots`: the crop cover chart above, the root depth chart below.
-class CropDevelopmentWindow : public QDialog
+//! The crop plots window filled with the crop cover chart above, the root depth chart below.
+class CropDevelopmentWindow : public views::Crop2PlotsWindow
 {
     Q_OBJECT
 public:
     explicit CropDevelopmentWindow(const CropDevelopmentInput& in, QWidget* parent = nullptr);
-    //! 0 the crop cover (above), 1 the root depth (below).
-    QChart* chart(int index) const { return m_charts[index]; }
-    QPushButton* okButton() const { return m_ok; }
-
-private:
-    QChart* m_charts[2] = {nullptr, nullptr};
-    QPushButton* m_ok = nullptr;
 };
 
 //! Builds the plot and shows it modally; returns when the user closes it.

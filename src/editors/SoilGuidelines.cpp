@@ -11,7 +11,6 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
-#include <QChartView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -157,12 +156,9 @@ void SoilGuidelinesWindow::plotWaterFractions()
 }
 
 WaterFractionPlot::WaterFractionPlot(const platform::Grid& table, QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : InputPlotWindow(parent, 891)
 {
-    setObjectName(QStringLiteral("frmInputPlot"));
-    setWindowTitle(numberedString(891));
-    m_chart = new QChart;
+    QChart* chart = this->chart();
     auto* series = new QBarSeries;
     for (int r = 2; r <= 12; ++r) {
         auto* set = new QBarSet(table.text(r, 0));
@@ -172,7 +168,7 @@ WaterFractionPlot::WaterFractionPlot(const platform::Grid& table, QWidget* paren
             set->append(QLocale().toDouble(table.text(r, c)));
         series->append(set);
     }
-    m_chart->addSeries(series);
+    chart->addSeries(series);
     auto* categories = new QBarCategoryAxis;
     for (int c = 1; c <= 3; ++c)
         categories->append(table.text(1, c));
@@ -180,26 +176,15 @@ WaterFractionPlot::WaterFractionPlot(const platform::Grid& table, QWidget* paren
     auto* values = new QValueAxis;
     values->setTitleText(numberedString(892));
     values->setLabelFormat(QStringLiteral("%.2f"));
-    m_chart->addAxis(categories, Qt::AlignBottom);
-    m_chart->addAxis(values, Qt::AlignLeft);
+    chart->addAxis(categories, Qt::AlignBottom);
+    chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(categories);
     series->attachAxis(values);
     values->applyNiceNumbers();
-    QFont legendFont = m_chart->legend()->font();
+    QFont legendFont = chart->legend()->font();
     legendFont.setPointSize(8);
-    m_chart->legend()->setFont(legendFont);
-    m_chart->legend()->setAlignment(Qt::AlignRight);
-
-    auto* view = new QChartView(m_chart, this);
-    view->setRenderHint(QPainter::Antialiasing);
-    m_ok = new QPushButton(numberedString(306), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setAutoDefault(false);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(view, 1);
-    layout->addWidget(m_ok, 0, Qt::AlignRight);
-    resize(900, 560);
+    chart->legend()->setFont(legendFont);
+    chart->legend()->setAlignment(Qt::AlignRight);
 }
 
 } // namespace fluvo::editors

@@ -3,9 +3,10 @@
 // classes, and the chart of their water fractions (`frmInputPlot`). Nothing here writes to the
 // scenario or the database; the user reads the values and sets them in the soil editor.
 
+#include "views/plots/PlotWindows.h"
+
 #include <QDialog>
 
-class QChart;
 class QPushButton;
 
 namespace fluvo::platform {
@@ -35,19 +36,14 @@ private:
     QPushButton* m_ok = nullptr;
 };
 
-//! The chart window of the water fractions: three categories (saturation, field capacity,
-//! wilting point), one series per texture class, the numbers read back from the table's texts.
-class WaterFractionPlot : public QDialog
+//! The input plot window filled with the water fractions: three categories (saturation, field
+//! capacity, wilting point), one series per texture class, the numbers read back from the table's
+//! texts.
+class WaterFractionPlot : public views::InputPlotWindow
 {
     Q_OBJECT
 public:
     explicit WaterFractionPlot(const platform::Grid& table, QWidget* parent = nullptr);
-    QChart* chart() const { return m_chart; }
-    QPushButton* okButton() const { return m_ok; }
-
-private:
-    QChart* m_chart = nullptr;
-    QPushButton* m_ok = nullptr;
 };
 
 } // namespace fluvo::editors

@@ -5,25 +5,16 @@
 // Season day d is drawn at x = d + 1, after the last point before planting at x = 0.
 
 #include "irrigation/PlanRecord.h"
-
-#include <QDialog>
-
-class QChart;
-class QPushButton;
+#include "views/plots/PlotWindows.h"
 
 namespace fluvo::irrigation {
 
-class CumulativePlotWindow : public QDialog
+//! The input plot window filled with the proposed cumulative irrigation.
+class CumulativePlotWindow : public views::InputPlotWindow
 {
     Q_OBJECT
 public:
     CumulativePlotWindow(const std::vector<CumulativePoint>& points, QWidget* parent = nullptr);
-    QChart* chart() const { return m_chart; }
-    QPushButton* okButton() const { return m_ok; }
-
-private:
-    QChart* m_chart = nullptr;
-    QPushButton* m_ok = nullptr;
 };
 
 } // namespace fluvo::irrigation

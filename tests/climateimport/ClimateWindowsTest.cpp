@@ -10,8 +10,10 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Modal.h"
 #include "session/Session.h"
+#include "views/plots/PlotWindows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -30,6 +32,9 @@
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 using namespace fluvo;
 using namespace fluvo::climateimport;
@@ -712,6 +717,10 @@ TEST(ClimateWindows, ChartHasTwoTitledValueAxesAndADateAxis)
         if (view == nullptr)
             return d.result();
         ++charts;
+        // the input plot window, keeping its own caption
+        auto* plot = qobject_cast<views::InputPlotWindow*>(&d);
+        EXPECT_TRUE(plot != nullptr && plot->chart() == view->chart());
+        EXPECT_EQ(d.objectName(), "frmInputPlot");
         EXPECT_EQ(d.windowTitle(), "Climate Data");
         QChart* chart = view->chart();
         EXPECT_EQ(chart->title(), "Plot of Daily Evapotranspiration and Rainfall");
@@ -753,6 +762,51 @@ TEST(ClimateWindows, ChartHasTwoTitledValueAxesAndADateAxis)
         EXPECT_TRUE(chart->legend()->isVisible());
         EXPECT_EQ(chart->legend()->alignment(), Qt::AlignBottom);
         EXPECT_EQ(chart->legend()->font().pointSize(), 8);
+        return d.result();
+    });
+    ClimateWindow window(session);
+    dialogs.queueAnswer(Answer::Yes);
+    window.graphAction()->trigger();
+    EXPECT_EQ(charts, 1);
+}
+
+// Forty years of days: the chart draws what its plot's pixels show of each series, the wettest
+// day and the last day among them, and the whole series again when the window is wider.
+TEST(ClimateWindows, ALongClimateFileIsChartedAsThePlotShowsIt)
+{
+    state::Session session;
+    const int days = 14610;
+    std::vector<float> et, rain;
+    for (int d = 0; d < days; ++d) {
+        et.push_back(2.0f + static_cast<float>(d % 365) / 100.0f);
+        rain.push_back(d % 9 == 0 ? 5.0f : 0.0f);
+    }
+    rain[9001] = 90.0f;
+    auto climate = model::Climate::fromValues(29221, et, rain, "Long");
+    climate.setFileName("long.cld");
+    session.scenario.ClimateData = climate;
+    platform::ScopedScriptedDialogs dialogs;
+    int charts = 0;
+    platform::ScopedModalHandler modal([&](QDialog& d) {
+        auto* plot = qobject_cast<views::InputPlotWindow*>(&d);
+        if (plot == nullptr)
+            return d.result();
+        ++charts;
+        d.show();
+        QApplication::processEvents();
+        auto* rainfall = qobject_cast<QLineSeries*>(plot->chart()->series().value(1));
+        EXPECT_NE(rainfall, nullptr);
+        if (rainfall == nullptr)
+            return d.result();
+        const int columns = static_cast<int>(std::ceil(plot->chart()->plotArea().width()));
+        EXPECT_LE(rainfall->count(), 4 * columns + 4);
+        const QList<QPointF> points = rainfall->points();
+        EXPECT_TRUE(points.contains(QPointF(9001, 90.0)));
+        EXPECT_EQ(points.last(), QPointF(days - 1, 0.0));
+        const qsizetype narrow = rainfall->count();
+        d.resize(d.width() * 2, d.height());
+        QApplication::processEvents();
+        EXPECT_GT(rainfall->count(), narrow);
         return d.result();
     });
     ClimateWindow window(session);

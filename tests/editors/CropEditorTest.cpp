@@ -8,11 +8,14 @@
 
 #include "scenariodb/RecordLoaders.h"
 #include "scenariodb/RecordNames.h"
+#include "views/plots/PlotWindows.h"
 
+#include <QChart>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QPushButton>
 
 namespace fluvo::editors::test {
@@ -135,7 +138,15 @@ TEST_F(CropEditorTest, PlotTakesTheValuesAsTheyStandAndChecksTheDaysFirst)
     int shown = 0;
     platform::ScopedModalHandler handler([&shown](QDialog& d) {
         ++shown;
+        // the crop plots window with the cotton's cover above and its roots below
+        auto* plot = qobject_cast<views::Crop2PlotsWindow*>(&d);
+        EXPECT_NE(plot, nullptr);
         EXPECT_EQ(d.objectName(), "frmCrop2Plots");
+        if (plot != nullptr) {
+            const auto* roots = qobject_cast<QLineSeries*>(plot->chart(1)->series().value(0));
+            EXPECT_TRUE(roots != nullptr && roots->count() == 196 && roots->at(195).y() == -1.40);
+            EXPECT_EQ(plot->chart(0)->title(), "Crop Cover and Root Development");
+        }
         return 0;
     });
     editor->plotDevelopment();

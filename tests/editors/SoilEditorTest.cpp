@@ -8,6 +8,8 @@
 #include "editors/ValueSlider.h"
 
 #include "platform/ui/Grid.h"
+#include "platform/ui/Modal.h"
+#include "views/plots/PlotWindows.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -212,18 +214,36 @@ TEST_F(SoilEditorTest, GuidelineValuesAndTheirPlot)
     EXPECT_EQ(g.text(2, 4), "10");
     EXPECT_EQ(g.text(2, 5), fixedText(3.5, 1));
 
-    WaterFractionPlot plot(g);
-    EXPECT_EQ(plot.windowTitle(), "Plot of Water Contents for Different Soil Classes");
-    const auto series = plot.chart()->series();
-    ASSERT_EQ(series.size(), 1);
-    auto* bars = qobject_cast<QBarSeries*>(series.first());
-    ASSERT_NE(bars, nullptr);
-    ASSERT_EQ(bars->count(), 11);
-    EXPECT_EQ(bars->barSets().at(2)->label(), "Sandy Loam");
-    EXPECT_DOUBLE_EQ(bars->barSets().at(8)->at(0), 0.43);
-    auto* categories = qobject_cast<QBarCategoryAxis*>(plot.chart()->axes(Qt::Horizontal).first());
-    ASSERT_NE(categories, nullptr);
-    EXPECT_EQ(categories->categories(), (QStringList{"Saturation", "Field Capacity", "Permanent Wilting"}));
+    // Plot Water Fractions opens the input plot window with the table's numbers
+    int plots = 0;
+    platform::ScopedModalHandler handler([&plots](QDialog& d) {
+        ++plots;
+        auto* plot = qobject_cast<views::InputPlotWindow*>(&d);
+        EXPECT_NE(plot, nullptr);
+        if (plot == nullptr)
+            return d.result();
+        EXPECT_EQ(plot->objectName(), "frmInputPlot");
+        EXPECT_EQ(plot->windowTitle(), "Plot of Water Contents for Different Soil Classes");
+        const auto series = plot->chart()->series();
+        EXPECT_EQ(series.size(), 1);
+        auto* bars = qobject_cast<QBarSeries*>(series.value(0));
+        EXPECT_NE(bars, nullptr);
+        if (bars == nullptr || bars->count() != 11) {
+            ADD_FAILURE() << "eleven classes";
+            return d.result();
+        }
+        EXPECT_EQ(bars->barSets().at(2)->label(), "Sandy Loam");
+        EXPECT_DOUBLE_EQ(bars->barSets().at(8)->at(0), 0.43);
+        auto* categories = qobject_cast<QBarCategoryAxis*>(plot->chart()->axes(Qt::Horizontal).value(0));
+        EXPECT_NE(categories, nullptr);
+        if (categories != nullptr) {
+            EXPECT_EQ(categories->categories(),
+                      (QStringList{"Saturation", "Field Capacity", "Permanent Wilting"}));
+        }
+        return d.result();
+    });
+    window.plotButton()->click();
+    EXPECT_EQ(plots, 1);
 }
 
 } // namespace

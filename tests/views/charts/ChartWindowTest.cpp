@@ -2,7 +2,6 @@
 
 #include "results/NumberText.h"
 #include "views/charts/ChartWindow.h"
-#include "views/charts/SmallChartWindows.h"
 #include "views/plots/PixelLines.h"
 
 #include <QAction>
@@ -180,25 +179,6 @@ TEST_F(ChartWindowTest, EachOkVariantReleasesItsOpener)
     QTest::mouseClick(s->okButton(2), Qt::LeftButton);
     EXPECT_FALSE(coll.summaryChartOpen());
     EXPECT_EQ(enabled, 1);
-}
-
-TEST(SmallChartWindows, EscapeClosesTheInputPlotAndEnterOrEscapeTheCropPlots)
-{
-    {
-        InputPlotWindow w;
-        EXPECT_EQ(w.windowTitle(), "Climate Data");
-        w.show();
-        QTest::keyClick(&w, Qt::Key_Escape);
-        EXPECT_FALSE(w.isVisible());
-    }
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-        Crop2PlotsWindow w;
-        EXPECT_EQ(w.windowTitle(), "Crop Development");
-        EXPECT_NE(w.chart(0), w.chart(1));
-        w.show();
-        QTest::keyClick(&w, key);
-        EXPECT_FALSE(w.isVisible()) << key;
-    }
 }
 
 TEST_F(ChartWindowTest, AFailedPrintIsReportedAndLeavesTheWindowAsItWas)
