@@ -3,6 +3,7 @@
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Modal.h"
 #include "session/Session.h"
 
 #include <QApplication>
@@ -21,12 +22,6 @@ namespace fluvo::run {
 namespace {
 
 const QColor kGrey(128, 128, 128);
-
-ProfileEditorRunner& runner()
-{
-    static ProfileEditorRunner r;
-    return r;
-}
 
 QString threeDecimals(double v)
 {
@@ -47,11 +42,6 @@ QLabel* addPair(QGridLayout* layout, int row, int column, const QString& caption
 }
 
 } // namespace
-
-void setProfileEditorRunner(ProfileEditorRunner r)
-{
-    runner() = std::move(r);
-}
 
 float leadingNumber(const QString& text)
 {
@@ -373,10 +363,7 @@ void ShowProfiles(state::Session& session, const ProfileInputs& inputs, QWidget*
     const ProfileLayers layers = computeProfileLayers(inputs, session.bDrainageOff, installed);
     ProfileEditor editor(session, parent);
     editor.fill(inputs, layers);
-    if (runner())
-        runner()(editor);
-    else
-        editor.exec();
+    platform::showModal(editor);
 }
 
 } // namespace fluvo::run

@@ -7,7 +7,6 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -71,10 +70,6 @@ private:
     QString m_tag; //!< text of the current cell when it became current (the grid's Tag)
     int m_columns = 4;
 };
-
-//! How the profile editor is shown modally; tests replace it to drive the window.
-using ProfileEditorRunner = std::function<int(ProfileEditor&)>;
-void setProfileEditorRunner(ProfileEditorRunner runner);
 
 //! `ModSettings.ShowProfiles`: works out the layers, fills the editor and shows it modally;
 //! returns when the window has closed.

@@ -11,6 +11,7 @@
 #include "shell/MainWindow.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
 #include "results/Results.h"
 #include "results/ResultsColl.h"
 #include "results/ResultsFile.h"
@@ -377,14 +378,14 @@ int ResultsCommands::SelectResultsToExport()
 {
     ResultsListWindow list(m_session, ResultsListWindow::Mode::Export, &m_window);
     m_session.intSelectedResults = 0;
-    list.exec();
+    platform::showModal(list);
     return m_session.intSelectedResults;
 }
 
 int ResultsCommands::ShowRemoveResultsList()
 {
     ResultsListWindow list(m_session, ResultsListWindow::Mode::Remove, &m_window);
-    list.exec();
+    platform::showModal(list);
     return m_coll.Count();
 }
 
@@ -531,7 +532,7 @@ void ResultsCommands::remove()
 void ResultsCommands::displaySettings()
 {
     views::DisplaySettingsWindow settings(m_session, &m_window);
-    settings.exec();
+    platform::showModal(settings);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Modal.h"
 #include "results/ColumnFormats.h"
 #include "results/NumberText.h"
 #include "results/ResultsColl.h"
@@ -602,7 +603,7 @@ void PlotSelectionWindow::editDates()
 {
     const results::ResultsColl::PlotRange range = m_views.session().LoadedResults->GetPlotRange();
     PlotDateWindow dates(*this, range.lAdjust, range.startValue, range.finishValue, range.maxValue, this);
-    dates.exec();
+    platform::showModal(dates);
     showDates();
     CheckPlotDates();
     updateInterval();

@@ -3,6 +3,7 @@
 #include "Fixture.h"
 #include "localise/StringTable.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Modal.h"
 #include "run/settings/ProfileEditor.h"
 
 #include <QAction>
@@ -276,25 +277,31 @@ TEST_F(RunSettingsWindowTest, ProfilesConfirmedInTheEditorSurviveCancel)
     for (int slot = 1; slot <= 3; ++slot)
         session.scenario.ScenarioCrops.CROP(slot).setName("");
     int shownEditors = 0;
-    setProfileEditorRunner([&](ProfileEditor& editor) {
-        ++shownEditors;
-        // Fallow on 1 January: top soil and the unsaturated zone down to the water table.
-        EXPECT_EQ(editor.valueLabel("lblCropValue0")->text(), "Fallow");
-        EXPECT_EQ(editor.valueLabel("lblWTValue")->text(), "1.200");
-        EXPECT_FALSE(editor.rowShown(2));
-        EXPECT_EQ(editor.grid()->text(3, 1), "1.200");
-        editor.setCurrentCell(1, 2);
-        QTest::keyClick(editor.grid(), Qt::Key_Backspace);
-        QTest::keyClick(editor.grid(), '5');
-        dialogs.queueAnswer(Answer::Yes);
-        QTest::mouseClick(editor.confirmButton(), Qt::LeftButton);
-        return editor.result();
-    });
     RunSettingsWindow w(session);
-    w.optContent(1)->click();
-    ASSERT_TRUE(w.cmdProfile()->isEnabled());
-    QTest::mouseClick(w.cmdProfile(), Qt::LeftButton);
-    setProfileEditorRunner({});
+    {
+        platform::ScopedModalHandler modal([&](QDialog& d) {
+            auto* shown = qobject_cast<ProfileEditor*>(&d);
+            EXPECT_NE(shown, nullptr);
+            if (shown == nullptr)
+                return d.result();
+            ProfileEditor& editor = *shown;
+            ++shownEditors;
+            // Fallow on 1 January: top soil and the unsaturated zone down to the water table.
+            EXPECT_EQ(editor.valueLabel("lblCropValue0")->text(), "Fallow");
+            EXPECT_EQ(editor.valueLabel("lblWTValue")->text(), "1.200");
+            EXPECT_FALSE(editor.rowShown(2));
+            EXPECT_EQ(editor.grid()->text(3, 1), "1.200");
+            editor.setCurrentCell(1, 2);
+            QTest::keyClick(editor.grid(), Qt::Key_Backspace);
+            QTest::keyClick(editor.grid(), '5');
+            dialogs.queueAnswer(Answer::Yes);
+            QTest::mouseClick(editor.confirmButton(), Qt::LeftButton);
+            return editor.result();
+        });
+        w.optContent(1)->click();
+        ASSERT_TRUE(w.cmdProfile()->isEnabled());
+        QTest::mouseClick(w.cmdProfile(), Qt::LeftButton);
+    }
     QTest::mouseClick(w.cmdCancel(), Qt::LeftButton);
     EXPECT_EQ(shownEditors, 1);
     EXPECT_FLOAT_EQ(session.RunSettings.InitialMoistureProfile[0], 0.305f);

@@ -212,7 +212,7 @@ TEST_F(TablesFixture, RemoveClosesTheGapAndTheLastRemovalDisablesTheCommands)
     ResultsTableWindow* thirdTable = ResultsViews::instance().table(*formerThird);
 
     dialogs.queueAnswer(Answer::Yes);
-    onModalList([](ResultsListWindow& list) {
+    const auto removeSecond = onModalList([](ResultsListWindow& list) {
         EXPECT_TRUE(list.cmdRemove()->isVisible());
         list.selectRow(1);
         list.remove();
@@ -228,7 +228,7 @@ TEST_F(TablesFixture, RemoveClosesTheGapAndTheLastRemovalDisablesTheCommands)
 
     for (int k = 0; k < 2; ++k) {
         dialogs.queueAnswer(Answer::Yes);
-        onModalList([](ResultsListWindow& list) {
+        const auto removeFirst = onModalList([](ResultsListWindow& list) {
             list.selectRow(1);
             list.remove();
         });
@@ -246,7 +246,7 @@ TEST_F(TablesFixture, ExportWritesTheChosenSetAndCancelInTheListAsksForNoFile)
     load(makeDrr(QStringLiteral("b.drr"), ymd(1991, 1, 1), ymd(1991, 3, 31)));
     const QString target = dir.filePath(QStringLiteral("out/export.csv"));
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("out")));
-    onModalList([](ResultsListWindow& list) {
+    const auto exportSecond = onModalList([](ResultsListWindow& list) {
         EXPECT_EQ(list.lblTitle()->text(), numberedString(2464));
         list.selectRow(2);
         list.exportSet();
@@ -260,8 +260,10 @@ TEST_F(TablesFixture, ExportWritesTheChosenSetAndCancelInTheListAsksForNoFile)
 
     // Cancel in the list: no dialog.
     const auto requests = dialogs.fileRequests().size();
-    onModalList([](ResultsListWindow& list) { list.cancel(); });
-    window->runCommand(QStringLiteral("mnuResultsExportcsv"));
+    {
+        const auto cancel = onModalList([](ResultsListWindow& list) { list.cancel(); });
+        window->runCommand(QStringLiteral("mnuResultsExportcsv"));
+    }
     EXPECT_EQ(dialogs.fileRequests().size(), requests);
 }
 

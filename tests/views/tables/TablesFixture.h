@@ -5,6 +5,7 @@
 #include "SyntheticRun.h"
 
 #include "localise/StringTable.h"
+#include "platform/ui/Modal.h"
 #include "results/Results.h"
 #include "results/ResultsColl.h"
 #include "shell/ShellFixture.h"
@@ -13,8 +14,6 @@
 #include "views/tables/ResultsViews.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,21 +59,20 @@ protected:
 
     results::ResultsColl& coll() { return *session.LoadedResults; }
 
-    //! Runs act on the results list once it is shown modally; closes it after a while if act
-    //! left it open, so that no test waits on it.
-    static void onModalList(std::function<void(ResultsListWindow&)> act)
+    //! Works the results list with act when a command shows it modally, for as long as the
+    //! handler lives; a list that act leaves open is cancelled.
+    [[nodiscard]] static platform::ScopedModalHandler onModalList(std::function<void(ResultsListWindow&)> act)
     {
-        QTimer::singleShot(0, [act] {
-            QElapsedTimer clock;
-            clock.start();
-            while (qobject_cast<ResultsListWindow*>(QApplication::activeModalWidget()) == nullptr &&
-                   clock.elapsed() < 2000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            auto* list = qobject_cast<ResultsListWindow*>(QApplication::activeModalWidget());
-            ASSERT_NE(list, nullptr);
-            act(*list);
-            if (list->isVisible())
-                list->done(QDialog::Rejected);
+        return platform::ScopedModalHandler([act = std::move(act)](QDialog& d) {
+            auto* list = qobject_cast<ResultsListWindow*>(&d);
+            EXPECT_NE(list, nullptr) << d.metaObject()->className();
+            if (list != nullptr) {
+                list->show();
+                act(*list);
+                if (list->isVisible())
+                    list->done(QDialog::Rejected);
+            }
+            return d.result();
         });
     }
 };
