@@ -16,7 +16,6 @@
 #include "session/Session.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -137,8 +136,6 @@ ResultsTableWindow::ResultsTableWindow(state::Session& session, results::Results
 
 ResultsTableWindow::~ResultsTableWindow()
 {
-    if (m_dateWait != nullptr)
-        m_dateWait->quit();
     delete m_dates.data();
 }
 
@@ -361,8 +358,7 @@ void ResultsTableWindow::RefreshTable(bool bLoad)
             LoadCumulativeResults(true);
     }
     setEnabled(true);
-    if (m_dateWait != nullptr)
-        m_dateWait->quit();
+    m_grid->setUpdatesEnabled(true);
 }
 
 void ResultsTableWindow::GetResultsRange()
@@ -432,15 +428,11 @@ void ResultsTableWindow::toggleCumulative()
 
 void ResultsTableWindow::changeDateRange()
 {
+    // The table stands greyed, its grid unpainted, until the dates window answers through
+    // RefreshTable (both of its buttons do).
     setEnabled(false);
     m_grid->setUpdatesEnabled(false);
     GetResultsRange();
-    QEventLoop wait;
-    m_dateWait = &wait;
-    if (!isEnabled())
-        wait.exec();
-    m_dateWait = nullptr;
-    m_grid->setUpdatesEnabled(true);
 }
 
 void ResultsTableWindow::waitForFreeze()

@@ -16,7 +16,6 @@
 #include <cstdint>
 
 class QAction;
-class QEventLoop;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -114,7 +113,6 @@ private:
     QAction* m_cumulativeView = nullptr;
     QAction* m_selectAll = nullptr;
     QPointer<TableDatesWindow> m_dates;
-    QEventLoop* m_dateWait = nullptr;
     std::int32_t m_start = 0;
     std::int32_t m_finish = 0;
     std::int32_t m_resType = 0;
