@@ -25,7 +25,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -226,15 +225,11 @@ TEST(MetcalcWindow, WholeRecord)
 
 namespace {
 
-//! Runs the program's event loop with start queued in it; the loop's return code, or 1 when the
-//! program did not end within ten seconds.
+//! Runs the program's event loop with start queued in it; the loop's return code. A program that
+//! never ends is ended by the test's time limit.
 int runProgram(const std::function<void()>& start)
 {
-    QTimer::singleShot(0, start);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    guard.start(10000);
+    QMetaObject::invokeMethod(qApp, start, Qt::QueuedConnection);
     return QApplication::exec();
 }
 
@@ -266,7 +261,8 @@ TEST(MetcalcWindow, ExitAndCloseBoxEndTheProgram)
     window.show();
     dialogs.queueAnswer(Answer::Ok); // the humidity warning
     EXPECT_EQ(runProgram([&] {
-                  QTimer::singleShot(0, window.exitAction(), &QAction::trigger);
+                  // Exit waits in the queue: the run serves it between its days.
+                  QMetaObject::invokeMethod(window.exitAction(), &QAction::trigger, Qt::QueuedConnection);
                   window.RunCalculation(
                       QStringLiteral(FLUVO_TEST_DATA_DIR "/weather/azmet_maricopa_daily_2003-2020.txt"),
                       folder.path("all.ETO"), folder.path("all.SUM"));

@@ -1,6 +1,5 @@
 #include "platform/ui/Grid.h"
 
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QStringList>
 
@@ -156,15 +155,22 @@ TEST(Grid, ColouredCellsKeepTheirTextReadable)
     EXPECT_EQ(grid.model().index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
 }
 
+// Thirty years of days through a provider cost only the cells in view: the grid never walks its
+// rows, however many, so it fills at once.
 TEST(Grid, ThirtyYearsThroughAProviderAreInstant)
 {
     Grid grid;
-    grid.model().setCellProvider([](int r, int c) { return QString::number(r * 100 + c); });
-    QElapsedTimer timer;
-    timer.start();
+    int asked = 0;
+    grid.model().setCellProvider([&asked](int r, int c) {
+        ++asked;
+        return QString::number(r * 100 + c);
+    });
     grid.setDimensions(10959, 30, 1, 1);
     grid.resize(800, 600);
+    grid.show();
     grid.scrollToBottom();
+    grid.repaint();
     EXPECT_EQ(grid.model().index(10957, 28).data().toString(), QString::number(10958 * 100 + 29));
-    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_GT(asked, 0);
+    EXPECT_LT(asked, 10959) << "fewer cells than rows";
 }

@@ -157,7 +157,7 @@ protected:
             for (Answer a : it->second)
                 dialogs.queueAnswer(a);
         trigger();
-        QTest::qWait(30); // windows that open without waiting are seen and closed
+        watch.settle(); // the windows it opened, also from its queued events, are seen and closed
         const bool opened = !watch.seen().isEmpty() || !dialogs.fileRequests().isEmpty();
         const bool said = !dialogs.shown().isEmpty();
         const bool changed = snapshot(session, windows) != before;
@@ -222,9 +222,8 @@ protected:
         auto* selection = qobject_cast<selection::SelectionWindow*>(&d);
         if (selection == nullptr)
             return d.result();
-        // The windows that its buttons open are shown as the program shows them; the watch
-        // closes them.
-        platform::ScopedModalHandler shown({});
+        // The windows that its buttons open go to the watch, which closes them.
+        platform::ScopedModalHandler shown(watch.modalHandler());
         selection->choose(selection->recordList()->itemText(0));
         QList<QAbstractButton*> last;
         for (QPushButton* b : selection->findChildren<QPushButton*>()) {
@@ -326,7 +325,7 @@ TEST_F(CommandWalkTest, EveryEnabledCommandOfTheRunDisplayDoesSomething)
         QString name;
         std::function<void(RunDisplay&)> action;
         std::vector<Answer> answers;
-        //! The step waits until this holds (a day has run before Pause).
+        //! The step waits for shown days until this holds (a day has run before Pause).
         std::function<bool(RunDisplay&)> ready = {};
     };
     std::deque<Step> steps;
@@ -388,19 +387,22 @@ TEST_F(CommandWalkTest, EveryEnabledCommandOfTheRunDisplayDoesSomething)
         }
     };
 
-    // Each step runs from a timer of its own, so that a step that holds the run (Pause, a
-    // declined Stop, a chart it waits for) lets the next ones run inside its hold. A step is
-    // judged on the first timer after it began: inside its hold when it holds, else right after
-    // it; never after a fixed time, which a busy machine overruns. The next step waits until the
-    // display is enabled again (a chart it waited for has been closed) and the step is ready.
+    // Each step runs from the event queue, so that a step that holds the run (Pause, a declined
+    // Stop) lets the next ones run inside its hold. A step is judged when it returns or, when it
+    // holds the run, as soon as the display says that it holds; a chart that a step opens has
+    // been closed by the watch by then, as the display waits for it. The next step follows, after
+    // the days it needs have been shown. Nothing waits on the clock.
     std::function<void()> next;
-    std::function<void()> whenReady;
-    whenReady = [&] {
-        if (display != nullptr && !steps.empty() &&
-            (!display->isEnabled() || (steps.front().ready && !steps.front().ready(*display))))
-            QTimer::singleShot(5, window.get(), whenReady);
-        else
-            next();
+    std::function<void()> judgeCurrent;
+    bool waitingForDay = false;
+    const auto advance = [&] {
+        if (display == nullptr || steps.empty())
+            return;
+        if (steps.front().ready && !steps.front().ready(*display)) {
+            waitingForDay = true;
+            return;
+        }
+        QMetaObject::invokeMethod(display, next, Qt::QueuedConnection);
     };
     next = [&] {
         if (steps.empty() || display == nullptr)
@@ -416,24 +418,36 @@ TEST_F(CommandWalkTest, EveryEnabledCommandOfTheRunDisplayDoesSomething)
         const auto judge = [&, step, before, judged] {
             if (std::exchange(*judged, true))
                 return;
-            watch.poll();
             const bool opened = !watch.seen().isEmpty();
             const bool said = !dialogs.shown().isEmpty();
             const bool changed = display == nullptr || snapshot(session, {display}) != before;
             ++walked;
             EXPECT_TRUE(opened || said || changed) << step.name.toStdString() << " did nothing";
-            QTimer::singleShot(0, window.get(), whenReady);
+            advance();
         };
-        QTimer::singleShot(0, display, [&, step, judge] {
-            QTimer::singleShot(10, window.get(), judge);
-            step.action(*display);
-        });
+        judgeCurrent = judge;
+        step.action(*display);
+        judge(); // a step that held the run was judged inside its hold
     };
     watch.onWindow(QStringLiteral("frmDisplay"), [&](QWidget& w) {
         display = qobject_cast<RunDisplay*>(&w);
         QObject::connect(display, &QObject::destroyed, [&] { display = nullptr; });
+        QObject::connect(
+            display, &RunDisplay::held, display,
+            [&] {
+                if (judgeCurrent)
+                    judgeCurrent();
+            },
+            Qt::QueuedConnection);
+        QObject::connect(
+            display, &RunDisplay::dayShown, display,
+            [&] {
+                if (std::exchange(waitingForDay, false))
+                    advance();
+            },
+            Qt::QueuedConnection);
         prepare(*display);
-        next();
+        advance();
         return true; // the walk closes it
     });
     window->runCommand(QStringLiteral("mnuAnalysisRun"));

@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -242,16 +241,34 @@ TEST_F(StartupTest, ExitAsksFirst)
     EXPECT_EQ(store->value(QStringLiteral("ViewPreferences")).toString(), QStringLiteral("111"));
 }
 
-TEST_F(StartupTest, StartsToAShownWindowWithinASecond)
+//! Records the windows shown while it lives, by class name.
+class ShownWindows : public QObject
 {
-    QElapsedTimer timer;
-    timer.start();
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            names << QString::fromLatin1(watched->metaObject()->className());
+        return false;
+    }
+    QStringList names;
+};
+
+// Start-up waits on nothing: the splash shows at once and the main window as soon as it has
+// loaded, so that the window is up, the splash gone, when the start returns.
+TEST_F(StartupTest, StartsToAShownWindowWithoutWaiting)
+{
+    ShownWindows shown;
     auto w = start(QString(), true);
-    QApplication::processEvents();
-    const qint64 elapsed = timer.elapsed();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_LT(elapsed, 1000);
+    EXPECT_EQ(shown.names, (QStringList{QStringLiteral("fluvo::shell::SplashWindow"),
+                                        QStringLiteral("fluvo::shell::MainWindow")}));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<SplashWindow*>(window) != nullptr && window->isVisible());
     EXPECT_EQ(session.intInputStatus, (std::array<int, 7>{0, 0, 0, 0, 1, 1, 0}));
 }
 

@@ -578,6 +578,7 @@ void RunDisplay::setHeldControls(const QString& status)
 
 void RunDisplay::holdWhilePaused()
 {
+    emit held();
     while (m_paused)
         waitForEvents();
 }
@@ -689,13 +690,14 @@ void RunDisplay::showDay(results::Results& set, const model::DayResults& day, in
         L.hideCover();
     }
     m_profile->update();
+    const int v = m_speed->value();
+    m_interval = v * v;
+    emit dayShown(dayNumber);
     waitForTimer();
 }
 
 void RunDisplay::waitForTimer()
 {
-    const int v = m_speed->value();
-    m_interval = v * v;
     if (m_interval > 0)
         m_timer.start(m_interval);
     while (m_interval > 0) {

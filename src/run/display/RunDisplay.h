@@ -114,6 +114,12 @@ public:
     //! Day timer interval of the day in progress [ms]; 0 once it has ticked.
     int timerInterval() const { return m_interval; }
 
+signals:
+    //! A day has been drawn; the display is about to hold it for the day's interval.
+    void dayShown(int dayNumber);
+    //! The run holds (Pause, a declined Stop) until Play.
+    void held();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -13,17 +13,17 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSlider>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 using namespace fluvo;
 using fluvo::platform::Answer;
@@ -39,19 +39,57 @@ RunDisplay* shownDisplay()
     return nullptr;
 }
 
-//! Runs step on the run display once it shows (polling, so that it runs inside the run's loops).
-void whenDisplayShows(std::function<void(RunDisplay&)> step)
+//! Runs a step on the run display once it has shown, from the event queue: inside the loop in
+//! which the Run command waits for Play.
+class WhenDisplayShows : public QObject
 {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
-        if (RunDisplay* d = shownDisplay()) {
-            timer->stop();
-            timer->deleteLater();
-            step(*d);
+public:
+    explicit WhenDisplayShows(std::function<void(RunDisplay&)> step) : m_step(std::move(step))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~WhenDisplayShows() override { qApp->removeEventFilter(this); }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* d = event->type() == QEvent::Show ? qobject_cast<RunDisplay*>(watched) : nullptr;
+        if (d != nullptr && m_step) {
+            QMetaObject::invokeMethod(
+                d, [d, step = std::move(m_step)] { step(*d); }, Qt::QueuedConnection);
+            m_step = nullptr;
         }
-    });
-    timer->start();
+        return false;
+    }
+
+    std::function<void(RunDisplay&)> m_step;
+};
+
+//! Runs step once, from the event queue, after the display has drawn day `day`: inside that
+//! day's wait.
+void onDay(RunDisplay& d, int day, std::function<void()> step)
+{
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(
+        &d, &RunDisplay::dayShown, &d,
+        [day, done, step = std::move(step)](int shown) {
+            if (shown >= day && !std::exchange(*done, true))
+                step();
+        },
+        Qt::QueuedConnection);
+}
+
+//! Runs step once, from the event queue, when the display next holds the run: inside the hold.
+void onHold(RunDisplay& d, std::function<void()> step)
+{
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(
+        &d, &RunDisplay::held, &d,
+        [done, step = std::move(step)] {
+            if (!std::exchange(*done, true))
+                step();
+        },
+        Qt::QueuedConnection);
 }
 
 void click(QToolButton* button)
@@ -225,7 +263,7 @@ TEST_F(RunFixture, DisplayedRunPlaysToTheEndAndIsSaved)
     dialogs.queueFileName(path);
     window->move(100, 520); // low on the screen, partly below it
     int daysBefore = -1;
-    whenDisplayShows([&](RunDisplay& d) {
+    const WhenDisplayShows play([&](RunDisplay& d) {
         daysBefore = d.gridModel().days();
         // The display opens over the main window, inside the screen.
         const QRect screen = d.screen()->availableGeometry();
@@ -252,7 +290,7 @@ TEST_F(RunFixture, StopBeforePlayCallsNoEngineAndAsksNoFile)
     session.intDisplayOn = 1;
     dialogs.queueAnswer(Answer::Yes); // abort?
     dialogs.queueAnswer(Answer::Ok);  // results removed
-    whenDisplayShows([](RunDisplay& d) { click(d.stopButton()); });
+    const WhenDisplayShows stop([](RunDisplay& d) { click(d.stopButton()); });
     run();
     EXPECT_EQ(dialogs.fileRequests().size(), 0);
     EXPECT_FALSE(session.bRunError);
@@ -268,11 +306,9 @@ TEST_F(RunFixture, StopDuringTheRunEndsAfterTheCurrentDay)
     dialogs.queueAnswer(Answer::Yes);
     dialogs.queueAnswer(Answer::Ok);
     int daysAtStop = 0;
-    RunDisplay* display = nullptr;
-    whenDisplayShows([&](RunDisplay& d) {
-        display = &d;
+    const WhenDisplayShows play([&](RunDisplay& d) {
         click(d.playButton());
-        QTimer::singleShot(150, &d, [&d, &daysAtStop] {
+        onDay(d, 5, [&d, &daysAtStop] {
             EXPECT_TRUE(d.isRunning());
             EXPECT_EQ(d.statusText(), localise::numberedString(1803));
             daysAtStop = d.gridModel().days();
@@ -280,8 +316,7 @@ TEST_F(RunFixture, StopDuringTheRunEndsAfterTheCurrentDay)
         });
     });
     run();
-    EXPECT_GT(daysAtStop, 0);
-    EXPECT_LT(daysAtStop, 365);
+    EXPECT_EQ(daysAtStop, 5);
     EXPECT_EQ(dialogs.fileRequests().size(), 0);
     EXPECT_EQ(session.intDisplay, 0);
     EXPECT_TRUE(window->isEnabled());
@@ -297,19 +332,19 @@ TEST_F(RunFixture, PauseHoldsAndDeclinedStopThenPlayGoesOn)
     const QString path = dir.filePath(QStringLiteral("paused.drr"));
     dialogs.queueFileName(path);
     QString dateAtPause, dateAfterHold, status;
-    whenDisplayShows([&](RunDisplay& d) {
+    const WhenDisplayShows play([&](RunDisplay& d) {
         click(d.playButton());
-        QTimer::singleShot(60, &d, [&] {
+        onDay(d, 3, [&d] {
             click(d.pauseButton()); // holds here until Play
         });
-        QTimer::singleShot(120, &d, [&] {
+        onHold(d, [&] {
             dateAtPause = d.dateText();
+            onHold(d, [&] {
+                dateAfterHold = d.dateText();
+                status = d.statusText();
+                click(d.playButton());
+            });
             click(d.stopButton()); // declined: holds again
-        });
-        QTimer::singleShot(200, &d, [&] {
-            dateAfterHold = d.dateText();
-            status = d.statusText();
-            click(d.playButton());
         });
     });
     run();
@@ -371,8 +406,8 @@ TEST_F(RunFixture, ClosingTheWindowAsksTheStopQuestion)
     const QString path = dir.filePath(QStringLiteral("kept.drr"));
     dialogs.queueFileName(path);
     bool stayed = false;
-    whenDisplayShows([&](RunDisplay& d) {
-        QTimer::singleShot(20, &d, [&d, &stayed] {
+    const WhenDisplayShows close([&](RunDisplay& d) {
+        onHold(d, [&d, &stayed] {
             stayed = d.isVisible() && d.isPaused();
             click(d.playButton());
         });
@@ -416,21 +451,15 @@ TEST(RunDisplayWindow, TheSpeedSliderPacesEachDay)
     model::DayResults day;
     day.NewDate = 100;
     day.thickness = {0.15f, 1.2f, 1.5f, 1.5f, 5.0f};
-    const struct
-    {
-        int speed;
-        qint64 atLeast;
-        qint64 below;
-    } cases[] = {{0, 0, 50}, {10, 99, 1000}};
-    for (const auto& c : cases) {
-        d.speedSlider()->setValue(c.speed);
-        QElapsedTimer clock;
-        clock.start();
+    for (const int speed : {0, 10}) {
+        d.speedSlider()->setValue(speed);
+        int intervalWhenShown = -1;
+        const auto shown = QObject::connect(
+            &d, &RunDisplay::dayShown, [&d, &intervalWhenShown] { intervalWhenShown = d.timerInterval(); });
         d.showDay(set, day, 1);
-        const qint64 ms = clock.elapsed();
-        EXPECT_GE(ms, c.atLeast) << c.speed;
-        EXPECT_LT(ms, c.below) << c.speed;
-        EXPECT_EQ(d.timerInterval(), 0);
+        QObject::disconnect(shown);
+        EXPECT_EQ(intervalWhenShown, speed * speed) << speed; // the day is held speed² ms
+        EXPECT_EQ(d.timerInterval(), 0) << speed;             // and the day ended once its timer ticked
     }
     EXPECT_EQ(session.intCalcSpeed, 10); // the next display starts from the last speed
     EXPECT_EQ(d.dateText(), QString::fromStdString(platform::formatDdMmmYyyy(100)));
@@ -452,11 +481,14 @@ TEST(RunDisplayWindow, PlotSelectedRowWaitsForTheChartWithABusyIndicator)
     d.setPlotHandler([&](const RunDisplay::PlotRequest& r) {
         asked.push_back(r);
         busyWhilePreparing = d.busyIndicator()->isVisibleTo(&d);
-        // The chart stays open a moment; its closing clears the flag.
-        QTimer::singleShot(20, &d, [&] {
-            disabledWhileShown = !d.isEnabled();
-            session.LoadedResults->setFreezeCallingForm(false);
-        });
+        // The chart stays open until the display waits for it; its closing clears the flag.
+        QMetaObject::invokeMethod(
+            &d,
+            [&] {
+                disabledWhileShown = !d.isEnabled();
+                session.LoadedResults->setFreezeCallingForm(false);
+            },
+            Qt::QueuedConnection);
         return true;
     });
     for (int row : {0, 1}) { // the date and crop rows cannot be plotted
@@ -542,14 +574,15 @@ TEST_F(RunFixture, PlotSelectedRowDrawsTheRunSoFarInTheProgramsChart)
         }
         return false; // closed by its OK button, which lets the display go on
     };
+    watch.onWindow(QStringLiteral("frmDisplay"), [](QWidget&) { return true; }); // the test works it
     watch.onWindow(QStringLiteral("fluvo::views::ChartWindow"), seeChart);
     watch.onWindow(QStringLiteral("fluvo::views::ChartWindow"), seeChart);
     int daysShown = 0;
-    whenDisplayShows([&](RunDisplay& d) {
+    const WhenDisplayShows play([&](RunDisplay& d) {
         display = &d;
         click(d.playButton());
-        QTimer::singleShot(80, &d, [&d] { click(d.pauseButton()); });
-        QTimer::singleShot(140, &d, [&] {
+        onDay(d, 3, [&d] { click(d.pauseButton()); });
+        onHold(d, [&] {
             daysShown = d.gridModel().days();
             d.selectRow(7); // actual evapotranspiration
             EXPECT_TRUE(d.plotItem()->isEnabled());
@@ -564,7 +597,7 @@ TEST_F(RunFixture, PlotSelectedRowDrawsTheRunSoFarInTheProgramsChart)
     });
     run();
     ASSERT_EQ(charts.size(), 2u) << watch.seen().join(' ').toStdString();
-    EXPECT_GT(daysShown, 1);
+    EXPECT_EQ(daysShown, 3);
     for (const Chart& c : charts) {
         EXPECT_EQ(c.rows, daysShown);
         EXPECT_EQ(c.series, 1);

@@ -1,6 +1,7 @@
 #include "ChartsFixture.h"
 
 #include "results/ColumnFormats.h"
+#include "shell/WindowWatch.h"
 #include "views/charts/ChartWindow.h"
 #include "views/charts/PlotSelectionWindow.h"
 
@@ -11,7 +12,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 using namespace fluvo::views;
 using namespace fluvo::views::test;
@@ -176,13 +176,12 @@ TEST_F(PlotSelectionTest, PlotCommandWaitsUntilTheSelectionWindowCloses)
     EXPECT_EQ(ChartViews::of(&mainWindow), &views); // how the results windows find the charts
     mainWindow.show();
     bool disabledWhileWaiting = false;
-    QTimer::singleShot(0, [&] {
-        disabledWhileWaiting = !mainWindow.isEnabled() && views.plotSelection() != nullptr;
-        if (views.plotSelection())
-            views.plotSelection()->close();
+    fluvo::test::WindowWatch watch; // closes the selection window from inside the command's wait
+    watch.onWindow(QStringLiteral("frmSelectPlotData"), [&](QWidget& w) {
+        disabledWhileWaiting = !mainWindow.isEnabled() && views.plotSelection() == &w;
+        w.close();
+        return true;
     });
-    // a stuck wait would end here, not hang the run
-    QTimer::singleShot(5000, [&] { session.LoadedResults->setFreezeCallingForm(false); });
     views.plotCommand();
     EXPECT_TRUE(disabledWhileWaiting);
     EXPECT_TRUE(mainWindow.isEnabled());

@@ -3,6 +3,7 @@
 #include "results/ColumnFormats.h"
 #include "results/NumberText.h"
 #include "results/SummaryViews.h"
+#include "shell/WindowWatch.h"
 #include "views/charts/ChartWindow.h"
 #include "views/tables/DisplaySettingsWindow.h"
 #include "views/tables/ResultsTableWindow.h"
@@ -102,6 +103,35 @@ TEST_F(TableFixture, TheTableShowsTheChosenDaysAndOkMovesItsRows)
     dates->cancel();
 }
 
+// Change Date Range returns at once: the table stands greyed, its grid unpainted, until either
+// button of the dates window answers.
+TEST_F(TableFixture, ChangeDateRangeGreysTheTableUntilTheDatesWindowAnswers)
+{
+    QAction* changeDates = nullptr;
+    for (QAction* a : table->findChildren<QAction*>())
+        if (a->text() == numberedString(1122))
+            changeDates = a;
+    ASSERT_NE(changeDates, nullptr);
+    for (const bool ok : {false, true}) {
+        changeDates->trigger();
+        TableDatesWindow* dates = table->datesWindow();
+        ASSERT_NE(dates, nullptr);
+        EXPECT_TRUE(dates->isVisible());
+        EXPECT_FALSE(table->isEnabled());
+        EXPECT_FALSE(table->grid().updatesEnabled());
+        if (ok) {
+            dates->pickDate(0, ymd(1990, 1, 11));
+            dates->okButton()->click();
+        } else {
+            dates->cancel();
+        }
+        EXPECT_TRUE(table->isEnabled()) << ok;
+        EXPECT_TRUE(table->grid().updatesEnabled()) << ok;
+    }
+    EXPECT_EQ(set->TableStart(), 11);
+    EXPECT_EQ(table->grid().text(1, 0), QStringLiteral("11/Jan/1990"));
+}
+
 TEST_F(TableFixture, CumulativeViewShowsRunningTotalsFromTheRunsFirstDay)
 {
     set->setTableStart(31);
@@ -178,14 +208,12 @@ TEST_F(TableFixture, SummaryDataFromTheTableWaitsUntilTheSummaryWindowCloses)
 {
     shell::installChartCommands(*window, session);
     bool closedOne = false;
-    QTimer::singleShot(0, [&closedOne] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->inherits("fluvo::views::SummaryDataWindow")) {
-                closedOne = true;
-                w->close();
-            }
+    fluvo::test::WindowWatch watch; // closes the summary window from inside the table's wait
+    watch.onWindow(QStringLiteral("frmSummary"), [&closedOne](QWidget& w) {
+        closedOne = true;
+        w.close();
+        return true;
     });
-    QTimer::singleShot(3000, [this] { coll().setFreezeCallingForm(false); }); // never hang
     table->summaryData(1);
     EXPECT_TRUE(closedOne);
     EXPECT_FALSE(coll().FreezeCallingForm());
@@ -200,19 +228,17 @@ TEST_F(TableFixture, PlottingAColumnOfTheCumulativeViewDrawsCumulativeValues)
     table->LoadResults();
     table->toggleCumulative();
     QString title;
-    QTimer poll; // the chart shows once its data are filled: close it then
-    QObject::connect(&poll, &QTimer::timeout, [&title, &poll] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* chart = qobject_cast<ChartWindow*>(w); chart != nullptr && chart->isVisible()) {
-                title = chart->chart()->title();
-                poll.stop();
-                chart->closeChart();
-            }
+    fluvo::test::WindowWatch watch; // the chart shows once its data are filled: close it then
+    watch.onWindow(QStringLiteral("fluvo::views::ChartWindow"), [&title](QWidget& w) {
+        auto* chart = qobject_cast<ChartWindow*>(&w);
+        EXPECT_NE(chart, nullptr);
+        if (chart != nullptr) {
+            title = chart->chart()->title();
+            chart->closeChart();
         }
+        return chart != nullptr;
     });
-    poll.start(10);
-    QTimer::singleShot(3000, [this] { coll().setFreezeCallingForm(false); }); // never hang
-    table->plotColumn(0, 4);                                                  // rainfall
+    table->plotColumn(0, 4); // rainfall
     EXPECT_TRUE(title.startsWith(numberedString(2673))) << title.toStdString();
 }
 
