@@ -16,6 +16,15 @@
 namespace fluvo::editors::test {
 namespace {
 
+//! Makes the window the active one, as a click on it would, once the window system has said so;
+//! no clock: a window that never becomes active is ended by the test's time limit.
+void activate(QWidget& window)
+{
+    window.activateWindow();
+    while (!window.isActiveWindow())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 using platform::Answer;
 using scenariodb::RecordKind;
 
@@ -135,8 +144,7 @@ TEST_F(DrainageEditorTest, AClickOnAValueOrItsCaptionGivesTheKeysToItsScrollBar)
 {
     auto editor = open<DrainageEditor>(RecordKind::DrainageScenarios, QStringLiteral("Pipe 1.8m + seepage"));
     editor->show();
-    editor->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    activate(*editor);
     ValueSlider& spacing = editor->drainScroll(3);
     ASSERT_TRUE(spacing.scrollBar()->isEnabled());
     const QString name = editor->nameBox()->text();

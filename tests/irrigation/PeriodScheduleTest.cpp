@@ -11,6 +11,15 @@
 namespace fluvo::irrigation::test {
 namespace {
 
+//! Makes the window the active one, as a click on it would, once the window system has said so;
+//! no clock: a window that never becomes active is ended by the test's time limit.
+void activate(QWidget& window)
+{
+    window.activateWindow();
+    while (!window.isActiveWindow())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 class PeriodScheduleTest : public ::testing::Test
 {
 protected:
@@ -112,8 +121,7 @@ TEST_F(PeriodScheduleTest, AClickOnTheFinishDateGivesTheKeysToItsScrollBar)
 {
     auto* name = new QLineEdit(&window);
     window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    activate(window);
     periods.finishSlider(0)->setValue(45);
     name->setFocus();
     QTest::mouseClick(periods.finishLabel(0), Qt::LeftButton);

@@ -29,6 +29,15 @@ using fluvo::platform::ScopedScriptedDialogs;
 
 namespace {
 
+//! Makes the window the active one, as a click on it would, once the window system has said so;
+//! no clock: a window that never becomes active is ended by the test's time limit.
+void activate(QWidget& window)
+{
+    window.activateWindow();
+    while (!window.isActiveWindow())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 //! Points the temporary folder, where the windows write their autosave files, at a folder of the
 //! test's own that goes when the test ends.
 struct TempFolder
@@ -276,8 +285,7 @@ TEST(LintergravPipeWindow, AClickOnACaptionOrALockedBoxGivesTheKeysToItsScrollBa
     ui::PipeWindow window(session);
     window.option(2)->click(); // the diameter is designed: its input is locked
     window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    activate(window);
     ui::ScrollInput* gradient = window.input(3);
     for (QWidget* clicked : std::initializer_list<QWidget*>{gradient->label(), gradient->textBox()}) {
         SCOPED_TRACE(clicked->metaObject()->className());
