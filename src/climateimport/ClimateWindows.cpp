@@ -77,12 +77,14 @@ void importClimateFile(state::Session& session, const QString& path, QWidget* pa
         return;
     ImportReviewWindow review(session, std::move(*table), false, parent);
     review.onExported = onExported;
+    platform::placeOver(&review, parent);
     platform::showModal(review);
 }
 
 void viewClimateData(state::Session& session, QWidget* parent)
 {
     ImportReviewWindow review(session, ImportTable::fromSeries(session.scenario.ClimateData), true, parent);
+    platform::placeOver(&review, parent);
     platform::showModal(review);
 }
 
@@ -296,6 +298,7 @@ void ClimateWindow::importFile()
 {
     ClimateImportOptions options(m_session, this);
     options.onExported = [this] { refresh(); };
+    platform::placeOver(&options, this);
     platform::showModal(options);
 }
 

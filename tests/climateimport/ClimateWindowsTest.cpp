@@ -557,6 +557,27 @@ TEST(ClimateWindows, ImportSettingsLabelsShowTheStoredValues)
     }
 }
 
+TEST(ClimateWindows, ImportSettingsOpenOverTheClimateWindow)
+{
+    state::Session session;
+    platform::ScopedScriptedDialogs dialogs;
+    ClimateWindow window(session);
+    window.move(120, 200);
+    QRect placed;
+    platform::ScopedModalHandler modal([&](QDialog& d) {
+        placed = d.frameGeometry();
+        d.reject();
+        return d.result();
+    });
+    window.importAction()->trigger();
+    // Centred over the window it opens from (give or take the frame allowed for before its first
+    // show), its left and top edges on the screen.
+    EXPECT_LE(std::abs(placed.center().y() - window.frameGeometry().center().y()), 40);
+    const QRect room = window.screen()->availableGeometry();
+    EXPECT_GE(placed.left(), room.left());
+    EXPECT_GE(placed.top(), room.top());
+}
+
 TEST(ClimateWindows, ImportFileStoresTheSettingsBeforeChoosingTheFile)
 {
     QTemporaryDir dir;
