@@ -5,12 +5,14 @@ namespace lintergrav::core {
 void SpacingRuns::initialiseInputs()
 {
     m_counters = {1, 1};
-    const std::array<double, 9> hooghoudt{0.0, 0.007, 4.0, 4.0, 1.0, 2.0, 6.0, 0.3, 100.0};
-    for (int p = 1; p <= 8; ++p)
-        m_hooghoudt.set(1, p, hooghoudt[static_cast<size_t>(p)]);
-    const std::array<double, 10> gloverDumm{0.0, 4.0, 4.0, 0.1, 1.0, 2.0, 3.0, 6.0, 0.3, 100.0};
-    for (int p = 1; p <= 9; ++p)
-        m_gloverDumm.set(1, p, gloverDumm[static_cast<size_t>(p)]);
+    // Every input of run 1, q .. S and T .. S: all but the spacing.
+    const std::array<double, hooghoudt::L> firstHooghoudt{0.0, 0.007, 4.0, 4.0, 1.0, 2.0, 6.0, 0.3, 100.0};
+    for (int p = hooghoudt::q; p <= hooghoudt::S; ++p)
+        m_hooghoudt.set(1, p, firstHooghoudt[static_cast<size_t>(p)]);
+    const std::array<double, gloverdumm::L> firstGloverDumm{0.0, 4.0, 4.0, 0.1, 1.0,
+                                                            2.0, 3.0, 6.0, 0.3, 100.0};
+    for (int p = gloverdumm::T; p <= gloverdumm::S; ++p)
+        m_gloverDumm.set(1, p, firstGloverDumm[static_cast<size_t>(p)]);
 }
 
 double SpacingRuns::storeSpacingResult(Method m, double spacing)
@@ -24,16 +26,18 @@ double SpacingRuns::storeSpacingResult(Method m, double spacing)
 
 HooghoudtInputs SpacingRuns::hooghoudtInputs(int run) const
 {
+    using namespace hooghoudt;
     const RunTable& t = m_hooghoudt;
-    return {t.value(run, 7), t.value(run, 1), t.value(run, 2), t.value(run, 3),
-            t.value(run, 4), t.value(run, 5), t.value(run, 6)};
+    return {t.value(run, U), t.value(run, q), t.value(run, K1), t.value(run, K2),
+            t.value(run, H), t.value(run, W), t.value(run, D)};
 }
 
 GloverDummInputs SpacingRuns::gloverDummInputs(int run) const
 {
+    using namespace gloverdumm;
     const RunTable& t = m_gloverDumm;
-    return {t.value(run, 8), t.value(run, 1), t.value(run, 2), t.value(run, 3),
-            t.value(run, 4), t.value(run, 5), t.value(run, 6), t.value(run, 7)};
+    return {t.value(run, U),  t.value(run, T),  t.value(run, K), t.value(run, P),
+            t.value(run, H0), t.value(run, HT), t.value(run, W), t.value(run, D)};
 }
 
 } // namespace lintergrav::core

@@ -3,7 +3,7 @@
 // (run 0 and parameter 0 unused), and per method the number of the next run. Runs 1 to
 // counter - 1 are complete: they carry a spacing.
 //
-// Parameters as stored:
+// Parameters as stored (the columns of a run table, named below):
 //   Hooghoudt:   1 q [m/day], 2 K1, 3 K2 [m/day], 4 H, 5 W, 6 D, 7 U [m], 8 S [%], 9 L [m]
 //   Glover-Dumm: 1 T [days], 2 K [m/day], 3 P [-], 4 H0, 5 HT, 6 W, 7 D, 8 U [m], 9 S [%], 10 L [m]
 
@@ -20,15 +20,59 @@ constexpr int kParameters = 16;
 //! A method's counter at which the tables count as full and must be saved and reset.
 constexpr int kRunsFull = 999;
 
-//! The last parameter of a method's run (its spacing): 9 Hooghoudt, 10 Glover-Dumm.
+//! The parameters of a Hooghoudt run, by their letters in the formula.
+namespace hooghoudt {
+enum Parameter : int
+{
+    q = 1, //!< recharge, the drainage coefficient [m/day]
+    K1,    //!< conductivity above drain level [m/day]
+    K2,    //!< conductivity below drain level [m/day]
+    H,     //!< maximum design water-table depth midway between drains [m]
+    W,     //!< field drain depth [m]
+    D,     //!< depth to the impermeable layer [m]
+    U,     //!< wetted perimeter of the drain [m]
+    S,     //!< the user's safety factor [%]
+    L,     //!< the spacing found, times the safety factor [m]
+};
+}
+
+//! The parameters of a Glover-Dumm run, by their letters in the formula.
+namespace gloverdumm {
+enum Parameter : int
+{
+    T = 1, //!< time period [days]
+    K,     //!< conductivity [m/day]
+    P,     //!< drainable pore space [fraction]
+    H0,    //!< water-table depth midway at time 0 [m]
+    HT,    //!< water-table depth midway at time T [m]
+    W,     //!< field drain depth [m]
+    D,     //!< depth to the impermeable layer [m]
+    U,     //!< wetted perimeter of the drain [m]
+    S,     //!< the user's safety factor [%]
+    L,     //!< the spacing found, times the safety factor [m]
+};
+}
+
+//! The last parameter of a method's run (its spacing L).
 constexpr int spacingParameter(Method method)
 {
-    return method == Method::Hooghoudt ? 9 : 10;
+    return method == Method::Hooghoudt ? int{hooghoudt::L} : int{gloverdumm::L};
 }
+//! The safety factor S, the parameter before the spacing.
 constexpr int safetyParameter(Method method)
 {
-    return method == Method::Hooghoudt ? 8 : 9;
+    return method == Method::Hooghoudt ? int{hooghoudt::S} : int{gloverdumm::S};
 }
+//! The field drain depth W; the depth to the impermeable layer D and U follow it, and the
+//! deepest design water table (H, or HT at time T) comes right before it.
+constexpr int drainDepthParameter(Method method)
+{
+    return method == Method::Hooghoudt ? int{hooghoudt::W} : int{gloverdumm::W};
+}
+static_assert(hooghoudt::D == hooghoudt::W + 1 && hooghoudt::U == hooghoudt::W + 2 &&
+              hooghoudt::H == hooghoudt::W - 1);
+static_assert(gloverdumm::D == gloverdumm::W + 1 && gloverdumm::U == gloverdumm::W + 2 &&
+              gloverdumm::HT == gloverdumm::W - 1);
 
 class RunTable
 {

@@ -23,6 +23,22 @@ constexpr int kTextMargins = 8;
 constexpr int kWidth = 720;
 const QColor kRed(255, 0, 0);
 
+// Columns: 0 the run, then column p the run table's parameter p up to the safety factor S, the
+// intermediates after it, and the spacing L last.
+namespace hooghoudt {
+using namespace core::hooghoudt;
+constexpr int kh = S + 1; //!< h = W - H, the head midway between the drains [m]
+constexpr int ka = S + 2; //!< a = D - W, the layer below the drains [m]
+constexpr int kL = S + 3; //!< the spacing
+} // namespace hooghoudt
+namespace gloverdumm {
+using namespace core::gloverdumm;
+constexpr int kh0 = S + 1; //!< h0 = W - H0 [m]
+constexpr int khT = S + 2; //!< hT = W - HT [m]
+constexpr int ka = S + 3;  //!< a = D - W [m]
+constexpr int kL = S + 4;  //!< the spacing
+} // namespace gloverdumm
+
 QStringList titles(Method m)
 {
     if (m == Method::Hooghoudt)
@@ -34,7 +50,7 @@ QStringList titles(Method m)
 
 QString groupHeading(Method m, int column)
 {
-    const int inputs = m == Method::Hooghoudt ? 8 : 9;
+    const int inputs = core::safetyParameter(m);
     const int intermediates = m == Method::Hooghoudt ? 2 : 3;
     if (column == 0)
         return {};
@@ -48,7 +64,8 @@ QString groupHeading(Method m, int column)
 } // namespace
 
 SpacingGrid::SpacingGrid(Method method, QWidget* parent)
-    : Grid(parent), m_method(method), m_columns(method == Method::Hooghoudt ? 12 : 14)
+    : Grid(parent), m_method(method),
+      m_columns(method == Method::Hooghoudt ? hooghoudt::kL + 1 : gloverdumm::kL + 1)
 {
     setSelectionMode(QAbstractItemView::NoSelection);
     QFont small = font();
@@ -118,7 +135,7 @@ void SpacingGrid::refill()
         setGridColumnWidth(c, width * 2 / parts);
     setGridColumnWidth(0, width / parts);
     if (m_method == Method::Hooghoudt)
-        for (int c = 1; c <= 3; ++c)
+        for (int c = hooghoudt::q; c <= hooghoudt::K2; ++c)
             setGridColumnWidth(c, width * 2 / 23);
     // No column narrower than its title and values ("K(m/day)" and "Run" were cut; the group
     // titles of row 0 span several columns), and the grid as wide as its columns.
@@ -150,15 +167,17 @@ void SpacingGrid::showInputs(const core::SpacingRuns& runs, int run, bool addRow
     const core::RunTable& t = runs.table(m_method);
     set(row, 0, QString::number(run));
     if (m_method == Method::Hooghoudt) {
-        set(row, 1, fixed(t.value(run, 1) * 1000.0, 1));
-        for (int p = 2; p <= 7; ++p)
+        using namespace hooghoudt;
+        set(row, q, fixed(t.value(run, q) * 1000.0, 1)); // shown in mm/day
+        for (int p = K1; p <= U; ++p)
             set(row, p, fixed(t.value(run, p), 2));
-        set(row, 8, QString::number(t.value(run, 8)));
+        set(row, S, QString::number(t.value(run, S)));
     } else {
-        set(row, 1, QString::number(t.value(run, 1)));
-        for (int p = 2; p <= 8; ++p)
+        using namespace gloverdumm;
+        set(row, T, QString::number(t.value(run, T)));
+        for (int p = K; p <= U; ++p)
             set(row, p, fixed(t.value(run, p), 2));
-        set(row, 9, QString::number(t.value(run, 9)));
+        set(row, S, QString::number(t.value(run, S)));
     }
     refill();
 }
@@ -168,12 +187,14 @@ void SpacingGrid::showIntermediates(const core::SpacingRuns& runs, int run)
     const int row = run + 1;
     const core::RunTable& t = runs.table(m_method);
     if (m_method == Method::Hooghoudt) {
-        set(row, 9, fixed(t.value(run, 5) - t.value(run, 4), 2), kOrange);
-        set(row, 10, fixed(t.value(run, 6) - t.value(run, 5), 2), kOrange);
+        using namespace hooghoudt;
+        set(row, kh, fixed(t.value(run, W) - t.value(run, H), 2), kOrange);
+        set(row, ka, fixed(t.value(run, D) - t.value(run, W), 2), kOrange);
     } else {
-        set(row, 10, fixed(t.value(run, 6) - t.value(run, 4), 2), kOrange);
-        set(row, 11, fixed(t.value(run, 6) - t.value(run, 5), 2), kOrange);
-        set(row, 12, fixed(t.value(run, 7) - t.value(run, 6), 2), kOrange);
+        using namespace gloverdumm;
+        set(row, kh0, fixed(t.value(run, W) - t.value(run, H0), 2), kOrange);
+        set(row, khT, fixed(t.value(run, W) - t.value(run, HT), 2), kOrange);
+        set(row, ka, fixed(t.value(run, D) - t.value(run, W), 2), kOrange);
     }
     refill();
     scrollToRow(row);

@@ -76,13 +76,6 @@ std::vector<InputSpec> inputSpecs(Method m)
     return specs;
 }
 
-//! The parameter of the field drain depth W; the depth to the impermeable layer D and U follow
-//! it, and the deepest design water table (H, or HT at time T) comes right before it.
-int drainDepthParameter(Method m)
-{
-    return m == Method::Hooghoudt ? 5 : 6;
-}
-
 Method otherMethod(Method m)
 {
     return m == Method::Hooghoudt ? Method::GloverDumm : Method::Hooghoudt;
@@ -266,8 +259,10 @@ void SpacingWindow::copySharedInputs(Method to)
 {
     const Method from = otherMethod(to);
     for (int k = 0; k < 3; ++k) { // W, D and U
-        const ScrollInput* source = inputs(from).at(static_cast<size_t>(drainDepthParameter(from) + k));
-        inputs(to).at(static_cast<size_t>(drainDepthParameter(to) + k))->setPosition(source->position());
+        const ScrollInput* source = inputs(from).at(static_cast<size_t>(core::drainDepthParameter(from) + k));
+        inputs(to)
+            .at(static_cast<size_t>(core::drainDepthParameter(to) + k))
+            ->setPosition(source->position());
     }
 }
 
@@ -365,11 +360,11 @@ QString SpacingWindow::checkRun(Method m, int run) const
 {
     const core::RunTable& t = m_session.spacingRuns.table(m);
     // Glover-Dumm's water table sinks from depth H0 to HT; the checks below take HT.
-    if (m == Method::GloverDumm && !(t.value(run, 4) < t.value(run, 5)))
+    if (m == Method::GloverDumm && !(t.value(run, core::gloverdumm::H0) < t.value(run, core::gloverdumm::HT)))
         return QStringLiteral(
             "Please adjust input values so that maximum design water table level at time = 0 "
             "is above the mid-drainage water table level at time = T.");
-    const int w = drainDepthParameter(m);
+    const int w = core::drainDepthParameter(m);
     const double H = t.value(run, w - 1), W = t.value(run, w), D = t.value(run, w + 1),
                  U = t.value(run, w + 2);
     if (!(H < W))
