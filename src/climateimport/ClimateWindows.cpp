@@ -347,14 +347,14 @@ void ClimateWindow::closeWindow()
 {
     const model::Climate& climate = m_session.scenario.ClimateData;
     if (!climate.FileName().empty()) {
-        m_session.intInputStatus[2] = 1;
+        m_session.intInputStatus[state::inputstatus::Climate] = 1;
         // Run settings that the new series no longer covers are marked before the grid and the
         // Run command follow the flags, so that Run is not left enabled on them.
         const auto& run = m_session.RunSettings;
         if (run.RunSettingsSet &&
             (run.RunStartDate < climate.Start() || run.RunFinishDate > climate.Finish())) {
             message(this, numberedString(1643), platform::Icon::Information);
-            m_session.intInputStatus[6] = 0;
+            m_session.intInputStatus[state::inputstatus::RunSettings] = 0;
         }
         if (updateInputStatus)
             updateInputStatus();

@@ -315,7 +315,7 @@ void RecordEditor::writeRecord(Recordset& row) const
 void RecordEditor::runSettingsNoLongerFit()
 {
     dialogs().message(this, numberedString(1643), state::kProgramTitle, Icon::Information);
-    session().intInputStatus[6] = 0;
+    session().intInputStatus[state::inputstatus::RunSettings] = 0;
     if (host() != nullptr)
         host()->runSettingsIncompatible();
 }

@@ -239,13 +239,13 @@ bool ScenarioLoader::openScenarioRow(const QString& name)
         tell({Kind::RunSettingsRefused, RecordKind::SavedScenarios, name, problem});
     loadCdInputs(row);
     if (s.RunSettings.RunSettingsSet) {
-        s.intInputStatus[6] = 1;
+        s.intInputStatus[state::inputstatus::RunSettings] = 1;
         const bool complete = s.allInputsComplete();
         m_host.showRunSettingsStatus(true, complete);
         if (!complete)
             tell({Kind::InputsIncomplete, RecordKind::SavedScenarios, name});
     } else {
-        s.intInputStatus[6] = 0;
+        s.intInputStatus[state::inputstatus::RunSettings] = 0;
         m_host.showRunSettingsStatus(false, false);
     }
     return true;

@@ -30,6 +30,30 @@ namespace fluvo::state {
 //! The program's title, the application name of its settings store and of untitled message boxes.
 inline const QString kProgramTitle = QStringLiteral("Fluvo");
 
+//! The completeness flags of `intInputStatus` by index; a flag is 1 when its input is complete
+//! and 0 when not. A run may start only when all seven are 1.
+namespace inputstatus {
+enum Flag : std::size_t
+{
+    Soil = 0,
+    Drainage = 1,
+    Climate = 2,
+    Crop1 = 3, //!< crop slot 1 with its irrigation; slots 2 and 3 follow
+    Crop2 = 4,
+    Crop3 = 5,
+    RunSettings = 6,
+};
+constexpr std::size_t kCount = 7;
+//! The flag of crop slot 1..3 with its irrigation (slot 4 of the controlled-drainage variant has
+//! none).
+constexpr Flag cropSlot(int slot)
+{
+    return static_cast<Flag>(Crop1 + static_cast<std::size_t>(slot - 1));
+}
+//! The flags of an empty scenario: the second and third crops are optional.
+constexpr std::array<int, kCount> kEmptyScenario{0, 0, 0, 0, 1, 1, 0};
+} // namespace inputstatus
+
 //! The current scenario: the program-wide input objects `ScenarioSoil`, `ScenarioDrainage`,
 //! `ClimateData` and `ScenarioCrops`, created empty at start-up and renewed by Clear Input Details.
 //! The record selection, the editors and the climate window fill them; the accessors below give
@@ -113,9 +137,8 @@ struct Session
     int intDisplayOn = 0;
     int intCalcSpeed = 0;
 
-    //! Completeness flags 0 soil, 1 drainage, 2 climate, 3 to 5 crop slots 1 to 3 with their
-    //! irrigation, 6 run settings; 1 complete, 0 incomplete.
-    std::array<int, 7> intInputStatus{0, 0, 0, 0, 1, 1, 0};
+    //! Completeness flags, indexed by inputstatus::Flag; 1 complete, 0 incomplete.
+    std::array<int, inputstatus::kCount> intInputStatus = inputstatus::kEmptyScenario;
 
     // Selection context and names
     //! The kind of record the record selection serves.

@@ -32,11 +32,11 @@ void markCropSlot(MainWindow& w, int slot, bool loaded)
     const QString crop = sc.cropName(slot).trimmed();
     const QString plan = sc.planName(slot).trimmed();
     if (loaded) {
-        s.intInputStatus[slot + 2] = 1;
+        s.intInputStatus[state::inputstatus::cropSlot(slot)] = 1;
         g.setStatus(cropRow, crop, StatusColour::Green);
         g.setStatus(planRow, plan.isEmpty() ? numbered(s, 2435) : plan, StatusColour::Green);
     } else {
-        s.intInputStatus[slot + 2] = 0;
+        s.intInputStatus[state::inputstatus::cropSlot(slot)] = 0;
         g.setStatus(cropRow, crop, StatusColour::Red);
         g.setStatus(planRow, plan + QStringLiteral(", ") + numbered(s, 2436), StatusColour::Red);
     }
@@ -89,9 +89,9 @@ void ResetInputStatus(MainWindow& w)
     }
 
     // 9: the flags
-    s.intInputStatus = {0, 0, 0, 0, 1, 1, 0};
+    s.intInputStatus = state::inputstatus::kEmptyScenario;
     if (s.bDrainageOff)
-        s.intInputStatus[1] = 1;
+        s.intInputStatus[state::inputstatus::Drainage] = 1;
 }
 
 void UpdateInputStatus(MainWindow& w, scenariodb::RecordKind kind, bool loaded)
@@ -126,15 +126,17 @@ void UpdateInputStatus(MainWindow& w, scenariodb::RecordKind kind, bool loaded)
     }
     case RecordKind::DrainageScenarios:
     case RecordKind::SoilTypes: {
-        // Row 1 the soil, row 2 the drainage scenario.
-        const int r = kind == RecordKind::SoilTypes ? 1 : 2;
+        // Row 1 shows the soil, row 2 the drainage scenario: the flag's index plus one.
+        const auto flag =
+            kind == RecordKind::SoilTypes ? state::inputstatus::Soil : state::inputstatus::Drainage;
+        const int r = static_cast<int>(flag) + 1;
         if (loaded) {
             const QString name = kind == RecordKind::SoilTypes ? sc.soilName() : sc.drainageScenario();
             g.setStatus(r, name.trimmed(), StatusColour::Green);
-            s.intInputStatus[r - 1] = 1;
+            s.intInputStatus[flag] = 1;
         } else {
             g.setStatus(r, numbered(s, 2433), StatusColour::Red);
-            s.intInputStatus[r - 1] = 0;
+            s.intInputStatus[flag] = 0;
             g.setColour(0, 1, StatusColour::Red);
         }
         break;
@@ -142,10 +144,10 @@ void UpdateInputStatus(MainWindow& w, scenariodb::RecordKind kind, bool loaded)
     case RecordKind::Climate:
         if (loaded) {
             g.setStatus(3, sc.climateFileName(), StatusColour::Green);
-            s.intInputStatus[2] = 1;
+            s.intInputStatus[state::inputstatus::Climate] = 1;
         } else {
             g.setStatus(3, numbered(s, 2433), StatusColour::Red);
-            s.intInputStatus[2] = 0;
+            s.intInputStatus[state::inputstatus::Climate] = 0;
         }
         break;
     case RecordKind::SavedScenarios:
@@ -155,17 +157,19 @@ void UpdateInputStatus(MainWindow& w, scenariodb::RecordKind kind, bool loaded)
     if (!loaded)
         return;
 
-    int f = 0;
-    while (f < 7 && s.intInputStatus[f] == 1)
+    // f: the first flag not set
+    std::size_t f = 0;
+    while (f < state::inputstatus::kCount && s.intInputStatus[f] == 1)
         ++f;
-    if (f == 7) {
+    if (f == state::inputstatus::kCount) {
         g.setColour(0, 0, StatusColour::Green);
         setRunEnabled(w, true);
     } else {
         g.setColour(0, 0, StatusColour::Red);
         setRunEnabled(w, false);
     }
-    if (s.intInputStatus[6] == 0 && f >= 5) {
+    // The run settings can be set once the soil, drainage, climate and first two crops are.
+    if (s.intInputStatus[state::inputstatus::RunSettings] == 0 && f >= state::inputstatus::Crop3) {
         g.setColour(kRunSettingsRow, 1, StatusColour::Red);
         w.item(QStringLiteral("mnuAnalysisSettings"))->setEnabled(true);
         w.button(QStringLiteral("Run_Settings"))->setEnabled(true);

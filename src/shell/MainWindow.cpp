@@ -721,7 +721,8 @@ void MainWindow::runModelCommand()
     // says what is missing when it does not.
     if (!m_session.allInputsComplete()) {
         const auto& flags = m_session.intInputStatus;
-        const bool onlySettings = std::all_of(flags.begin(), flags.begin() + 6, [](int f) { return f == 1; });
+        const bool onlySettings = std::all_of(flags.begin(), flags.begin() + state::inputstatus::RunSettings,
+                                              [](int f) { return f == 1; });
         const QString text =
             onlySettings ? numbered(m_session, 1642)
                          : QStringLiteral(
@@ -804,12 +805,12 @@ void MainWindow::cropCommand(int slot)
         sc.addCrop(slot);
         InputStatusModel& g = m_grid->statusModel();
         if (slot == 1) {
-            s.intInputStatus[3] = 0;
+            s.intInputStatus[state::inputstatus::Crop1] = 0;
             g.setStatus(4, numbered(s, 2433), StatusColour::Red);
             g.setStatus(5, numbered(s, 2433), StatusColour::Black);
             g.setColour(0, 0, StatusColour::Red);
         } else if (slot <= 3) {
-            s.intInputStatus[slot + 2] = 1;
+            s.intInputStatus[state::inputstatus::cropSlot(slot)] = 1;
             g.setStatus(2 * slot + 2, numbered(s, 2434), StatusColour::Black);
             g.setStatus(2 * slot + 3, numbered(s, 2434), StatusColour::Black);
             CheckStatus();
@@ -830,7 +831,7 @@ void MainWindow::irrigationCommand(int slot)
     if (wasSet && sc.hasCrop(slot) && sc.planName(slot).isEmpty()) {
         sc.dropPlan(slot);
         if (slot <= 3) {
-            s.intInputStatus[slot + 2] = 1;
+            s.intInputStatus[state::inputstatus::cropSlot(slot)] = 1;
             m_grid->statusModel().setStatus(2 * slot + 3, numbered(s, 2435), StatusColour::Green);
             CheckStatus();
         }
@@ -838,16 +839,17 @@ void MainWindow::irrigationCommand(int slot)
     s.intCropNumber = 0;
 }
 
-void MainWindow::markInputCleared(int input)
+void MainWindow::markInputCleared(state::inputstatus::Flag input)
 {
     // The input is incomplete again: its row turns red, Run waits, Run Settings comes back.
     state::Session& s = m_session;
-    s.intInputStatus[static_cast<size_t>(input)] = 0;
-    m_grid->statusModel().setStatus(input + 1, numbered(s, 2433), StatusColour::Red);
+    s.intInputStatus[input] = 0;
+    // rows 1, 2 and 3 show the soil, the drainage and the climate
+    m_grid->statusModel().setStatus(static_cast<int>(input) + 1, numbered(s, 2433), StatusColour::Red);
     m_grid->statusModel().setColour(0, 0, StatusColour::Red);
     button(QStringLiteral("Analysis_Run"))->setEnabled(false);
     item(QStringLiteral("mnuAnalysisRun"))->setEnabled(false);
-    if (s.intInputStatus[6] == 1) {
+    if (s.intInputStatus[state::inputstatus::RunSettings] == 1) {
         item(QStringLiteral("mnuAnalysisSettings"))->setEnabled(true);
         button(QStringLiteral("Run_Settings"))->setEnabled(true);
     }
@@ -860,7 +862,7 @@ void MainWindow::soilCommand()
     runSelection(scenariodb::RecordKind::SoilTypes);
     if (wasSet && s.scenario.soilName().isEmpty()) {
         s.scenario.dropSoil();
-        markInputCleared(0);
+        markInputCleared(state::inputstatus::Soil);
     }
 }
 
@@ -873,7 +875,7 @@ void MainWindow::drainageCommand()
     runSelection(scenariodb::RecordKind::DrainageScenarios);
     if (wasSet && s.scenario.drainageScenario().isEmpty()) {
         s.scenario.dropDrainage();
-        markInputCleared(1);
+        markInputCleared(state::inputstatus::Drainage);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -23,7 +24,10 @@ class Settings;
 
 namespace fluvo::state {
 struct Session;
+namespace inputstatus {
+enum Flag : std::size_t;
 }
+} // namespace fluvo::state
 
 namespace fluvo::shell {
 
@@ -139,7 +143,7 @@ private:
     void cropCommand(int slot);
     void irrigationCommand(int slot);
     //! Marks input 0 (soil) or 1 (drainage) incomplete after its record was cleared.
-    void markInputCleared(int input);
+    void markInputCleared(state::inputstatus::Flag input);
     void soilCommand();
     void drainageCommand();
     void cdVersionCommand();

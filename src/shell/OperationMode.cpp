@@ -50,7 +50,7 @@ void SetIrrigationMode(MainWindow& w, bool on)
                 continue;
             if (s.scenario.hasCrop(b) && !s.scenario.cropName(b).isEmpty()) {
                 grid.statusModel().setStatus(row, numbered(s, 2435), StatusColour::Green);
-                s.intInputStatus[b + 2] = 1;
+                s.intInputStatus[state::inputstatus::cropSlot(b)] = 1;
             } else {
                 grid.statusModel().setStatus(row, numbered(s, 2434), StatusColour::Black);
             }
@@ -74,15 +74,15 @@ void SetDrainageMode(MainWindow& w, bool on)
     w.statusGrid()->setRowShown(2, on);
     if (on) {
         if (s.bDrainageOff) {
-            s.intInputStatus[6] = 0;
+            s.intInputStatus[state::inputstatus::RunSettings] = 0;
             ModTools::UpdateInputStatus(w, scenariodb::RecordKind::DrainageScenarios, true);
             ModTools::UpdateInputStatus(w, scenariodb::RecordKind::DrainageScenarios, false);
         }
         if (s.scenario.drainageScenario().isEmpty())
-            s.intInputStatus[1] = 0;
+            s.intInputStatus[state::inputstatus::Drainage] = 0;
         s.bDrainageOff = false;
     } else {
-        s.intInputStatus[1] = 1;
+        s.intInputStatus[state::inputstatus::Drainage] = 1;
         s.scenario.dropDrainage();
         s.bDrainageOff = true;
     }

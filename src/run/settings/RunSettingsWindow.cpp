@@ -697,7 +697,7 @@ void RunSettingsWindow::ok()
     rs.RunSettingsSet = true;
 
     // 5. The run settings are complete (the main window shows it when the window was accepted).
-    s.intInputStatus[6] = 1;
+    s.intInputStatus[state::inputstatus::RunSettings] = 1;
     accept();
 }
 

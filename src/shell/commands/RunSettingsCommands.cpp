@@ -39,7 +39,8 @@ void showRunSettingsComplete(MainWindow& window, const state::Session& session)
 
 void settingsCommand(MainWindow& window, state::Session& session)
 {
-    for (int flag = 0; flag < 6; ++flag) {
+    // Every input but the run settings themselves.
+    for (std::size_t flag = state::inputstatus::Soil; flag < state::inputstatus::RunSettings; ++flag) {
         if (session.intInputStatus[flag] == 0) {
             platform::dialogs().message(
                 &window,

@@ -52,16 +52,17 @@ public:
     {
         state::Session& s = m_w.session();
         InputStatusModel& g = m_w.statusGrid()->statusModel();
-        const auto flag = [](int cropRow) { return cropRow / 2 + 1; }; // crop row 4, 6, 8: flag 3, 4, 5
+        // crop rows 4, 6 and 8 show crop slots 1, 2 and 3
+        const auto flag = [](int cropRow) { return state::inputstatus::cropSlot(cropRow / 2 - 1); };
         if (rowFrom == -1) {
             if (rowTo <= 4) {
                 g.setStatus(rowTo, numbered(s, 2433), StatusColour::Red);
                 g.setStatus(rowTo + 1, numbered(s, 2435), StatusColour::Black);
-                s.intInputStatus[static_cast<std::size_t>(flag(rowTo))] = 0;
+                s.intInputStatus[flag(rowTo)] = 0;
             } else {
                 g.setStatus(rowTo, numbered(s, 2434), StatusColour::Black);
                 g.setStatus(rowTo + 1, numbered(s, 2434), StatusColour::Black);
-                s.intInputStatus[static_cast<std::size_t>(flag(rowTo))] = 1;
+                s.intInputStatus[flag(rowTo)] = 1;
             }
             return;
         }
@@ -70,9 +71,8 @@ public:
             g.setStatus(rowTo + d, g.text(rowFrom + d, 1), colour);
             g.setStatus(rowFrom + d, numbered(s, 2434), StatusColour::Black);
         }
-        s.intInputStatus[static_cast<std::size_t>(flag(rowTo))] =
-            s.intInputStatus[static_cast<std::size_t>(flag(rowFrom))];
-        s.intInputStatus[static_cast<std::size_t>(flag(rowFrom))] = 1;
+        s.intInputStatus[flag(rowTo)] = s.intInputStatus[flag(rowFrom)];
+        s.intInputStatus[flag(rowFrom)] = 1;
     }
 
     void scenarioOpened(const QString& name) override { showScenarioName(m_w, name); }
