@@ -191,7 +191,7 @@ int headerStringNumber(RecordKind kind, int position)
         return 914 + position;
     if (kind == RecordKind::IrrigationPlans && position >= 1)
         return 600 + position;
-    return 450 + kindNumber(kind) + position;
+    return kindtext::listHeading(kind, position);
 }
 
 std::vector<ListColumn> listColumns(RecordKind kind, const QStringList& tableColumns)

@@ -43,9 +43,9 @@ using platform::dialogs;
 using platform::Icon;
 using scenariodb::cropBaseName;
 using scenariodb::Database;
-using scenariodb::kindNumber;
 using scenariodb::RecordKind;
 using scenariodb::Recordset;
+namespace kindtext = scenariodb::kindtext;
 
 namespace {
 
@@ -367,9 +367,9 @@ void SelectionWindow::SetUpForm()
         m_lblSelect->setText(QStringLiteral("Select Scenario:"));
         m_lblSummary->setText(QStringLiteral("Scenarios:"));
     } else {
-        localise::setStringId(this, 449 + kindNumber(kind));
-        localise::setStringId(m_lblSummary, 448 + kindNumber(kind));
-        localise::setStringId(m_lblSelect, 449 + kindNumber(kind));
+        localise::setStringId(this, kindtext::selectCaption(kind));
+        localise::setStringId(m_lblSummary, kindtext::listLabel(kind));
+        localise::setStringId(m_lblSelect, kindtext::selectCaption(kind));
     }
     FillRecordList();
     localise::LocaliseForm(this);
@@ -776,8 +776,8 @@ void SelectionWindow::defineNew()
     QString entry;
     for (;;) {
         const std::optional<QString> typed =
-            dialogs().input(this, text(464 + kindNumber(kind)), text(465 + kindNumber(kind)), entry,
-                            [this](QWidget* box) { showNoHelp(box); });
+            dialogs().input(this, text(kindtext::newNamePrompt(kind)), text(kindtext::newNameTitle(kind)),
+                            entry, [this](QWidget* box) { showNoHelp(box); });
         if (!typed)
             return;
         entry = *typed;
@@ -786,25 +786,24 @@ void SelectionWindow::defineNew()
         case scenariodb::NameProblem::Blank:
             return;
         case scenariodb::NameProblem::TooLong:
-            refusal = 466;
+            refusal = kindtext::nameTooLong(kind);
             break;
         case scenariodb::NameProblem::Apostrophe:
-            refusal = 468;
+            refusal = kindtext::nameApostrophe(kind);
             break;
         case scenariodb::NameProblem::Duplicate:
-            refusal = 469;
+            refusal = kindtext::nameInUse(kind);
             break;
         case scenariodb::NameProblem::Characters:
             dialogs().message(this, scenariodb::nameCharacterProblem(entry.trimmed()),
-                              text(467 + kindNumber(kind)), Icon::Warning);
+                              text(kindtext::invalidNameTitle(kind)), Icon::Warning);
             continue;
         case scenariodb::NameProblem::None:
             break;
         }
         if (refusal == 0)
             break;
-        dialogs().message(this, text(refusal + kindNumber(kind)), text(467 + kindNumber(kind)),
-                          Icon::Warning);
+        dialogs().message(this, text(refusal), text(kindtext::invalidNameTitle(kind)), Icon::Warning);
     }
     if (kind == RecordKind::IrrigationPlans) {
         m_planName = entry.trimmed();
