@@ -132,14 +132,14 @@ bool GetPlotResults(Results& set, ChartData& chart, std::int32_t Start, std::int
     const float sign = format.Inverted ? -1.0f : 1.0f;
     setCell(chart, 0, intColPos,
             resultsText(daily::kSeriesNameBase + nColumn) + QStringLiteral(" - ") + set.FileName());
-    if (nDaily == 1 && set.statisticsAll().days != last)
+    if (nDaily == plot::Cumulative && set.statisticsAll().days != last)
         set.CalculateAllSummaryData();
     if (Interval == QLatin1String("Daily")) {
         for (std::int32_t t = fillFrom; t <= fillTo; ++t) {
             const std::int32_t row = t - Start + 1;
             const std::int32_t setRow = t - first + 1;
-            const float v =
-                nDaily == 1 ? set.statisticsAll().cum(nColumn, setRow) : set.value(setRow, nColumn);
+            const float v = nDaily == plot::Cumulative ? set.statisticsAll().cum(nColumn, setRow)
+                                                       : set.value(setRow, nColumn);
             setCell(chart, row, intColPos, static_cast<double>(sign * v));
         }
         return true;
@@ -158,7 +158,7 @@ bool GetPlotResults(Results& set, ChartData& chart, std::int32_t Start, std::int
         if (counts[static_cast<size_t>(m)] == 0)
             continue;
         float v = sums[static_cast<size_t>(m)];
-        if (nDaily == 1) {
+        if (nDaily == plot::Cumulative) {
             running += v;
             v = running;
         } else if (!format.Summable) {
@@ -173,19 +173,20 @@ void GetPlotSummaryResults(const Results& set, ChartData& chart, const std::vect
                            int RowNumb, std::int32_t Start, std::int32_t Finish, std::int32_t nCols,
                            std::int32_t XAxisValue)
 {
-    if (XAxisValue == 1)
+    if (XAxisValue == plot::Runs)
         setCell(chart, RowNumb, 0, set.FileName());
-    else if (XAxisValue >= 2 && XAxisValue <= 4) // drain depth, spacing, diameter
-        setCell(chart, RowNumb, 0, static_cast<double>(set.RunParameter(param::DrainDepth + XAxisValue - 2)));
+    else if (plot::drainAxis(XAxisValue))
+        setCell(chart, RowNumb, 0,
+                static_cast<double>(set.RunParameter(param::DrainDepth + XAxisValue - plot::DrainDepth)));
     int column = 1;
     size_t i = 0;
     for (int c = daily::kFirstValue; c <= daily::kCount; ++c) {
-        if (!(nCols & (1 << (c - daily::kFirstValue))))
+        if (!(nCols & plot::columnBit(c)))
             continue;
-        const int kind = i < ResTypes.size() ? ResTypes[i] : 0;
+        const int kind = i < ResTypes.size() ? ResTypes[i] : plot::Daily;
         ++i;
-        if (kind == 5) {
-            for (int k : {2, 3, 4})
+        if (kind == plot::MaxMinAve) {
+            for (int k : {plot::Maximum, plot::Minimum, plot::Average})
                 setCell(chart, RowNumb, column++,
                         static_cast<double>(set.GetColumnStatistic(k, Start, Finish, c)));
         } else {
@@ -195,27 +196,20 @@ void GetPlotSummaryResults(const Results& set, ChartData& chart, const std::vect
     }
 }
 
-void SummaryPlot(const Results& set, ChartData& chart, std::int32_t& lngSeries, std::int32_t SummaryType,
+void SummaryPlot(const Results& set, ChartData& chart, std::int32_t& lngSeries, SummaryKind SummaryType,
                  std::int32_t bitColumns)
 {
-    const std::vector<SummaryRow>* rows = &set.YearSummaries();
-    std::int32_t count = set.lngYears;
-    if (SummaryType == 1) {
-        rows = &set.MonthSummaries();
-        count = set.lngMonths;
-    } else if (SummaryType == 2) {
-        rows = &set.SeasonSummaries();
-        count = set.lngSeasons;
-    }
-    count = std::min<std::int32_t>(count, static_cast<std::int32_t>(rows->size()));
+    const std::vector<SummaryRow>* rows = &set.summaries(SummaryType);
+    const std::int32_t count =
+        std::min<std::int32_t>(set.periods(SummaryType), static_cast<std::int32_t>(rows->size()));
     if (lngSeries == 0) {
         for (std::int32_t i = 1; i <= count; ++i) {
             const auto& row = (*rows)[static_cast<size_t>(i - 1)];
             QString label;
-            if (SummaryType == 0)
+            if (SummaryType == SummaryKind::Annual)
                 label = yearText(static_cast<int>(row[summary::FirstDay])) + QStringLiteral(" - ") +
                         yearText(static_cast<int>(row[summary::LastDay]));
-            else if (SummaryType == 1)
+            else if (SummaryType == SummaryKind::Monthly)
                 label = monthYearText(static_cast<int>(row[summary::FirstDay]));
             else
                 label = resultsText(2994) + QString::number(static_cast<int>(row[summary::Slot]));
@@ -267,7 +261,7 @@ ChartData ResultsColl::PlotData(const std::vector<std::int32_t>& rType, std::int
         chart.seriesShown.push_back(shown);
     };
 
-    if (r1 == 0 || r1 == 1) {
+    if (r1 == plot::Daily || r1 == plot::Cumulative) {
         chart.firstSeriesColumn = 2;
         chart.xAxisTitle = resultsText(daily::kHeadingBase + daily::Date);
         const bool daily = Interval == QLatin1String("Daily");
@@ -287,7 +281,7 @@ ChartData ResultsColl::PlotData(const std::vector<std::int32_t>& rType, std::int
             sizeGrid(chart, rows + 1, width);
             for (int r = 1; r <= rows; ++r)
                 setCell(chart, r, 1, dateText(Start + r - 1));
-            titles.words = resultsText(2672 + r1);
+            titles.words = resultsText(plot::kindWord(r1));
         } else {
             const auto s = platform::ymdFromSerial(Start);
             const auto f = platform::ymdFromSerial(Finish);
@@ -296,9 +290,10 @@ ChartData ResultsColl::PlotData(const std::vector<std::int32_t>& rType, std::int
             for (int r = 1; r <= rows; ++r)
                 setCell(chart, r, 1, monthYearText(platform::serialFromYmd(s.year, s.month + r - 1, 1)));
         }
-        const QString kindWord = (!daily && r1 == 0) ? resultsText(2679 + r1) : resultsText(2672 + r1);
+        const QString kindWord =
+            resultsText((!daily && r1 == plot::Daily) ? plot::kMonthlyWord : plot::kindWord(r1));
         for (int c = daily::kFirstValue; c <= daily::kCount; ++c) {
-            if (!(nColumns & (1 << (c - daily::kFirstValue))))
+            if (!(nColumns & plot::columnBit(c)))
                 continue;
             const int type = DailyColumnFormats(c).SeriesType;
             titles.add(c, kindWord, chart.seriesCount + 1);
@@ -331,7 +326,7 @@ ChartData ResultsColl::PlotData(const std::vector<std::int32_t>& rType, std::int
         chart.labelEvery = rows / 4 + 1;
     } else {
         chart.firstSeriesColumn = 1;
-        chart.xAxisTitle = resultsText(1270 + XAxisValue);
+        chart.xAxisTitle = resultsText(plot::xAxisTitle(XAxisValue));
         const int sets = Params > 0 ? SeriesNumber / Params : 0;
         sizeGrid(chart, sets + 1, Params + 1);
         int row = 0;
@@ -341,24 +336,24 @@ ChartData ResultsColl::PlotData(const std::vector<std::int32_t>& rType, std::int
         }
         size_t k = 0;
         for (int c = daily::kFirstValue; c <= daily::kCount; ++c) {
-            if (!(nColumns & (1 << (c - daily::kFirstValue))))
+            if (!(nColumns & plot::columnBit(c)))
                 continue;
-            const int kind = k < rType.size() ? rType[k] : 0;
+            const int kind = k < rType.size() ? rType[k] : plot::Daily;
             ++k;
-            titles.add(c, resultsText(2672 + kind), chart.seriesCount + 1);
+            titles.add(c, resultsText(plot::kindWord(kind)), chart.seriesCount + 1);
             const QString name = resultsText(daily::kSeriesNameBase + c);
-            if (kind == 5) {
-                for (int t : {2674, 2675, 2676}) {
+            if (kind == plot::MaxMinAve) {
+                for (int t : {plot::Maximum, plot::Minimum, plot::Average}) {
                     addSeries(kSeriesBar, true);
-                    setCell(chart, 0, chart.seriesCount, resultsText(t) + name);
+                    setCell(chart, 0, chart.seriesCount, resultsText(plot::kindWord(t)) + name);
                 }
             } else {
                 addSeries(kSeriesBar, true);
-                setCell(chart, 0, chart.seriesCount, resultsText(2672 + kind) + name);
+                setCell(chart, 0, chart.seriesCount, resultsText(plot::kindWord(kind)) + name);
             }
         }
         chart.title = titles.title(Start, Finish);
-        chart.xyScatter = XAxisValue >= 2 && XAxisValue <= 4;
+        chart.xyScatter = plot::drainAxis(XAxisValue);
         if (chart.xyScatter)
             setCell(chart, 0, 0, chart.axis1Title);
     }
@@ -368,7 +363,7 @@ ChartData ResultsColl::PlotData(const std::vector<std::int32_t>& rType, std::int
     return chart;
 }
 
-ChartData ResultsColl::PlotSummaryData(std::int32_t SummaryType, std::int32_t ResultCol, int intSeries,
+ChartData ResultsColl::PlotSummaryData(SummaryKind SummaryType, std::int32_t ResultCol, int intSeries,
                                        std::int32_t bitResults, std::int32_t bitColumns,
                                        std::int32_t FileNumber, bool AnnTable)
 {
@@ -379,13 +374,8 @@ ChartData ResultsColl::PlotSummaryData(std::int32_t SummaryType, std::int32_t Re
     chart.cmdOKIndex = 2;
     m_summaryChartOpen = true;
     int periods = 0;
-    if (hasSlot(FileNumber)) {
-        const Results& owner = results(FileNumber);
-        periods = SummaryType == 0   ? owner.lngYears
-                  : SummaryType == 1 ? owner.lngMonths
-                  : SummaryType == 2 ? owner.lngSeasons
-                                     : 0;
-    }
+    if (hasSlot(FileNumber))
+        periods = results(FileNumber).periods(SummaryType);
     sizeGrid(chart, periods + 1, intSeries + 1);
     std::int32_t next = 0;
     for (int s = 1; s <= Count(); ++s)
@@ -402,14 +392,15 @@ ChartData ResultsColl::PlotSummaryData(std::int32_t SummaryType, std::int32_t Re
         }
     }
     if (ResultCol > 14) {
-        chart.title = resultsText(2970 + SummaryType) +
+        chart.title = resultsText(summarytext::chartTitle(SummaryType)) +
                       QStringLiteral(" Relative Transpiration (Moisture and Salinity)");
         chart.axis1Title = QStringLiteral("Relative Transpiration (Moisture & Salinity) ") + unit;
     } else {
-        chart.title = resultsText(2970 + SummaryType) + resultsText(2975 + ResultCol);
-        chart.axis1Title = resultsText(2975 + ResultCol) + unit;
+        chart.title =
+            resultsText(summarytext::chartTitle(SummaryType)) + resultsText(summarytext::quantity(ResultCol));
+        chart.axis1Title = resultsText(summarytext::quantity(ResultCol)) + unit;
     }
-    chart.xAxisTitle = resultsText(2974 + SummaryType);
+    chart.xAxisTitle = resultsText(summarytext::chartAxis(SummaryType));
     emit StopProgressBar();
     return chart;
 }

@@ -8,6 +8,8 @@
 // or "mmm/yyyy"), series in columns 2 onward. Statistics and summary charts: rows 1..sets (or
 // periods), column 0 the row label or x value, series in columns 1 onward.
 
+#include "results/ResultsLayout.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -54,7 +56,7 @@ struct ChartData
 };
 
 //! Results.GetPlotResults: fills grid column intColPos with daily column nColumn of the set
-//! (nDaily 0 daily values, 1 running totals; Interval "Daily" or "Monthly"). False, and nothing
+//! (nDaily plot::Daily or plot::Cumulative; Interval "Daily" or "Monthly"). False, and nothing
 //! written, when the set does not overlap Start..Finish.
 bool GetPlotResults(Results& set, ChartData& chart, std::int32_t Start, std::int32_t Finish, int nColumn,
                     int nDaily, int intColPos, const QString& Interval);
@@ -64,7 +66,7 @@ void GetPlotSummaryResults(const Results& set, ChartData& chart, const std::vect
                            int RowNumb, std::int32_t Start, std::int32_t Finish, std::int32_t nCols,
                            std::int32_t XAxisValue);
 //! Results.SummaryPlot: the set's series of a summary chart from column lngSeries on.
-void SummaryPlot(const Results& set, ChartData& chart, std::int32_t& lngSeries, std::int32_t SummaryType,
+void SummaryPlot(const Results& set, ChartData& chart, std::int32_t& lngSeries, SummaryKind SummaryType,
                  std::int32_t bitColumns);
 
 } // namespace fluvo::results

@@ -174,6 +174,16 @@ public:
     const std::vector<SummaryRow>& MonthSummaries() const { return m_months; }
     const std::vector<SummaryRow>& SeasonSummaries() const { return m_seasons; }
     const std::vector<SeasonInfoRow>& SeasonInfo() const { return m_seasonInfo; }
+    //! The summary rows of a kind: YearSummaries, MonthSummaries or SeasonSummaries.
+    const std::vector<SummaryRow>& summaries(SummaryKind kind) const
+    {
+        return kind == SummaryKind::Annual ? m_years : kind == SummaryKind::Monthly ? m_months : m_seasons;
+    }
+    //! The number of periods of a kind: lngYears, lngMonths or lngSeasons.
+    std::int32_t periods(SummaryKind kind) const
+    {
+        return kind == SummaryKind::Annual ? lngYears : kind == SummaryKind::Monthly ? lngMonths : lngSeasons;
+    }
     const RunSettingsRecord& ResultsRunSettings() const { return m_runSettings; }
     void setResultsRunSettings(const RunSettingsRecord& settings) { m_runSettings = settings; }
     std::int32_t lngLastPercent() const { return m_lastPercent; }
@@ -221,8 +231,9 @@ public:
     const ColumnStatistics& statisticsTable() const { return m_statsTable; }
     //! Statistics over rows Start..Finish of the daily table.
     ColumnStatistics CalculateSummaryData(std::int32_t Start, std::int32_t Finish, bool bProgress);
-    //! One statistic of one daily column over a date range: Kind 1 sum, 2 maximum, 3 minimum,
-    //! 4 average (6 total is a sum); maximum, minimum and average of inverted columns negated.
+    //! One statistic of one daily column over a date range: Kind plot::Maximum, Minimum or
+    //! Average, any other kind the sum (plot::Cumulative, plot::Total); maximum, minimum and
+    //! average of inverted columns negated.
     float GetColumnStatistic(int Kind, std::int32_t StartDate, std::int32_t EndDate, int Column) const;
 
 signals:

@@ -129,21 +129,19 @@ SummaryData ResultsColl::LoadSummaryData(int Selection, int NumberResults)
     return data;
 }
 
-std::int32_t ResultsColl::comparableSets(int FileNumber, int SummaryType, std::int32_t& nResults) const
+std::int32_t ResultsColl::comparableSets(int FileNumber, SummaryKind SummaryType,
+                                         std::int32_t& nResults) const
 {
     nResults = 0;
     std::int32_t mask = 0;
     if (!hasSlot(FileNumber))
         return mask;
-    auto periods = [SummaryType](const Results& r) {
-        return SummaryType == 0 ? r.lngYears : SummaryType == 1 ? r.lngMonths : r.lngSeasons;
-    };
     const Results& own = results(FileNumber);
     for (int s = 1; s <= Count(); ++s) {
         if (s == FileNumber || !hasSlot(s))
             continue;
         const Results& other = results(s);
-        if (other.rows() > 0 && own.rows() > 0 && periods(other) == periods(own) &&
+        if (other.rows() > 0 && own.rows() > 0 && other.periods(SummaryType) == own.periods(SummaryType) &&
             other.ResultsStartDate() == own.ResultsStartDate()) {
             mask |= 1 << (s - 1);
             ++nResults;

@@ -54,10 +54,10 @@ public:
     //! results table; NumberResults the bit 2^(slot - 1) of the chosen set.
     SummaryData LoadSummaryData(int Selection, int NumberResults);
 
-    //! The sets comparable with slot FileNumber for a summary of SummaryType (0 annual, 1 monthly,
-    //! 2 seasonal): the other sets with as many rows of that kind and the same first date, as a
-    //! mask of their bits 2^(slot - 1); nResults receives their number.
-    std::int32_t comparableSets(int FileNumber, int SummaryType, std::int32_t& nResults) const;
+    //! The sets comparable with slot FileNumber for a summary of SummaryType: the other sets with
+    //! as many rows of that kind and the same first date, as a mask of their bits 2^(slot - 1);
+    //! nResults receives their number.
+    std::int32_t comparableSets(int FileNumber, SummaryKind SummaryType, std::int32_t& nResults) const;
 
     //! LoadPlotInputScreen: the dates that the plot selection window starts with, the table's
     //! first and last dates of the set in slot 1.
@@ -80,8 +80,8 @@ public:
                        std::int32_t& SeriesNumber, std::int32_t nColumns, int nResultsShow, int nResultsHide,
                        std::int32_t XAxisValue, int cmdOKIndex, int Params = 0, bool bUseResultsObj = false,
                        const QString& Interval = QStringLiteral("Daily"), Results* currentRun = nullptr);
-    //! Chart of annual (0), monthly (1) or seasonal (2) summaries of the sets in bitResults.
-    ChartData PlotSummaryData(std::int32_t SummaryType, std::int32_t ResultCol, int intSeries,
+    //! Chart of the annual, monthly or seasonal summaries of the sets in bitResults.
+    ChartData PlotSummaryData(SummaryKind SummaryType, std::int32_t ResultCol, int intSeries,
                               std::int32_t bitResults, std::int32_t bitColumns, std::int32_t FileNumber,
                               bool AnnTable = false);
     //! Closes the summary chart; for an annual table (bTable, FileNumber not 0) the caller then

@@ -214,6 +214,100 @@ constexpr int ofSlot(CropValue value, int slot)
 }
 } // namespace param
 
+//! The period of a summary table or chart (`SummaryType`, `intSummaryType`): its rows are the
+//! set's year, month or season summaries. The number is also the offset of the kind's texts.
+enum class SummaryKind : int
+{
+    Annual = 0,
+    Monthly = 1,
+    Seasonal = 2,
+};
+constexpr SummaryKind kSummaryKinds[] = {SummaryKind::Annual, SummaryKind::Monthly, SummaryKind::Seasonal};
+
+//! Numbered strings of a summary kind: the list's button ("Annual Summaries" ..), the table's
+//! caption ("Annual Summary Data (" ..), its Plot item ("Plot Year" ..), and a summary chart's
+//! title word ("Annual " ..) and x axis ("Years" ..).
+namespace summarytext {
+constexpr int offset(SummaryKind kind)
+{
+    return static_cast<int>(kind);
+}
+constexpr int button(SummaryKind kind)
+{
+    return 2500 + offset(kind);
+}
+constexpr int tableCaption(SummaryKind kind)
+{
+    return 2830 + offset(kind);
+}
+constexpr int plotItem(SummaryKind kind)
+{
+    return 3002 + offset(kind);
+}
+constexpr int chartTitle(SummaryKind kind)
+{
+    return 2970 + offset(kind);
+}
+constexpr int chartAxis(SummaryKind kind)
+{
+    return 2974 + offset(kind);
+}
+//! The quantity of summary column c in a chart's title and axis (" Total Rainfall" 2978 ..).
+constexpr int quantity(int column)
+{
+    return 2975 + column;
+}
+} // namespace summarytext
+
+//! Charts of daily columns (PlotData).
+namespace plot {
+//! What a series shows of a daily column (`rType`, one per chosen column): a date chart its
+//! daily values or their running total, a statistics chart one statistic of each set.
+enum ValueKind : int
+{
+    Daily = 0,
+    Cumulative = 1,
+    Maximum = 2,
+    Minimum = 3,
+    Average = 4,
+    MaxMinAve = 5, //!< three series: the maximum, the minimum and the average
+    Total = 6,
+};
+//! The x axis of a chart (`XAxisValue`): the dates, or the sets of a statistics chart by their
+//! names or by a drain value of their runs (an XY scatter).
+enum XAxis : int
+{
+    Dates = 0,
+    Runs = 1,
+    DrainDepth = 2, //!< run parameter DrainDepth; spacing and diameter follow it
+    DrainSpacing = 3,
+    DrainDiameter = 4,
+};
+constexpr bool drainAxis(int axis)
+{
+    return axis >= DrainDepth && axis <= DrainDiameter;
+}
+//! Numbered string of the x axis title of a statistics chart ("Model Run" 1271, "Drainage Depth" ..).
+constexpr int xAxisTitle(int axis)
+{
+    return 1270 + axis;
+}
+//! Numbered string of a value kind's word, which starts series names and titles ("Daily " 2672,
+//! "Cumulative ", "Maximum " .. "Total " 2678).
+constexpr int kindWord(int kind)
+{
+    return 2672 + kind;
+}
+//! The word of a date chart of daily values by month ("Monthly ").
+constexpr int kMonthlyWord = 2679;
+//! The bit of daily column c in a chart's column mask (`nColumns`): bit 0 is the first value
+//! column, the crop.
+constexpr int columnBit(int column)
+{
+    return 1 << (column - daily::kFirstValue);
+}
+} // namespace plot
+
 static_assert(daily::StorGroundwater == daily::kCount && daily::EcDrainWater == 24);
 static_assert(summary::YieldBoth == summary::kCount && seasoninfo::EcDrainLast == seasoninfo::kCount);
 static_assert(entry::Plan4Name == entry::kCount && entry::planName(3) == entry::Plan3Name);

@@ -101,9 +101,9 @@ float Results::GetColumnStatistic(int Kind, std::int32_t StartDate, std::int32_t
         if (!any) {
             result = v;
             any = true;
-        } else if (Kind == 2) {
+        } else if (Kind == plot::Maximum) {
             result = std::max(result, v);
-        } else if (Kind == 3) {
+        } else if (Kind == plot::Minimum) {
             result = std::min(result, v);
         } else {
             result += v;
@@ -111,9 +111,10 @@ float Results::GetColumnStatistic(int Kind, std::int32_t StartDate, std::int32_t
     }
     if (!any)
         return 0.0f;
-    if (Kind == 4)
+    if (Kind == plot::Average)
         result /= static_cast<float>(covered);
-    if ((Kind == 2 || Kind == 3 || Kind == 4) && DailyColumnFormats(Column).Inverted)
+    if ((Kind == plot::Maximum || Kind == plot::Minimum || Kind == plot::Average) &&
+        DailyColumnFormats(Column).Inverted)
         result = -result;
     return result;
 }

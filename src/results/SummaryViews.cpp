@@ -62,50 +62,43 @@ std::array<SummaryGridColumn, 4> SummaryGrid(Results& set, int Selection, int sl
     return out;
 }
 
-SummaryTableData ShowSummary(const Results& set, int SummaryType, const OperationModes& current,
+SummaryTableData ShowSummary(const Results& set, SummaryKind SummaryType, const OperationModes& current,
                              std::int32_t nFiles, std::int32_t nResults)
 {
     SummaryTableData t;
     const int m = modeMask(current.irrigationOff, current.drainageOff, current.salinityOff);
-    t.plotPeriod = resultsText(3002 + SummaryType);
+    t.plotPeriod = resultsText(summarytext::plotItem(SummaryType));
     t.plotPeriodAll = t.plotPeriod + resultsText(3008);
     t.title = resultsText(2835) + set.FileName();
     // The dates close the parenthesis that the caption's text opens.
-    t.caption = resultsText(2830 + SummaryType) + dateText(static_cast<int>(set.ResultsStartDate())) +
-                QStringLiteral(" - ") + dateText(static_cast<int>(set.ResultsFinishDate())) +
-                QLatin1Char(')');
+    t.caption = resultsText(summarytext::tableCaption(SummaryType)) +
+                dateText(static_cast<int>(set.ResultsStartDate())) + QStringLiteral(" - ") +
+                dateText(static_cast<int>(set.ResultsFinishDate())) + QLatin1Char(')');
     t.lngFiles = nFiles;
     t.nResults = nResults;
     t.caption += QStringLiteral(" - (") + set.FileName() + QStringLiteral(")");
-    const std::vector<SummaryRow>* rows = &set.YearSummaries();
-    std::int32_t count = set.lngYears;
-    if (SummaryType == 1) {
-        rows = &set.MonthSummaries();
-        count = set.lngMonths;
-    } else if (SummaryType == 2) {
-        rows = &set.SeasonSummaries();
-        count = set.lngSeasons;
-    }
-    count = std::min<std::int32_t>(count, static_cast<std::int32_t>(rows->size()));
+    const std::vector<SummaryRow>& rows = set.summaries(SummaryType);
+    const std::int32_t count =
+        std::min<std::int32_t>(set.periods(SummaryType), static_cast<std::int32_t>(rows.size()));
     for (std::int32_t i = 0; i < count; ++i) {
-        const auto& row = (*rows)[static_cast<size_t>(i)];
+        const auto& row = rows[static_cast<size_t>(i)];
         std::array<QString, summary::kCount + 1> cells;
         const int first = static_cast<int>(row[summary::FirstDay]);
         const int last = static_cast<int>(row[summary::LastDay]);
-        if (SummaryType == 1) {
+        if (SummaryType == SummaryKind::Monthly) {
             cells[summary::FirstDay] = monthYearText(first);
             cells[summary::LastDay] = monthYearText(last);
         } else {
             cells[summary::FirstDay] = dateText(first);
             cells[summary::LastDay] = dateText(last);
         }
-        if (SummaryType == 2)
+        if (SummaryType == SummaryKind::Seasonal)
             cells[summary::Slot] = cropNameOfSlot(set, static_cast<int>(row[summary::Slot]));
         for (int c = summary::kFirstValue; c <= summary::kCount; ++c)
             cells[c] = formatNumber(row[c], SummaryColumnFormats(c).NumberFormat);
         t.rows.push_back(cells);
     }
-    t.hiddenColumns[summary::Slot] = SummaryType != 2;
+    t.hiddenColumns[summary::Slot] = SummaryType != SummaryKind::Seasonal;
     for (int c = summary::kFirstValue; c <= summary::kCount; ++c)
         t.hiddenColumns[c] = (SummaryColumnFormats(c).ModeMask & m) != 0;
     return t;

@@ -57,7 +57,7 @@ struct SummaryTableData
     std::int32_t lngFiles = 0;
     std::int32_t nResults = 0;
 };
-SummaryTableData ShowSummary(const Results& set, int SummaryType, const OperationModes& current,
+SummaryTableData ShowSummary(const Results& set, SummaryKind SummaryType, const OperationModes& current,
                              std::int32_t nFiles = 0, std::int32_t nResults = 0);
 
 //! The season information window (ShowSeasonInfo) of season s (1..lngSeasons).

@@ -38,12 +38,12 @@ inline void exerciseViews(results::ResultsColl& coll, results::Results& set,
     coll.LoadSummaryData(0, 1);
     coll.LoadSummaryData(1, 1);
     coll.GetPlotRange();
-    for (int type = 0; type < 3; ++type) {
+    for (SummaryKind type : kSummaryKinds) {
         std::int32_t n = 0;
         coll.comparableSets(1, type, n);
         ShowSummary(set, type, modes);
         const int column = 3 + static_cast<int>(pick % 13);
-        coll.PlotSummaryData(type, column, 1, 1, 1 << column, 1, type == 0);
+        coll.PlotSummaryData(type, column, 1, 1, 1 << column, 1, type == SummaryKind::Annual);
     }
     for (std::int32_t s = 0; s <= std::min<std::int32_t>(set.lngSeasons, 4) + 1; ++s)
         ShowSeasonInfo(set, s, modes);

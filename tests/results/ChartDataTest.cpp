@@ -159,7 +159,7 @@ TEST(SummaryCharts, AnnualRainfallAndWaterTablePairs)
     ResultsColl coll;
     load(coll, QStringLiteral("b"), ymd(1990, 1, 1), ymd(1994, 12, 31));
     Results& a = load(coll, QStringLiteral("a"), ymd(1990, 1, 1), ymd(1994, 12, 31));
-    const auto rain = coll.PlotSummaryData(0, 3, 1, 1, 1 << 3, 1, true);
+    const auto rain = coll.PlotSummaryData(SummaryKind::Annual, 3, 1, 1, 1 << 3, 1, true);
     EXPECT_TRUE(coll.summaryChartOpen());
     ASSERT_EQ(rain.rows(), 6);
     EXPECT_EQ(rain.grid[1][0].toString(), "1990 - 1990");
@@ -169,7 +169,7 @@ TEST(SummaryCharts, AnnualRainfallAndWaterTablePairs)
     EXPECT_EQ(rain.axis1Title, " Total Rainfall (mm)");
     EXPECT_EQ(rain.xAxisTitle, "Years");
 
-    const auto wt = coll.PlotSummaryData(0, 7, 4, 1 | 2, 1 << 7, 1, true);
+    const auto wt = coll.PlotSummaryData(SummaryKind::Annual, 7, 4, 1 | 2, 1 << 7, 1, true);
     EXPECT_EQ(wt.seriesCount, 4);
     EXPECT_EQ(wt.grid[0][1].toString(), "a Max");
     EXPECT_EQ(wt.grid[0][4].toString(), "b Min");
@@ -177,7 +177,7 @@ TEST(SummaryCharts, AnnualRainfallAndWaterTablePairs)
     EXPECT_FLOAT_EQ(wt.grid[1][2].toFloat(), -a.YearSummaries()[0][8]);
     EXPECT_EQ(wt.axis1Title, " Water Table Depth (m)");
 
-    const auto seasons = coll.PlotSummaryData(2, 8, 2, 1, 1 << 9, 1);
+    const auto seasons = coll.PlotSummaryData(SummaryKind::Seasonal, 8, 2, 1, 1 << 9, 1);
     EXPECT_EQ(seasons.grid[2][0].toString(), "Crop 2");
     EXPECT_EQ(seasons.axis1Title, " Rootzone Salinity (dS/m)");
 

@@ -130,10 +130,11 @@ TEST(ResultsColl, ComparableSetsAndPlotRange)
     load(coll, QStringLiteral("chosen"), ymd(2000, 1, 1), ymd(2002, 12, 31));
     // slots: 1 chosen, 2 same, 3 two years, 4 other start
     std::int32_t n = 0;
-    EXPECT_EQ(coll.comparableSets(1, 0, n), 2);
+    EXPECT_EQ(coll.comparableSets(1, SummaryKind::Annual, n), 2);
     EXPECT_EQ(n, 1);
-    EXPECT_EQ(coll.comparableSets(1, 2, n), 2); // two seasons against three: not comparable
-    EXPECT_EQ(coll.comparableSets(3, 1, n), 0);
+    EXPECT_EQ(coll.comparableSets(1, SummaryKind::Seasonal, n),
+              2); // two seasons against three: not comparable
+    EXPECT_EQ(coll.comparableSets(3, SummaryKind::Monthly, n), 0);
     coll.results(1).setTableStart(10);
     coll.results(1).setTableFinish(20);
     EXPECT_EQ(coll.LoadPlotInputScreen(), std::make_pair(ymd(2000, 1, 10), ymd(2000, 1, 20)));

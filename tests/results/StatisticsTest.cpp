@@ -129,7 +129,7 @@ TEST(SummaryTables, AnnualMonthlySeasonalRows)
     Results set;
     runRotation(set, ymd(1999, 1, 1), ymd(2001, 12, 31));
     set.setFileName(QStringLiteral("three years"));
-    const auto annual = ShowSummary(set, 0, {false, true, false});
+    const auto annual = ShowSummary(set, SummaryKind::Annual, {false, true, false});
     ASSERT_EQ(annual.rows.size(), 3u);
     EXPECT_EQ(annual.rows[0][1], "01/Jan/1999");
     EXPECT_EQ(annual.rows[2][2], "31/Dec/2001");
@@ -138,10 +138,10 @@ TEST(SummaryTables, AnnualMonthlySeasonalRows)
     EXPECT_TRUE(annual.hiddenColumns[0]);
     for (int c = 3; c <= 15; ++c)
         EXPECT_EQ(annual.hiddenColumns[c], c == 7 || c == 8 || c == 11 || c == 12) << c;
-    const auto monthly = ShowSummary(set, 1, {});
+    const auto monthly = ShowSummary(set, SummaryKind::Monthly, {});
     EXPECT_EQ(monthly.rows.size(), 36u);
     EXPECT_EQ(monthly.rows[1][1], "Feb/1999");
-    const auto seasonal = ShowSummary(set, 2, {});
+    const auto seasonal = ShowSummary(set, SummaryKind::Seasonal, {});
     ASSERT_EQ(seasonal.rows.size(), 6u);
     EXPECT_EQ(seasonal.rows[0][0], "Crop 1");
     EXPECT_EQ(seasonal.rows[1][0], "Crop 2");

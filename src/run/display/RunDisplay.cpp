@@ -531,7 +531,7 @@ void RunDisplay::PlotSelectedRow()
     PlotRequest request;
     request.Start = m_runStartDate;
     request.Finish = m_runStartDate + m_dayValue - 1;
-    request.nColumns = std::int32_t(1) << (daily::columnOfItem(m_selectedRow) - daily::kFirstValue);
+    request.nColumns = results::plot::columnBit(daily::columnOfItem(m_selectedRow));
     const bool shown = m_plot(request);
     QApplication::restoreOverrideCursor();
     m_busy->hide();

@@ -105,8 +105,9 @@ void installViewHooks(MainWindow& window, state::Session& session)
             return;
         }
         std::int32_t series = coll->Count();
-        const results::ChartData data = coll->PlotData({resType}, start, finish, series, nColumns,
-                                                       nResultsShow, nResultsHide, 0, 0, 0, false, interval);
+        const results::ChartData data =
+            coll->PlotData({resType}, start, finish, series, nColumns, nResultsShow, nResultsHide,
+                           results::plot::Dates, 0, 0, false, interval);
         QWidget* chart = charts->showChart(data);
         if (chart == nullptr || !chart->isVisible()) {
             coll->setFreezeCallingForm(false);
@@ -116,7 +117,8 @@ void installViewHooks(MainWindow& window, state::Session& session)
         // must not leave the table waiting.
         new OnHide(chart, [coll] { coll->setFreezeCallingForm(false); });
     };
-    hooks.showSummary = [main](QWidget* caller, int FileNumber, int SummaryType, std::int32_t, std::int32_t) {
+    hooks.showSummary = [main](QWidget* caller, int FileNumber, results::SummaryKind SummaryType,
+                               std::int32_t, std::int32_t) {
         views::ChartViews* charts = main ? views::ChartViews::of(main) : nullptr;
         QWidget* shown = charts != nullptr ? charts->showPeriodSummary(FileNumber, SummaryType) : nullptr;
         QPointer<QWidget> list(caller);

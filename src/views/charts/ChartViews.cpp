@@ -106,7 +106,7 @@ SummaryDataWindow* ChartViews::showSummaryData(int Selection, int NumberResults)
     return window;
 }
 
-PeriodSummaryWindow* ChartViews::showPeriodSummary(int FileNumber, int intSummaryType)
+PeriodSummaryWindow* ChartViews::showPeriodSummary(int FileNumber, results::SummaryKind intSummaryType)
 {
     auto* window = new PeriodSummaryWindow(*this, FileNumber, intSummaryType);
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -48,7 +48,7 @@ public:
     //! The summary data window (LoadSummaryData) of a set; closing it clears FreezeCallingForm.
     SummaryDataWindow* showSummaryData(int Selection, int NumberResults);
     //! The period summary table (ShowSummary) of slot FileNumber: 0 annual, 1 monthly, 2 seasonal.
-    PeriodSummaryWindow* showPeriodSummary(int FileNumber, int intSummaryType);
+    PeriodSummaryWindow* showPeriodSummary(int FileNumber, results::SummaryKind intSummaryType);
 
     ChartWindow* defaultChart() const;
     //! The chart window of the last column chart of a period summary table, while it is open.

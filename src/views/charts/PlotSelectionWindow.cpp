@@ -36,6 +36,11 @@ namespace {
 
 namespace daily = results::daily;
 namespace entry = results::entry;
+namespace plot = results::plot;
+
+//! The values mode of a statistics chart (the daily and cumulative modes are plot::Daily and
+//! plot::Cumulative).
+constexpr int kStatistics = 2;
 
 //! The runs grid: the Plot box, then description entries 1..12 in grid columns 1..12.
 constexpr int kRunsColumns = entry::FinishDate + 1;
@@ -120,7 +125,8 @@ PlotSelectionWindow::PlotSelectionWindow(ChartViews& views, std::int32_t start, 
         yGrid->addWidget(m_cmbData[static_cast<std::size_t>(k)], k, 1);
         connect(m_cmbData[static_cast<std::size_t>(k)], &QComboBox::activated, this,
                 [this, k] { seriesChosen(k); });
-        m_optMaxMin[static_cast<std::size_t>(k)] = new QPushButton(localise::numberedString(2674));
+        m_optMaxMin[static_cast<std::size_t>(k)] =
+            new QPushButton(localise::numberedString(plot::kindWord(plot::Maximum)));
         m_optMaxMin[static_cast<std::size_t>(k)]->setEnabled(false);
         yGrid->addWidget(m_optMaxMin[static_cast<std::size_t>(k)], k, 2);
         connect(m_optMaxMin[static_cast<std::size_t>(k)], &QPushButton::clicked, this,
@@ -324,7 +330,7 @@ void PlotSelectionWindow::fillSeriesList(int k)
         const auto& f = format(c);
         if (!f.Plottable || (f.ModeMask & hiddenMask()) != 0)
             continue;
-        if (m_mode == 1 && !f.Summable)
+        if (m_mode == plot::Cumulative && !f.Summable)
             continue;
         if (c == m_column[o1] || c == m_column[o2])
             continue;
@@ -344,7 +350,7 @@ void PlotSelectionWindow::fillSeriesList(int k)
 void PlotSelectionWindow::setKind(int k, int kind)
 {
     m_kind[static_cast<std::size_t>(k)] = kind;
-    m_optMaxMin[static_cast<std::size_t>(k)]->setText(localise::numberedString(2672 + kind));
+    m_optMaxMin[static_cast<std::size_t>(k)]->setText(localise::numberedString(plot::kindWord(kind)));
 }
 
 void PlotSelectionWindow::setSeries(int k, int column)
@@ -438,7 +444,7 @@ void PlotSelectionWindow::setValuesMode(int mode)
 {
     m_optDaily[static_cast<std::size_t>(mode)]->setChecked(true);
     m_mode = mode;
-    if (mode == 1) {
+    if (mode == plot::Cumulative) {
         for (int k = 2; k >= 0; --k) {
             const int c = m_column[static_cast<std::size_t>(k)];
             if (c && !format(c).Summable) {
@@ -483,27 +489,27 @@ int PlotSelectionWindow::xAxis() const
 void PlotSelectionWindow::setXAxis(int axis)
 {
     m_optXAxis[static_cast<std::size_t>(axis)]->setChecked(true);
-    if (axis == 0) {
+    if (axis == plot::Dates) {
         for (QPushButton* b : m_optMaxMin)
             b->hide();
         for (QRadioButton* o : m_optDaily)
             o->show();
-        setValuesMode(0);
+        setValuesMode(plot::Daily);
         m_lblInterval->setEnabled(true);
         m_cmbInterval->setEnabled(true);
         return;
     }
-    setValuesMode(0);
+    setValuesMode(plot::Daily);
     for (int k = 0; k < 3; ++k) {
         m_optMaxMin[static_cast<std::size_t>(k)]->show();
-        setKind(k, 2);
+        setKind(k, plot::Maximum);
     }
     for (QRadioButton* o : m_optDaily)
         o->hide();
-    m_mode = 2;
+    m_mode = kStatistics;
     m_lblInterval->setEnabled(false);
     m_cmbInterval->setEnabled(false);
-    if (axis >= 2) {
+    if (plot::drainAxis(axis)) {
         for (int k = 1; k < 3; ++k) {
             setSeries(k, 0);
             m_cmdReset[static_cast<std::size_t>(k)]->setEnabled(false);
@@ -523,14 +529,14 @@ void PlotSelectionWindow::nextKind(int k)
     const int c = m_column[static_cast<std::size_t>(k)];
     const bool summable = c != 0 && format(c).Summable;
     int kind = m_kind[static_cast<std::size_t>(k)];
-    if (kind >= 6) {
-        kind = 2;
+    if (kind >= plot::Total) {
+        kind = plot::Maximum;
     } else {
         ++kind;
-        if (kind == 6 && !summable)
-            kind = 2;
-        if (kind == 5 && xAxis() >= 2)
-            kind = summable ? 6 : 2;
+        if (kind == plot::Total && !summable)
+            kind = plot::Maximum;
+        if (kind == plot::MaxMinAve && plot::drainAxis(xAxis()))
+            kind = summable ? plot::Total : plot::Maximum;
     }
     setKind(k, kind);
 }
@@ -553,7 +559,7 @@ void PlotSelectionWindow::plot()
             ++sets;
         }
     const int axis = xAxis();
-    if ((axis == 3 || axis == 4) && sets < 2) {
+    if ((axis == plot::DrainSpacing || axis == plot::DrainDiameter) && sets < 2) {
         platform::dialogs().message(this, localise::numberedString(2646), windowTitle(),
                                     platform::Icon::Warning);
         return;
@@ -567,8 +573,8 @@ void PlotSelectionWindow::plot()
         byColumn[static_cast<std::size_t>(k)] = {c ? c : 99, m_kind[static_cast<std::size_t>(k)]};
         if (c) {
             ++withColumn;
-            columnMask += 1 << (c - 2);
-            if (m_kind[static_cast<std::size_t>(k)] == 5)
+            columnMask += plot::columnBit(c);
+            if (m_kind[static_cast<std::size_t>(k)] == plot::MaxMinAve)
                 ++threeLines;
         }
     }
@@ -578,8 +584,8 @@ void PlotSelectionWindow::plot()
         return;
     }
     // the daily or cumulative mode, or the kinds of the series in ascending column order
-    std::vector<std::int32_t> kinds(3, 0);
-    if (m_mode != 2) {
+    std::vector<std::int32_t> kinds(3, plot::Daily);
+    if (m_mode != kStatistics) {
         kinds[0] = m_mode;
     } else {
         std::stable_sort(byColumn.begin(), byColumn.end(),

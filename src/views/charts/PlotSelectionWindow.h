@@ -3,6 +3,8 @@
 // sets, up to three series, the X axis, daily or cumulative values, the statistic of each series,
 // the dates), and the plot date window that picks the dates with two sliders.
 
+#include "results/ResultsLayout.h"
+
 #include <QDialog>
 #include <QMainWindow>
 
@@ -87,10 +89,10 @@ private:
     ChartViews& m_views;
     std::int32_t m_start = 0;
     std::int32_t m_finish = 0;
-    int m_mode = 0;
+    int m_mode = results::plot::Daily; //!< plot::Daily, plot::Cumulative or statistics
     std::array<int, 3> m_column{};
     std::array<int, 3> m_group{};
-    std::array<int, 3> m_kind{2, 2, 2};
+    std::array<int, 3> m_kind{results::plot::Maximum, results::plot::Maximum, results::plot::Maximum};
     bool m_filling = false;
 
     QTabWidget* m_tabs = nullptr;

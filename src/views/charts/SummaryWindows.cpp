@@ -261,7 +261,8 @@ PlotColumn plotColumnOf(int c)
 
 } // namespace
 
-PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, int summaryType, QWidget* parent)
+PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, results::SummaryKind summaryType,
+                                         QWidget* parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint),
       FileNumber(fileNumber), intSummaryType(summaryType), m_views(views)
@@ -374,7 +375,7 @@ void PeriodSummaryWindow::buildTitles()
     m_grid->setText(0, summary::LastDay, localise::numberedString(2803));
     m_grid->setText(1, summary::FirstDay, localise::numberedString(2808));
     m_grid->setText(1, summary::LastDay, localise::numberedString(2809));
-    if (intSummaryType == 2)
+    if (intSummaryType == results::SummaryKind::Seasonal)
         m_grid->setText(1, summary::Slot, localise::numberedString(2807));
     int k = 3;
     for (int c = summary::kFirstValue; c <= summary::kCount; ++c, ++k) {
@@ -411,12 +412,13 @@ bool PeriodSummaryWindow::preparePopup(int r, int c)
     m_row = r;
     m_col = c;
     const state::Session& s = m_views.session();
-    m_showSummary->setVisible(intSummaryType == 2 && !(s.bDrainageOff && s.bSalinityOff));
+    m_showSummary->setVisible(intSummaryType == results::SummaryKind::Seasonal &&
+                              !(s.bDrainageOff && s.bSalinityOff));
     for (QAction* a : {m_plotCol, m_plotColAll, m_plotPeriod, m_plotPeriodAll})
         a->setVisible(false);
     if (c >= summary::kFirstValue) {
         m_plotCol->setVisible(true);
-        const bool singleMonth = intSummaryType == 1 && m_data.rows.size() == 1;
+        const bool singleMonth = intSummaryType == results::SummaryKind::Monthly && m_data.rows.size() == 1;
         if (!singleMonth) {
             m_plotPeriod->setVisible(true);
             m_plotPeriodAll->setVisible(lngFiles > 0);
@@ -437,7 +439,7 @@ std::pair<std::int32_t, std::int32_t> PeriodSummaryWindow::periodOfRow(int r) co
 {
     auto dateOf = [this](int row, int column) -> std::int32_t {
         const QString text = m_grid->text(row, column);
-        if (intSummaryType == 1) {
+        if (intSummaryType == results::SummaryKind::Monthly) {
             // "mmm/yyyy": the first day of that month
             const auto d = results::parseDateText(QStringLiteral("01/") + text);
             return d ? *d : 0;
@@ -445,7 +447,7 @@ std::pair<std::int32_t, std::int32_t> PeriodSummaryWindow::periodOfRow(int r) co
         const auto d = results::parseDateText(text);
         return d ? *d : 0;
     };
-    if (intSummaryType != 1)
+    if (intSummaryType != results::SummaryKind::Monthly)
         return {dateOf(r, summary::FirstDay), dateOf(r, summary::LastDay)};
     const std::int32_t start = dateOf(r, summary::FirstDay);
     if (r + 1 < m_grid->rows())
@@ -479,13 +481,14 @@ void PeriodSummaryWindow::plotPeriodOf(bool all)
     const bool summable = results::SummaryColumnFormats(m_col).Summable;
     std::int32_t columns = 0;
     for (int j : pc.daily)
-        columns |= 1 << (j - daily::kFirstValue);
+        columns |= results::plot::columnBit(j);
     std::int32_t seriesNumber = static_cast<std::int32_t>(pc.daily.size()) * (all ? nResults + 1 : 1);
     const int sets = (1 << (FileNumber - 1)) | (all ? lngFiles : 0);
     const auto [start, finish] = periodOfRow(m_row);
-    const std::vector<std::int32_t> rType{summable ? 1 : 0};
-    const results::ChartData data = m_views.session().LoadedResults->PlotData(
-        rType, start, finish, seriesNumber, columns, sets, 0, 0, 1, 0, false, QStringLiteral("Daily"));
+    const std::vector<std::int32_t> rType{summable ? results::plot::Cumulative : results::plot::Daily};
+    const results::ChartData data =
+        m_views.session().LoadedResults->PlotData(rType, start, finish, seriesNumber, columns, sets, 0,
+                                                  results::plot::Dates, 1, 0, false, QStringLiteral("Daily"));
     m_views.showChart(data);
 }
 

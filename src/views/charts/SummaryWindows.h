@@ -63,10 +63,11 @@ class PeriodSummaryWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    PeriodSummaryWindow(ChartViews& views, int FileNumber, int intSummaryType, QWidget* parent = nullptr);
+    PeriodSummaryWindow(ChartViews& views, int FileNumber, results::SummaryKind intSummaryType,
+                        QWidget* parent = nullptr);
 
     int FileNumber = 0;
-    int intSummaryType = 0;
+    results::SummaryKind intSummaryType = results::SummaryKind::Annual;
     std::int32_t lngFiles = 0;
     std::int32_t nResults = 0;
 

@@ -97,10 +97,12 @@ ResultsListWindow::ResultsListWindow(state::Session& session, Mode mode, QWidget
     m_cmdRemove = button(this, "cmdRemove", 329, mode == Mode::Remove);
     m_cmdDisplayCDResults = button(this, "cmdDisplayCDResults", 0, mode == Mode::CdResults);
     m_cmdDisplayCDResults->setText(QStringLiteral("View CD Results"));
-    for (int k = 0; k < 3; ++k)
+    for (results::SummaryKind kind : results::kSummaryKinds) {
+        const int k = static_cast<int>(kind);
         m_cmdSummary[static_cast<size_t>(k)] =
-            button(this, QStringLiteral("cmdSummaryView%1").arg(k).toLatin1().constData(), 2500 + k,
-                   mode == Mode::Summaries);
+            button(this, QStringLiteral("cmdSummaryView%1").arg(k).toLatin1().constData(),
+                   results::summarytext::button(kind), mode == Mode::Summaries);
+    }
     buttons->addWidget(m_cmdCancel);
     buttons->addStretch(1);
     buttons->addWidget(m_cmdSummary[2]);
@@ -144,8 +146,9 @@ ResultsListWindow::ResultsListWindow(state::Session& session, Mode mode, QWidget
     connect(m_cmdRemove, &QPushButton::clicked, this, &ResultsListWindow::remove);
     connect(m_cmdDisplayCDResults, &QPushButton::clicked, this, &ResultsListWindow::displayCdResults);
     connect(m_cmdCancel, &QPushButton::clicked, this, &ResultsListWindow::cancel);
-    for (int k = 0; k < 3; ++k)
-        connect(m_cmdSummary[static_cast<size_t>(k)], &QPushButton::clicked, this, [this, k] { summary(k); });
+    for (results::SummaryKind kind : results::kSummaryKinds)
+        connect(m_cmdSummary[static_cast<size_t>(kind)], &QPushButton::clicked, this,
+                [this, kind] { summary(kind); });
     ResultsViews::instance().resultsList = this;
 }
 
@@ -261,24 +264,24 @@ void ResultsListWindow::view()
     setSelectedResults(nullptr);
 }
 
-void ResultsListWindow::summary(int k)
+void ResultsListWindow::summary(results::SummaryKind kind)
 {
     results::ResultsColl& coll = *m_session.LoadedResults;
     const int f = m_row;
     if (f < 1 || f > coll.Count())
         return;
     results::Results& set = coll.results(f);
-    if (k == 2 && !set.SeasonalAvailable) {
+    if (kind == results::SummaryKind::Seasonal && !set.SeasonalAvailable) {
         platform::dialogs().message(this, numberedString(2840), QString(), platform::Icon::Information);
         return;
     }
     std::int32_t nResults = 0;
-    const std::int32_t nFiles = coll.comparableSets(f, k, nResults);
+    const std::int32_t nFiles = coll.comparableSets(f, kind, nResults);
     auto& hook = ResultsViews::instance().hooks.showSummary;
     if (!hook)
         return;
     setEnabled(false);
-    hook(this, f, k, nFiles, nResults);
+    hook(this, f, kind, nFiles, nResults);
 }
 
 void ResultsListWindow::exportSet()

@@ -2,6 +2,8 @@
 // The results list: one row per loaded result set, from which the user picks a set to view as a
 // table, to summarise, to export or to remove. The command that opens it chooses the mode.
 
+#include "results/ResultsLayout.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -57,7 +59,7 @@ public:
     int selectedRow() const { return m_row; }
 
     void view();
-    void summary(int k);
+    void summary(results::SummaryKind kind);
     void exportSet();
     void remove();
     //! View CD Results: the chosen set's controlled-drainage results, then the list closes.

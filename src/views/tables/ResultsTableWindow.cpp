@@ -33,6 +33,7 @@ namespace fluvo::views {
 using localise::numberedString;
 using results::DailyColumnFormats;
 namespace daily = results::daily;
+namespace plot = results::plot;
 
 namespace {
 
@@ -233,7 +234,7 @@ void ResultsTableWindow::fill(bool cumulative)
     results::Results& set = *m_set;
     m_start = static_cast<std::int32_t>(set.TableStartDate());
     m_finish = static_cast<std::int32_t>(set.TableFinishDate());
-    m_resType = cumulative ? 1 : 0;
+    m_resType = cumulative ? plot::Cumulative : plot::Daily;
     m_rows = std::max(0, set.TableFinish() - set.TableStart() + 1);
     const std::int32_t first = set.TableStart();
     m_grid->setUpdatesEnabled(false);
@@ -305,7 +306,7 @@ void ResultsTableWindow::highlightColumn(int g)
 {
     const int c = daily::columnOfItem(g);
     const results::ResultColumnFormat& format = DailyColumnFormats(c);
-    if (m_resType != 0 || !format.HighlightOn ||
+    if (m_resType != plot::Daily || !format.HighlightOn ||
         (format.HighlightDirection != 1 && format.HighlightDirection != -1))
         return;
     const std::int32_t first = m_set->TableStart();
@@ -352,7 +353,7 @@ void ResultsTableWindow::RefreshTable(bool bLoad)
     raise();
     activateWindow();
     if (bLoad) {
-        if (m_resType == 0)
+        if (m_resType == plot::Daily)
             LoadResults();
         else
             LoadCumulativeResults(true);
@@ -407,7 +408,7 @@ void ResultsTableWindow::selectAllResults()
         return;
     m_set->setTableStart(1);
     m_set->setTableFinish(m_set->ResultsLength());
-    if (m_resType == 0)
+    if (m_resType == plot::Daily)
         LoadResults();
     else
         LoadCumulativeResults(true);
@@ -415,7 +416,7 @@ void ResultsTableWindow::selectAllResults()
 
 void ResultsTableWindow::toggleCumulative()
 {
-    if (m_resType == 0) {
+    if (m_resType == plot::Daily) {
         LoadCumulativeResults(true);
         m_cumulativeMenu->setTitle(numberedString(1132));
         m_cumulativeView->setText(numberedString(1133));
@@ -468,7 +469,7 @@ bool ResultsTableWindow::popupOffers(int c, bool* daily, bool* monthly) const
         return false;
     *daily = true;
     *monthly = true;
-    if (!DailyColumnFormats(daily::columnOfItem(c)).Summable && m_resType == 1) {
+    if (!DailyColumnFormats(daily::columnOfItem(c)).Summable && m_resType == plot::Cumulative) {
         *daily = false;
         *monthly = false;
     } else if (m_finish - m_start < 367) {
@@ -491,9 +492,8 @@ void ResultsTableWindow::plotColumn(int k, int c)
         if (t != s)
             hide += 1 << (t - 1);
     QApplication::restoreOverrideCursor();
-    const int columnBit = 1 << (daily::columnOfItem(c) - daily::kFirstValue);
-    hooks.plotColumn(this, m_resType, m_start, m_finish, columnBit, 1 << (s - 1), hide,
-                     k == 0 ? QStringLiteral("Daily") : QStringLiteral("Monthly"));
+    hooks.plotColumn(this, m_resType, m_start, m_finish, plot::columnBit(daily::columnOfItem(c)),
+                     1 << (s - 1), hide, k == 0 ? QStringLiteral("Daily") : QStringLiteral("Monthly"));
     waitForFreeze();
 }
 

@@ -115,7 +115,7 @@ private:
     QPointer<TableDatesWindow> m_dates;
     std::int32_t m_start = 0;
     std::int32_t m_finish = 0;
-    std::int32_t m_resType = 0;
+    std::int32_t m_resType = results::plot::Daily; //!< the table's view: daily or cumulative
     std::int32_t m_prefs = results::daily::kAllItems;
     int m_rows = 0;
 };

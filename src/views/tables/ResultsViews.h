@@ -4,6 +4,8 @@
 // tables on show (`colResultsDisplayed`), and the hooks through which the tables and the results
 // list open the summary and chart windows.
 
+#include "results/ResultsLayout.h"
+
 #include <QMap>
 #include <QPointer>
 
@@ -41,7 +43,7 @@ struct ResultsViewHooks
                        std::int32_t nColumns, int nResultsShow, int nResultsHide, const QString& interval)>
         plotColumn;
     //! ShowSummary(FileNumber, SummaryType, nFiles, nResults) and the period summary window.
-    std::function<void(QWidget* caller, int FileNumber, int SummaryType, std::int32_t nFiles,
+    std::function<void(QWidget* caller, int FileNumber, results::SummaryKind SummaryType, std::int32_t nFiles,
                        std::int32_t nResults)>
         showSummary;
     //! Display_Results of a set's controlled-drainage results (a modal window).

@@ -169,7 +169,8 @@ TEST_F(ChartWindowTest, EachOkVariantReleasesItsOpener)
     }
 
     // variant 2: the summary chart closes through the collection, which re-enables the table
-    const ChartData summary = coll.PlotSummaryData(0, 3, 1, 1, 1 << 3, 1, true);
+    const ChartData summary =
+        coll.PlotSummaryData(fluvo::results::SummaryKind::Annual, 3, 1, 1, 1 << 3, 1, true);
     ChartWindow* s = views.showSummaryChart(summary, 1);
     shoot(*s, "chart_summary");
     EXPECT_FALSE(s->okButton(2)->isHidden());
@@ -225,7 +226,8 @@ TEST_F(ChartWindowTest, DrainageDesignChartsAreXYAndTipTheYValueFirst)
 TEST_F(ChartWindowTest, SeasonalSummaryChartsLabelEverySeason)
 {
     load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1991, 12, 31)); // two crops a year
-    const ChartData data = session.LoadedResults->PlotSummaryData(2, 3, 1, 1, 1 << 3, 1, true);
+    const ChartData data = session.LoadedResults->PlotSummaryData(fluvo::results::SummaryKind::Seasonal, 3, 1,
+                                                                  1, 1 << 3, 1, true);
     ChartWindow* w = views.showSummaryChart(data, 1);
     shoot(*w, "chart_seasonal");
     const auto axes = w->chart()->axes(Qt::Horizontal);

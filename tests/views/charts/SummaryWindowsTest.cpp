@@ -12,6 +12,7 @@
 
 using namespace fluvo::views;
 using namespace fluvo::views::test;
+using fluvo::results::SummaryKind;
 
 class SummaryWindowsTest : public ChartsFixture
 {
@@ -23,25 +24,26 @@ TEST_F(SummaryWindowsTest, PeriodTablesShowOneRowPerYearMonthAndSeason)
     load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1991, 12, 31));
     struct Case
     {
-        int type;
+        SummaryKind type;
         int rows;
         QString firstFrom, firstTo;
     };
-    for (const Case& c : {Case{0, 2, "01/Jan/1990", "31/Dec/1990"}, Case{1, 24, "Jan/1990", "Jan/1990"},
-                          Case{2, 4, "01/Apr/1990", "31/Jul/1990"}}) {
+    for (const Case& c : {Case{SummaryKind::Annual, 2, "01/Jan/1990", "31/Dec/1990"},
+                          Case{SummaryKind::Monthly, 24, "Jan/1990", "Jan/1990"},
+                          Case{SummaryKind::Seasonal, 4, "01/Apr/1990", "31/Jul/1990"}}) {
         PeriodSummaryWindow* w = views.showPeriodSummary(1, c.type);
-        if (c.type == 2)
+        if (c.type == SummaryKind::Seasonal)
             shoot(*w, "summary_seasonal");
-        EXPECT_EQ(w->grid()->rows() - 2, c.rows) << c.type;
-        EXPECT_EQ(w->grid()->text(2, 1), c.firstFrom) << c.type;
-        EXPECT_EQ(w->grid()->text(2, 2), c.firstTo) << c.type;
+        EXPECT_EQ(w->grid()->rows() - 2, c.rows) << static_cast<int>(c.type);
+        EXPECT_EQ(w->grid()->text(2, 1), c.firstFrom) << static_cast<int>(c.type);
+        EXPECT_EQ(w->grid()->text(2, 2), c.firstTo) << static_cast<int>(c.type);
         EXPECT_EQ(w->grid()->text(0, 3), "Total (mm)");
         EXPECT_EQ(w->grid()->text(1, 3), "Rainfall");
         EXPECT_EQ(w->grid()->text(1, 7), "W.T. Depth (m)");
         EXPECT_EQ(w->grid()->text(0, 13), "Relative Transpiration (%)");
         EXPECT_EQ(w->titleLabel()->text(), "Results File: run");
-        EXPECT_EQ(w->grid()->isColumnHidden(0), c.type != 2);
-        if (c.type == 1) {
+        EXPECT_EQ(w->grid()->isColumnHidden(0), c.type != SummaryKind::Seasonal);
+        if (c.type == SummaryKind::Monthly) {
             EXPECT_EQ(w->periodOfRow(2), std::make_pair(ymd(1990, 1, 1), ymd(1990, 1, 31)));
             EXPECT_EQ(w->periodOfRow(25), std::make_pair(ymd(1991, 12, 1), ymd(1991, 12, 31)));
         }
@@ -56,7 +58,7 @@ TEST_F(SummaryWindowsTest,
     session.pbCDVersion = true;
     for (bool sew30 : {false, true}) {
         session.ScenarioCDData->pbSEW30 = sew30;
-        PeriodSummaryWindow* w = views.showPeriodSummary(1, 0);
+        PeriodSummaryWindow* w = views.showPeriodSummary(1, SummaryKind::Annual);
         for (int c = 13; c <= 15; ++c)
             EXPECT_EQ(w->grid()->text(0, c), "Relative Yield (%)") << c;
         EXPECT_EQ(w->grid()->text(1, 13), sew30 ? "Ignore" : "Moisture");
@@ -69,7 +71,7 @@ TEST_F(SummaryWindowsTest,
 TEST_F(SummaryWindowsTest, PopupOffersPlotsBySeasonAndColumn)
 {
     load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1991, 12, 31));
-    PeriodSummaryWindow* w = views.showPeriodSummary(1, 2);
+    PeriodSummaryWindow* w = views.showPeriodSummary(1, SummaryKind::Seasonal);
     EXPECT_FALSE(w->preparePopup(1, 5)); // a title row
     ASSERT_TRUE(w->preparePopup(2, 1));  // the dates: season information only
     EXPECT_TRUE(w->showSummaryItem()->isVisible());
@@ -111,7 +113,7 @@ TEST_F(SummaryWindowsTest, AColumnChartOfAPairDrawsThatPairsMaximumAndMinimum)
 {
     namespace summary = fluvo::results::summary;
     const fluvo::results::Results& set = load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1992, 12, 31));
-    PeriodSummaryWindow* w = views.showPeriodSummary(1, 0);
+    PeriodSummaryWindow* w = views.showPeriodSummary(1, SummaryKind::Annual);
     for (int c = summary::WaterTableMax; c <= summary::EcDrainMin; ++c) {
         ASSERT_TRUE(w->preparePopup(2, c));
         w->plotCol()->trigger();

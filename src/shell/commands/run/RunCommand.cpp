@@ -154,8 +154,9 @@ bool plotRunRow(MainWindow& window, state::Session& session, results::Results& r
     if (charts == nullptr || !session.LoadedResults)
         return false;
     std::int32_t series = 1;
-    results::ChartData data = session.LoadedResults->PlotData(
-        {0}, r.Start, r.Finish, series, r.nColumns, 0, 0, 0, 0, 0, true, QStringLiteral("Daily"), &run);
+    results::ChartData data =
+        session.LoadedResults->PlotData({results::plot::Daily}, r.Start, r.Finish, series, r.nColumns, 0, 0,
+                                        results::plot::Dates, 0, 0, true, QStringLiteral("Daily"), &run);
     // The run has no file name yet: its series is named after the run display.
     if (data.rows() > 0 && data.grid[0].size() > 2) {
         QString label = data.grid[0][2].toString();
