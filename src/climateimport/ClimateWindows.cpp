@@ -1,8 +1,8 @@
 #include "climateimport/ClimateWindows.h"
 
-#include "climateimport/ClimateHelp.h"
 #include "climateimport/ClimateImport.h"
 #include "climateimport/ImportReviewWindow.h"
+#include "localise/Help.h"
 #include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
 #include "platform/core/DateSerial.h"
@@ -179,9 +179,7 @@ ClimateWindow::ClimateWindow(state::Session& session, QWidget* parent)
     connect(m_mnuViewGraph, &QAction::triggered, this, [this] { graph(); });
     connect(m_mnuViewTable, &QAction::triggered, this, [this] { table(); });
     QMenu* help = menuBar->addMenu(numberedString(200));
-    connect(help->addAction(numberedString(201)), &QAction::triggered, this, [this] { showHelp(this, 0); });
-    connect(help->addAction(numberedString(125)), &QAction::triggered, this,
-            [this] { showHelp(this, 1060); });
+    localise::addHelpItems(help, this, numberedString(125), 1060);
 
     m_txtFileName = new QLineEdit(this);
     m_text1 = new QLineEdit(this);
@@ -500,9 +498,7 @@ ClimateImportOptions::ClimateImportOptions(state::Session& session, QWidget* par
     top->addWidget(locationBox);
     auto* menuBar = new QMenuBar(this);
     QMenu* help = menuBar->addMenu(numberedString(200));
-    connect(help->addAction(numberedString(201)), &QAction::triggered, this, [this] { showHelp(this, 0); });
-    connect(help->addAction(numberedString(739)), &QAction::triggered, this,
-            [this] { showHelp(this, 1061); });
+    localise::addHelpItems(help, this, numberedString(739), 1061);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->addLayout(top);

@@ -1,6 +1,6 @@
 #include "climateimport/ImportReviewWindow.h"
 
-#include "climateimport/ClimateHelp.h"
+#include "localise/Help.h"
 #include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
 #include "platform/ui/Dialogs.h"
@@ -220,9 +220,11 @@ ImportReviewWindow::ImportReviewWindow(state::Session& session, ImportTable tabl
     bottom->addWidget(m_chkEdit);
     auto* menuBar = new QMenuBar(this);
     QMenu* help = menuBar->addMenu(numberedString(200));
-    connect(help->addAction(numberedString(201)), &QAction::triggered, this, [this] { showHelp(this, 0); });
+    connect(help->addAction(numberedString(201)), &QAction::triggered, this,
+            [this] { localise::showHelpContents(this); });
     QAction* editorHelp = help->addAction(numberedString(m_justViewing ? 732 : 731));
-    connect(editorHelp, &QAction::triggered, this, [this] { showHelp(this, intHelp != 0 ? 1062 : 1066); });
+    connect(editorHelp, &QAction::triggered, this,
+            [this] { localise::showHelpTopic(this, intHelp != 0 ? 1062 : 1066); });
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->addLayout(station);

@@ -5,6 +5,7 @@
 #include "editors/StoredValues.h"
 #include "editors/ValueSlider.h"
 
+#include "localise/Help.h"
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
 #include "platform/ui/Dialogs.h"
@@ -44,7 +45,8 @@ const EditorKind kCrop{scenariodb::RecordKind::CropTypes,
                        true,
                        "Error in cmdDelete button of frmCrops",
                        "mnuHelpCrops",
-                       121};
+                       121,
+                       1030};
 
 const QString kMaxPond = QStringLiteral("MaxPondDepthXXX");
 const QString kKcPond = QStringLiteral("KcPondXXX");
@@ -121,9 +123,7 @@ CropEditor::CropEditor(const EditorSetup& setup, QWidget* parent) : RecordEditor
     auto* help = new QToolButton(stages);
     help->setObjectName(QStringLiteral("imgHelp"));
     help->setText(QStringLiteral("?"));
-    connect(help, &QToolButton::clicked, this, [this] {
-        platform::dialogs().message(this, numberedString(204), windowTitle(), platform::Icon::Information);
-    });
+    connect(help, &QToolButton::clicked, this, [this] { localise::showHelpTopic(this, 1033); });
     stageGrid->addWidget(help, 0, 3);
     stageGrid->setColumnStretch(2, 1);
     stageGrid->setRowStretch(8, 1);

@@ -33,7 +33,8 @@ const EditorKind kDrainage{scenariodb::RecordKind::DrainageScenarios,
                            false,
                            "Error in cmdDelete button of frm Drains",
                            "mnuHelpDrainage",
-                           124};
+                           124,
+                           1020};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "editors/StoredValues.h"
 #include "editors/ValueSlider.h"
 
+#include "localise/Help.h"
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
 #include "platform/ui/Dialogs.h"
@@ -57,9 +58,11 @@ RecordEditor::RecordEditor(const EditorSetup& setup, const EditorKind& kind, QWi
     auto* menus = new QMenuBar(this);
     m_helpMenu = menus->addMenu(QStringLiteral("200"));
     m_helpMenu->setObjectName(QStringLiteral("mnuHelp"));
-    m_helpMenu->addAction(QStringLiteral("201"), this, &RecordEditor::helpMessage)
+    m_helpMenu->addAction(QStringLiteral("201"), this, [this] { localise::showHelpContents(this); })
         ->setObjectName(QStringLiteral("mnuHelpContents"));
-    m_helpMenu->addAction(QString::number(kind.helpItemCaption), this, &RecordEditor::helpMessage)
+    m_helpMenu
+        ->addAction(QString::number(kind.helpItemCaption), this,
+                    [this] { localise::showHelpTopic(this, m_kind.helpTopic); })
         ->setObjectName(QLatin1String(kind.helpItemName));
 
     m_nameCaption = new QLabel(this);
@@ -477,11 +480,6 @@ void RecordEditor::close(Outcome outcome)
     // The window is reused by nobody: a copy's full name goes with it.
     m_copyFullName.clear();
     done(outcome == Outcome::Cancelled ? QDialog::Rejected : QDialog::Accepted);
-}
-
-void RecordEditor::helpMessage()
-{
-    dialogs().message(this, numberedString(204), windowTitle(), Icon::Information);
 }
 
 } // namespace fluvo::editors

@@ -100,6 +100,7 @@ struct EditorKind
     const char* removeFailure = ""; //!< fixed text when Remove New Record fails
     const char* helpItemName = "";  //!< the Help menu's topic item
     int helpItemCaption = 0;
+    int helpTopic = 0; //!< the topic item's context number
 };
 
 class RecordEditor : public QDialog
@@ -219,7 +220,6 @@ private:
     void showDate(const scenariodb::Recordset& row);
     bool nameInUse(const QString& name, bool ownNameCounts);
     void trimName();
-    void helpMessage();
     void close(Outcome outcome);
 
     EditorSetup m_setup;

@@ -42,7 +42,8 @@ const EditorKind kSoil{scenariodb::RecordKind::SoilTypes,
                        true,
                        "Error in cmdDelete button of frmSoil",
                        "mnuHelpSoil",
-                       122};
+                       122,
+                       1050};
 
 QLabel* heading(QWidget* parent, int stringId)
 {

@@ -13,6 +13,7 @@
 #include "editors/Editors.h"
 #include "editors/StoredValues.h"
 #include "editors/ValueSlider.h"
+#include "localise/Help.h"
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
 #include "platform/core/Rounding.h"
@@ -62,7 +63,8 @@ const editors::EditorKind kIrrigation{scenariodb::RecordKind::IrrigationPlans,
                                       false,
                                       "Error in cmdDelete button of frmIrrigation",
                                       "mnuHelpIrrigation",
-                                      123};
+                                      123,
+                                      1040};
 
 //! The deepest pre-irrigation wetting [cm]: down to the drains, or the soil profile without
 //! drainage; 1 m while there is no drain depth.
@@ -265,8 +267,8 @@ void IrrigationEditor::buildSchedule()
     connect(m_cmdRemove, &QPushButton::clicked, this, &IrrigationEditor::removeSchedule);
     connect(m_cmdClear, &QPushButton::clicked, this, &IrrigationEditor::clearSchedule);
     connect(m_chkPlot, &QPushButton::toggled, this, &IrrigationEditor::plotSchedule);
-    connect(m_gridHelp, &QToolButton::clicked, this, &IrrigationEditor::helpMessage);
-    connect(periodHelp, &QToolButton::clicked, this, &IrrigationEditor::helpMessage);
+    connect(m_gridHelp, &QToolButton::clicked, this, [this] { localise::showHelpTopic(this, 1046); });
+    connect(periodHelp, &QToolButton::clicked, this, [this] { localise::showHelpTopic(this, 1045); });
     layoutForMode();
 }
 
@@ -603,11 +605,6 @@ void IrrigationEditor::plotCropDevelopment()
         this, {cm(m_crop.PlantingDepth()), cm(m_crop.MaxRootDepth()), m_crop.MaxRootDuration(),
                m_crop.EmergenceDuration(), m_crop.Cover20Duration(), m_crop.FullCoverDuration(),
                m_crop.MaturityDuration(), m_crop.HarvestDuration(), m_crop.MaxCover()});
-}
-
-void IrrigationEditor::helpMessage()
-{
-    dialogs().message(this, numberedString(204), windowTitle(), Icon::Information);
 }
 
 std::unique_ptr<IrrigationEditor> makePlanEditor(const editors::EditorSetup& setup, QWidget* parent)

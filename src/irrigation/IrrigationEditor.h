@@ -100,7 +100,6 @@ private:
     void showScheduleDates();
     //! Lays the schedule frame out for `bGridMode`.
     void layoutForMode();
-    void helpMessage();
     //! Brings crop slot n up to date from the stored plan `name` of this crop type.
     void reloadSlot(int slot, const QString& name);
     bool planStored(const QString& name) const;

@@ -8,6 +8,7 @@
 #include "editors/EditorText.h"
 #include "editors/Editors.h"
 #include "irrigation/IrrigationEditor.h"
+#include "localise/Help.h"
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
@@ -120,10 +121,12 @@ SelectionWindow::SelectionWindow(state::Session& session, SelectionHost& host, Q
     auto* menus = new QMenuBar(this);
     m_helpMenu = menus->addMenu(QStringLiteral("200"));
     m_helpMenu->setObjectName(QStringLiteral("mnuHelp"));
-    const auto noHelp = [this] { showNoHelp(this); };
-    m_helpMenu->addAction(QStringLiteral("201"), this, noHelp)
+    m_helpMenu->addAction(QStringLiteral("201"), this, [this] { localise::showHelpContents(this); })
         ->setObjectName(QStringLiteral("mnuHelpContents"));
-    m_helpSelection = m_helpMenu->addAction(QStringLiteral("223"), this, noHelp);
+    // The selection topic; the removal of saved scenarios has its own.
+    m_helpSelection = m_helpMenu->addAction(QStringLiteral("223"), this, [this] {
+        localise::showHelpTopic(this, m_session.intRecordKind == RecordKind::SavedScenarios ? 2103 : 1090);
+    });
     m_helpSelection->setObjectName(QStringLiteral("mnuHelpSelection"));
 
     m_lblSelect = new QLabel(QStringLiteral("Select:"), this);
@@ -777,7 +780,7 @@ void SelectionWindow::defineNew()
     for (;;) {
         const std::optional<QString> typed =
             dialogs().input(this, text(kindtext::newNamePrompt(kind)), text(kindtext::newNameTitle(kind)),
-                            entry, [this](QWidget* box) { showNoHelp(box); });
+                            entry, localise::helpButton(this, 1092));
         if (!typed)
             return;
         entry = *typed;
@@ -894,11 +897,6 @@ void SelectionWindow::plotCrop()
         whole("MaturityDateXXX", 1, 1, 731),    whole("HarvestDate", 1, 1, 731),
         whole("MaxCoverXXX", 1, 0, 100)};
     editors::PlotCropDevelopment(this, in);
-}
-
-void SelectionWindow::showNoHelp(QWidget* owner)
-{
-    dialogs().message(owner, text(204), windowTitle(), Icon::Information);
 }
 
 void SelectionWindow::reject()

@@ -129,8 +129,6 @@ private:
     void tell(const Notice& notice);
     //! Whether a record is chosen.
     bool chosen() const;
-    //! The window's help, over `owner`: the program has no help file, and says so.
-    void showNoHelp(QWidget* owner);
 
     state::Session& m_session;
     SelectionHost& m_host;

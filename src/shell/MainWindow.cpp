@@ -1,12 +1,12 @@
 #include "shell/MainWindow.h"
 
+#include "localise/Help.h"
 #include "localise/LocaliseForm.h"
 #include "localise/Preferences.h"
 #include "localise/StringTable.h"
 #include "platform/ui/Modal.h"
 #include "session/Session.h"
 #include "shell/AboutWindow.h"
-#include "shell/Help.h"
 #include "shell/InputStatus.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/OperationMode.h"
@@ -119,6 +119,7 @@ MainWindow::MainWindow(state::Session& session, QWidget* parent) : QMainWindow(p
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(state::kProgramTitle);
+    setProperty(localise::kProgramHelpProperty, true);
     localise::setStringId(this, 0);
     setWindowIcon(programIcon());
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -374,8 +375,8 @@ void MainWindow::installOwnCommands()
         if (const std::optional<QString> path = selectDatabase(this, m_session))
             m_session.strDatabasePath = *path;
     });
-    m_handlers.insert(QStringLiteral("mnuHelpContents"), [this] { showHelpContents(this); });
-    m_handlers.insert(QStringLiteral("mnuHelpSearch"), [this] { showHelpSearch(this); });
+    m_handlers.insert(QStringLiteral("mnuHelpContents"), [this] { localise::showHelpContents(this); });
+    m_handlers.insert(QStringLiteral("mnuHelpSearch"), [this] { localise::showHelpSearch(this); });
     m_handlers.insert(QStringLiteral("mnuHelpAbout"), [this] {
         AboutWindow about(this);
         platform::showModal(about);
@@ -444,7 +445,7 @@ void MainWindow::CheckScreenResolution(const QSize& screenPixels)
     if (platform::dialogs().message(this, numbered(m_session, 2015), state::kProgramTitle,
                                     platform::Icon::Warning,
                                     platform::Buttons::OkHelp) == platform::Answer::Help)
-        showHelpTopic(this, 4001);
+        localise::showHelpTopic(this, 4001);
 }
 
 void MainWindow::CreateInputObjects()

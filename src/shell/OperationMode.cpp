@@ -1,10 +1,10 @@
 #include "shell/OperationMode.h"
 
+#include "localise/Help.h"
 #include "localise/LocaliseForm.h"
 #include "localise/Preferences.h"
 #include "platform/ui/Modal.h"
 #include "session/Session.h"
-#include "shell/Help.h"
 #include "shell/InputStatus.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/MainWindow.h"
@@ -116,7 +116,7 @@ OperationModeWindow::OperationModeWindow(MainWindow& window, QWidget* parent)
     auto* menus = new QMenuBar(this);
     QMenu* help = menus->addMenu(QStringLiteral("200"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    help->addAction(QStringLiteral("201"), this, [this] { showHelpContents(this); })
+    help->addAction(QStringLiteral("201"), this, [this] { localise::showHelpContents(this); })
         ->setObjectName(QStringLiteral("mnuHelpContents"));
     const struct
     {
@@ -129,7 +129,8 @@ OperationModeWindow::OperationModeWindow(MainWindow& window, QWidget* parent)
                   {"mnuHelpDisplay", "Help - Display Options", 1800}};
     for (const auto& t : topics) {
         const int topic = t.topic;
-        help->addAction(QLatin1String(t.caption), this, [this, topic] { showHelpTopic(this, topic); })
+        help->addAction(QLatin1String(t.caption), this,
+                        [this, topic] { localise::showHelpTopic(this, topic); })
             ->setObjectName(QLatin1String(t.name));
     }
 

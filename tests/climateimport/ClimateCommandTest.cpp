@@ -6,7 +6,6 @@
 #include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
 #include "platform/ui/Modal.h"
-#include "shell/Help.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/ShellFixture.h"
 #include "shell/commands/Commands.h"
@@ -41,7 +40,9 @@ TEST_F(ClimateCommandTest, ClosingWithALoadedFileMarksTheClimateInput)
             for (QAction* a : climate->findChildren<QAction*>())
                 if (a->text() == localise::numberedString(125))
                     a->trigger();
-            EXPECT_EQ(dialogs.texts(), QStringList{QString::fromLatin1(noHelpText())});
+            EXPECT_EQ(dialogs.texts(),
+                      QStringList{QStringLiteral(
+                          "Unable to display Help contents. There is no help associated with this project")});
             dialogs.queueFileName(cld);
             QTest::mouseClick(climate->newFileButton(), Qt::LeftButton);
             QTest::mouseClick(climate->closeButton(), Qt::LeftButton);

@@ -8,13 +8,13 @@
 #include "shell/WindowWatch.h"
 
 #include "climateimport/ClimateWindows.h"
+#include "localise/Help.h"
 #include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
 #include "platform/ui/Modal.h"
 #include "results/ResultsColl.h"
 #include "run/display/RunDisplay.h"
 #include "selection/SelectionWindow.h"
-#include "shell/Help.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/commands/Commands.h"
 
@@ -521,11 +521,14 @@ TEST_F(CommandWalkTest, AResultsFileOfAnotherOperationModeIsRefusedWithItsHelpBu
     dialogs.clear();
     dialogs.queueFileName(path);
     dialogs.queueAnswer(Answer::Help);
+    localise::HelpRecorder help;
     window->runCommand(QStringLiteral("mnuResultsImport"));
     ASSERT_EQ(dialogs.shown().size(), 2) << dialogs.texts().join('\n').toStdString();
     EXPECT_TRUE(dialogs.shown().at(0).text.startsWith(localise::numberedString(298)));
     EXPECT_EQ(dialogs.shown().at(0).buttons, platform::Buttons::OkHelp);
-    EXPECT_EQ(dialogs.shown().at(1).text, QString::fromLatin1(noHelpText())); // topic 1002
+    EXPECT_EQ(dialogs.shown().at(1).text,
+              "Unable to display Help contents. There is no help associated with this project");
+    EXPECT_EQ(help.topics(), QList<int>{1002});
     EXPECT_EQ(session.LoadedResults->Count(), 0);
 }
 

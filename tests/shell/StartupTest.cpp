@@ -3,11 +3,11 @@
 #include "shell/Startup.h"
 
 #include "ShellFixture.h"
+#include "localise/Help.h"
 #include "localise/StringTable.h"
 #include "platform/ui/Modal.h"
 #include "session/Session.h"
 #include "shell/AboutWindow.h"
-#include "shell/Help.h"
 #include "shell/MainWindow.h"
 
 #include "platform/ui/Dialogs.h"
@@ -32,6 +32,9 @@ namespace fluvo::shell::test {
 namespace {
 
 using platform::Answer;
+
+const QString kNoHelp =
+    QStringLiteral("Unable to display Help contents. There is no help associated with this project");
 
 //! A database whose checks and recovery answers the test decides.
 class FakeDatabase : public StartupDatabase
@@ -365,9 +368,11 @@ TEST_F(StartupTest, AFirstStartWhoseCopyIntoTheDataFolderFailsToldTheCopysErrorA
     const QString readOnly = QDir(home.path()).filePath(QStringLiteral("read-only"));
     ASSERT_TRUE(QDir().mkpath(readOnly));
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
-    const bool readOnlyRefuses = !QFile(QDir(readOnly).filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly);
+    const bool readOnlyRefuses =
+        !QFile(QDir(readOnly).filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly);
     const QList<Case> cases = {
-        {"cannot be made", QDir(file).filePath(QStringLiteral("Fluvo")), 76, QStringLiteral("the folder could not be made.")},
+        {"cannot be made", QDir(file).filePath(QStringLiteral("Fluvo")), 76,
+         QStringLiteral("the folder could not be made.")},
         {"cannot be written", readOnly, 70, QStringLiteral("the folder cannot be written.")},
     };
     for (const Case& c : cases) {
@@ -388,8 +393,9 @@ TEST_F(StartupTest, AFirstStartWhoseCopyIntoTheDataFolderFailsToldTheCopysErrorA
                      QDir::toNativeSeparators(c.dataFolder), c.reason);
         EXPECT_EQ(dialogs.shown()[0].text.toStdString(), expected.toStdString()) << c.what;
         EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Error locating database!")) << c.what;
-        EXPECT_EQ(dialogs.texts().last(),
-                  QStringLiteral("Program will now close - please contact supplier for further help if required"))
+        EXPECT_EQ(
+            dialogs.texts().last(),
+            QStringLiteral("Program will now close - please contact supplier for further help if required"))
             << c.what << ": the steps that follow are the same";
     }
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -410,9 +416,11 @@ TEST_F(StartupTest, SmallScreenIsWarnedAbout)
     EXPECT_EQ(dialogs.shown().at(0).icon, platform::Icon::Warning);
     dialogs.clear();
     dialogs.queueAnswer(platform::Answer::Help);
+    localise::HelpRecorder help;
     w.CheckScreenResolution(QSize(640, 480));
     EXPECT_EQ(dialogs.texts().size(), 2);
-    EXPECT_EQ(dialogs.texts().last(), QString::fromLatin1(noHelpText()));
+    EXPECT_EQ(dialogs.texts().last(), kNoHelp);
+    EXPECT_EQ(help.topics(), QList<int>{4001});
 }
 
 TEST_F(StartupTest, HelpSaysThereIsNone)
@@ -421,8 +429,7 @@ TEST_F(StartupTest, HelpSaysThereIsNone)
     for (const char* key : {"Help"})
         w->toolbarButtonClicked(QLatin1String(key));
     w->runCommand(QStringLiteral("mnuHelpSearch"));
-    EXPECT_EQ(dialogs.texts(),
-              (QStringList{QString::fromLatin1(noHelpText()), QString::fromLatin1(noHelpText())}));
+    EXPECT_EQ(dialogs.texts(), (QStringList{kNoHelp, kNoHelp}));
     EXPECT_EQ(dialogs.shown().first().title, QStringLiteral("Fluvo"));
     EXPECT_EQ(dialogs.shown().first().icon, platform::Icon::None);
 }

@@ -5,6 +5,7 @@
 
 #include "run/display/SoilProfileView.h"
 
+#include "localise/Help.h"
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
@@ -168,14 +169,10 @@ void RunDisplay::buildWindow()
     connect(m_viewDrainage, &QAction::triggered, this, [this] { viewInput(InputKind::Drainage, 0); });
     m_viewDrainage->setEnabled(false);
     QMenu* help = menuBar()->addMenu(QStringLiteral("200"));
-    connect(help->addAction(QStringLiteral("201")), &QAction::triggered, this, [this] {
-        if (m_help)
-            m_help(this, 0);
-    });
-    connect(help->addAction(QStringLiteral("1833")), &QAction::triggered, this, [this] {
-        if (m_help)
-            m_help(this, 1800);
-    });
+    connect(help->addAction(QStringLiteral("201")), &QAction::triggered, this,
+            [this] { localise::showHelpContents(this); });
+    connect(help->addAction(QStringLiteral("1833")), &QAction::triggered, this,
+            [this] { localise::showHelpTopic(this, 1800); });
 
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);

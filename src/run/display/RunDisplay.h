@@ -62,8 +62,6 @@ public:
     //! The normal end of a run: hides the window, shows the notice "Simulation Completed" in front
     //! while it sets bFinished and closes the window.
     void UnloadDisplay();
-    //! What the Help items open: topic 0 the contents, else that topic (the shell's help).
-    void setHelpHandler(std::function<void(QWidget*, int)> handler) { m_help = std::move(handler); }
     //! A daily chart of one row of the run so far: the run's first and last shown day [date
     //! serials] and the bit of the row's daily column (bit j - 2 for column j).
     struct PlotRequest
@@ -166,7 +164,6 @@ private:
     QMenu* m_viewIrrigation = nullptr;
     QAction* m_viewDrainage = nullptr;
     QTimer m_timer;
-    std::function<void(QWidget*, int)> m_help;
     std::function<bool(const PlotRequest&)> m_plot;
     std::function<void(InputKind, int)> m_viewer;
     QProgressBar* m_busy = nullptr;

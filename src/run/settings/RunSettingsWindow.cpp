@@ -1,5 +1,6 @@
 #include "run/settings/RunSettingsWindow.h"
 
+#include "localise/Help.h"
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
@@ -28,12 +29,6 @@
 namespace fluvo::run {
 
 namespace {
-
-RunSettingsWindow::HelpHandler& helpHandler()
-{
-    static RunSettingsWindow::HelpHandler h;
-    return h;
-}
 
 //! A real number put into a slider: nearest whole number, halves to the even neighbour.
 int whole(double v)
@@ -102,11 +97,6 @@ void say(QWidget* window, int number, platform::Icon icon)
 
 } // namespace
 
-void RunSettingsWindow::setHelpHandler(HelpHandler handler)
-{
-    helpHandler() = std::move(handler);
-}
-
 QColor RunSettingsWindow::salinityColour(int value)
 {
     const int g = std::clamp(whole(255.0 - value / 1200.0 * 255.0), 0, 255);
@@ -144,14 +134,8 @@ void RunSettingsWindow::build()
     contents->setObjectName(QStringLiteral("mnuHelpContents"));
     QAction* topic = help->addAction(QStringLiteral("142"));
     topic->setObjectName(QStringLiteral("mnuHelpSettings"));
-    connect(contents, &QAction::triggered, this, [this] {
-        if (helpHandler())
-            helpHandler()(this, 0);
-    });
-    connect(topic, &QAction::triggered, this, [this] {
-        if (helpHandler())
-            helpHandler()(this, kHelpTopic);
-    });
+    connect(contents, &QAction::triggered, this, [this] { localise::showHelpContents(this); });
+    connect(topic, &QAction::triggered, this, [this] { localise::showHelpTopic(this, kHelpTopic); });
     outer->setMenuBar(bar);
 
     m_tabs = new QTabWidget(this);

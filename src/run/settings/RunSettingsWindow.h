@@ -8,7 +8,6 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QFrame;
@@ -32,9 +31,6 @@ public:
     //! here, before the window itself).
     explicit RunSettingsWindow(state::Session& session, QWidget* parent = nullptr);
 
-    //! Help requests of the window's Help menu: topic 0 is the help file's contents.
-    using HelpHandler = std::function<void(QWidget* owner, int topic)>;
-    static void setHelpHandler(HelpHandler handler);
     //! Help topic of the Settings item of the Help menu.
     static constexpr int kHelpTopic = 1070;
 

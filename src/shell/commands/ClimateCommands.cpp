@@ -1,10 +1,8 @@
 #include "shell/commands/Commands.h"
 
-#include "climateimport/ClimateHelp.h"
 #include "climateimport/ClimateWindows.h"
 #include "platform/ui/Modal.h"
 #include "session/Session.h"
-#include "shell/Help.h"
 #include "shell/InputStatus.h"
 #include "shell/MainWindow.h"
 
@@ -12,12 +10,6 @@ namespace fluvo::shell {
 
 void installClimateCommands(MainWindow& window, state::Session& session)
 {
-    climateimport::setHelpHandler([](QWidget* owner, int topic) {
-        if (topic == 0)
-            showHelpContents(owner);
-        else
-            showHelpTopic(owner, topic);
-    });
     // The climate command (menu, toolbar and input-status grid) opens the climate file window;
     // its Close marks the climate input complete when a file is set.
     window.setCommandHandler(QStringLiteral("mnuEditClimate"), [&window, &session] {

@@ -5,9 +5,9 @@
 #include "shell/commands/Commands.h"
 
 #include "cd/CD_Data.h"
+#include "localise/Help.h"
 #include "localise/StringTable.h"
 #include "session/Session.h"
-#include "shell/Help.h"
 #include "shell/MainWindow.h"
 
 #include "platform/ui/Dialogs.h"
@@ -357,7 +357,7 @@ void ResultsCommands::import()
                              QStringLiteral(").");
         if (dialogs().message(&m_window, text, state::kProgramTitle, Icon::Information,
                               platform::Buttons::OkHelp) == platform::Answer::Help)
-            showHelpTopic(&m_window, 1002);
+            localise::showHelpTopic(&m_window, 1002);
         detach();
         RemoveFirstResults();
         clearProgress();

@@ -5,7 +5,6 @@
 #include "platform/ui/Modal.h"
 #include "run/settings/RunSettingsWindow.h"
 #include "session/Session.h"
-#include "shell/Help.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/MainWindow.h"
 
@@ -59,12 +58,6 @@ void settingsCommand(MainWindow& window, state::Session& session)
 
 void installRunSettingsCommands(MainWindow& window, state::Session& session)
 {
-    run::RunSettingsWindow::setHelpHandler([](QWidget* owner, int topic) {
-        if (topic == 0)
-            showHelpContents(owner);
-        else
-            showHelpTopic(owner, topic);
-    });
     window.setCommandHandler(QStringLiteral("mnuAnalysisSettings"),
                              [&window, &session] { settingsCommand(window, session); });
 }

@@ -7,12 +7,12 @@
 
 #include "cd/CD_Data.h"
 #include "cd/ui/CdGridWindow.h"
+#include "localise/Help.h"
 #include "platform/ui/Dialogs.h"
 #include "scenariodb/Database.h"
 #include "scenariodb/RecordNames.h"
 #include "scenariodb/SaveScenario.h"
 #include "session/Session.h"
-#include "shell/Help.h"
 #include "shell/InputStatus.h"
 #include "shell/InputStatusGrid.h"
 #include "shell/MainWindow.h"
@@ -139,8 +139,8 @@ void writeScenario(MainWindow& window, scenariodb::Database& db, const QString& 
         return;
     }
     if (cdInputs && !cd::ui::Place_CD_Inputs(&window, s, *cdInputs))
-        dialogs().message(&window, QStringLiteral("Error saving controlled drainage data"), state::kProgramTitle,
-                          Icon::Warning);
+        dialogs().message(&window, QStringLiteral("Error saving controlled drainage data"),
+                          state::kProgramTitle, Icon::Warning);
 
     // Every object in use carries its private name now, shown in its row of the grid.
     InputStatusModel& grid = window.statusGrid()->statusModel();
@@ -210,7 +210,7 @@ void saveAs(MainWindow& window, state::Session& s)
     for (;;) {
         const std::optional<QString> typed =
             dialogs().input(&window, QStringLiteral("Please enter the name for this scenario"), saveTitle(s),
-                            entry, [](QWidget* box) { showHelpTopic(box, 2102); });
+                            entry, localise::helpButton(&window, 2102));
         if (!typed || typed->trimmed().isEmpty())
             return;
         entry = *typed;

@@ -1,8 +1,8 @@
 #include "views/charts/ChartWindow.h"
 
-#include "views/charts/Help.h"
 #include "views/plots/PixelLines.h"
 
+#include "localise/Help.h"
 #include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
@@ -120,7 +120,7 @@ ChartWindow::ChartWindow(results::ResultsColl* collection, QWidget* parent)
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(copy, &QAction::triggered, this, &ChartWindow::copyChart);
     QMenu* help = menuBar()->addMenu(localise::numberedString(200));
-    addHelpMenu(this, help, "Help - Charts", 1195);
+    localise::addHelpItems(help, this, QStringLiteral("Help - Charts"), 1195);
 
     resize(platform::layoutPixels(this, 9600), platform::layoutPixels(this, 7200));
 }

@@ -1,5 +1,6 @@
 #include "views/charts/PlotSelectionWindow.h"
 
+#include "localise/Help.h"
 #include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
@@ -10,7 +11,6 @@
 #include "results/ResultsColl.h"
 #include "session/Session.h"
 #include "views/charts/ChartViews.h"
-#include "views/charts/Help.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -180,7 +180,7 @@ PlotSelectionWindow::PlotSelectionWindow(ChartViews& views, std::int32_t start, 
     statusBar();
 
     QMenu* help = menuBar()->addMenu(localise::numberedString(200));
-    addHelpMenu(this, help, "Help - Plotting", 1145);
+    localise::addHelpItems(help, this, QStringLiteral("Help - Plotting"), 1145);
 
     // The collection's progress while a chart is filled
     results::ResultsColl* coll = m_views.session().LoadedResults.get();

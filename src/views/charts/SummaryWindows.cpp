@@ -1,6 +1,7 @@
 #include "views/charts/SummaryWindows.h"
 
 #include "cd/CD_Data.h"
+#include "localise/Help.h"
 #include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Grid.h"
@@ -10,7 +11,6 @@
 #include "results/ResultsColl.h"
 #include "session/Session.h"
 #include "views/charts/ChartViews.h"
-#include "views/charts/Help.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -119,7 +119,7 @@ SummaryDataWindow::SummaryDataWindow(ChartViews& views, const results::SummaryDa
     connect(close, &QAction::triggered, this, &SummaryDataWindow::closeSummary);
     m_view->menuAction()->setVisible(data.viewMenuVisible);
     QMenu* help = menuBar()->addMenu(localise::numberedString(200));
-    addHelpMenu(this, help, "Help - Summary", 1135);
+    localise::addHelpItems(help, this, QStringLiteral("Help - Summary"), 1135);
 
     // Rows 2..29 are daily columns 2..29 (the crop's row stays hidden); each set takes four
     // columns.
@@ -298,7 +298,7 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, resu
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(copy, &QAction::triggered, this, &PeriodSummaryWindow::copySelection);
     QMenu* help = menuBar()->addMenu(localise::numberedString(200));
-    addHelpMenu(this, help, "Help - Summary Results", 1140);
+    localise::addHelpItems(help, this, QStringLiteral("Help - Summary Results"), 1140);
 
     m_popup = new QMenu(textOr(3000, "Plot"), this);
     m_plotCol = m_popup->addAction(textOr(3001, "Plot Column"));

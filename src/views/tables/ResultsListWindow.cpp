@@ -5,6 +5,7 @@
 #include "views/tables/ResultsViews.h"
 
 #include "cd/CD_Data.h"
+#include "localise/Help.h"
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
 #include "platform/ui/Dialogs.h"
@@ -72,12 +73,7 @@ ResultsListWindow::ResultsListWindow(state::Session& session, Mode mode, QWidget
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
     QMenu* help = bar->addMenu(numberedString(200));
-    help->addAction(numberedString(201), this, [this] {
-        platform::dialogs().message(this, numberedString(204), windowTitle(), platform::Icon::None);
-    });
-    help->addAction(QStringLiteral("Help - Results List Table"), this, [this] {
-        platform::dialogs().message(this, numberedString(204), windowTitle(), platform::Icon::None);
-    });
+    localise::addHelpItems(help, this, QStringLiteral("Help - Results List Table"), 1160);
     layout->setMenuBar(bar);
     m_lblTitle = new QLabel(this);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));

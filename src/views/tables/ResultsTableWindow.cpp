@@ -4,6 +4,7 @@
 #include "views/tables/ResultsViews.h"
 #include "views/tables/TableDatesWindow.h"
 
+#include "localise/Help.h"
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
 #include "platform/ui/Dialogs.h"
@@ -176,12 +177,7 @@ void ResultsTableWindow::buildMenus()
     m_cumulativeView =
         m_cumulativeMenu->addAction(numberedString(1131), this, &ResultsTableWindow::toggleCumulative);
     QMenu* help = bar->addMenu(numberedString(200));
-    help->addAction(numberedString(201), this, [this] {
-        platform::dialogs().message(this, numberedString(204), windowTitle(), platform::Icon::None);
-    });
-    help->addAction(QStringLiteral("Help - Results"), this, [this] {
-        platform::dialogs().message(this, numberedString(204), windowTitle(), platform::Icon::None);
-    });
+    localise::addHelpItems(help, this, QStringLiteral("Help - Results"), 1100);
 }
 
 void ResultsTableWindow::LoadGridTitles(std::int32_t prefs, bool enable)

@@ -1,6 +1,7 @@
 #include "run/settings/RunSettingsWindow.h"
 
 #include "Fixture.h"
+#include "localise/Help.h"
 #include "localise/StringTable.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Modal.h"
@@ -246,16 +247,14 @@ TEST_F(RunSettingsWindowTest, SummaryDayAndSalinityLabels)
 
 TEST_F(RunSettingsWindowTest, HelpMenuAsksForTheContentsAndTheSettingsTopic)
 {
-    QList<int> topics;
-    RunSettingsWindow::setHelpHandler([&](QWidget*, int topic) { topics << topic; });
+    localise::HelpRecorder help;
     RunSettingsWindow w(session);
     for (const char* name : {"mnuHelpContents", "mnuHelpSettings"}) {
         QAction* item = w.findChild<QAction*>(QLatin1String(name));
         ASSERT_NE(item, nullptr);
         item->trigger();
     }
-    RunSettingsWindow::setHelpHandler({});
-    EXPECT_EQ(topics, (QList<int>{0, 1070}));
+    EXPECT_EQ(help.topics(), (QList<int>{0, 1070}));
     EXPECT_EQ(w.findChild<QAction*>(QStringLiteral("mnuHelpSettings"))->text(), "&Settings");
 }
 

@@ -11,7 +11,6 @@
 #include "results/RunOfScenario.h"
 #include "run/display/RunDisplay.h"
 #include "session/Session.h"
-#include "shell/Help.h"
 #include "shell/InputStatus.h"
 #include "shell/MainWindow.h"
 #include "views/charts/ChartViews.h"
@@ -345,12 +344,6 @@ void RunModelCommand(MainWindow& window, state::Session& session)
                 session.intRecordKind = recordKindOf(kind);
                 window.runCommand(QStringLiteral("RecordViewer"));
             });
-        display->setHelpHandler([](QWidget* owner, int topic) {
-            if (topic == 0)
-                showHelpContents(owner);
-            else
-                showHelpTopic(owner, topic);
-        });
         set->setRunPacer(display.get());
         platform::placeOver(display.get(), &window);
         display->show();
