@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace fluvo::results {
 
@@ -288,8 +287,10 @@ void Results::AddResults(const model::DayResults& day)
 {
     // 1. The daily row.
     ++m_intDay;
-    if (m_intDay > rows())
-        throw std::out_of_range("AddResults: a day beyond the run's daily table");
+    if (m_intDay > rows()) {
+        m_runProblem = QStringLiteral("AddResults: a day beyond the run's daily table");
+        return;
+    }
     const std::int32_t d = m_intDay;
     cell(d, daily::Date) = static_cast<float>(day.NewDate);
     cell(d, daily::Crop) = static_cast<float>(day.CROP);

@@ -106,6 +106,23 @@ enum FileErrorType : int
     kModeMismatch = 5,
 };
 
+//! What a file operation of a set came to: on failure the message for the user and, for a
+//! failure the set raised through RaiseFileError (loading, saving, exporting), its type. An
+//! import's failure is raised by nobody: its caller shows the message.
+struct ResultsFileOutcome
+{
+    bool ok = false;
+    QString message;
+    int ErrorType = 0; //!< a FileErrorType, 0 when nothing was raised
+    explicit operator bool() const { return ok; }
+
+    static ResultsFileOutcome success() { return {true, {}, 0}; }
+    static ResultsFileOutcome failure(const QString& message, int errorType = 0)
+    {
+        return {false, message, errorType};
+    }
+};
+
 class Results : public QObject, public model::ResultsSink
 {
     Q_OBJECT
@@ -195,32 +212,41 @@ public:
     void CreateResultsArray(std::int32_t nMonths, const RunInputs& inputs);
     //! Number of calendar months from start to finish, both counted.
     static std::int32_t monthsOfRun(int start, int finish);
-    //! Stores one simulated day and brings the summaries up to date; then paces or reports.
+    //! Stores one simulated day and brings the summaries up to date; then paces or reports. A
+    //! day beyond the table that CreateResultsArray sized is not stored: runProblem says so.
     void AddResults(const model::DayResults& day) override;
+    //! Why the run's days could not all be stored; empty while they could. Whoever runs the
+    //! engine into the set turns it into the run's error stop.
+    const QString& runProblem() const { return m_runProblem; }
     //! The run display that paces a watched run (not owned); none without display.
     void setRunPacer(RunPacer* pacer) { m_pacer = pacer; }
     void LoadName(const QString& ResultsName) { m_inputSummary[entry::RunName] = ResultsName; }
 
     // ---- files ----
-    //! Writes the set as a results file at FileNName (a full path); FileNPath is not used.
-    //! Returns false after raising RaiseFileError (type 3).
-    bool SaveResultsFile(const QString& FileNPath, const QString& FileNName);
-    //! Reads the results file at FilePath; current are the program's operation modes. Returns
-    //! false after raising RaiseFileError (1 load failed, 5 other operation modes).
-    bool LoadResultsFile(const OperationModes& current);
+    // Every reader and writer returns its outcome; loading, saving and exporting also raise a
+    // failure through RaiseFileError, for the windows that show the set's events.
+
+    //! Writes the set as a results file at FileNName (a full path); FileNPath is not used. A
+    //! failure is of type kSaveFailed.
+    ResultsFileOutcome SaveResultsFile(const QString& FileNPath, const QString& FileNName);
+    //! Reads the results file at FilePath; current are the program's operation modes. A failure
+    //! is of type kLoadFailed, or kModeMismatch for a file made under other operation modes.
+    ResultsFileOutcome LoadResultsFile(const OperationModes& current);
     //! The same from an open device (tests feed buffers).
-    bool LoadResultsFile(QIODevice& device, const OperationModes& current);
-    //! Writes the set to a device in the results-file layout.
+    ResultsFileOutcome LoadResultsFile(QIODevice& device, const OperationModes& current);
+    //! Writes the set to a device in the results-file layout; false when the device refused it or
+    //! the set cannot be written (SaveResultsFile words the failure).
     bool writeResultsFile(QIODevice& device) const;
 
-    //! Writes the new-style CSV file NamePath + NameFile. Returns false after RaiseFileError (2).
-    bool ExportResultsCSV(const QString& NameFile, const QString& NamePath);
+    //! Writes the new-style CSV file NamePath + NameFile. A failure is of type kExportFailed.
+    ResultsFileOutcome ExportResultsCSV(const QString& NameFile, const QString& NamePath);
+    //! Writes the set to a device in the CSV layout (ExportResultsCSV words a failure).
     bool writeResultsCSV(QIODevice& device);
-    //! Reads a new-style CSV file (hands an old-style one to ImportOldResultsCSV). On failure
-    //! returns false with the reason in error; the set is then incomplete.
-    bool ImportResultsCSV(const QString& NameFile, const QString& NamePath, QString* error = nullptr);
-    bool ImportOldResultsCSV(const QString& NameFile, const QString& NamePath, QString* error = nullptr);
-    bool ImportOldResultsBAL(const QString& NameFile, const QString& NamePath, QString* error = nullptr);
+    //! Reads a new-style CSV file (hands an old-style one to ImportOldResultsCSV). A failure
+    //! carries what is wrong with the file; the set is then incomplete.
+    ResultsFileOutcome ImportResultsCSV(const QString& NameFile, const QString& NamePath);
+    ResultsFileOutcome ImportOldResultsCSV(const QString& NameFile, const QString& NamePath);
+    ResultsFileOutcome ImportOldResultsBAL(const QString& NameFile, const QString& NamePath);
 
     // ---- statistics ----
     //! Whole-run statistics (sngMinAll ... sngCumAll), without progress events.
@@ -258,7 +284,10 @@ private:
     //! numbers 0..kMaxSlot and the period rows' dates and slots are whole numbers in range.
     QString tablesProblem(std::optional<std::int32_t> firstDate = std::nullopt) const;
     //! Takes the rows of an old-layout import (CSV or .bal) as the set's daily table.
-    bool finishOldImport(std::vector<float> table, QString* error);
+    ResultsFileOutcome finishOldImport(std::vector<float> table);
+    //! The one place a file error is raised: a failure with a type goes out through
+    //! RaiseFileError. Returns the outcome.
+    ResultsFileOutcome reported(ResultsFileOutcome outcome);
     void resizeDaily(std::int32_t days);
     float& cell(std::int32_t row, int column)
     {
@@ -306,6 +335,7 @@ private:
 
     // running state of AddResults
     std::int32_t m_intDay = 0;
+    QString m_runProblem;
     SummaryRow m_yearRow{};
     SummaryRow m_monthRow{};
     SummaryRow m_seasonRow{};

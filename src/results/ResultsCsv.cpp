@@ -59,16 +59,14 @@ bool isScenariosHeading(const QString& field)
     return field == resultsText(heading) || field == builtInText(heading);
 }
 
-bool readWholeFile(const QString& path, QByteArray& bytes, QString* error)
+//! The file's bytes; on failure why the file could not be opened, as the system words it.
+ResultsFileOutcome readWholeFile(const QString& path, QByteArray& bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return ResultsFileOutcome::failure(file.errorString());
     bytes = file.readAll();
-    return true;
+    return ResultsFileOutcome::success();
 }
 
 //! The load's own message, and on a line of its own what the file holds wrong.
@@ -77,11 +75,9 @@ QString loadRefusal(const QString& problem)
     return resultsText(2475) + QLatin1Char('\n') + problem;
 }
 
-bool failWith(QString* error, const QString& text)
+ResultsFileOutcome failWith(const QString& text)
 {
-    if (error)
-        *error = text;
-    return false;
+    return ResultsFileOutcome::failure(text);
 }
 
 } // namespace
@@ -161,31 +157,29 @@ bool Results::writeResultsCSV(QIODevice& device)
     return true;
 }
 
-bool Results::ExportResultsCSV(const QString& NameFile, const QString& NamePath)
+ResultsFileOutcome Results::ExportResultsCSV(const QString& NameFile, const QString& NamePath)
 {
     emit StartProgressBar(resultsText(2470), true);
     const bool ok = platform::writeFileAtomically(
         NamePath + NameFile, [this](QIODevice& device) { return writeResultsCSV(device); });
     emit StopProgressBar();
-    if (!ok) {
-        emit RaiseFileError(resultsText(2476), kExportFailed);
-        return false;
-    }
-    return true;
+    if (!ok)
+        return reported(ResultsFileOutcome::failure(resultsText(2476), kExportFailed));
+    return ResultsFileOutcome::success();
 }
 
-bool Results::ImportResultsCSV(const QString& NameFile, const QString& NamePath, QString* error)
+ResultsFileOutcome Results::ImportResultsCSV(const QString& NameFile, const QString& NamePath)
 {
     emit StartProgressBar(resultsText(2472), true);
     QByteArray bytes;
-    if (!readWholeFile(NamePath + NameFile, bytes, error))
-        return false;
+    if (ResultsFileOutcome read = readWholeFile(NamePath + NameFile, bytes); !read)
+        return read;
     m_inputSummary = {};
     // The heading is the first field as the field reader sees it (blank lines before it
     // skipped), exactly as the old-style import tests it, so that neither hands a file back.
     if (!isScenariosHeading(CsvReader(bytes).readField())) {
         emit StopProgressBar();
-        return ImportOldResultsCSV(NameFile, NamePath, error);
+        return ImportOldResultsCSV(NameFile, NamePath);
     }
     QStringList lines = splitLines(bytes);
     while (!lines.isEmpty() && lines.first().trimmed().isEmpty())
@@ -197,7 +191,7 @@ bool Results::ImportResultsCSV(const QString& NameFile, const QString& NamePath,
         // The export's own layout: the headings of line 1 name the entries of line 2.
         const QStringList values = splitCsvLine(lines[1]);
         if (values.size() != head.size())
-            return failWith(error, QStringLiteral("The description lines do not match."));
+            return failWith(QStringLiteral("The description lines do not match."));
         for (qsizetype i = 0; i < head.size(); ++i) {
             for (const auto& [number, e] : entryOfHeading()) {
                 if (head[i] == resultsText(number) || head[i] == builtInText(number)) {
@@ -246,7 +240,7 @@ bool Results::ImportResultsCSV(const QString& NameFile, const QString& NamePath,
             if (ok)
                 ok = next(daily::kCount, dailyColumnExcluded(daily::kCount, mask));
             if (!ok)
-                return failWith(error, QStringLiteral("Line %1 does not hold a day of results.").arg(l + 1));
+                return failWith(QStringLiteral("Line %1 does not hold a day of results.").arg(l + 1));
             dayRows.push_back(std::move(row));
         }
     } else {
@@ -263,13 +257,13 @@ bool Results::ImportResultsCSV(const QString& NameFile, const QString& NamePath,
             m_inputSummary[e] = boolText(false);
         const std::int32_t days = ResultsLength();
         if (days < 1 || days > 10000000)
-            return failWith(error, QStringLiteral("The start and finish dates are not valid."));
+            return failWith(QStringLiteral("The start and finish dates are not valid."));
         for (std::int32_t d = 0; d < days; ++d) {
             std::vector<float> row(daily::kCount + 1, 0.0f);
             for (int c = daily::Date; c <= daily::kCount; ++c) {
                 const auto v = parseNumber(reader.readField());
                 if (!v)
-                    return failWith(error, QStringLiteral("Day %1 is not complete.").arg(d + 1));
+                    return failWith(QStringLiteral("Day %1 is not complete.").arg(d + 1));
                 row[static_cast<size_t>(c)] = static_cast<float>(*v);
             }
             dayRows.push_back(std::move(row));
@@ -281,9 +275,9 @@ bool Results::ImportResultsCSV(const QString& NameFile, const QString& NamePath,
         m_inputSummary[entry::RunName] = m_fileName;
     const std::int32_t days = ResultsLength();
     if (days < 1 || days != static_cast<std::int32_t>(dayRows.size()))
-        return failWith(error, QStringLiteral("The file holds %1 days where its dates ask for %2.")
-                                   .arg(dayRows.size())
-                                   .arg(days));
+        return failWith(QStringLiteral("The file holds %1 days where its dates ask for %2.")
+                            .arg(dayRows.size())
+                            .arg(days));
     resizeDaily(days);
     std::int32_t last = 0;
     for (std::int32_t i = 1; i <= days; ++i) {
@@ -302,16 +296,16 @@ bool Results::ImportResultsCSV(const QString& NameFile, const QString& NamePath,
     m_seasonInfo.clear();
     const auto start = parseDateOrSerial(m_inputSummary[entry::StartDate]);
     if (!start)
-        return failWith(error, loadRefusal(QStringLiteral("The start date is not a date.")));
+        return failWith(loadRefusal(QStringLiteral("The start date is not a date.")));
     if (const QString problem = tablesProblem(start); !problem.isEmpty())
-        return failWith(error, loadRefusal(problem));
+        return failWith(loadRefusal(problem));
     m_runSettings.RunStartDate = *start;
     if (const auto finish = parseDateOrSerial(m_inputSummary[entry::FinishDate]))
         m_runSettings.RunFinishDate = *finish;
     SeasonalAvailable = false;
     emit StopProgressBar();
     setTableRangeAll();
-    return true;
+    return ResultsFileOutcome::success();
 }
 
 namespace {
@@ -331,11 +325,11 @@ void describeImportedRows(std::array<QString, Results::kEntries + 1>& e, const Q
 
 } // namespace
 
-bool Results::finishOldImport(std::vector<float> table, QString* error)
+ResultsFileOutcome Results::finishOldImport(std::vector<float> table)
 {
     emit StopProgressBar();
     if (table.empty())
-        return failWith(error, QStringLiteral("The file holds no days."));
+        return failWith(QStringLiteral("The file holds no days."));
     m_daily = std::move(table);
     m_years.clear();
     m_months.clear();
@@ -343,7 +337,7 @@ bool Results::finishOldImport(std::vector<float> table, QString* error)
     m_seasonInfo.clear();
     if (const QString problem = tablesProblem(); !problem.isEmpty()) {
         m_daily.clear();
-        return failWith(error, loadRefusal(problem));
+        return failWith(loadRefusal(problem));
     }
     const auto first = static_cast<std::int32_t>(value(1, daily::Date));
     const auto last = static_cast<std::int32_t>(value(rows(), daily::Date));
@@ -353,19 +347,19 @@ bool Results::finishOldImport(std::vector<float> table, QString* error)
     lngYears = lngMonths = lngSeasons = 0;
     SeasonalAvailable = false;
     setTableRangeAll();
-    return true;
+    return ResultsFileOutcome::success();
 }
 
-bool Results::ImportOldResultsCSV(const QString& NameFile, const QString& NamePath, QString* error)
+ResultsFileOutcome Results::ImportOldResultsCSV(const QString& NameFile, const QString& NamePath)
 {
     QByteArray bytes;
-    if (!readWholeFile(NamePath + NameFile, bytes, error))
-        return false;
+    if (ResultsFileOutcome read = readWholeFile(NamePath + NameFile, bytes); !read)
+        return read;
     emit StartProgressBar(resultsText(2471), true);
     CsvReader reader(bytes);
     if (isScenariosHeading(reader.readField())) {
         emit StopProgressBar();
-        return ImportResultsCSV(NameFile, NamePath, error);
+        return ImportResultsCSV(NameFile, NamePath);
     }
     for (int i = 2; i <= 33; ++i)
         reader.readField();
@@ -377,13 +371,13 @@ bool Results::ImportOldResultsCSV(const QString& NameFile, const QString& NamePa
         const QString dateField = reader.readField();
         const auto date = parseDateOrSerial(dateField);
         if (!date)
-            return failWith(error, QStringLiteral("\"%1\" is not a date.").arg(dateField));
+            return failWith(QStringLiteral("\"%1\" is not a date.").arg(dateField));
         row[daily::Date - 1] = static_cast<float>(*date);
         for (int c = daily::kFirstValue; c <= daily::kCount; ++c) {
             const QString field = reader.readField();
             const auto v = parseNumber(field);
             if (!v)
-                return failWith(error, QStringLiteral("\"%1\" is not a number.").arg(field));
+                return failWith(QStringLiteral("\"%1\" is not a number.").arg(field));
             row[c - 1] = static_cast<float>(*v);
         }
         table.insert(table.end(), row, row + daily::kCount);
@@ -393,14 +387,14 @@ bool Results::ImportOldResultsCSV(const QString& NameFile, const QString& NamePa
             emit PercentDone(p);
         }
     }
-    return finishOldImport(std::move(table), error);
+    return finishOldImport(std::move(table));
 }
 
-bool Results::ImportOldResultsBAL(const QString& NameFile, const QString& NamePath, QString* error)
+ResultsFileOutcome Results::ImportOldResultsBAL(const QString& NameFile, const QString& NamePath)
 {
     QByteArray bytes;
-    if (!readWholeFile(NamePath + NameFile, bytes, error))
-        return false;
+    if (ResultsFileOutcome read = readWholeFile(NamePath + NameFile, bytes); !read)
+        return read;
     emit StartProgressBar(resultsText(2471), true);
     CsvReader reader(bytes);
     for (int i = 1; i <= 3; ++i)
@@ -415,7 +409,7 @@ bool Results::ImportOldResultsBAL(const QString& NameFile, const QString& NamePa
         float row[daily::kCount] = {};
         const auto date = parseDateText(line.left(9));
         if (!date)
-            return failWith(error, QStringLiteral("\"%1\" is not a date.").arg(line.left(9)));
+            return failWith(QStringLiteral("\"%1\" is not a date.").arg(line.left(9)));
         row[daily::Date - 1] = static_cast<float>(*date);
         // Column c is the leading number of the 7 characters from character 7c - 4.
         for (int c = daily::kFirstValue; c <= daily::kCount; ++c)
@@ -428,7 +422,7 @@ bool Results::ImportOldResultsBAL(const QString& NameFile, const QString& NamePa
             emit PercentDone(p);
         }
     }
-    return finishOldImport(std::move(table), error);
+    return finishOldImport(std::move(table));
 }
 
 } // namespace fluvo::results

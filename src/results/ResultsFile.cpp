@@ -127,7 +127,14 @@ bool Results::writeResultsFile(QIODevice& device) const
     return device.write(out) == out.size();
 }
 
-bool Results::SaveResultsFile(const QString& FileNPath, const QString& FileNName)
+ResultsFileOutcome Results::reported(ResultsFileOutcome outcome)
+{
+    if (!outcome && outcome.ErrorType != 0)
+        emit RaiseFileError(outcome.message, outcome.ErrorType);
+    return outcome;
+}
+
+ResultsFileOutcome Results::SaveResultsFile(const QString& FileNPath, const QString& FileNName)
 {
     Q_UNUSED(FileNPath);
     emit StartProgressBar(resultsText(2474), true);
@@ -141,34 +148,30 @@ bool Results::SaveResultsFile(const QString& FileNPath, const QString& FileNName
         // Only an existing file or folder can refuse access; a missing folder is another failure.
         const bool readOnly =
             (target.exists() && !target.isWritable()) || (folder.exists() && !folder.isWritable());
-        emit RaiseFileError(readOnly ? readOnlyDeviceText() : resultsText(2477), kSaveFailed);
-        return false;
+        return reported(
+            ResultsFileOutcome::failure(readOnly ? readOnlyDeviceText() : resultsText(2477), kSaveFailed));
     }
     SeasonalAvailable = lngSeasons > 0;
     emit StopProgressBar();
-    return true;
+    return ResultsFileOutcome::success();
 }
 
-bool Results::LoadResultsFile(const OperationModes& current)
+ResultsFileOutcome Results::LoadResultsFile(const OperationModes& current)
 {
     QFile file(m_filePath);
     if (!file.open(QIODevice::ReadOnly)) {
         emit StartProgressBar(resultsText(2473), true);
         m_inputSummary = {};
-        emit RaiseFileError(resultsText(2475), kLoadFailed);
-        return false;
+        return reported(ResultsFileOutcome::failure(resultsText(2475), kLoadFailed));
     }
     return LoadResultsFile(file, current);
 }
 
-bool Results::LoadResultsFile(QIODevice& device, const OperationModes& current)
+ResultsFileOutcome Results::LoadResultsFile(QIODevice& device, const OperationModes& current)
 {
     emit StartProgressBar(resultsText(2473), true);
     m_inputSummary = {};
-    auto fail = [this] {
-        emit RaiseFileError(resultsText(2475), kLoadFailed);
-        return false;
-    };
+    auto fail = [this] { return reported(ResultsFileOutcome::failure(resultsText(2475), kLoadFailed)); };
     platform::BinaryReader reader(device);
     for (int i = 1; i <= kEntries; ++i)
         m_inputSummary[i] = reader.readText();
@@ -186,8 +189,7 @@ bool Results::LoadResultsFile(QIODevice& device, const OperationModes& current)
     if (*drainageOff != current.drainageOff || *irrigationOff != current.irrigationOff ||
         *salinityOff != current.salinityOff) {
         emit StopProgressBar();
-        emit RaiseFileError(resultsText(2475), kModeMismatch);
-        return false;
+        return reported(ResultsFileOutcome::failure(resultsText(2475), kModeMismatch));
     }
     if (!model::io::readRunSettings(reader, m_runSettings))
         return fail();
@@ -248,7 +250,7 @@ bool Results::LoadResultsFile(QIODevice& device, const OperationModes& current)
     if (!tablesProblem(parseDateOrSerial(m_inputSummary[entry::StartDate])).isEmpty())
         return fail();
     emit StopProgressBar();
-    return true;
+    return ResultsFileOutcome::success();
 }
 
 } // namespace fluvo::results

@@ -107,6 +107,14 @@ RunInputs runInputsFrom(const model::engine::EngineScenario& scenario, const Ope
     return in;
 }
 
+void stopOnRunProblem(const Results& set, model::engine::RunOutcome& outcome)
+{
+    if (outcome.bRunError || set.runProblem().isEmpty())
+        return;
+    outcome.bRunError = true;
+    outcome.message = set.runProblem().toStdString();
+}
+
 model::engine::RunOutcome runHeadless(Results& set, const model::engine::ScenarioObjects& objects,
                                       const OperationModes& modes)
 {
@@ -118,8 +126,10 @@ model::engine::RunOutcome runHeadless(Results& set, const model::engine::Scenari
     model::engine::RunContext context;
     context.results = &set;
     context.runState = &state;
-    return model::engine::RunModel(objects, context, !modes.irrigationOff, !modes.drainageOff,
-                                   !modes.salinityOff);
+    model::engine::RunOutcome outcome = model::engine::RunModel(objects, context, !modes.irrigationOff,
+                                                                !modes.drainageOff, !modes.salinityOff);
+    stopOnRunProblem(set, outcome);
+    return outcome;
 }
 
 bool runHeadless(Results& set, const model::engine::EngineScenario& scenario, const RunInputs& inputs)
@@ -133,7 +143,7 @@ bool runHeadless(Results& set, const model::engine::EngineScenario& scenario, co
     context.runState = &state;
     model::engine::WaterBalance engine(scenario, context);
     engine.RunModel(!inputs.modes.irrigationOff, !inputs.modes.drainageOff, !inputs.modes.salinityOff);
-    return !engine.bRunError;
+    return !engine.bRunError && set.runProblem().isEmpty();
 }
 
 } // namespace fluvo::results

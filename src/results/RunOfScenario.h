@@ -16,6 +16,10 @@ RunInputs runInputsFrom(const model::engine::EngineScenario& scenario, const Ope
                         const QString& soilName = {}, const QString& drainageName = {},
                         const QString& climateFileName = {});
 
+//! A run whose days the set could not all store stops on that error, as an engine stop does: the
+//! outcome takes the set's runProblem as its message (an engine stop already there stays).
+void stopOnRunProblem(const Results& set, model::engine::RunOutcome& outcome);
+
 //! Sets up the result set ("tmp", months of the run) and runs the scenario into it without
 //! display. The engine's outcome tells whether the run stopped on an error.
 model::engine::RunOutcome runHeadless(Results& set, const model::engine::ScenarioObjects& objects,

@@ -17,14 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ResultsColl coll;
         Results& set = coll.makeRoomAndAdd();
         set.setFileName(name);
-        bool ok = false;
+        ResultsFileOutcome imported;
         if (layout == 0)
-            ok = set.ImportResultsCSV(name, folder);
+            imported = set.ImportResultsCSV(name, folder);
         else if (layout == 1)
-            ok = set.ImportOldResultsCSV(name, folder);
+            imported = set.ImportOldResultsCSV(name, folder);
         else
-            ok = set.ImportOldResultsBAL(name, folder);
-        if (ok)
+            imported = set.ImportOldResultsBAL(name, folder);
+        if (imported)
             fluvo::fuzz::exerciseViews(coll, set, set.modes(), fluvo::fuzz::pick(data, size));
     }
     return 0;

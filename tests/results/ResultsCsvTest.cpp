@@ -102,8 +102,8 @@ TEST_P(ModeCombination, ExportImportRoundTrip)
 
     Results back;
     back.setFileName(QStringLiteral("roundtrip"));
-    QString error;
-    ASSERT_TRUE(back.ImportResultsCSV(QStringLiteral("a.csv"), folder(), &error)) << error;
+    ResultsFileOutcome imported = back.ImportResultsCSV(QStringLiteral("a.csv"), folder());
+    ASSERT_TRUE(imported) << imported.message;
     EXPECT_EQ(back.rows(), set.rows());
     EXPECT_EQ(back.modes(), m);
     EXPECT_EQ(back.InputSummary(13), set.InputSummary(13));
@@ -129,7 +129,8 @@ TEST_P(ModeCombination, ExportImportRoundTrip)
     // The old-style import hands the file to the new-style import.
     Results viaOld;
     viaOld.setFileName(QStringLiteral("roundtrip"));
-    ASSERT_TRUE(viaOld.ImportOldResultsCSV(QStringLiteral("a.csv"), folder(), &error)) << error;
+    imported = viaOld.ImportOldResultsCSV(QStringLiteral("a.csv"), folder());
+    ASSERT_TRUE(imported) << imported.message;
     EXPECT_EQ(viaOld.DailyResults(), back.DailyResults());
 }
 
@@ -155,9 +156,10 @@ TEST(NewStyleImport, BlankLinesBeforeTheHeadingReadAsNewStyle)
         Results viaOld;
         viaNew.setFileName(QStringLiteral("blank"));
         viaOld.setFileName(QStringLiteral("blank"));
-        QString error;
-        ASSERT_TRUE(viaNew.ImportResultsCSV(QStringLiteral("blank.csv"), folder, &error)) << error;
-        ASSERT_TRUE(viaOld.ImportOldResultsCSV(QStringLiteral("blank.csv"), folder, &error)) << error;
+        ResultsFileOutcome imported = viaNew.ImportResultsCSV(QStringLiteral("blank.csv"), folder);
+        ASSERT_TRUE(imported) << imported.message;
+        imported = viaOld.ImportOldResultsCSV(QStringLiteral("blank.csv"), folder);
+        ASSERT_TRUE(imported) << imported.message;
         // (numbers are written with at most 7 significant digits)
         ASSERT_EQ(viaNew.rows(), set.rows());
         EXPECT_EQ(viaOld.DailyResults(), viaNew.DailyResults());
@@ -171,8 +173,8 @@ TEST(OldLayouts, OldStyleCsvFixture)
 {
     Results set;
     set.setFileName(QStringLiteral("old"));
-    QString error;
-    ASSERT_TRUE(set.ImportOldResultsCSV(QStringLiteral("old_style.csv"), kFixtures, &error)) << error;
+    ResultsFileOutcome imported = set.ImportOldResultsCSV(QStringLiteral("old_style.csv"), kFixtures);
+    ASSERT_TRUE(imported) << imported.message;
     ASSERT_EQ(set.rows(), 3);
     EXPECT_EQ(set.value(1, 1), static_cast<float>(ymd(1990, 1, 30)));
     EXPECT_EQ(set.value(3, 1), static_cast<float>(ymd(1990, 2, 1)));
@@ -193,8 +195,8 @@ TEST(OldLayouts, BalFixture)
 {
     Results set;
     set.setFileName(QStringLiteral("bal"));
-    QString error;
-    ASSERT_TRUE(set.ImportOldResultsBAL(QStringLiteral("old_style.bal"), kFixtures, &error)) << error;
+    ResultsFileOutcome imported = set.ImportOldResultsBAL(QStringLiteral("old_style.bal"), kFixtures);
+    ASSERT_TRUE(imported) << imported.message;
     ASSERT_EQ(set.rows(), 2);
     EXPECT_EQ(set.value(1, 1), static_cast<float>(ymd(1990, 2, 27)));
     EXPECT_EQ(set.value(2, 1), static_cast<float>(ymd(1990, 2, 28)));
@@ -211,8 +213,8 @@ TEST(OldLayouts, EarlierNewStyleCsvFixture)
 {
     Results set;
     set.setFileName(QStringLiteral("earlier"));
-    QString error;
-    ASSERT_TRUE(set.ImportResultsCSV(QStringLiteral("earlier_new_style.csv"), kFixtures, &error)) << error;
+    ResultsFileOutcome imported = set.ImportResultsCSV(QStringLiteral("earlier_new_style.csv"), kFixtures);
+    ASSERT_TRUE(imported) << imported.message;
     ASSERT_EQ(set.rows(), 2);
     EXPECT_EQ(set.InputSummary(2), "Loam");
     EXPECT_EQ(set.InputSummary(5), "Wheat");
@@ -231,10 +233,11 @@ TEST(OldLayouts, ADamagedFileIsAFailure)
     f.write(fileBytes(kFixtures + "old_style.csv").replace("40", "4x0"));
     f.close();
     Results set;
-    QString error;
-    EXPECT_FALSE(set.ImportOldResultsCSV(QStringLiteral("bad.csv"), folder, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(set.ImportOldResultsBAL(QStringLiteral("missing.bal"), folder, &error));
+    ResultsFileOutcome imported = set.ImportOldResultsCSV(QStringLiteral("bad.csv"), folder);
+    EXPECT_FALSE(imported);
+    EXPECT_FALSE(imported.message.isEmpty());
+    imported = set.ImportOldResultsBAL(QStringLiteral("missing.bal"), folder);
+    EXPECT_FALSE(imported);
 }
 
 // A day whose number ends in zeros is written as the day number, never as "4.018E+04".
@@ -295,8 +298,8 @@ TEST(ResultsCsv, ANameWithALineBreakComesBackFromTheExport)
     ASSERT_TRUE(set.ExportResultsCSV(QStringLiteral("b.csv"), folder));
     Results back;
     back.setFileName(QStringLiteral("broken"));
-    QString error;
-    ASSERT_TRUE(back.ImportResultsCSV(QStringLiteral("b.csv"), folder, &error)) << error.toStdString();
+    ResultsFileOutcome imported = back.ImportResultsCSV(QStringLiteral("b.csv"), folder);
+    ASSERT_TRUE(imported) << imported.message.toStdString();
     EXPECT_EQ(back.InputSummary(2), QStringLiteral("Clay\r\nloam"));
     EXPECT_EQ(back.rows(), 5);
     EXPECT_EQ(back.value(5, 1), set.value(5, 1));

@@ -16,6 +16,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 
 using namespace fluvo::results;
@@ -269,7 +270,7 @@ TEST_F(ResultsFileTest, ADamagedRunSettingsBlockIsRefused)
         buffer.open(QIODevice::ReadOnly);
         Results set;
         QSignalSpy spy(&set, &Results::RaiseFileError);
-        const bool ok = set.LoadResultsFile(buffer, {});
+        const bool ok = static_cast<bool>(set.LoadResultsFile(buffer, {}));
         // Whatever the damage reads as, the set is either refused as a load failure or whole.
         if (!ok) {
             ASSERT_EQ(spy.count(), 1) << code;
@@ -312,7 +313,7 @@ TEST_F(ResultsFileTest, AFailedSaveLeavesNoFileAndTheOldOneIntact)
 
     writeBytes(path("old.drr"), "old");
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool ok = run.SaveResultsFile({}, path("old.drr"));
+    const bool ok = static_cast<bool>(run.SaveResultsFile({}, path("old.drr")));
     QFile::setPermissions(dir.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!ok) { // (root may write anyway)
@@ -343,6 +344,66 @@ TEST_F(ResultsFileTest, ASetLongerThanTheTableLimitLoadsWhole)
     EXPECT_EQ(loaded.TableStart(), 1);
     EXPECT_EQ(loaded.TableFinish(), Results::kTableLimit);
     EXPECT_TRUE(loaded.bTableLimited());
+}
+
+TEST_F(ResultsFileTest, EachFailureIsTheOutcomeAndLoadSaveAndExportRaiseItOnce)
+{
+    // The outcome carries the message and the type that RaiseFileError went out with; an
+    // import raises nothing: its caller shows the outcome's message.
+    Results noDrainage;
+    runRotation(noDrainage, ymd(2000, 1, 1), ymd(2000, 1, 31), 365, {false, true, false});
+    ASSERT_TRUE(noDrainage.SaveResultsFile({}, path("nodrain.drr")));
+    const QString folder = dir.path() + QLatin1Char('/');
+    struct Case
+    {
+        const char* what;
+        std::function<ResultsFileOutcome(Results&)> operation;
+        int type;
+        QString message; //!< empty: a text of the system's own
+    };
+    const Case cases[] = {
+        {"load of a missing file",
+         [&](Results& set) {
+             set.setFilePath(path("missing.drr"));
+             return set.LoadResultsFile(OperationModes{});
+         },
+         kLoadFailed, resultsText(2475)},
+        {"load under other modes",
+         [&](Results& set) {
+             set.setFilePath(path("nodrain.drr"));
+             return set.LoadResultsFile(OperationModes{});
+         },
+         kModeMismatch, resultsText(2475)},
+        {"save into a missing folder",
+         [&](Results& set) { return set.SaveResultsFile({}, path("no/x.drr")); }, kSaveFailed,
+         resultsText(2477)},
+        {"export into a missing folder",
+         [&](Results& set) { return set.ExportResultsCSV(QStringLiteral("x.csv"), path("no/")); },
+         kExportFailed, resultsText(2476)},
+        {"import of a missing file",
+         [&](Results& set) { return set.ImportOldResultsBAL(QStringLiteral("missing.bal"), folder); },
+         0,
+         {}},
+    };
+    for (const Case& c : cases) {
+        Results set;
+        runRotation(set, ymd(2000, 1, 1), ymd(2000, 1, 31));
+        QSignalSpy raised(&set, &Results::RaiseFileError);
+        const ResultsFileOutcome outcome = c.operation(set);
+        EXPECT_FALSE(outcome) << c.what;
+        EXPECT_EQ(outcome.ErrorType, c.type) << c.what;
+        EXPECT_FALSE(outcome.message.isEmpty()) << c.what;
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(outcome.message, c.message) << c.what;
+        }
+        if (c.type == 0) {
+            EXPECT_EQ(raised.count(), 0) << c.what;
+        } else {
+            ASSERT_EQ(raised.count(), 1) << c.what;
+            EXPECT_EQ(raised.at(0).at(0).toString(), outcome.message) << c.what;
+            EXPECT_EQ(raised.at(0).at(1).toInt(), c.type) << c.what;
+        }
+    }
 }
 
 TEST_F(ResultsFileTest, AFailedExportIsType2)
@@ -424,9 +485,9 @@ TEST_F(ResultsFileTest, ImportsRefuseDaysThatAreNotOneARow)
     for (const char* name : {"gap.csv", "swap.csv", "late.csv"}) {
         Results set;
         set.setFileName(QString::fromLatin1(name));
-        QString error;
-        EXPECT_FALSE(set.ImportOldResultsCSV(QString::fromLatin1(name), folder, &error)) << name;
-        EXPECT_TRUE(error.startsWith(resultsText(2475) + QLatin1Char('\n')))
-            << name << ": " << error.toStdString();
+        ResultsFileOutcome imported = set.ImportOldResultsCSV(QString::fromLatin1(name), folder);
+        EXPECT_FALSE(imported) << name;
+        EXPECT_TRUE(imported.message.startsWith(resultsText(2475) + QLatin1Char('\n')))
+            << name << ": " << imported.message.toStdString();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "results/ColumnFormats.h"
 #include "results/NumberText.h"
+#include "results/RunOfScenario.h"
 
 #include <gtest/gtest.h>
 
@@ -257,6 +258,34 @@ TEST(RelativeYields, TranspirationWeightedMeansOfTheStressFactors)
     EXPECT_NEAR(m[13], 100.0 * tw / tm, 1e-3);
     EXPECT_NEAR(m[14], 100.0 * ts / tm, 1e-3);
     EXPECT_NEAR(m[15], 100.0 * tb / tm, 1e-3);
+}
+
+TEST(DailyRows, ADayBeyondTheTableIsNotStoredAndStopsTheRun)
+{
+    // A run of three days that hands a fourth: the set keeps its three rows and says why; the
+    // run's outcome becomes an error stop with that text, and an engine stop stays as it was.
+    Results set;
+    const int start = ymd(2000, 1, 1);
+    RunInputs in = syntheticInputs(start, start + 2);
+    set.LoadInputSummary(QStringLiteral("tmp"), in);
+    set.CreateResultsArray(1, in);
+    for (int k = 0; k < 3; ++k)
+        set.AddResults(syntheticDay(start + k, k + 1, 1, 0.3f));
+    EXPECT_TRUE(set.runProblem().isEmpty());
+    EXPECT_NO_THROW(set.AddResults(syntheticDay(start + 3, 4, 1, 0.3f)));
+    EXPECT_EQ(set.rows(), 3);
+    EXPECT_EQ(set.value(3, daily::Date), static_cast<float>(start + 2));
+    EXPECT_EQ(set.runProblem(), QStringLiteral("AddResults: a day beyond the run's daily table"));
+
+    fluvo::model::engine::RunOutcome outcome;
+    stopOnRunProblem(set, outcome);
+    EXPECT_TRUE(outcome.bRunError);
+    EXPECT_EQ(outcome.message, "AddResults: a day beyond the run's daily table");
+    fluvo::model::engine::RunOutcome engineStop;
+    engineStop.bRunError = true;
+    engineStop.message = "the engine's own stop";
+    stopOnRunProblem(set, engineStop);
+    EXPECT_EQ(engineStop.message, "the engine's own stop");
 }
 
 TEST(DailyRows, TheTwentyNineColumnsInOrder)

@@ -183,7 +183,6 @@ private:
     results::ResultsColl& m_coll;
     QPointer<results::Results> m_resultsObject;
     QList<QMetaObject::Connection> m_connections;
-    int m_intFileErrorType = 0;
     bool m_busy = false;
 };
 
@@ -248,12 +247,13 @@ void ResultsCommands::stopProgress()
     QCoreApplication::processEvents();
 }
 
+//! The current set raised a file error: shown here, except a mode mismatch, which the load
+//! command words itself from its outcome.
 void ResultsCommands::fileError(const QString& text, int type)
 {
     QCoreApplication::processEvents();
     if (type != results::kModeMismatch)
         dialogs().message(&m_window, text, state::kProgramTitle, Icon::Warning);
-    m_intFileErrorType = type;
 }
 
 // --- Slots of the loaded sets --------------------------------------------------------------
@@ -343,15 +343,13 @@ void ResultsCommands::import()
     set.setFileName(QFileInfo(fullPath).fileName());
     m_session.strResultsPath = folderOf(fullPath);
     set.setFilePath(fullPath);
-    m_intFileErrorType = 0;
-    set.LoadResultsFile({m_session.bIrrigationOff, m_session.bDrainageOff, m_session.bSalinityOff});
-    if (m_intFileErrorType == results::kLoadFailed) {
-        m_intFileErrorType = 0;
+    const results::ResultsFileOutcome loaded =
+        set.LoadResultsFile({m_session.bIrrigationOff, m_session.bDrainageOff, m_session.bSalinityOff});
+    if (loaded.ErrorType == results::kLoadFailed) {
         detach();
         RemoveFirstResults();
         clearProgress();
-    } else if (m_intFileErrorType == results::kModeMismatch) {
-        m_intFileErrorType = 0;
+    } else if (loaded.ErrorType == results::kModeMismatch) {
         const QString text = localise::numberedString(298) + set.IrrigationOnString() + QStringLiteral(", ") +
                              set.DrainageOnString() + QStringLiteral(", ") + set.SalinityOnString() +
                              QStringLiteral(").");
@@ -416,12 +414,9 @@ void ResultsCommands::exportCsv()
     m_session.strResultsPath = folderOf(fullPath);
     results::Results& set = m_coll.results(n);
     attach(set);
-    m_intFileErrorType = 0;
-    set.ExportResultsCSV(QFileInfo(fullPath).fileName(), m_session.strResultsPath);
-    if (m_intFileErrorType == results::kExportFailed) {
+    if (!set.ExportResultsCSV(QFileInfo(fullPath).fileName(), m_session.strResultsPath)) {
         if (QFile::exists(fullPath))
             QFile::remove(fullPath);
-        m_intFileErrorType = 0;
     } else {
         dialogs().message(&m_window, localise::numberedString(2466), localise::numberedString(2465),
                           Icon::Information);
@@ -441,10 +436,7 @@ void ResultsCommands::exportDrr()
     m_session.strResultsPath = folderOf(fullPath);
     results::Results& set = m_coll.results(n);
     attach(set);
-    m_intFileErrorType = 0;
-    set.SaveResultsFile(m_session.strResultsPath, fullPath);
-    if (m_intFileErrorType == results::kSaveFailed) {
-        m_intFileErrorType = 0;
+    if (!set.SaveResultsFile(m_session.strResultsPath, fullPath)) {
         clearProgress();
         m_window.setEnabled(true);
     } else {
@@ -482,21 +474,21 @@ void ResultsCommands::importCsv(bool oldStyle)
     set.setFileName(title);
     m_session.strResultsPath = folderOf(fullPath);
     set.setFilePath(fullPath);
-    QString error;
-    bool ok = false;
+    results::ResultsFileOutcome imported;
     if (!oldStyle)
-        ok = set.ImportResultsCSV(title, m_session.strResultsPath, &error);
+        imported = set.ImportResultsCSV(title, m_session.strResultsPath);
     else if (fullPath.right(4).toLower() == QStringLiteral(".csv"))
-        ok = set.ImportOldResultsCSV(title, m_session.strResultsPath, &error);
+        imported = set.ImportOldResultsCSV(title, m_session.strResultsPath);
     else
-        ok = set.ImportOldResultsBAL(title, m_session.strResultsPath, &error);
+        imported = set.ImportOldResultsBAL(title, m_session.strResultsPath);
     detach();
-    if (!ok) {
+    if (!imported) {
         // A file that could not be read leaves no empty set behind.
         clearProgress();
         m_window.setEnabled(true);
         RemoveFirstResults();
-        dialogs().message(&m_window, error.isEmpty() ? localise::numberedString(2475) : error,
+        dialogs().message(&m_window,
+                          imported.message.isEmpty() ? localise::numberedString(2475) : imported.message,
                           state::kProgramTitle, Icon::Warning);
         return;
     }

@@ -377,6 +377,7 @@ void RunModelCommand(MainWindow& window, state::Session& session)
         try {
             outcome = model::engine::RunModel(objectsOf(session), context, !session.bIrrigationOff,
                                               !session.bDrainageOff, !session.bSalinityOff);
+            results::stopOnRunProblem(*set, outcome);
         } catch (const std::exception& e) {
             // A run that breaks off half-way keeps nothing, as an error stop does.
             outcome.bRunError = true;
