@@ -3,6 +3,7 @@
 #include "editors/Editors.h"
 #include "irrigation/IrrigationEditor.h"
 
+#include "run/display/DayHeader.h"
 #include "run/display/SoilProfileView.h"
 
 #include "localise/Help.h"
@@ -10,6 +11,7 @@
 #include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlacement.h"
 #include "results/ColumnFormats.h"
 #include "results/NumberText.h"
 #include "results/ResultsColl.h"
@@ -27,6 +29,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
 #include <QTableView>
@@ -111,6 +115,9 @@ RunDisplay::RunDisplay(state::Session& session, QWidget* parent) : QMainWindow(p
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { m_interval = 0; });
+    m_frameTimer.setSingleShot(true);
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_frameTimer, &QTimer::timeout, this, [this] { paintFrame(); });
 }
 
 void RunDisplay::setViewInputHandler(std::function<void(InputKind, int)> handler)
@@ -263,9 +270,12 @@ void RunDisplay::buildWindow()
     right->addWidget(timescale);
     m_grid = new QTableView(central);
     m_grid->setObjectName(QStringLiteral("MSFlexResults"));
+    // A day's column is 1100 twips wide, or as wide as a date needs in the grid's font.
+    m_grid->setHorizontalHeader(
+        new DayHeader(std::max(platform::layoutPixels(m_grid, 1100),
+                               m_grid->fontMetrics().horizontalAdvance(DayHeader::sampleDate()) + 16),
+                      m_grid));
     m_grid->setModel(&m_model);
-    m_grid->horizontalHeader()->setDefaultSectionSize(
-        m_grid->fontMetrics().horizontalAdvance(QStringLiteral("00/May/0000")) + 16);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->setMinimumWidth(120);
@@ -377,10 +387,12 @@ void RunDisplay::SetUpDisplay(const std::array<float, results::param::kCount>& a
 
     m_startDate->setText(dateString(Start));
     m_finishDate->setText(dateString(Finish));
-    m_txtDate->setText(m_startDate->text());
+    m_newestDate = m_startDate->text();
+    m_txtDate->setText(m_newestDate);
     m_dayCount = std::max(1, Finish - Start + 1);
     m_dayValue = 1;
     m_bar->setRange(0, m_dayCount);
+    m_barValue = 0;
     m_bar->setValue(0);
 
     // Legend colours and the salinity scale's labels.
@@ -463,7 +475,7 @@ QString RunDisplay::statusText() const
 
 QString RunDisplay::dateText() const
 {
-    return m_txtDate->text();
+    return m_newestDate;
 }
 
 void RunDisplay::viewInput(InputKind kind, int slot)
@@ -665,9 +677,9 @@ void RunDisplay::showDay(results::Results& set, const model::DayResults& day, in
         0.0f, day.thickness[0], day.thickness[1], day.thickness[2], day.thickness[3], day.thickness[4]};
     L.SetBlocks(nBlocks, day.theta, day.ECs, lDepth, day.RootDepth * 1000.0f);
     L.SetLines(day.WaterTableDepth);
-    m_txtDate->setText(dateString(day.NewDate));
+    m_newestDate = dateString(day.NewDate);
     m_dayValue = dayNumber;
-    m_bar->setValue(std::min(dayNumber, m_dayCount));
+    m_barValue = std::min(dayNumber, m_dayCount);
 
     if (m_session.intDisplayOn == 0)
         addGridDay(set, day, dayNumber);
@@ -687,10 +699,65 @@ void RunDisplay::showDay(results::Results& set, const model::DayResults& day, in
         L.hideCover();
     }
     m_profile->update();
+    // The last day is on the screen before the run ends; the others at the next frame.
+    if (dayNumber >= m_dayCount)
+        paintFrame();
+    else
+        holdForFrame();
     const int v = m_speed->value();
     m_interval = v * v;
     emit dayShown(dayNumber);
     waitForTimer();
+}
+
+int RunDisplay::untilNextFrame() const
+{
+    if (!m_lastFrame.isValid())
+        return 0;
+    const QScreen* s = screen();
+    const double hz = s != nullptr && s->refreshRate() >= 1.0 ? s->refreshRate() : 60.0;
+    const double left = 1000.0 / hz - static_cast<double>(m_lastFrame.nsecsElapsed()) / 1e6;
+    return left > 0.0 ? static_cast<int>(std::ceil(left)) : 0;
+}
+
+void RunDisplay::holdForFrame()
+{
+    if (!m_frameTimer.isActive())
+        m_frameTimer.start(untilNextFrame());
+}
+
+bool RunDisplay::event(QEvent* event)
+{
+    if (event->type() != QEvent::UpdateRequest)
+        return QMainWindow::event(event);
+    // While the run goes, whatever asks for a paint sooner than a screen refresh after the last
+    // one is painted at the next frame. Within a frame, the frame's own paint serves it.
+    if (!m_inFrame) {
+        if (m_running && untilNextFrame() > 0)
+            holdForFrame();
+        else
+            paintFrame();
+    }
+    return true;
+}
+
+void RunDisplay::paintFrame()
+{
+    m_frameTimer.stop();
+    m_inFrame = true;
+    m_txtDate->setText(m_newestDate);
+    m_bar->setValue(m_barValue);
+    if (m_scrollToNewest) {
+        // As far right as the grid goes: the newest column, at the right edge once the days fill
+        // the grid, whatever rows are hidden.
+        m_scrollToNewest = false;
+        QScrollBar* bar = m_grid->horizontalScrollBar();
+        bar->setValue(bar->maximum());
+    }
+    m_inFrame = false;
+    m_lastFrame.start();
+    QEvent request(QEvent::UpdateRequest);
+    QMainWindow::event(&request);
 }
 
 void RunDisplay::waitForTimer()
@@ -747,7 +814,7 @@ void RunDisplay::addGridDay(results::Results& set, const model::DayResults& day,
     }
     DailyColumnFormats(daily::WaterTableDepth).HighlightThreshold = savedWaterTable;
     m_model.appendDay(std::move(g));
-    m_grid->scrollTo(m_model.index(0, m_model.columnCount() - 1), QAbstractItemView::PositionAtCenter);
+    m_scrollToNewest = true;
 }
 
 } // namespace fluvo::run

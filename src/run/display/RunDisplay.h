@@ -3,7 +3,9 @@
 // soil profile with its legend, the timescale, the Play/Pause/Stop controls with the speed
 // slider and the daily results grid. As the result set's RunPacer it draws every day and then
 // holds the engine until its day timer has run out; Pause and a declined Stop hold the run in
-// loops of their own that serve the event queue until Play.
+// loops of their own that serve the event queue until Play. Every day goes into the grid and the
+// profile as it comes; the window paints what changed at most once a screen refresh, so that a
+// fast run is not held up by paints that no screen could show.
 //
 // The run state crosses through the session's `intDisplay` (0 waiting for Play, 1 running,
 // 2 stopped) and the public flags `bGone` and `bFinished`. All waiting is done on the one user-
@@ -12,6 +14,7 @@
 #include "results/Results.h"
 #include "run/display/DailyGridModel.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -101,6 +104,7 @@ public:
     QToolButton* stopButton() const { return m_stop; }
     QSlider* speedSlider() const { return m_speed; }
     QString statusText() const;
+    //! The date of the day last drawn, which the timescale shows from the next frame on.
     QString dateText() const;
     SoilProfileView* profile() const { return m_profile; }
     QTableView* grid() const { return m_grid; }
@@ -113,13 +117,16 @@ public:
     int timerInterval() const { return m_interval; }
 
 signals:
-    //! A day has been drawn; the display is about to hold it for the day's interval.
+    //! A day has gone into the grid and the profile (on the screen from the next frame on); the
+    //! display is about to hold it for the day's interval.
     void dayShown(int dayNumber);
     //! The run holds (Pause, a declined Stop) until Play.
     void held();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    //! While the run goes, holds the window's paints to one a screen refresh.
+    bool event(QEvent* event) override;
 
 private:
     void buildWindow();
@@ -134,6 +141,13 @@ private:
     void viewRowClicked(int row);
     void addGridDay(results::Results& set, const model::DayResults& day, int dayNumber);
     void waitForTimer();
+    //! Milliseconds until the window may paint again (0: now).
+    int untilNextFrame() const;
+    //! Paints at the next frame.
+    void holdForFrame();
+    //! Brings the timescale's bar and the grid's scroll position up to the newest day and paints
+    //! what changed since the last frame.
+    void paintFrame();
 
     state::Session& m_session;
     SoilProfileView* m_profile = nullptr;
@@ -164,6 +178,10 @@ private:
     QMenu* m_viewIrrigation = nullptr;
     QAction* m_viewDrainage = nullptr;
     QTimer m_timer;
+    QTimer m_frameTimer;       //!< serves a held paint at the next frame
+    QElapsedTimer m_lastFrame; //!< since the last paint
+    bool m_inFrame = false;
+    bool m_scrollToNewest = false; //!< a day was added to the grid since the last frame
     std::function<bool(const PlotRequest&)> m_plot;
     std::function<void(InputKind, int)> m_viewer;
     QProgressBar* m_busy = nullptr;
@@ -181,6 +199,9 @@ private:
     int m_dayCount = 1; //!< `Slider2` maximum: days of the run
     int m_dayValue = 1; //!< `Slider2` value: the day last drawn
     int m_interval = 0; //!< `Timer1` interval [ms]
+    // What the timescale shows from the next frame on: the day last drawn.
+    QString m_newestDate;
+    int m_barValue = 0;
 };
 
 } // namespace fluvo::run
