@@ -42,6 +42,45 @@ DeletionRefusal usageRefusal(const state::Session& session, RecordKind kind, con
     return DeletionRefusal::None;
 }
 
+QString refusalText(DeletionRefusal refusal, RecordKind kind, const QString& cropName)
+{
+    switch (refusal) {
+    case DeletionRefusal::PartOfSavedScenario:
+        if (kind == RecordKind::CropTypes)
+            return QStringLiteral(
+                "Unable to delete - this record is part of a saved input file. To clear this "
+                "crop from the model run click Clear Crop.");
+        if (kind == RecordKind::IrrigationPlans)
+            return QStringLiteral("Unable to delete - this record is part of a saved input file. To apply no "
+                                  "irrigation to this crop click No Irrigation.");
+        return QStringLiteral("Unable to delete - this record is part of a saved input file. Input file will "
+                              "need to be deleted to remove this record");
+    case DeletionRefusal::CropInAnotherSlot:
+        return QStringLiteral(
+            "Unable to delete record. This crop type is currently selected for another crop "
+            "in the model configuration! Please remove crop reference from crops 2 and 3 "
+            "before deleting record.");
+    case DeletionRefusal::PlanInAnotherSlot:
+        return QStringLiteral("Unable to delete record. This irrigation plan is being used by another ") +
+               cropName +
+               QStringLiteral(" crop selected in the model configuration! Please clear irrigation from "
+                              "selected crops before deleting record from database.");
+    case DeletionRefusal::ScenarioInUse:
+        return QStringLiteral("Unable to delete - Input file currently in use!");
+    case DeletionRefusal::None:
+        break;
+    }
+    return {};
+}
+
+QString deletionQuestion(RecordKind kind)
+{
+    return kind == RecordKind::CropTypes
+               ? QStringLiteral("Are you sure you want to delete this record? - if there are any irrigation "
+                                "records for this crop they will also be deleted")
+               : QStringLiteral("Are you sure you want to delete this record?");
+}
+
 bool deleteRecord(state::Session& session, RecordKind kind, const QString& name, model::CROP& currentCrop,
                   QString* error)
 {

@@ -30,6 +30,11 @@ DeletionRefusal copyRefusal(const QString& storedName);
 //! Asked once the user said Yes: a crop type or irrigation plan that a slot other than
 //! `intCropNumber` holds stays (names compared without regard to case and outer blanks).
 DeletionRefusal usageRefusal(const state::Session& session, scenariodb::RecordKind kind, const QString& name);
+//! What the user is told of a refusal to delete a record of `kind`; `cropName` is the current
+//! crop's (a plan used by another slot's crop).
+QString refusalText(DeletionRefusal refusal, scenariodb::RecordKind kind, const QString& cropName);
+//! The question asked before a record of `kind` is deleted.
+QString deletionQuestion(scenariodb::RecordKind kind);
 //! Deletes record `name` of a kind (a crop type with its plans); the scenario object of the kind
 //! that named it (`currentCrop` for crop types and plans) names none any more, the others keep
 //! theirs. False, with the database's error, when nothing was deleted.

@@ -123,6 +123,53 @@ void ScenarioLoader::compactCrops(int emptySlot)
     }
 }
 
+void ScenarioLoader::takeChoice(RecordKind kind, const QString& name, bool forCropChoice)
+{
+    if (name.isEmpty())
+        return;
+    const int slot = m_session.intCropNumber;
+    const bool slotWithRows = slot >= 1 && slot <= 3;
+    bool flag = true;
+    switch (kind) {
+    case RecordKind::CropTypes:
+        flag = loadRecord(RecordKind::CropTypes, name);
+        if (!currentPlan().Name().empty() && !irrigationDatesFit())
+            flag = false;
+        if (slotWithRows)
+            m_host.updateInputStatus(RecordKind::CropTypes, flag);
+        break;
+    case RecordKind::DrainageScenarios:
+    case RecordKind::SoilTypes:
+        flag = loadRecord(kind, name);
+        m_host.updateInputStatus(kind, flag);
+        break;
+    case RecordKind::IrrigationPlans:
+        flag = loadRecord(RecordKind::IrrigationPlans, name);
+        if (!forCropChoice) {
+            if (!irrigationDatesFit())
+                flag = false;
+            if (slotWithRows)
+                m_host.updateInputStatus(RecordKind::IrrigationPlans, flag);
+        }
+        break;
+    case RecordKind::Climate:
+    case RecordKind::SavedScenarios:
+        break;
+    }
+}
+
+void ScenarioLoader::clearSlot(int slot)
+{
+    detachCurrentCrop();
+    state::ScenarioInputs& sc = m_session.scenario;
+    if (slot >= 1) {
+        sc.removeCrop(slot);
+        sc.addCrop(slot);
+    }
+    if (slot == 4 && sc.cropName(3).isEmpty())
+        m_host.setFourthCropCommands(false, false);
+}
+
 bool ScenarioLoader::databaseReadable()
 {
     Database db(m_session.strDatabasePath, Database::Mode::ReadOnly);

@@ -109,6 +109,15 @@ public:
     //! come first, each move told and shown in the grid.
     void compactCrops(int emptySlot);
 
+    //! Takes chosen record `storedName` of a kind into the scenario and shows in the grid whether
+    //! it loaded: a crop type or plan also fails when the plan does not fit the crop's season (a
+    //! plan chosen on the way from a crop type, `forCropChoice`, is neither checked nor shown);
+    //! crop slots other than 1 to 3 have no grid rows. An empty name takes nothing in.
+    void takeChoice(scenariodb::RecordKind kind, const QString& storedName, bool forCropChoice);
+    //! Clear Crop: slot `slot` holds a fresh crop and the current crop is of no slot; a fourth
+    //! crop cleared beside an empty third leaves the fourth crop's commands off.
+    void clearSlot(int slot);
+
     //! Whether the database can be read; told when not (nothing is changed then).
     bool databaseReadable();
     //! Opens saved scenario `name`: the input status starts afresh, then the soil, drainage,

@@ -2,6 +2,7 @@
 
 #include "scenariodb/RecordLoaders.h"
 #include "selection/RecordDeletion.h"
+#include "selection/RecordList.h"
 #include "selection/SelectionHost.h"
 
 #include "editors/CropDevelopmentPlot.h"
@@ -12,11 +13,8 @@
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
-#include "platform/core/DateSerial.h"
-#include "platform/core/Rounding.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
-#include "scenariodb/Database.h"
 #include "scenariodb/Queries.h"
 #include "scenariodb/RecordNames.h"
 #include "session/Session.h"
@@ -27,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -35,17 +32,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 namespace fluvo::selection {
 
 using localise::numberedString;
 using platform::dialogs;
 using platform::Icon;
-using scenariodb::cropBaseName;
-using scenariodb::Database;
 using scenariodb::RecordKind;
-using scenariodb::Recordset;
 namespace kindtext = scenariodb::kindtext;
 
 namespace {
@@ -61,41 +54,23 @@ QString text(int number)
     return numberedString(number);
 }
 
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
-
-//! "d mmmm" of a date serial.
-QString dayAndMonth(int serial)
+QStyle::StandardPixmap standardIcon(RowIcon icon)
 {
-    const auto ymd = platform::ymdFromSerial(serial);
-    return QStringLiteral("%1 %2").arg(ymd.day).arg(QLatin1String(kMonths[(ymd.month - 1) % 12]));
-}
-
-QString valueText(const QVariant& v, scenariodb::ColumnKind kind)
-{
-    switch (kind) {
-    case scenariodb::ColumnKind::Boolean:
-        return v.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    case scenariodb::ColumnKind::DateTime: {
-        const QDateTime dt = QDateTime::fromString(v.toString(), Qt::ISODate);
-        if (!dt.isValid())
-            return v.toString();
-        const QString date = QLocale().toString(dt.date(), QLocale::ShortFormat);
-        if (dt.time() == QTime(0, 0))
-            return date;
-        return date + QLatin1Char(' ') + QLocale().toString(dt.time(), QLocale::LongFormat);
+    switch (icon) {
+    case RowIcon::Crop:
+        return QStyle::SP_FileDialogContentsView;
+    case RowIcon::Drainage:
+        return QStyle::SP_ArrowDown;
+    case RowIcon::Soil:
+        return QStyle::SP_DriveHDIcon;
+    case RowIcon::GridPlan:
+        return QStyle::SP_FileDialogDetailedView;
+    case RowIcon::Plan:
+        return QStyle::SP_FileDialogListView;
+    case RowIcon::Scenario:
+        break;
     }
-    case scenariodb::ColumnKind::Real:
-        return QString::number(v.toDouble(), 'g', 15);
-    default:
-        return v.toString();
-    }
-}
-
-bool rightAligned(scenariodb::ColumnKind kind)
-{
-    return kind == scenariodb::ColumnKind::Real || kind == scenariodb::ColumnKind::DateTime ||
-           kind == scenariodb::ColumnKind::Integer;
+    return QStyle::SP_DialogSaveButton;
 }
 
 } // namespace
@@ -316,28 +291,7 @@ void SelectionWindow::updateButtons()
 
 QString SelectionWindow::currentName()
 {
-    switch (m_session.intRecordKind) {
-    case RecordKind::CropTypes:
-        return QString::fromStdString(currentCrop().Name());
-    case RecordKind::DrainageScenarios:
-        return m_session.scenario.drainageScenario();
-    case RecordKind::SoilTypes:
-        return m_session.scenario.soilName();
-    case RecordKind::IrrigationPlans:
-        return QString::fromStdString(currentPlan().Name());
-    default:
-        return {};
-    }
-}
-
-bool SelectionWindow::listed(const QString& n, const QString& c) const
-{
-    if (!scenariodb::isPrivateName(n) || n == c)
-        return true;
-    // The copy that the current scenario holds, also when its object carries the name trimmed.
-    const QString& s = m_session.strScenarioName;
-    return n.left(scenariodb::ScenarioRecordPrefixLength) == scenariodb::scenarioRecordPrefix(s) &&
-           c == s + n.mid(scenariodb::ScenarioRecordPrefixLength - 1);
+    return currentRecordName(m_session, m_session.intRecordKind, currentCrop(), currentPlan());
 }
 
 bool SelectionWindow::chosen() const
@@ -388,97 +342,42 @@ void SelectionWindow::SetUpForm()
 void SelectionWindow::FillRecordList(const QString& orderBy)
 {
     const RecordKind kind = m_session.intRecordKind;
-    const auto rk = kind;
     m_list->setUpdatesEnabled(false);
-    const QString current = currentName();
+    const RecordListing listing =
+        readRecordList(m_session, kind, orderBy, currentName(), QString::fromStdString(currentCrop().Name()));
 
     m_list->clear();
     m_cmbRecords->clear();
     m_cmbRecords->setCurrentIndex(-1);
 
-    Database db(m_session.strDatabasePath, Database::Mode::ReadOnly);
-    const QString crop = cropBaseName(QString::fromStdString(currentCrop().Name()));
-    const scenariodb::OperationModes modes{m_session.bIrrigationOff, m_session.bDrainageOff,
-                                           m_session.bSalinityOff};
-    Recordset rs = scenariodb::recordList(
-        db, rk, orderBy.isEmpty() ? scenariodb::initialOrderBy(rk) : orderBy, crop, modes);
-
-    // Headers: the leading columns of the table, never an XXX column nor the protection flag.
-    QStringList names;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        names << rs.fieldName(i);
-    const std::vector<scenariodb::ListColumn> columns = scenariodb::listColumns(rk, names);
     QStringList headers;
-    for (const auto& c : columns)
+    for (const auto& c : listing.columns)
         headers << numberedString(c.headerString);
     m_list->setColumnCount(std::max<int>(1, static_cast<int>(headers.size())));
     m_list->setHeaderLabels(headers);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+    for (int i = 0; i < static_cast<int>(listing.columns.size()); ++i)
         m_list->headerItem()->setTextAlignment(
-            i, rightAligned(rs.fieldKind(columns[static_cast<std::size_t>(i)].position)) ? Qt::AlignRight
-                                                                                         : Qt::AlignLeft);
+            i, listing.columns[static_cast<std::size_t>(i)].rightAligned ? Qt::AlignRight : Qt::AlignLeft);
 
     QStyle* st = style();
-    QString toChoose;
-    if (rs.isValid()) {
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const QString stored = rs.value(0).toString();
-            if (kind != RecordKind::SavedScenarios && !listed(stored, current))
+    for (const ListedRow& row : listing.rows) {
+        auto* item = new QTreeWidgetItem(m_list);
+        item->setText(0, row.name);
+        item->setData(0, Qt::UserRole, QStringLiteral("nm") + row.name);
+        item->setIcon(0, st->standardIcon(standardIcon(row.icon)));
+        for (int c = 1; c <= static_cast<int>(row.cells.size()); ++c) {
+            const QString& cell = row.cells[c - 1];
+            if (cell.isNull())
                 continue;
-            const QString trimmed = stored.trimmed();
-            auto* item = new QTreeWidgetItem(m_list);
-            item->setText(0, trimmed);
-            item->setData(0, Qt::UserRole, QStringLiteral("nm") + trimmed);
-            QStyle::StandardPixmap icon = QStyle::SP_FileIcon;
-            switch (kind) {
-            case RecordKind::CropTypes:
-                icon = QStyle::SP_FileDialogContentsView;
-                break;
-            case RecordKind::DrainageScenarios:
-                icon = QStyle::SP_ArrowDown;
-                break;
-            case RecordKind::SoilTypes:
-                icon = QStyle::SP_DriveHDIcon;
-                break;
-            case RecordKind::IrrigationPlans:
-                icon = rs.boolean(QStringLiteral("GridXXX")) ? QStyle::SP_FileDialogDetailedView
-                                                             : QStyle::SP_FileDialogListView;
-                break;
-            default:
-                icon = QStyle::SP_DialogSaveButton;
-                break;
-            }
-            item->setIcon(0, st->standardIcon(icon));
-            if (stored != trimmed)
-                m_strStoredName = stored;
-            for (int c = 1; c < static_cast<int>(columns.size()); ++c) {
-                const int pos = columns[static_cast<std::size_t>(c)].position;
-                const QVariant v = rs.value(pos);
-                if (v.isNull())
-                    continue;
-                const QString& col = columns[static_cast<std::size_t>(c)].name;
-                QString cell;
-                if (kind == RecordKind::CropTypes &&
-                    col.compare(QLatin1String("PlantingDate"), Qt::CaseInsensitive) == 0) {
-                    cell = dayAndMonth(v.toInt() + 1);
-                } else if (kind == RecordKind::CropTypes &&
-                           col.compare(QLatin1String("HarvestDate"), Qt::CaseInsensitive) == 0) {
-                    const int h = v.toInt();
-                    cell = dayAndMonth(rs.value(pos - 1).toInt() + h);
-                    if (h >= 366)
-                        cell += QStringLiteral(" (2)");
-                } else {
-                    cell = valueText(v, rs.fieldKind(pos));
-                }
-                item->setText(c, cell);
-                if (rightAligned(rs.fieldKind(pos)))
-                    item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-            }
-            m_cmbRecords->addItem(trimmed);
-            if (!current.isEmpty() && stored == current)
-                toChoose = trimmed;
+            item->setText(c, cell);
+            if (listing.columns[static_cast<std::size_t>(c)].rightAligned)
+                item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         }
+        m_cmbRecords->addItem(row.name);
     }
+    if (!listing.padded.isEmpty())
+        m_strStoredName = listing.padded;
+    const QString& toChoose = listing.toChoose;
     // Adding the first name makes it current; nothing is chosen until the choice says so.
     m_cmbRecords->setCurrentIndex(-1);
     if (!toChoose.isEmpty())
@@ -565,11 +464,8 @@ void SelectionWindow::choose(const QString& name)
     m_chosenDeletable = false;
     if (index >= 0 && kind != RecordKind::SavedScenarios) {
         m_deleteOffered = true;
-        Database db(m_session.strDatabasePath, Database::Mode::ReadOnly);
-        Recordset rs = scenariodb::findRecord(db, kind, chosenStoredName(),
-                                              cropBaseName(QString::fromStdString(currentCrop().Name())));
-        rs.moveFirst();
-        m_chosenDeletable = !rs.eof() && rs.boolean(QStringLiteral("Deletable"));
+        m_chosenDeletable = recordDeletable(m_session, kind, chosenStoredName(),
+                                            QString::fromStdString(currentCrop().Name()));
     }
     updateButtons();
 }
@@ -642,38 +538,8 @@ void SelectionWindow::ok()
             openScenario(chosenName());
         return;
     }
-    const int slot = m_session.intCropNumber;
-    const bool slotWithRows = slot >= 1 && slot <= 3;
-    bool flag = true;
-    if (!chosenName().isEmpty()) {
-        const QString name = chosenStoredName();
-        switch (kind) {
-        case RecordKind::CropTypes:
-            flag = m_loader.loadRecord(RecordKind::CropTypes, name);
-            if (!currentPlan().Name().empty() && !m_loader.irrigationDatesFit())
-                flag = false;
-            if (slotWithRows)
-                m_host.updateInputStatus(RecordKind::CropTypes, flag);
-            break;
-        case RecordKind::DrainageScenarios:
-        case RecordKind::SoilTypes:
-            flag = m_loader.loadRecord(kind, name);
-            m_host.updateInputStatus(kind, flag);
-            break;
-        case RecordKind::IrrigationPlans:
-            flag = m_loader.loadRecord(RecordKind::IrrigationPlans, name);
-            if (!m_bSelectingIrrigation) {
-                if (!m_loader.irrigationDatesFit())
-                    flag = false;
-                if (slotWithRows)
-                    m_host.updateInputStatus(RecordKind::IrrigationPlans, flag);
-            }
-            break;
-        case RecordKind::Climate:
-        case RecordKind::SavedScenarios:
-            break;
-        }
-    }
+    if (!chosenName().isEmpty())
+        m_loader.takeChoice(kind, chosenStoredName(), m_bSelectingIrrigation);
     if (m_bSelectingIrrigation) {
         // Back to the crop types, with the crop chosen.
         m_bSelectingIrrigation = false;
@@ -699,15 +565,7 @@ void SelectionWindow::clearCrop()
     if (dialogs().message(this, text(471), state::kProgramTitle, Icon::None, platform::Buttons::YesNo,
                           platform::Answer::Yes) != platform::Answer::Yes)
         return;
-    const int slot = m_session.intCropNumber;
-    m_loader.detachCurrentCrop();
-    state::ScenarioInputs& sc = m_session.scenario;
-    if (slot >= 1) {
-        sc.removeCrop(slot);
-        sc.addCrop(slot);
-    }
-    if (slot == 4 && sc.cropName(3).isEmpty())
-        m_host.setFourthCropCommands(false, false);
+    m_loader.clearSlot(m_session.intCropNumber);
     unload();
 }
 
@@ -721,22 +579,7 @@ void SelectionWindow::selectIrrigation()
 
 void SelectionWindow::setCurrentName(const QString& name)
 {
-    switch (m_session.intRecordKind) {
-    case RecordKind::CropTypes:
-        currentCrop().setName(name.toStdString());
-        break;
-    case RecordKind::DrainageScenarios:
-        m_session.scenario.setDrainageScenario(name);
-        break;
-    case RecordKind::SoilTypes:
-        m_session.scenario.setSoilName(name);
-        break;
-    case RecordKind::IrrigationPlans:
-        currentPlan().setName(name.toStdString());
-        break;
-    default:
-        break;
-    }
+    setCurrentRecordName(m_session, m_session.intRecordKind, currentCrop(), currentPlan(), name);
 }
 
 bool SelectionWindow::editorAvailable() const
@@ -784,29 +627,15 @@ void SelectionWindow::defineNew()
         if (!typed)
             return;
         entry = *typed;
-        int refusal = 0;
-        switch (scenariodb::checkRecordName(entry, names)) {
-        case scenariodb::NameProblem::Blank:
+        const scenariodb::NameProblem problem = scenariodb::checkRecordName(entry, names);
+        if (problem == scenariodb::NameProblem::Blank)
             return;
-        case scenariodb::NameProblem::TooLong:
-            refusal = kindtext::nameTooLong(kind);
+        if (problem == scenariodb::NameProblem::None)
             break;
-        case scenariodb::NameProblem::Apostrophe:
-            refusal = kindtext::nameApostrophe(kind);
-            break;
-        case scenariodb::NameProblem::Duplicate:
-            refusal = kindtext::nameInUse(kind);
-            break;
-        case scenariodb::NameProblem::Characters:
-            dialogs().message(this, scenariodb::nameCharacterProblem(entry.trimmed()),
-                              text(kindtext::invalidNameTitle(kind)), Icon::Warning);
-            continue;
-        case scenariodb::NameProblem::None:
-            break;
-        }
-        if (refusal == 0)
-            break;
-        dialogs().message(this, text(refusal), text(kindtext::invalidNameTitle(kind)), Icon::Warning);
+        const QString why = problem == scenariodb::NameProblem::Characters
+                                ? scenariodb::nameCharacterProblem(entry.trimmed())
+                                : text(nameRefusal(kind, problem));
+        dialogs().message(this, why, text(kindtext::invalidNameTitle(kind)), Icon::Warning);
     }
     if (kind == RecordKind::IrrigationPlans) {
         m_planName = entry.trimmed();
@@ -876,26 +705,14 @@ void SelectionWindow::plotCrop()
     const QString stored = chosenStoredName();
     if (stored.isEmpty())
         return;
-    Database db(m_session.strDatabasePath, Database::Mode::ReadOnly);
-    Recordset rs = scenariodb::findCrop(db, stored);
-    rs.moveFirst();
-    if (!rs.isValid() || rs.eof()) {
+    const auto days = readCropDevelopment(m_session, stored);
+    if (!days) {
         dialogs().message(this, editors::missingRecordText(RecordKind::CropTypes, stored), text(933),
                           Icon::Warning);
         return;
     }
-    // Each number within its column's range before it becomes a whole number.
-    const auto whole = [&rs](const char* column, double scale, int lo, int hi) {
-        const double v = rs.number(QLatin1String(column)) * scale;
-        return static_cast<int>(platform::roundHalfEven(
-            std::clamp(std::isfinite(v) ? v : 0.0, static_cast<double>(lo), static_cast<double>(hi))));
-    };
-    const editors::CropDevelopmentInput in{
-        whole("PlantingDepthXXX", 100, 0, 100), whole("MaxRootDepthXXX", 100, 0, 500),
-        whole("MaxRootDateXXX", 1, 1, 731),     whole("EmergenceDateXXX", 1, 1, 731),
-        whole("Cover20DateXXX", 1, 1, 731),     whole("FullCoverDateXXX", 1, 1, 731),
-        whole("MaturityDateXXX", 1, 1, 731),    whole("HarvestDate", 1, 1, 731),
-        whole("MaxCoverXXX", 1, 0, 100)};
+    const auto& d = *days;
+    const editors::CropDevelopmentInput in{d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8]};
     editors::PlotCropDevelopment(this, in);
 }
 
@@ -944,54 +761,17 @@ void SelectionWindow::deleteRecord()
         return;
     const RecordKind kind = m_session.intRecordKind;
     if (copyRefusal(chosenStoredName()) != DeletionRefusal::None) {
-        QString why;
-        switch (kind) {
-        case RecordKind::CropTypes:
-            why = QStringLiteral(
-                "Unable to delete - this record is part of a saved input file. To clear this crop "
-                "from the model run click Clear Crop.");
-            break;
-        case RecordKind::IrrigationPlans:
-            why = QStringLiteral("Unable to delete - this record is part of a saved input file. To apply no "
-                                 "irrigation to this crop click No Irrigation.");
-            break;
-        default:
-            why = QStringLiteral(
-                "Unable to delete - this record is part of a saved input file. Input file will "
-                "need to be deleted to remove this record");
-            break;
-        }
-        dialogs().message(this, why, state::kProgramTitle, Icon::Warning);
+        dialogs().message(this, refusalText(DeletionRefusal::PartOfSavedScenario, kind, {}),
+                          state::kProgramTitle, Icon::Warning);
         return;
     }
-    const QString question =
-        kind == RecordKind::CropTypes
-            ? QStringLiteral("Are you sure you want to delete this record? - if there are any "
-                             "irrigation records for this crop they will also be deleted")
-            : QStringLiteral("Are you sure you want to delete this record?");
-    if (!dialogs().askYesNo(this, question, text(444)))
+    if (!dialogs().askYesNo(this, deletionQuestion(kind), text(444)))
         return;
-
-    switch (usageRefusal(m_session, kind, chosen)) {
-    case DeletionRefusal::CropInAnotherSlot:
-        dialogs().message(
-            this,
-            QStringLiteral("Unable to delete record. This crop type is currently selected for "
-                           "another crop in the model configuration! Please remove crop reference "
-                           "from crops 2 and 3 before deleting record."),
-            text(3215), Icon::Warning);
+    if (const DeletionRefusal refusal = usageRefusal(m_session, kind, chosen);
+        refusal != DeletionRefusal::None) {
+        dialogs().message(this, refusalText(refusal, kind, QString::fromStdString(currentCrop().Name())),
+                          text(3215), Icon::Warning);
         return;
-    case DeletionRefusal::PlanInAnotherSlot:
-        dialogs().message(
-            this,
-            QStringLiteral("Unable to delete record. This irrigation plan is being used by another ") +
-                QString::fromStdString(currentCrop().Name()) +
-                QStringLiteral(" crop selected in the model configuration! Please clear irrigation "
-                               "from selected crops before deleting record from database."),
-            text(3215), Icon::Warning);
-        return;
-    default:
-        break;
     }
     QString error;
     if (!selection::deleteRecord(m_session, kind, chosen, currentCrop(), &error)) {
@@ -1011,7 +791,7 @@ void SelectionWindow::deleteScenario()
     if (chosen.isEmpty())
         return;
     if (scenarioRefusal(m_session, chosen) == DeletionRefusal::ScenarioInUse) {
-        dialogs().message(this, QStringLiteral("Unable to delete - Input file currently in use!"),
+        dialogs().message(this, refusalText(DeletionRefusal::ScenarioInUse, RecordKind::SavedScenarios, {}),
                           state::kProgramTitle);
         return;
     }

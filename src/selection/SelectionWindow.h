@@ -123,7 +123,6 @@ private:
     std::optional<editors::RecordEditor::Outcome> runEditor();
     //! After the irrigation plan editor: the list again, with the plan it handed back chosen.
     void choosePlanHandedBack();
-    bool listed(const QString& storedName, const QString& currentName) const;
     void unload();
     //! Words a notice of the scenario loader and shows it.
     void tell(const Notice& notice);

@@ -8,6 +8,7 @@
 #include "scenariodb/Queries.h"
 #include "scenariodb/RecordNames.h"
 #include "selection/RecordDeletion.h"
+#include "selection/RecordList.h"
 #include "session/Session.h"
 
 #include <QDir>
@@ -173,6 +174,100 @@ TEST_F(ScenarioLoaderTest, DeletionRules)
                                      scenariodb::privateName(stock, QStringLiteral("Cotton")))
                   .recordCount(),
               0);
+}
+
+TEST_F(ScenarioLoaderTest, AChoiceIsTakenInAndShownInTheGridOfItsSlot)
+{
+    session.intCropNumber = 1;
+    const QString soil = QString::number(scenariodb::kindNumber(RecordKind::SoilTypes));
+    const QString crop = QString::number(scenariodb::kindNumber(RecordKind::CropTypes));
+    loader.takeChoice(RecordKind::SoilTypes, QStringLiteral("Loam"), false);
+    loader.takeChoice(RecordKind::SoilTypes, QStringLiteral("No such soil"), false);
+    loader.takeChoice(RecordKind::CropTypes, QString(), false); // nothing chosen: nothing taken
+    loader.takeChoice(RecordKind::CropTypes, QStringLiteral("Cotton"), false);
+    EXPECT_EQ(host.calls,
+              (QStringList{"update " + soil + " 1", "update " + soil + " 0", "update " + crop + " 1"}));
+    EXPECT_EQ(session.scenario.soilName(), QStringLiteral("Loam"));
+    EXPECT_EQ(session.scenario.cropName(1), QStringLiteral("Cotton"));
+    EXPECT_EQ(told(), std::vector<Kind>{Kind::MissingRecord});
+
+    // A plan chosen on the way from a crop type is neither checked nor shown; slot 4 has no rows.
+    host.calls.clear();
+    loader.takeChoice(RecordKind::IrrigationPlans, QStringLiteral("Furrow 8 events"), true);
+    EXPECT_EQ(session.scenario.planName(1), QStringLiteral("Furrow 8 events"));
+    session.intCropNumber = 4;
+    loader.setCurrentSlot(4);
+    loader.takeChoice(RecordKind::CropTypes, QStringLiteral("Cotton"), false);
+    EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(QLatin1Char(',')).toStdString();
+}
+
+TEST_F(ScenarioLoaderTest, ClearingASlotLeavesItEmptyAndTheCurrentCropOfNoSlot)
+{
+    session.scenario.setCropName(2, QStringLiteral("Maize"));
+    session.intCropNumber = 2;
+    loader.setCurrentSlot(2);
+    loader.clearSlot(2);
+    EXPECT_TRUE(session.scenario.cropName(2).isEmpty());
+    loader.currentCrop().setName("Cotton"); // the detached crop, not slot 2's
+    EXPECT_TRUE(session.scenario.cropName(2).isEmpty());
+    EXPECT_TRUE(host.calls.isEmpty());
+}
+
+TEST_F(ScenarioLoaderTest, PrivateCopiesAreListedOnlyForTheScenarioThatHoldsThem)
+{
+    const QString copy = scenariodb::privateName(stock, QStringLiteral("Cotton"));
+    const QString other = scenariodb::privateName(QStringLiteral("Other"), QStringLiteral("Cotton"));
+    const struct
+    {
+        QString stored, current, scenario;
+        bool listed;
+    } cases[] = {
+        {QStringLiteral("Cotton"), QString(), QString(), true}, // a shared record
+        {copy, QString(), stock, false},                        // the scenario's, but not held
+        {copy, copy, QString(), true},                          // held as stored
+        {copy, copy.trimmed(), stock, true},                    // held trimmed
+        {other, other.trimmed(), stock, false},                 // another scenario's
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(listedName(c.stored, c.current, c.scenario), c.listed) << c.stored.toStdString();
+
+    session.strScenarioName = stock;
+    const RecordListing listing = readRecordList(session, RecordKind::CropTypes, {}, copy, {});
+    ASSERT_FALSE(listing.rows.empty());
+    EXPECT_EQ(listing.toChoose, copy.trimmed());
+    EXPECT_EQ(listing.padded, copy);
+    bool shared = false;
+    for (const ListedRow& row : listing.rows) {
+        EXPECT_TRUE(!scenariodb::isPrivateName(row.stored) || row.stored == copy) << row.stored.toStdString();
+        EXPECT_EQ(row.name, row.stored.trimmed());
+        EXPECT_EQ(row.icon, RowIcon::Crop);
+        EXPECT_EQ(row.cells.size() + 1, static_cast<qsizetype>(listing.columns.size()));
+        shared = shared || row.name == QStringLiteral("Cotton");
+    }
+    EXPECT_TRUE(shared);
+}
+
+TEST_F(ScenarioLoaderTest, NewNamesAreRefusedInTheWordsOfTheirKind)
+{
+    using scenariodb::NameProblem;
+    for (RecordKind kind : {RecordKind::CropTypes, RecordKind::SoilTypes, RecordKind::IrrigationPlans}) {
+        EXPECT_EQ(nameRefusal(kind, NameProblem::TooLong), scenariodb::kindtext::nameTooLong(kind));
+        EXPECT_EQ(nameRefusal(kind, NameProblem::Apostrophe), scenariodb::kindtext::nameApostrophe(kind));
+        EXPECT_EQ(nameRefusal(kind, NameProblem::Duplicate), scenariodb::kindtext::nameInUse(kind));
+        EXPECT_EQ(nameRefusal(kind, NameProblem::None), 0);
+    }
+}
+
+TEST_F(ScenarioLoaderTest, CropDevelopmentNumbersStayInTheirRanges)
+{
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE Crops SET PlantingDepthXXX = 7, MaxCoverXXX = -3, "
+                                    "HarvestDate = 1000 WHERE Name = 'Maize'")));
+    const auto maize = readCropDevelopment(session, QStringLiteral("Maize"));
+    ASSERT_TRUE(maize.has_value());
+    EXPECT_EQ((*maize)[0], 100); // 7 m of planting depth: at most 100 cm
+    EXPECT_EQ((*maize)[7], 731);
+    EXPECT_EQ((*maize)[8], 0);
+    EXPECT_FALSE(readCropDevelopment(session, QStringLiteral("No such crop")).has_value());
 }
 
 } // namespace
