@@ -64,6 +64,20 @@ TEST(LintergravSpacingFile, ReadsBackWhatItWrote)
                      back.table(Method::GloverDumm).value(1, 10));
 }
 
+// A value too large to scale to four decimals has none to round: it is written as it stands,
+// never as "inf", which no file is read with.
+TEST(LintergravSpacingFile, ALargeValueIsWrittenAsItStands)
+{
+    SpacingRuns runs = oneDefaultHooghoudtRun();
+    runs.table(Method::Hooghoudt).set(1, 9, 1e305);
+    const QString text = spacingFileText(runs);
+    EXPECT_FALSE(text.contains("inf"));
+    SpacingRuns back;
+    ASSERT_TRUE(readSpacingFile(text.toLatin1(), back));
+    EXPECT_EQ(back.table(Method::Hooghoudt).value(1, 9), 1e305);
+    EXPECT_EQ(spacingFileText(back), text);
+}
+
 TEST(LintergravSpacingFile, RejectsWhatItCannotHold)
 {
     SpacingRuns runs;
@@ -76,6 +90,14 @@ TEST(LintergravSpacingFile, RejectsWhatItCannotHold)
     SpacingRuns big;
     EXPECT_FALSE(readSpacingFile(QString(text).replace("\r02\r", "\r1002\r").toLatin1(), big));
     EXPECT_FALSE(readSpacingFile(QString(text).replace("\r02\r", "\r0\r").toLatin1(), big));
+    // Counters and values that are no numbers: "NaN" as the first counter is the smallest such file.
+    EXPECT_FALSE(readSpacingFile(QByteArray("\r\r\r\rNaN"), big));
+    EXPECT_EQ(big.counter(Method::Hooghoudt), 1);
+    for (const char* number : {"nan", "inf", "-inf", "1e20", "2147483648", "1.5"})
+        EXPECT_FALSE(readSpacingFile(QString(text).replace("\r02\r", QStringLiteral("\r%1\r").arg(number)).toLatin1(), big))
+            << number;
+    for (const char* value : {"nan", "inf", "-inf"})
+        EXPECT_FALSE(readSpacingFile(QString(text).replace("004.0000", value).toLatin1(), big)) << value;
 }
 
 TEST(LintergravDataFile, WholeTextAndAutosaveFiles)

@@ -103,6 +103,24 @@ TEST(LintergravPipeFile, WritesAndReadsRuns)
     EXPECT_FALSE(readPipeFile(QByteArray(), partial));
 }
 
+// Run numbers and values that no table holds: the file is refused as it stands, whatever number
+// a run number that is not a number would have become.
+TEST(LintergravPipeFile, RefusesRunNumbersAndValuesThatAreNoNumbers)
+{
+    PipeRuns runs;
+    EXPECT_FALSE(readPipeFile(QByteArray(",\rNaN"), runs));
+    EXPECT_EQ(runs.runNumber(), 1);
+    const QString head = "Pipe Design - Result Arrays Comma Delimited File\rRun number for next calculation\r";
+    for (const char* number : {"nan", "inf", "-inf", "1e20", "2147483648", "0", "1000", "1.5"})
+        EXPECT_FALSE(readPipeFile((head + number + "\rh\r").toLatin1(), runs)) << number;
+    for (const char* value : {"nan", "inf", "-inf"})
+        EXPECT_FALSE(readPipeFile((head + "02\rh\r001.0," + value + ",000.001,000.016,2\r").toLatin1(), runs))
+            << value;
+    EXPECT_FALSE(readPipeFile((head + "02\rh\r001.0,100.0,000.001,000.016,nan\r").toLatin1(), runs));
+    EXPECT_TRUE(readPipeFile((head + "02\rh\r001.0,100.0,000.001,000.016,2\r").toLatin1(), runs));
+    EXPECT_EQ(runs.runNumber(), 2);
+}
+
 TEST(LintergravCollector, DefaultLateralsAccumulate)
 {
     // 50 m spacing, 5.0 mm/day, gradient 0.0010, n 0.0160, laterals of 250 m: each lateral

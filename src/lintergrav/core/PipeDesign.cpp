@@ -104,10 +104,12 @@ bool readPipeFile(const QByteArray& bytes, PipeRuns& runs, const std::function<v
     double runNumber = 0.0;
     if (!reader.number(&runNumber))
         return false;
-    // The tables hold runs 1..999 in use; any other run number cannot be a pipe file of ours.
-    if (runNumber < 1.0 || runNumber > PipeRuns::kFull || runNumber != static_cast<int>(runNumber))
+    // The tables hold runs 1..999 in use; any other run number (or none, such as NaN) cannot be a
+    // pipe file of ours.
+    const auto next = fluvo::platform::wholeIn(runNumber, 1, PipeRuns::kFull);
+    if (!next)
         return false;
-    runs.setRunNumber(static_cast<int>(runNumber));
+    runs.setRunNumber(*next);
     if (!reader.skipLine())
         return false;
     for (int run = 1; run < runs.runNumber(); ++run) {

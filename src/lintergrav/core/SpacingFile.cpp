@@ -3,7 +3,11 @@
 #include "DataFile.h"
 #include "Format.h"
 
+#include "platform/core/CheckedNumber.h"
+
 #include <QFile>
+
+#include <cmath>
 
 namespace lintergrav::core {
 
@@ -37,16 +41,19 @@ bool readSection(ItemReader& reader, SpacingRuns& runs, Method method)
     if (!reader.number(&counter))
         return false;
     // The counter must be a run number the tables can hold.
-    if (counter < 1.0 || counter > kMaxRun + 1 || counter != static_cast<int>(counter))
+    const auto next = fluvo::platform::wholeIn(counter, 1, kMaxRun + 1);
+    if (!next)
         return false;
-    runs.setCounter(method, static_cast<int>(counter));
+    runs.setCounter(method, *next);
     if (!reader.skipLine())
         return false;
     const int last = spacingParameter(method);
     for (int run = 1; run < runs.counter(method); ++run) {
         for (int p = 1; p <= last; ++p) {
             double value = 0.0;
-            if (!reader.number(&value))
+            // A run's inputs and spacing are finite numbers: the window's inputs and the formulas
+            // take them as they stand.
+            if (!reader.number(&value) || !std::isfinite(value))
                 return false;
             runs.table(method).set(run, p, value);
         }
