@@ -107,8 +107,8 @@ bool GetPlotResults(Results& set, ChartData& chart, std::int32_t Start, std::int
     const std::int32_t last = set.rows();
     if (last < 1)
         return false;
-    const auto first = static_cast<std::int32_t>(set.value(1, daily::Date));
-    const auto lastDate = static_cast<std::int32_t>(set.value(last, daily::Date));
+    const std::int32_t first = set.dateAt(1);
+    const std::int32_t lastDate = set.dateAt(last);
     std::int32_t fillFrom = Start; // first chart date filled
     std::int32_t fillTo = Finish;  // last chart date filled
     if (first < Start || first > Finish) {
@@ -207,12 +207,12 @@ void SummaryPlot(const Results& set, ChartData& chart, std::int32_t& lngSeries, 
             const auto& row = (*rows)[static_cast<size_t>(i - 1)];
             QString label;
             if (SummaryType == SummaryKind::Annual)
-                label = yearText(static_cast<int>(row[summary::FirstDay])) + QStringLiteral(" - ") +
-                        yearText(static_cast<int>(row[summary::LastDay]));
+                label = yearText(serialOfCell(row[summary::FirstDay])) + QStringLiteral(" - ") +
+                        yearText(serialOfCell(row[summary::LastDay]));
             else if (SummaryType == SummaryKind::Monthly)
-                label = monthYearText(static_cast<int>(row[summary::FirstDay]));
+                label = monthYearText(serialOfCell(row[summary::FirstDay]));
             else
-                label = resultsText(2994) + QString::number(static_cast<int>(row[summary::Slot]));
+                label = resultsText(2994) + QString::number(Results::slotOfCell(row[summary::Slot]));
             setCell(chart, i, 0, label);
         }
         lngSeries = 1;

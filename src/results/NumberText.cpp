@@ -1,5 +1,6 @@
 #include "results/NumberText.h"
 
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/DateSerial.h"
 #include "platform/core/NumberList.h"
 
@@ -138,18 +139,17 @@ std::optional<int> parseDateText(const QString& text)
     }
     if (parts[2].size() <= 2)
         year += year < 30 ? 2000 : 1900;
-    if (month < 1 || month > 12 || day < 1 || day > platform::daysInMonth(year, month))
+    // Four-digit years only, as a day serial holds them.
+    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > platform::daysInMonth(year, month))
         return std::nullopt;
     return platform::serialFromYmd(year, month, day);
 }
 
 std::optional<int> parseDateOrSerial(const QString& text)
 {
-    if (const auto n = parseNumber(text)) {
-        if (std::nearbyint(*n) != *n || *n < platform::kMinSerial || *n > platform::kMaxSerial)
-            return std::nullopt;
-        return static_cast<int>(*n);
-    }
+    if (const auto n = parseNumber(text))
+        return platform::wholeIn(*n, platform::kMinSerial, platform::kMaxSerial);
     return parseDateText(text);
 }
 

@@ -317,12 +317,12 @@ void Results::AddResults(const model::DayResults& day)
     //    water-table depth).
 
     if (d == 1) {
-        const int S = static_cast<int>(val(m_inputSummary[entry::SummaryDay]));
+        const int S = platform::roundedIn(val(m_inputSummary[entry::SummaryDay]), 0, 366).value_or(0);
         const auto open = platform::ymdFromSerial(S + 2);
         m_summaryOpenMonth = open.month;
         m_summaryOpenDay = open.day;
         const QString& finish = m_inputSummary[entry::FinishDate];
-        m_finishDate = parseDateOrSerial(finish).value_or(static_cast<int>(val(finish)));
+        m_finishDate = parseDateOrSerial(finish).value_or(0);
     }
     buildColumnRules();
 

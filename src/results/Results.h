@@ -9,6 +9,8 @@
 // that paces a watched run plugs in as a RunPacer.
 
 #include "model/DayResults.h"
+#include "platform/core/CheckedNumber.h"
+#include "platform/core/DateSerial.h"
 #include "results/ResultsLayout.h"
 #include "results/RunSettingsRef.h"
 
@@ -24,6 +26,13 @@
 namespace fluvo::results {
 
 class Results;
+
+//! The day serial that a date cell of the tables holds; 0 for a cell that holds none (the loads
+//! refuse such tables, so only a set still being filled has one).
+inline std::int32_t serialOfCell(double v)
+{
+    return platform::wholeIn<std::int32_t>(v, platform::kMinSerial, platform::kMaxSerial).value_or(0);
+}
 
 //! The program-wide operation-mode switches.
 struct OperationModes
@@ -150,10 +159,10 @@ public:
     QString DrainageOnString() const { return onString(entry::DrainageOff); }
     QString SalinityOnString() const { return onString(entry::SalinityOff); }
     //! Dates of the first, last, table start and table finish rows; 0 on a set without that row.
-    float ResultsStartDate() const { return dateOfRow(1); }
-    float ResultsFinishDate() const { return dateOfRow(rows()); }
-    float TableStartDate() const { return dateOfRow(m_tableStart); }
-    float TableFinishDate() const { return dateOfRow(m_tableFinish); }
+    std::int32_t ResultsStartDate() const { return dateAt(1); }
+    std::int32_t ResultsFinishDate() const { return dateAt(rows()); }
+    std::int32_t TableStartDate() const { return dateAt(m_tableStart); }
+    std::int32_t TableFinishDate() const { return dateAt(m_tableFinish); }
     std::int32_t TableStart() const { return m_tableStart; }
     void setTableStart(double v);
     std::int32_t TableFinish() const { return m_tableFinish; }
@@ -181,6 +190,16 @@ public:
     {
         return m_daily[static_cast<size_t>(row - 1) * kDailyColumnsPerRow + static_cast<size_t>(column - 1)];
     }
+    //! The day serial of a daily row; 0 for a row the table does not hold.
+    std::int32_t dateAt(std::int32_t row) const
+    {
+        return row >= 1 && row <= rows() ? serialOfCell(value(row, daily::Date)) : 0;
+    }
+    //! The crop slot of a daily row (0: no crop), as the loads allow it: 0..kMaxSlot.
+    int slotAt(std::int32_t row) const { return slotOfCell(value(row, daily::Crop)); }
+    //! The crop slot that a crop or season's slot cell holds, without its fraction; 0 for a value
+    //! that names no slot.
+    static int slotOfCell(double v) { return platform::truncatedIn(v, 0, kMaxSlot).value_or(0); }
     //! The whole daily table, row after row, daily::kCount values a row.
     const std::vector<float>& DailyResults() const { return m_daily; }
     const std::array<float, kRunParameters>& RunParameters() const { return m_runParameters; }
@@ -273,10 +292,6 @@ private:
     friend class ResultsFileAccess;
 
     bool entryBool(int entry) const;
-    float dateOfRow(std::int32_t row) const
-    {
-        return row >= 1 && row <= rows() ? value(row, daily::Date) : 0.0f;
-    }
     QString onString(int entry) const;
     void setTableRangeAll();
     //! Why the tables cannot be those of a set (empty when they can): the daily dates run one day

@@ -100,11 +100,11 @@ SummaryData ResultsColl::LoadSummaryData(int Selection, int NumberResults)
             for (auto& column : SummaryGrid(set, Selection, b))
                 data.columns.push_back(column);
             if (Selection == 0) {
-                data.firstDate = static_cast<std::int32_t>(set.ResultsStartDate());
-                data.lastDate = static_cast<std::int32_t>(set.ResultsFinishDate());
+                data.firstDate = set.ResultsStartDate();
+                data.lastDate = set.ResultsFinishDate();
             } else {
-                data.firstDate = static_cast<std::int32_t>(set.TableStartDate());
-                data.lastDate = static_cast<std::int32_t>(set.TableFinishDate());
+                data.firstDate = set.TableStartDate();
+                data.lastDate = set.TableFinishDate();
             }
         }
     }
@@ -155,8 +155,8 @@ std::pair<std::int32_t, std::int32_t> ResultsColl::LoadPlotInputScreen() const
     if (!hasSlot(1) || results(1).rows() < 1)
         return {0, 0};
     const Results& first = results(1);
-    return {static_cast<std::int32_t>(first.TableStartDate()),
-            static_cast<std::int32_t>(first.TableFinishDate())};
+    return {first.TableStartDate(),
+            first.TableFinishDate()};
 }
 
 ResultsColl::PlotRange ResultsColl::GetPlotRange() const
@@ -165,18 +165,18 @@ ResultsColl::PlotRange ResultsColl::GetPlotRange() const
     if (!hasSlot(1) || results(1).rows() < 1)
         return range;
     const Results& first = results(1);
-    auto start = static_cast<std::int32_t>(first.ResultsStartDate());
-    auto finish = static_cast<std::int32_t>(first.ResultsFinishDate());
+    auto start = first.ResultsStartDate();
+    auto finish = first.ResultsFinishDate();
     for (int s = 2; s <= Count(); ++s) {
         if (!hasSlot(s) || results(s).rows() < 1)
             continue;
-        start = std::min(start, static_cast<std::int32_t>(results(s).ResultsStartDate()));
-        finish = std::max(finish, static_cast<std::int32_t>(results(s).ResultsFinishDate()));
+        start = std::min(start, results(s).ResultsStartDate());
+        finish = std::max(finish, results(s).ResultsFinishDate());
     }
     range.lAdjust = start;
     range.latestFinish = finish;
-    range.startValue = static_cast<int>(first.TableStartDate()) - start - 32767;
-    range.finishValue = static_cast<int>(first.TableFinishDate()) - start - 32767;
+    range.startValue = first.TableStartDate() - start - 32767;
+    range.finishValue = first.TableFinishDate() - start - 32767;
     range.maxValue = finish - start - 32767;
     return range;
 }

@@ -339,8 +339,8 @@ ResultsFileOutcome Results::finishOldImport(std::vector<float> table)
         m_daily.clear();
         return failWith(loadRefusal(problem));
     }
-    const auto first = static_cast<std::int32_t>(value(1, daily::Date));
-    const auto last = static_cast<std::int32_t>(value(rows(), daily::Date));
+    const std::int32_t first = dateAt(1);
+    const std::int32_t last = dateAt(rows());
     describeImportedRows(m_inputSummary, m_fileName, first, last);
     m_runSettings.RunStartDate = first;
     m_runSettings.RunFinishDate = last;

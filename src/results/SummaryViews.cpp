@@ -72,8 +72,8 @@ SummaryTableData ShowSummary(const Results& set, SummaryKind SummaryType, const 
     t.title = resultsText(2835) + set.FileName();
     // The dates close the parenthesis that the caption's text opens.
     t.caption = resultsText(summarytext::tableCaption(SummaryType)) +
-                dateText(static_cast<int>(set.ResultsStartDate())) + QStringLiteral(" - ") +
-                dateText(static_cast<int>(set.ResultsFinishDate())) + QLatin1Char(')');
+                dateText(set.ResultsStartDate()) + QStringLiteral(" - ") +
+                dateText(set.ResultsFinishDate()) + QLatin1Char(')');
     t.lngFiles = nFiles;
     t.nResults = nResults;
     t.caption += QStringLiteral(" - (") + set.FileName() + QStringLiteral(")");
@@ -83,8 +83,8 @@ SummaryTableData ShowSummary(const Results& set, SummaryKind SummaryType, const 
     for (std::int32_t i = 0; i < count; ++i) {
         const auto& row = rows[static_cast<size_t>(i)];
         std::array<QString, summary::kCount + 1> cells;
-        const int first = static_cast<int>(row[summary::FirstDay]);
-        const int last = static_cast<int>(row[summary::LastDay]);
+        const int first = serialOfCell(row[summary::FirstDay]);
+        const int last = serialOfCell(row[summary::LastDay]);
         if (SummaryType == SummaryKind::Monthly) {
             cells[summary::FirstDay] = monthYearText(first);
             cells[summary::LastDay] = monthYearText(last);
@@ -93,7 +93,7 @@ SummaryTableData ShowSummary(const Results& set, SummaryKind SummaryType, const 
             cells[summary::LastDay] = dateText(last);
         }
         if (SummaryType == SummaryKind::Seasonal)
-            cells[summary::Slot] = cropNameOfSlot(set, static_cast<int>(row[summary::Slot]));
+            cells[summary::Slot] = cropNameOfSlot(set, Results::slotOfCell(row[summary::Slot]));
         for (int c = summary::kFirstValue; c <= summary::kCount; ++c)
             cells[c] = formatNumber(row[c], SummaryColumnFormats(c).NumberFormat);
         t.rows.push_back(cells);
@@ -113,18 +113,18 @@ SeasonInfoData ShowSeasonInfo(const Results& set, std::int32_t SeasonNumber, con
     d.valid = true;
     const auto& row = set.SeasonSummaries()[static_cast<size_t>(s - 1)];
     const auto& info = set.SeasonInfo()[static_cast<size_t>(s - 1)];
-    const int slot = static_cast<int>(row[summary::Slot]);
+    const int slot = Results::slotOfCell(row[summary::Slot]);
     d.fileName = set.FileName();
     d.crop = cropNameOfSlot(set, slot);
-    d.plantingDate = dateText(static_cast<int>(row[summary::FirstDay]));
-    d.harvestDate = dateText(static_cast<int>(row[summary::LastDay]));
+    d.plantingDate = dateText(serialOfCell(row[summary::FirstDay]));
+    d.harvestDate = dateText(serialOfCell(row[summary::LastDay]));
     const QString f = QStringLiteral("0.00");
     d.waterTableTab = !current.drainageOff;
     if (d.waterTableTab) {
         d.wtAtPlanting = formatNumber(info[seasoninfo::WaterTableFirst], f);
         d.wtAtHarvest = formatNumber(info[seasoninfo::WaterTableLast], f);
         d.wtShallowest = formatNumber(row[summary::WaterTableMin], f);
-        d.wtShallowestDate = dateText(static_cast<int>(info[seasoninfo::WaterTableMinDate]));
+        d.wtShallowestDate = dateText(serialOfCell(info[seasoninfo::WaterTableMinDate]));
         const int root = param::ofSlot(param::MaxRootDepth, slot);
         d.maxRootDepth = formatNumber(root >= 0 ? set.RunParameter(root) : 0.0f, f);
     }
@@ -133,7 +133,7 @@ SeasonInfoData ShowSeasonInfo(const Results& set, std::int32_t SeasonNumber, con
         d.eceAtPlanting = formatNumber(info[seasoninfo::EceRootzoneFirst], f);
         d.eceAtHarvest = formatNumber(info[seasoninfo::EceRootzoneLast], f);
         d.eceHighest = formatNumber(row[summary::EceRootzoneMax], f);
-        d.eceHighestDate = dateText(static_cast<int>(info[seasoninfo::EceRootzoneMaxDate]));
+        d.eceHighestDate = dateText(serialOfCell(info[seasoninfo::EceRootzoneMaxDate]));
     }
     return d;
 }
@@ -144,7 +144,7 @@ QString tableCellText(const Results& set, std::int32_t row, int gridColumn, bool
     if (row < 1 || row > set.rows() || column < daily::Date || column > daily::kCount)
         return {};
     if (column == daily::Date)
-        return dateText(static_cast<int>(set.value(row, daily::Date)));
+        return dateText(set.dateAt(row));
     const auto& format = DailyColumnFormats(column);
     if (cumulative) {
         const auto& all = set.statisticsAll();
@@ -153,7 +153,7 @@ QString tableCellText(const Results& set, std::int32_t row, int gridColumn, bool
         return formatNumber(all.cum(column, row), format.NumberFormat);
     }
     if (column == daily::Crop) {
-        const int slot = static_cast<int>(set.value(row, daily::Crop));
+        const int slot = set.slotAt(row);
         return slot == 0 ? QStringLiteral("--") : cropNameOfSlot(set, slot);
     }
     return formatNumber(set.value(row, column), format.NumberFormat);
@@ -190,7 +190,7 @@ float highlightThreshold(const Results& set, int column, std::int32_t row)
 {
     const auto& format = DailyColumnFormats(column);
     const float root = set.value(row, daily::RootDepth);
-    const int slot = static_cast<int>(set.value(row, daily::Crop));
+    const int slot = set.slotAt(row);
     if (column == daily::Deficit)
         return root * (set.RunParameter(param::FieldCapacity) - set.RunParameter(param::Pwp)) *
                pFractionOfSlot(set, slot) * 1000.0f;
@@ -198,7 +198,7 @@ float highlightThreshold(const Results& set, int column, std::int32_t row)
         return root + format.HighlightThreshold;
     if (isEce(column)) {
         for (std::int32_t r = row; r >= 1; --r) {
-            const int s = static_cast<int>(set.value(r, daily::Crop));
+            const int s = set.slotAt(r);
             if (s != 0)
                 return salinityTolerance(set, s);
         }
@@ -219,7 +219,7 @@ std::vector<std::pair<std::int32_t, std::int32_t>> highlightRuns(const Results& 
     for (std::int32_t r = first; r <= last; ++r) {
         float threshold = 0.0f;
         if (isEce(column)) {
-            const int s = static_cast<int>(set.value(r, daily::Crop));
+            const int s = set.slotAt(r);
             if (s != 0)
                 ece = salinityTolerance(set, s);
             threshold = ece;

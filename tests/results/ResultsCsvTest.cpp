@@ -240,6 +240,31 @@ TEST(OldLayouts, ADamagedFileIsAFailure)
     EXPECT_FALSE(imported);
 }
 
+// Dates a serial cannot hold: years beyond four digits are no dates, so the length of a run
+// from year 0 to year 5880000 (more days than an int counts) is never worked out.
+TEST(OldLayouts, DatesBeyondFourDigitYearsAreRefused)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    QFile f(folder + "years.csv");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("Scenarios") + QByteArray(21, ',') + ",1/1/000,1/1/5880000");
+    f.close();
+    Results set;
+    QString error;
+    EXPECT_FALSE(set.ImportResultsCSV(QStringLiteral("years.csv"), folder, &error));
+    EXPECT_EQ(error, "The start and finish dates are not valid.");
+    EXPECT_EQ(set.ResultsLength(), 0);
+    EXPECT_EQ(parseDateText(QStringLiteral("1/1/5880000")), std::nullopt);
+    EXPECT_EQ(parseDateText(QStringLiteral("31/12/10000")), std::nullopt);
+    EXPECT_EQ(parseDateText(QStringLiteral("1/1/000")), std::nullopt);
+    EXPECT_EQ(parseDateText(QStringLiteral("31/12/9999")), fluvo::platform::kMaxSerial);
+    // A serial is a whole number a date can have; "nan" and "inf" are none.
+    for (const char* text : {"nan", "inf", "-inf", "1e300", "2958466", "40180.5"})
+        EXPECT_EQ(parseDateOrSerial(QString::fromLatin1(text)), std::nullopt) << text;
+    EXPECT_EQ(parseDateOrSerial(QStringLiteral("2958465")), fluvo::platform::kMaxSerial);
+}
+
 // A day whose number ends in zeros is written as the day number, never as "4.018E+04".
 TEST(ResultsExport, DayNumbersAreWrittenInFull)
 {

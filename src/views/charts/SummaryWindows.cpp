@@ -457,7 +457,7 @@ std::pair<std::int32_t, std::int32_t> PeriodSummaryWindow::periodOfRow(int r) co
     std::int32_t finish =
         platform::serialFromYmd(ymd.year, ymd.month, platform::daysInMonth(ymd.year, ymd.month));
     const auto& set = m_views.session().LoadedResults->results(FileNumber);
-    finish = std::min(finish, static_cast<std::int32_t>(set.ResultsFinishDate()));
+    finish = std::min(finish, set.ResultsFinishDate());
     return {start, finish};
 }
 

@@ -181,8 +181,12 @@ void ResultsListWindow::buildGrid()
         const results::Results& set = coll.results(r);
         for (int c = 0; c < 10; ++c)
             m_grid->setText(r, c, set.InputSummary(c + 1));
-        for (int c = 10; c < 12; ++c)
-            m_grid->setText(r, c, results::dateText(static_cast<int>(results::val(set.InputSummary(c + 1)))));
+        // The start and finish dates, as day serials or date texts; a text that is no date as it stands.
+        for (int c = 10; c < 12; ++c) {
+            const QString held = set.InputSummary(c + 1);
+            const auto serial = results::parseDateOrSerial(held);
+            m_grid->setText(r, c, serial ? results::dateText(*serial) : held);
+        }
     }
     for (int c = 0; c < 10; ++c)
         m_grid->setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);

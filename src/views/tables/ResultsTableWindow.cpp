@@ -228,8 +228,8 @@ QColor ResultsTableWindow::highlightColour(int dailyColumn) const
 void ResultsTableWindow::fill(bool cumulative)
 {
     results::Results& set = *m_set;
-    m_start = static_cast<std::int32_t>(set.TableStartDate());
-    m_finish = static_cast<std::int32_t>(set.TableFinishDate());
+    m_start = set.TableStartDate();
+    m_finish = set.TableFinishDate();
     m_resType = cumulative ? plot::Cumulative : plot::Daily;
     m_rows = std::max(0, set.TableFinish() - set.TableStart() + 1);
     const std::int32_t first = set.TableStart();
@@ -261,7 +261,7 @@ void ResultsTableWindow::LoadResults()
     const std::int32_t first = set.TableStart();
     int lastPercent = 0;
     for (int r = 1; r <= m_rows; ++r) {
-        const int slot = static_cast<int>(set.value(first - 1 + r, daily::Crop));
+        const int slot = set.slotAt(first - 1 + r);
         if (slot != 0)
             results::setSalinityThresholds(results::salinityTolerance(set, slot));
         const int p = static_cast<int>(static_cast<std::int64_t>(r) * 100 / m_rows);
@@ -363,10 +363,10 @@ void ResultsTableWindow::GetResultsRange()
     results::Results& set = *m_set;
     delete m_dates.data();
     m_dates = new TableDatesWindow(m_session, this);
-    m_dates->setRange(static_cast<std::int32_t>(set.TableStartDate()),
-                      static_cast<std::int32_t>(set.TableFinishDate()),
-                      static_cast<std::int32_t>(set.ResultsStartDate()),
-                      static_cast<std::int32_t>(set.ResultsFinishDate()));
+    m_dates->setRange(set.TableStartDate(),
+                      set.TableFinishDate(),
+                      set.ResultsStartDate(),
+                      set.ResultsFinishDate());
     platform::placeOver(m_dates, this);
     m_dates->show();
 }
