@@ -124,3 +124,31 @@ TEST(RunSettingsPacking, ShortRecordIsRefusedAndLeavesTheTargetAlone)
     hostile.append(QByteArray::fromHex("0800ff7f"));
     EXPECT_FALSE(unpackRunSettings(hostile, target));
 }
+
+// Currency file names are 64-bit counts of ten-thousandths. Each comes back as it was read: the
+// smallest ones exactly (3 ten-thousandths read as 0.0003, which times 10000 is just below 3),
+// the extremes, which are no longer exact once divided, at the nearest end of the range.
+TEST(RunSettingsPacking, CurrencyValuesArePackedAgainAsRead)
+{
+    struct Case
+    {
+        const char* stored; //!< little-endian 64-bit count
+        const char* packed;
+    };
+    const Case cases[] = {
+        {"0300000000000000", "0300000000000000"},
+        {"3930000000000000", "3930000000000000"},   // 12345
+        {"fdffffffffffffff", "fdffffffffffffff"},   // -3
+        {"ffffffffffffff7f", "ffffffffffffff7f"},   // the largest count: 9.2e18
+        {"0000000000000080", "0000000000000080"},   // the smallest
+    };
+    for (const Case& c : cases) {
+        const QByteArray variant = QByteArray::fromHex("0600") + QByteArray::fromHex(c.stored);
+        RunSettingsRecord record;
+        ASSERT_TRUE(unpackRunSettings(golden(variant), record)) << c.stored;
+        EXPECT_EQ(record.RunFileName.typeCode, 6);
+        const QByteArray packed = packRunSettings(record);
+        ASSERT_EQ(packed.size(), 96);
+        EXPECT_EQ(packed.mid(12, 8).toHex(), QByteArray(c.packed)) << c.stored;
+    }
+}

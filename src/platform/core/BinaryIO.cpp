@@ -1,12 +1,31 @@
 #include "platform/core/BinaryIO.h"
 
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/TextCodec.h"
 
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace fluvo::platform {
+
+namespace {
+
+//! A variant's number as the whole number that its layout stores: rounded half to even (a
+//! Currency value read back is its scaled integer again), a value beyond the integer's range at
+//! the nearer end of it, and a value that is not a number as 0.
+template <typename T> T storedWhole(double value)
+{
+    if (const auto whole = roundedIn<T>(value))
+        return *whole;
+    if (std::isnan(value))
+        return 0;
+    return value > 0.0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
+} // namespace
 
 bool Variant::isNumeric() const
 {
@@ -90,10 +109,10 @@ void BinaryWriter::writeVariant(const Variant& value)
         break;
     case VariantType::Int16:
     case VariantType::Boolean:
-        writeInt16(static_cast<int>(value.number));
+        writeInt16(storedWhole<std::int16_t>(value.number));
         break;
     case VariantType::Int32:
-        writeInt32(static_cast<std::int32_t>(value.number));
+        writeInt32(storedWhole<std::int32_t>(value.number));
         break;
     case VariantType::Single:
         writeSingle(static_cast<float>(value.number));
@@ -103,7 +122,7 @@ void BinaryWriter::writeVariant(const Variant& value)
         writeDouble(value.number);
         break;
     case VariantType::Currency: {
-        const auto scaled = static_cast<std::int64_t>(value.number * 10000.0);
+        const auto scaled = storedWhole<std::int64_t>(value.number * 10000.0);
         const auto v = qToLittleEndian(scaled);
         put(&v, 8);
         break;
@@ -112,7 +131,7 @@ void BinaryWriter::writeVariant(const Variant& value)
         writeText(value.text);
         break;
     case VariantType::Byte: {
-        const auto b = static_cast<unsigned char>(value.number);
+        const auto b = storedWhole<unsigned char>(value.number);
         put(&b, 1);
         break;
     }
