@@ -116,8 +116,7 @@ SummaryData ResultsColl::LoadSummaryData(int Selection, int NumberResults)
         Results& set = results(d);
         if (set.rows() < 1)
             continue;
-        if (set.ResultsStartDate() <= static_cast<float>(data.firstDate) &&
-            set.ResultsFinishDate() >= static_cast<float>(data.lastDate)) {
+        if (set.ResultsStartDate() <= data.firstDate && set.ResultsFinishDate() >= data.lastDate) {
             data.viewMenuVisible = true;
             for (auto& column : SummaryGrid(set, 2, d, data.firstDate, data.lastDate - data.firstDate + 1))
                 data.columns.push_back(column);
@@ -155,8 +154,7 @@ std::pair<std::int32_t, std::int32_t> ResultsColl::LoadPlotInputScreen() const
     if (!hasSlot(1) || results(1).rows() < 1)
         return {0, 0};
     const Results& first = results(1);
-    return {first.TableStartDate(),
-            first.TableFinishDate()};
+    return {first.TableStartDate(), first.TableFinishDate()};
 }
 
 ResultsColl::PlotRange ResultsColl::GetPlotRange() const

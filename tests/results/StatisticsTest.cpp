@@ -210,7 +210,7 @@ TEST(TableCells, DailyAndCumulativeTexts)
     EXPECT_EQ(tableCellText(set, 4, 10, true), "--");
 
     Results empty;
-    EXPECT_EQ(empty.ResultsStartDate(), 0.0f);
-    EXPECT_EQ(empty.TableFinishDate(), 0.0f);
+    EXPECT_EQ(empty.ResultsStartDate(), 0);
+    EXPECT_EQ(empty.TableFinishDate(), 0);
     EXPECT_EQ(tableCellText(empty, 1, 0), QString());
 }

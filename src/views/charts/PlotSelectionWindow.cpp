@@ -303,8 +303,7 @@ void PlotSelectionWindow::CheckPlotDates()
             continue;
         }
         const results::Results& set = s.LoadedResults->results(slot);
-        const bool covers = !(static_cast<float>(m_start) < set.ResultsStartDate() ||
-                              static_cast<float>(m_finish) > set.ResultsFinishDate());
+        const bool covers = !(m_start < set.ResultsStartDate() || m_finish > set.ResultsFinishDate());
         box->setEnabled(covers);
         box->setChecked(covers);
     }
