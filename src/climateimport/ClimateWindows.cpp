@@ -5,6 +5,7 @@
 #include "localise/Help.h"
 #include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
@@ -526,9 +527,9 @@ ClimateImportOptions::ClimateImportOptions(state::Session& session, QWidget* par
     m_optDelim[s.Deliminator == 2 ? 1 : 0]->setChecked(true);
     m_HSDate[6]->setValue(s.ETColumn);
     m_HSDate[7]->setValue(s.RainfallColumn);
-    m_HScrollData[0]->setValue(static_cast<int>(std::nearbyint(s.ETMax * 10.0)));
-    m_HScrollData[1]->setValue(static_cast<int>(std::nearbyint(s.ETMin * 10.0)));
-    m_HScrollData[2]->setValue(static_cast<int>(std::nearbyint(s.RainfallMax * 10.0)));
+    m_HScrollData[0]->setValue(platform::roundedIn(s.ETMax * 10.0).value_or(0));
+    m_HScrollData[1]->setValue(platform::roundedIn(s.ETMin * 10.0).value_or(0));
+    m_HScrollData[2]->setValue(platform::roundedIn(s.RainfallMax * 10.0).value_or(0));
     // A slider set to the value it already had says nothing, so every label is written here:
     // each shows the value in force from the start.
     for (int i = 0; i < 8; ++i)

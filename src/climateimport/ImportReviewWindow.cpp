@@ -3,6 +3,7 @@
 #include "localise/Help.h"
 #include "localise/StringTable.h"
 #include "model/io/ClimateFile.h"
+#include "platform/core/CheckedNumber.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Modal.h"
@@ -695,10 +696,10 @@ ResolveClimateErrors::ResolveClimateErrors(const scenariodb::ClimateImportSettin
         connect(m_HSRange[i], &QScrollBar::valueChanged, this,
                 [this, i](int v) { m_lblDataValue[i]->setText(QString::number(v / 10.0)); });
     }
-    m_HSRange[0]->setMaximum(static_cast<int>(std::nearbyint(settings.ETMax * 10.0)));
-    m_HSRange[0]->setMinimum(static_cast<int>(std::nearbyint(settings.ETMin * 10.0)));
+    m_HSRange[0]->setMaximum(platform::roundedIn(settings.ETMax * 10.0).value_or(0));
+    m_HSRange[0]->setMinimum(platform::roundedIn(settings.ETMin * 10.0).value_or(0));
     m_HSRange[0]->setPageStep(20);
-    m_HSRange[1]->setMaximum(static_cast<int>(std::nearbyint(settings.RainfallMax * 10.0)));
+    m_HSRange[1]->setMaximum(platform::roundedIn(settings.RainfallMax * 10.0).value_or(0));
     m_HSRange[1]->setMinimum(0);
     m_HSRange[1]->setPageStep(100);
     m_HSRange[0]->setValue(0);

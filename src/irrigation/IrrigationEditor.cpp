@@ -16,6 +16,7 @@
 #include "localise/Help.h"
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/Rounding.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
@@ -600,7 +601,7 @@ void IrrigationEditor::plotSchedule()
 
 void IrrigationEditor::plotCropDevelopment()
 {
-    const auto cm = [](float metres) { return static_cast<int>(platform::roundHalfEven(100.0 * metres)); };
+    const auto cm = [](float metres) { return platform::roundedIn(100.0 * metres).value_or(0); };
     editors::PlotCropDevelopment(
         this, {cm(m_crop.PlantingDepth()), cm(m_crop.MaxRootDepth()), m_crop.MaxRootDuration(),
                m_crop.EmergenceDuration(), m_crop.Cover20Duration(), m_crop.FullCoverDuration(),

@@ -1,6 +1,7 @@
 #include "localise/LocaliseForm.h"
 
 #include "localise/StringTable.h"
+#include "platform/core/CheckedNumber.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -177,11 +178,9 @@ std::optional<int> heldNumber(const QString& text)
         value = parsedNumber(trimmed, QLocale::system());
     if (!value)
         return std::nullopt;
-    // A decimal part rounds half to even, as the text-to-number conversion does.
-    const double whole = std::nearbyint(*value);
-    if (whole > std::numeric_limits<int>::max() || whole < std::numeric_limits<int>::min())
-        return std::nullopt;
-    return static_cast<int>(whole);
+    // A decimal part rounds half to even, as the text-to-number conversion does; "nan", "inf" and
+    // numbers beyond an int hold no string number.
+    return platform::roundedIn(*value);
 }
 
 std::optional<int> heldNumber(const QVariant& value)

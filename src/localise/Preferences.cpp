@@ -1,5 +1,6 @@
 #include "localise/Preferences.h"
 
+#include "platform/core/CheckedNumber.h"
 #include "platform/ui/Settings.h"
 
 #include <QLocale>
@@ -60,10 +61,7 @@ Whole readWhole(const platform::Settings& store, const QString& key, Whole defau
     const std::optional<double> value = storedNumber(store, key);
     if (!value)
         return defaultValue;
-    const double whole = std::nearbyint(*value);
-    if (whole < std::numeric_limits<Whole>::min() || whole > std::numeric_limits<Whole>::max())
-        return defaultValue;
-    return static_cast<Whole>(whole);
+    return platform::roundedIn<Whole>(*value).value_or(defaultValue);
 }
 
 //! An Integer preference: 16 bits, as the program-wide values that hold them.
@@ -110,9 +108,10 @@ QString singleText(float value)
     return QString::number(static_cast<double>(value), 'g', 7);
 }
 
+//! Twips as pixels; a stored size or position that no screen holds (beyond an int) reads as 0.
 int pixels(float twips, double twipsPerPixel)
 {
-    return static_cast<int>(std::nearbyint(static_cast<double>(twips) / twipsPerPixel));
+    return platform::roundedIn(static_cast<double>(twips) / twipsPerPixel).value_or(0);
 }
 
 } // namespace

@@ -112,6 +112,24 @@ TEST_F(PreferencesTest, WriteReadRoundTripAsText)
     EXPECT_EQ(read.lResultsViewPrefs, 0x1FFFFFFF);
 }
 
+// A stored position or size that no screen holds: read as a single, it is no pixel count.
+TEST_F(PreferencesTest, AWindowPlaceBeyondAnyScreenIsNoPixelCount)
+{
+    {
+        Settings s = store();
+        s.setValue(QStringLiteral("MainLeft"), QStringLiteral("3e38"));
+        s.setValue(QStringLiteral("MainTop"), QStringLiteral("-3e38"));
+        s.setValue(QStringLiteral("MainWidth"), QStringLiteral("nan"));
+        s.sync();
+    }
+    const Preferences p = Preferences::load(store(), kProgramFolder);
+    EXPECT_EQ(p.mainLeft, 3e38f);
+    EXPECT_EQ(p.mainWidth, 8000.0f); // not a number: the default
+    const QRect r = p.mainGeometryPixels(15.0);
+    EXPECT_EQ(r.x(), 0);
+    EXPECT_EQ(r.y(), 0);
+}
+
 TEST_F(PreferencesTest, PathsAreCompletedWhenRead)
 {
     const struct

@@ -69,8 +69,9 @@ void CollectorTable::addLateral(int spacing, float coefficient, float slope, flo
 void CollectorTable::computeRow(int r)
 {
     CollectorRow& current = m_rows.at(static_cast<size_t>(r - 1));
-    const int lateral = static_cast<int>(cellNumber(r, 0));
-    const int spacing = static_cast<int>(cellNumber(r, 1));
+    // The lengths are whole numbers of metres within the inputs' ranges (as read or added).
+    const int lateral = fluvo::platform::truncatedIn(cellNumber(r, 0), kMinLength, kMaxLength).value_or(0);
+    const int spacing = fluvo::platform::truncatedIn(cellNumber(r, 1), kMinLength, kMaxLength).value_or(0);
     const float q = lateralDischarge(spacing, lateral, m_coefficient);
 
     double area = cellNumber(r, 1) * cellNumber(r, 0) / 10000.0;

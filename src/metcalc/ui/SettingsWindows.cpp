@@ -1,6 +1,7 @@
 #include "SettingsWindows.h"
 
 #include "metcalc/core/DailyRun.h"
+#include "platform/core/CheckedNumber.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -192,7 +193,7 @@ StationWindow::StationWindow(const QString& folder, QWidget* parent) : QMainWind
         connect(box, &QLineEdit::editingFinished, this, [this, box] {
             const double v = leadingNumberOf(box->text());
             const bool latitude = box == m_latitude;
-            if (v < (latitude ? 0.0 : -1000.0) || v > (latitude ? 90.0 : 10000.0)) {
+            if (!platform::finiteIn(v, latitude ? 0.0 : -1000.0, latitude ? 90.0 : 10000.0)) {
                 dialogs().message(this, QStringLiteral("Value out of range"), QString());
                 dialogs().message(this, QStringLiteral("Data out of range"), QString());
             }
@@ -243,13 +244,14 @@ void StationWindow::LoadStationFile(const QString& path)
     }
     // The controls cannot hold such values: say so rather than show clipped ones.
     QStringList outside;
-    if (s.anemometerHeight < 0.0f || s.anemometerHeight > 50.0f)
+    using platform::finiteIn;
+    if (!finiteIn(s.anemometerHeight, 0.0, 50.0))
         outside << QStringLiteral("anemometer height");
     if (s.method < 0 || s.method > 4)
         outside << QStringLiteral("method");
-    if (s.angstromA < 0.0f || s.angstromA > 1.0f || s.angstromB < 0.0f || s.angstromB > 1.0f)
+    if (!finiteIn(s.angstromA, 0.0, 1.0) || !finiteIn(s.angstromB, 0.0, 1.0))
         outside << QStringLiteral("Angstrom constants");
-    if (s.HargreavesA < 0.0f || s.HargreavesA > 0.5f || s.HargreavesB < -1.0f || s.HargreavesB > 1.0f)
+    if (!finiteIn(s.HargreavesA, 0.0, 0.5) || !finiteIn(s.HargreavesB, -1.0, 1.0))
         outside << QStringLiteral("Hargreaves constants");
     if (!outside.isEmpty()) {
         dialogs().message(this,

@@ -1,5 +1,7 @@
 #include "run/display/ProfileLayout.h"
 
+#include "platform/core/CheckedNumber.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,9 +9,11 @@ namespace fluvo::run {
 
 namespace {
 
+//! The nearest whole number, halves to even; 0 for a value that no int holds (the run's values
+//! come from records and the engine: nothing is assumed of them here).
 int whole(double v)
 {
-    return static_cast<int>(std::nearbyint(v));
+    return platform::roundedIn(v).value_or(0);
 }
 
 //! Interval and count of the grid for an axis of a whole number of metres (no drains drawn).

@@ -324,7 +324,7 @@ void ProfileEditor::confirm()
         if (!m_rowShown[r])
             continue;
         const float m = leadingNumber(m_grid->text(r, 2));
-        if (m > msSoilSat || m < msSoilPWP) {
+        if (!(m >= msSoilPWP && m <= msSoilSat)) {
             d.warn(this,
                    QStringLiteral(
                        "Please revise value. Moisture content should be between the soil's saturation "

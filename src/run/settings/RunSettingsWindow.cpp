@@ -3,6 +3,7 @@
 #include "localise/Help.h"
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
 #include "run/settings/ProfileEditor.h"
@@ -30,10 +31,11 @@ namespace fluvo::run {
 
 namespace {
 
-//! A real number put into a slider: nearest whole number, halves to the even neighbour.
+//! A real number put into a slider: nearest whole number, halves to the even neighbour; 0 for a
+//! value that no slider position holds.
 int whole(double v)
 {
-    return static_cast<int>(std::nearbyint(v));
+    return platform::roundedIn(v).value_or(0);
 }
 
 void setSlider(QScrollBar* bar, double v)
@@ -375,7 +377,8 @@ void RunSettingsWindow::load()
 
     // 3. The deficit reaches the available water of the deepest root zone the depth allows.
     m_hsDeficit->setRange(
-        0, static_cast<int>(std::floor(10.0 * m_hsDepth->maximum() * (soil.FieldCapacity() - soil.PWP()))));
+        0, platform::truncatedIn(std::floor(10.0 * m_hsDepth->maximum() * (soil.FieldCapacity() - soil.PWP())))
+               .value_or(0));
 
     // 4. Dates.
     m_lblDateRange->setText(dateText(climate.Start()) + QStringLiteral(" - ") + dateText(climate.Finish()));

@@ -4,7 +4,7 @@
 
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
-#include "platform/core/Rounding.h"
+#include "platform/core/CheckedNumber.h"
 #include "platform/ui/Dialogs.h"
 #include "results/ColumnFormats.h"
 #include "results/Results.h"
@@ -102,7 +102,7 @@ DisplaySettingsWindow::DisplaySettingsWindow(state::Session& session, QWidget* p
     m_chkRzoneDef->setChecked(m_old[1] != 0.0);
     m_chkWt->setChecked(m_old[2] != 0.0);
     m_chkSalt->setChecked(m_old[3] != 0.0);
-    m_hswtAtLoad = static_cast<int>(platform::roundHalfEven(m_old[4] * 100.0));
+    m_hswtAtLoad = platform::roundedIn(m_old[4] * 100.0).value_or(0);
     m_hswt->setValue(m_hswtAtLoad);
     m_lblWT->setText(distanceText(m_hswt->value()));
     connect(m_hswt, &QScrollBar::valueChanged, this, [this](int v) { m_lblWT->setText(distanceText(v)); });
