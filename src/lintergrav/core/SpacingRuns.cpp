@@ -40,4 +40,31 @@ GloverDummInputs SpacingRuns::gloverDummInputs(int run) const
             t.value(run, H0), t.value(run, HT), t.value(run, W), t.value(run, D)};
 }
 
+QString runProblem(const SpacingRuns& runs, Method m, int run)
+{
+    const RunTable& t = runs.table(m);
+    // Glover-Dumm's water table sinks from depth H0 to HT; the checks below take HT.
+    if (m == Method::GloverDumm && !(t.value(run, gloverdumm::H0) < t.value(run, gloverdumm::HT)))
+        return QStringLiteral(
+            "Please adjust input values so that maximum design water table level at time = 0 "
+            "is above the mid-drainage water table level at time = T.");
+    const int w = drainDepthParameter(m);
+    const double H = t.value(run, w - 1), W = t.value(run, w), D = t.value(run, w + 1),
+                 U = t.value(run, w + 2);
+    if (!(H < W))
+        return QStringLiteral("Please adjust input values so that maximum design water table "
+                              "level is above the drainage base.");
+    if (!(W < D))
+        return QStringLiteral(
+            "Please adjust input values so that the field drain depth is above the impermeable layer");
+    if (!(U < D - W))
+        return QStringLiteral("Please adjust input values so that the 'U value' is less than the "
+                              "distance between the field drain and the impermeable layer");
+    const bool valid = m == Method::Hooghoudt ? SpacingSolver::inputsValid(runs.hooghoudtInputs(run))
+                                              : SpacingSolver::inputsValid(runs.gloverDummInputs(run));
+    if (!valid)
+        return QStringLiteral("Please check values");
+    return {};
+}
+
 } // namespace lintergrav::core

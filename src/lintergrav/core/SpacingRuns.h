@@ -9,6 +9,8 @@
 
 #include "SpacingSolver.h"
 
+#include <QString>
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -113,5 +115,8 @@ private:
     RunTable m_gloverDumm;
     std::array<int, 2> m_counters{1, 1};
 };
+
+//! Why a run's inputs cannot be solved, as the message that says so; empty when they can.
+QString runProblem(const SpacingRuns& runs, Method m, int run);
 
 } // namespace lintergrav::core

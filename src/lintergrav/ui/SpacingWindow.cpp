@@ -1,6 +1,7 @@
 #include "SpacingWindow.h"
 
 #include "lintergrav/core/SpacingFile.h"
+#include "platform/core/CheckedNumber.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QGroupBox>
@@ -272,9 +273,12 @@ void SpacingWindow::loadScrollBars()
         const core::RunTable& t = m_session.spacingRuns.table(m);
         const int run = m_session.spacingRuns.counter(m);
         const std::vector<InputSpec> specs = inputSpecs(m);
+        // A value beyond the scroll bar's range stops at its end; one that no position holds
+        // (a table row read from a file may hold any finite number) puts the bar at its minimum.
         for (size_t p = 1; p <= specs.size(); ++p)
             inputs(m)[p]->setPosition(
-                static_cast<int>(std::nearbyint(t.value(run, static_cast<int>(p)) * specs[p - 1].scale)));
+                fluvo::platform::roundedIn(t.value(run, static_cast<int>(p)) * specs[p - 1].scale)
+                    .value_or(specs[p - 1].minimum));
     }
 }
 
@@ -356,34 +360,6 @@ void SpacingWindow::showPartDescription(const QString& text)
     });
 }
 
-QString SpacingWindow::checkRun(Method m, int run) const
-{
-    const core::RunTable& t = m_session.spacingRuns.table(m);
-    // Glover-Dumm's water table sinks from depth H0 to HT; the checks below take HT.
-    if (m == Method::GloverDumm && !(t.value(run, core::gloverdumm::H0) < t.value(run, core::gloverdumm::HT)))
-        return QStringLiteral(
-            "Please adjust input values so that maximum design water table level at time = 0 "
-            "is above the mid-drainage water table level at time = T.");
-    const int w = core::drainDepthParameter(m);
-    const double H = t.value(run, w - 1), W = t.value(run, w), D = t.value(run, w + 1),
-                 U = t.value(run, w + 2);
-    if (!(H < W))
-        return QStringLiteral("Please adjust input values so that maximum design water table "
-                              "level is above the drainage base.");
-    if (!(W < D))
-        return QStringLiteral(
-            "Please adjust input values so that the field drain depth is above the impermeable layer");
-    if (!(U < D - W))
-        return QStringLiteral("Please adjust input values so that the 'U value' is less than the "
-                              "distance between the field drain and the impermeable layer");
-    const core::SpacingRuns& runs = m_session.spacingRuns;
-    const bool valid = m == Method::Hooghoudt ? core::SpacingSolver::inputsValid(runs.hooghoudtInputs(run))
-                                              : core::SpacingSolver::inputsValid(runs.gloverDummInputs(run));
-    if (!valid)
-        return QStringLiteral("Please check values");
-    return {};
-}
-
 void SpacingWindow::showCheckMessage(const QString& message)
 {
     if (message.contains(QStringLiteral("'U value'")) || message == QStringLiteral("Please check values"))
@@ -406,7 +382,7 @@ void SpacingWindow::accept(Method m)
     const std::vector<InputSpec> specs = inputSpecs(m);
     for (size_t p = 1; p <= specs.size(); ++p)
         runs.table(m).set(run, static_cast<int>(p), s.inputs[p]->position() / specs[p - 1].scale);
-    const QString failed = checkRun(m, run);
+    const QString failed = core::runProblem(m_session.spacingRuns, m, run);
     if (!failed.isEmpty()) {
         showCheckMessage(failed);
         return;
@@ -427,7 +403,7 @@ void SpacingWindow::run(Method m)
     const int runNumber = runs.counter(m);
     // A run row that was never accepted, or failed its checks, is not solved: the formulas are
     // undefined for it.
-    const QString failed = checkRun(m, runNumber);
+    const QString failed = core::runProblem(runs, m, runNumber);
     if (!failed.isEmpty()) {
         showCheckMessage(failed);
         return;

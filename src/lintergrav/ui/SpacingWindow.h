@@ -84,8 +84,7 @@ private:
     void copySharedInputs(core::Method to);
     //! Checks the scroll bars' values and stores them as the method's next run.
     void accept(core::Method m);
-    //! The first failing check of a method's run, empty when the run is fit to solve.
-    QString checkRun(core::Method m, int run) const;
+    //! Shows the first failing check of a run (core::runProblem) as a message of its kind.
     void showCheckMessage(const QString& message);
     void run(core::Method m);
 
