@@ -15,7 +15,9 @@
 #   target       only these targets (default: all, as listed in build-sanitize/fuzz-targets.txt)
 #
 # Each target keeps the inputs it found in build-sanitize/fuzz/corpus/<target>/, so that a
-# longer run goes on from the last; the seeds in tests/fuzz/corpus/<target>/ are read each time.
+# longer run goes on from the last; the seeds in tests/fuzz/corpus/<target>/ are read each time,
+# and the tokens of its format in tests/fuzz/dict/<target>.dict (libFuzzer's -dict) when there is
+# one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=100000
@@ -29,7 +31,7 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
     --timeout) timeout=$2; shift 2 ;;
-    -h | --help) sed -n '2,18p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,20p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
     esac
 done
@@ -47,10 +49,11 @@ mkdir -p "$work/artifacts" "$work/logs"
 run_target() {
     local t=$1 corpus="$work/corpus/$1" log="$work/logs/$1.log"
     mkdir -p "$corpus"
-    local limit=()
+    local limit=() dict=()
     [ "$seconds" -gt 0 ] && limit=(-max_total_time="$seconds")
+    [ -f "tests/fuzz/dict/$t.dict" ] && dict=(-dict="tests/fuzz/dict/$t.dict")
     local status=FAILED n
-    if "$build/bin/fuzz/$t" -runs="$runs" "${limit[@]}" -timeout="$timeout" -report_slow_units=1 -rss_limit_mb=2048 \
+    if "$build/bin/fuzz/$t" -runs="$runs" "${limit[@]}" "${dict[@]}" -timeout="$timeout" -report_slow_units=1 -rss_limit_mb=2048 \
         -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$work/artifacts/$t-" "$corpus" "tests/fuzz/corpus/$t" \
         >"$log" 2>&1; then
         status=ok
