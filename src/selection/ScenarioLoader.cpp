@@ -48,6 +48,13 @@ bool ScenarioLoader::loadRecord(RecordKind kind, const QString& name)
     if (name.isEmpty())
         return true;
     Database db(m_session.strDatabasePath, Database::Mode::ReadOnly);
+    return loadRecordFrom(db, kind, name);
+}
+
+bool ScenarioLoader::loadRecordFrom(Database& db, RecordKind kind, const QString& name)
+{
+    if (name.isEmpty())
+        return true;
     const QString crop = cropBaseName(QString::fromStdString(currentCrop().Name()));
     Recordset rs = scenariodb::findRecord(db, kind, name, crop);
     rs.moveFirst();
@@ -202,7 +209,8 @@ bool ScenarioLoader::openScenarioRow(const QString& name)
     const QString soil = row.text(QStringLiteral("Soil"));
     sc.dropSoil();
     if (!soil.isEmpty())
-        m_host.updateInputStatus(RecordKind::SoilTypes, loadRecord(RecordKind::SoilTypes, copyOf(soil)));
+        m_host.updateInputStatus(RecordKind::SoilTypes,
+                                 loadRecordFrom(db, RecordKind::SoilTypes, copyOf(soil)));
 
     // Drainage
     if (!row.boolean(QStringLiteral("DrainageOffXXX"))) {
@@ -211,7 +219,7 @@ bool ScenarioLoader::openScenarioRow(const QString& name)
         sc.dropDrainage();
         if (!drainage.isEmpty())
             m_host.updateInputStatus(RecordKind::DrainageScenarios,
-                                     loadRecord(RecordKind::DrainageScenarios, copyOf(drainage)));
+                                     loadRecordFrom(db, RecordKind::DrainageScenarios, copyOf(drainage)));
     } else {
         m_host.setDrainageMode(false);
     }
@@ -233,14 +241,14 @@ bool ScenarioLoader::openScenarioRow(const QString& name)
             detachCurrentCrop();
             continue;
         }
-        bool flag = loadRecord(RecordKind::CropTypes, copyOf(crop));
+        bool flag = loadRecordFrom(db, RecordKind::CropTypes, copyOf(crop));
         if (flag)
             m_host.updateInputStatus(RecordKind::CropTypes, true);
         else
             m_host.editStatusRemove(-1, 2 * n + 2);
         const QString plan = row.text(QStringLiteral("IPlan%1").arg(n));
         if (!s.bIrrigationOff && flag && !plan.isEmpty()) {
-            flag = loadRecord(RecordKind::IrrigationPlans, copyOf(plan));
+            flag = loadRecordFrom(db, RecordKind::IrrigationPlans, copyOf(plan));
             if (flag)
                 flag = irrigationDatesFit();
             m_host.updateInputStatus(RecordKind::IrrigationPlans, flag);
@@ -255,10 +263,10 @@ bool ScenarioLoader::openScenarioRow(const QString& name)
         if (row.hasField(QStringLiteral("Crop4XXX")) && row.hasField(QStringLiteral("IPlan4XXX"))) {
             const QString crop = row.text(QStringLiteral("Crop4XXX"));
             if (!crop.isEmpty()) {
-                const bool flag = loadRecord(RecordKind::CropTypes, copyOf(crop));
+                const bool flag = loadRecordFrom(db, RecordKind::CropTypes, copyOf(crop));
                 const QString plan = row.text(QStringLiteral("IPlan4XXX"));
                 if (!s.bIrrigationOff && flag && !plan.isEmpty())
-                    loadRecord(RecordKind::IrrigationPlans, copyOf(plan));
+                    loadRecordFrom(db, RecordKind::IrrigationPlans, copyOf(plan));
             } else {
                 detachCurrentCrop();
             }

@@ -13,8 +13,9 @@
 #include <functional>
 
 namespace fluvo::scenariodb {
+class Database;
 class Recordset;
-}
+} // namespace fluvo::scenariodb
 namespace fluvo::state {
 struct Session;
 }
@@ -128,6 +129,8 @@ public:
 
 private:
     bool openScenarioRow(const QString& name);
+    //! loadRecord() through a database already open.
+    bool loadRecordFrom(scenariodb::Database& db, scenariodb::RecordKind kind, const QString& name);
     void loadClimate(const QString& stored);
     void loadCdInputs(const scenariodb::Recordset& row);
     void tell(Notice notice) const { m_tell(notice); }
