@@ -75,7 +75,10 @@ private:
     QString objectPlan(int slot) const;
 
     bool replaceRow(const QString& storedName);
-    bool deleteOldCopy(RecordKind kind, const QString& copyName, const QString& crop, const QString& inUse);
+    //! Whether the scenario being saved uses the record stored under name (a plan: of the crop
+    //! type crop), in any of its slots.
+    bool inUse(RecordKind kind, const QString& name, const QString& crop) const;
+    bool deleteOldCopy(RecordKind kind, const QString& copyName, const QString& crop);
     bool writeRow();
     bool makeCopies(ScenarioRecords& names);
     bool copyRecord(RecordKind kind, const QString& source, const QString& target, const QString& crop);
@@ -129,7 +132,30 @@ SaveOutcome Saver::run()
 
 // ---- rule A ---------------------------------------------------------------------------------
 
-bool Saver::deleteOldCopy(RecordKind kind, const QString& copyName, const QString& crop, const QString& inUse)
+bool Saver::inUse(RecordKind kind, const QString& name, const QString& crop) const
+{
+    const auto same = [](const QString& a, const QString& b) { return a.toLower() == b.toLower(); };
+    const ScenarioRecords& n = m_request.row.records;
+    switch (kind) {
+    case RecordKind::SoilTypes:
+        return same(name, n.soil);
+    case RecordKind::DrainageScenarios:
+        return same(name, n.drainage);
+    case RecordKind::CropTypes:
+        return std::any_of(n.cropSlots.begin(), n.cropSlots.end(),
+                           [&](const ScenarioRecords::Slot& s) { return same(name, s.crop); });
+    case RecordKind::IrrigationPlans:
+        return std::any_of(n.cropSlots.begin(), n.cropSlots.end(), [&](const ScenarioRecords::Slot& s) {
+            return same(name, s.plan) && same(crop, baseName(s.crop));
+        });
+    case RecordKind::Climate:
+    case RecordKind::SavedScenarios:
+        break;
+    }
+    return false;
+}
+
+bool Saver::deleteOldCopy(RecordKind kind, const QString& copyName, const QString& crop)
 {
     Recordset rs = findRecord(m_db, kind, copyName, crop);
     if (!rs.isValid())
@@ -137,8 +163,9 @@ bool Saver::deleteOldCopy(RecordKind kind, const QString& copyName, const QStrin
     rs.moveFirst();
     if (rs.eof())
         return true;
-    // A copy that the scenario is being saved with again stays.
-    if (rs.text(keyColumnOf(kind)).toLower() == inUse.toLower())
+    // A copy that the scenario is being saved with again stays, in whichever slot it now is (the
+    // crops move up when a slot before them is emptied).
+    if (inUse(kind, rs.text(keyColumnOf(kind)), crop))
         return true;
     return rs.deleteCurrent() || failed(rs);
 }
@@ -156,11 +183,9 @@ bool Saver::replaceRow(const QString& storedName)
     const auto copyOf = [&prefix](const QString& base) { return prefix + base; };
     const QString soil = row.text(QStringLiteral("Soil"));
     const QString drainage = row.text(QStringLiteral("Drainage"));
-    if (!soil.isEmpty() &&
-        !deleteOldCopy(RecordKind::SoilTypes, copyOf(soil), {}, m_request.row.records.soil))
+    if (!soil.isEmpty() && !deleteOldCopy(RecordKind::SoilTypes, copyOf(soil), {}))
         return false;
-    if (!drainage.isEmpty() &&
-        !deleteOldCopy(RecordKind::DrainageScenarios, copyOf(drainage), {}, m_request.row.records.drainage))
+    if (!drainage.isEmpty() && !deleteOldCopy(RecordKind::DrainageScenarios, copyOf(drainage), {}))
         return false;
     // Slot 4 is read wherever the table has it, so that a row saved in the controlled-drainage
     // variant and replaced in the conventional one leaves no copy behind.
@@ -175,7 +200,7 @@ bool Saver::replaceRow(const QString& storedName)
         const QString& crop = crops[k - 1];
         if (crop.isEmpty() || crops.mid(0, k - 1).contains(crop))
             continue;
-        if (!deleteOldCopy(RecordKind::CropTypes, copyOf(crop), {}, objectCrop(k)))
+        if (!deleteOldCopy(RecordKind::CropTypes, copyOf(crop), {}))
             return false;
     }
     for (int k = 1; k <= slotCount; ++k) {
@@ -185,7 +210,7 @@ bool Saver::replaceRow(const QString& storedName)
             repeated = repeated || (plans[j - 1] == plan && crops[j - 1] == crops[k - 1]);
         if (plan.isEmpty() || repeated)
             continue;
-        if (!deleteOldCopy(RecordKind::IrrigationPlans, copyOf(plan), crops[k - 1], objectPlan(k)))
+        if (!deleteOldCopy(RecordKind::IrrigationPlans, copyOf(plan), crops[k - 1]))
             return false;
     }
     return row.deleteCurrent() || failed(row);

@@ -238,6 +238,33 @@ TEST(SaveScenario, ReplacingARowDeletesTheCopiesItNamesExceptThoseStillInUse)
     EXPECT_EQ(count(findCrop(db, privateName(kStock, QStringLiteral("Cotton")))), 1);
 }
 
+TEST(SaveScenario, ACopyInUseStaysWhenItsCropMovedToAnotherSlot)
+{
+    // Saved with Wheat and Maize; opened with Wheat's copy refused (or the first crop removed), so
+    // Maize moved up to slot 1; saved again under its own name.
+    const QString name = QStringLiteral("Two crops");
+    const auto p = [&name](const QString& base) { return privateName(name, base); };
+    const QString wheat = QStringLiteral("Wheat");
+    const QString maize = QStringLiteral("Maize");
+    for (CopyRule rule : {CopyRule::SaveAs, CopyRule::Save}) {
+        test::TempDatabase temp(true);
+        ScenarioRecords first;
+        first.cropSlots = {{wheat, kRaw}, {maize, kRaw}, {}};
+        ASSERT_TRUE(save(temp.path, request(name, first)).saved);
+        ScenarioRecords moved;
+        moved.cropSlots = {{p(maize), p(kRaw)}, {}, {}};
+        const SaveOutcome outcome = save(temp.path, request(name, moved, rule, name, {name}));
+        ASSERT_TRUE(outcome.saved) << outcome.error.toStdString();
+
+        Database db(temp.path);
+        EXPECT_EQ(current(findScenario(db, name)).text("Crop1"), maize);
+        EXPECT_EQ(count(findCrop(db, p(maize))), 1);
+        EXPECT_EQ(count(findPlan(db, p(kRaw), maize)), 1);
+        EXPECT_EQ(count(findCrop(db, p(wheat))), 0);
+        EXPECT_EQ(count(findPlan(db, p(kRaw), wheat)), 0) << "a plan of the same name for another crop type";
+    }
+}
+
 TEST(SaveScenario, AFailureHalfWayLeavesTheDatabaseAsItWas)
 {
     // Saving over the stock scenario with base records: its old copies and row go, the new row and
