@@ -5,19 +5,21 @@
 // NaN, infinities, 1e300, 3e9, 2^31, -0, texts in number columns, over-long names and names with
 // invisible or control characters, empty texts, Null, other records' names, lists of
 // three-character numbers. Then
-//  - every record written to goes through the loader of its kind (plans also through the plan editor's
-//    reading of its period lists and the check of its dates against its crop type),
-//  - the record lists are read as the record selection fills them,
-//  - a saved scenario is opened as Open Scenario opens it (the scenario loader, with a host
-//    that records what the main window is asked), saved under a new name (Save As; Save when the
-//    name is its own) and the saved copy opened again.
-// A refused save must say why and leave the database as it was; a saved copy must open as the
-// scenario it was saved from did.
+//  - every row written to goes through the loader of its kind (plans also through the plan
+//    editor's reading of their period lists and the check of their dates against their crop type),
+//  - the record lists of the kinds written to are read as the record selection fills them,
+//  - a saved scenario is opened as Open Scenario opens it (the scenario loader, with a host that
+//    records what the main window is asked), and after more writes (another program changing the
+//    file meanwhile) saved under a new name (Save As; Save when the name is its own) and the saved
+//    copy opened again.
+// A refused save must say why and leave the file as it was; a saved copy must open as the scenario
+// it was saved from did (when nothing changed meanwhile).
 //
 // Input: byte 0 the layout (bits 0-1), salinity off (bit 2), the controlled-drainage variant
-// (bit 3), Save in place of Save As (bit 4) and the name saved under (bits 5-7); byte 1 the number
-// of writes; then per write its table, row, column, kind of value and the value's own bytes; then
-// the scenario opened (one byte); what is left is the name that choice 7 saves under.
+// (bit 3), Save in place of Save As (bit 4) and the name saved under (bits 5-7); then the writes:
+// their count, and per write its table, row, column, kind of value and the value's own bytes; then
+// the scenario opened (one byte); then the writes made meanwhile, in the same form; what is left
+// is the name that choice 7 saves under.
 
 #include "FuzzSupport.h"
 
@@ -219,12 +221,28 @@ QString pickOf(const QStringList& list, std::uint8_t b)
 }
 
 const QStringList kNumberTexts = {
-    QStringLiteral("abc"), QStringLiteral("1,5"), QStringLiteral("0x1F"), QStringLiteral("1e5x"),
-    QStringLiteral("12abc"), QStringLiteral(" "), QStringLiteral("NaN"), QStringLiteral("-nan"),
-    QStringLiteral("inf"), QStringLiteral("-Infinity"), QStringLiteral("1e400"), QStringLiteral("-1e400"),
-    QStringLiteral("99999999999999999999999"), QStringLiteral("\u0661\u0662"), QStringLiteral("--5"),
-    QStringLiteral("."), QStringLiteral("e5"), QStringLiteral("true"), QStringLiteral("false"),
-    QStringLiteral("Yes"), QStringLiteral("2025-01-01T00:00:00"), QStringLiteral("0.15 "),
+    QStringLiteral("abc"),
+    QStringLiteral("1,5"),
+    QStringLiteral("0x1F"),
+    QStringLiteral("1e5x"),
+    QStringLiteral("12abc"),
+    QStringLiteral(" "),
+    QStringLiteral("NaN"),
+    QStringLiteral("-nan"),
+    QStringLiteral("inf"),
+    QStringLiteral("-Infinity"),
+    QStringLiteral("1e400"),
+    QStringLiteral("-1e400"),
+    QStringLiteral("99999999999999999999999"),
+    QStringLiteral("\u0661\u0662"),
+    QStringLiteral("--5"),
+    QStringLiteral("."),
+    QStringLiteral("e5"),
+    QStringLiteral("true"),
+    QStringLiteral("false"),
+    QStringLiteral("Yes"),
+    QStringLiteral("2025-01-01T00:00:00"),
+    QStringLiteral("0.15 "),
 };
 
 const QStringList kListItems = {
@@ -237,12 +255,12 @@ const QStringList kListItems = {
     QStringLiteral("070"), QStringLiteral("366"), QStringLiteral("731"), QStringLiteral("-9e"),
 };
 
-const std::array<double, 20> kEdges = {0.0, 1.0, -1.0, 0.5, 365.0, 366.0, 731.0, 732.0, 999.0, 1000.0,
-                                       -999.0, -1000.0, 2958465.0, 2958466.0, -657434.0, 1e-300, 4.9e-324,
-                                       0.0005, 10000.5, 91.5};
+const std::array<double, 20> kEdges = {0.0,       1.0,    -1.0,     0.5,    365.0,   366.0,     731.0,
+                                       732.0,     999.0,  1000.0,   -999.0, -1000.0, 2958465.0, 2958466.0,
+                                       -657434.0, 1e-300, 4.9e-324, 0.0005, 10000.5, 91.5};
 
-const std::array<QChar, 12> kInvisible = {QChar(0x09), QChar(0x0A), QChar(0x0D), QChar(0x01),
-                                          QChar(0x7F), QChar(0x00), QChar(0xA0), QChar(0x200B),
+const std::array<QChar, 12> kInvisible = {QChar(0x09),   QChar(0x0A),   QChar(0x0D),   QChar(0x01),
+                                          QChar(0x7F),   QChar(0x00),   QChar(0xA0),   QChar(0x200B),
                                           QChar(0x200E), QChar(0x202E), QChar(0xFEFF), QChar(0xD800)};
 
 //! A value of the kind the input chooses.
@@ -330,49 +348,69 @@ QVariant hostileValue(Reader& in, const QStringList& names)
     }
 }
 
+//! One write of a hostile value over a column of a row (by its position in rowid order, modulo
+//! the rows there are), optionally after copying the row under the same key.
+struct Write
+{
+    std::size_t table = 0;
+    bool copyFirst = false;
+    int row = 0;
+    QString column;
+    QVariant value;
+};
+
+//! The input's writes: a count, then per write its table, row, column and value.
+std::vector<Write> readWrites(Reader& in, const Layout& layout, const QString& folder)
+{
+    std::vector<Write> writes(in.byte() % 33);
+    for (Write& w : writes) {
+        const std::uint8_t t = in.byte();
+        w.table = t % kTables.size();
+        // Bit 7: a second row of the same key first (refused where keys are unique).
+        w.copyFirst = (t & 0x80) != 0;
+        w.row = in.byte();
+        const QStringList& columns = layout.columns[w.table];
+        w.column = columns[in.byte() % columns.size()];
+        w.value = hostileValue(in, layout.names);
+        // Paths are kept in the scratch folder: a climate or controlled-drainage file is never
+        // looked for elsewhere (a device would be read for ever).
+        if ((w.column == QLatin1String("Climate") || w.column == QLatin1String("CDDataFileXXX")) &&
+            w.value.typeId() == QMetaType::QString) {
+            QString name = w.value.toString();
+            name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+            w.value = folder + QStringLiteral("/absent-") + name;
+        }
+    }
+    return writes;
+}
+
 //! The rows written to, by kTables: their positions in rowid order.
 using Written = std::vector<std::set<int>>;
 
-//! Writes the input's values into the database; a write that the file's rules refuse is left out.
-Written writeHostileValues(Reader& in, const Layout& layout, const QString& path, const QString& folder)
+//! Writes the values into the database; a write that the file's rules refuse is left out.
+Written applyWrites(const std::vector<Write>& writes, const Layout& layout, const QString& path)
 {
     Database db(path);
     Written written(kTables.size());
     std::vector<int> rows = layout.rows;
-    const int writes = in.byte() % 33;
-    for (int i = 0; i < writes; ++i) {
-        const std::uint8_t t = in.byte();
-        const std::size_t table = t % kTables.size();
-        const QString quoted = scenariodb::quoteIdentifier(kTables[static_cast<qsizetype>(table)]);
-        const int row = in.byte();
-        int& count = rows[table];
-        const QStringList& columns = layout.columns[table];
-        const QString column = columns[in.byte() % columns.size()];
-        QVariant value = hostileValue(in, layout.names);
-        // Paths are kept in the scratch folder: a climate or controlled-drainage file is never
-        // looked for elsewhere (a device would be read for ever).
-        if ((column == QLatin1String("Climate") || column == QLatin1String("CDDataFileXXX")) &&
-            value.typeId() == QMetaType::QString) {
-            QString name = value.toString();
-            name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-            value = folder + QStringLiteral("/absent-") + name;
-        }
+    for (const Write& w : writes) {
+        const QString quoted = scenariodb::quoteIdentifier(kTables[static_cast<qsizetype>(w.table)]);
+        const QString column = scenariodb::quoteIdentifier(w.column);
+        int& count = rows[w.table];
         const QString pick = QStringLiteral("(SELECT rowid FROM %1 ORDER BY rowid LIMIT 1 OFFSET (? % "
                                             "(SELECT count(*) FROM %1)))")
                                  .arg(quoted);
-        // Bit 7: a second row of the same key first (refused where keys are unique).
-        if ((t & 0x80) != 0 && db.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %1 WHERE rowid = %2")
-                                           .arg(quoted, pick),
-                                       {row})) {
-            written[table].insert(count++);
+        if (w.copyFirst &&
+            db.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %1 WHERE rowid = %2").arg(quoted, pick),
+                    {w.row})) {
+            written[w.table].insert(count++);
             db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = (SELECT max(rowid) FROM %1)")
-                        .arg(quoted, scenariodb::quoteIdentifier(column)),
-                    {value});
+                        .arg(quoted, column),
+                    {w.value});
         } else if (count > 0) {
-            written[table].insert(row % count);
-            db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = %3")
-                        .arg(quoted, scenariodb::quoteIdentifier(column), pick),
-                    {value, row});
+            written[w.table].insert(w.row % count);
+            db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = %3").arg(quoted, column, pick),
+                    {w.value, w.row});
         }
     }
     return written;
@@ -431,7 +469,7 @@ RecordKind kindOfTable(std::size_t t)
 //! for every input).
 void loadWrittenRecords(Database& db, const Written& written, bool salinityOff)
 {
-    for (std::size_t t = 0; t < kTables.size(); ++t) {
+    for (std::size_t t = 0; t < written.size(); ++t) {
         const RecordKind kind = kindOfTable(t);
         Recordset rs(db, scenariodb::tableOf(kind), {}, {}, QStringLiteral("rowid"));
         int position = 0;
@@ -465,7 +503,8 @@ void loadWrittenRecords(Database& db, const Written& written, bool salinityOff)
                 Recordset cropRow = scenariodb::findCrop(db, cropName);
                 cropRow.moveFirst();
                 const bool cropLoaded = !cropRow.eof() && scenariodb::loadCropRow(cropRow, crop);
-                loaded = scenariodb::loadPlanRow(rs, crop.IrrigationPlan(), cropName, salinityOff, &problem) >= 0;
+                loaded =
+                    scenariodb::loadPlanRow(rs, crop.IrrigationPlan(), cropName, salinityOff, &problem) >= 0;
                 if (loaded && cropLoaded)
                     scenariodb::checkIrrigationDates(crop, crop.IrrigationPlan());
                 irrigation::decodePeriods(rs.text(QStringLiteral("PlansXXX")).toStdString(),
@@ -494,7 +533,7 @@ void loadWrittenRecords(Database& db, const Written& written, bool salinityOff)
 //! The record lists of the kinds written to, as the record selection fills them.
 void readRecordLists(Database& db, const Written& written, const scenariodb::OperationModes& modes)
 {
-    for (std::size_t t = 0; t < kTables.size(); ++t) {
+    for (std::size_t t = 0; t < written.size(); ++t) {
         if (written[t].empty())
             continue;
         const RecordKind kind = kindOfTable(t);
@@ -580,6 +619,9 @@ struct Modes
     bool saveInPlace = false;
     int nameChoice = 0;
     int scenarioChoice = 0;
+    //! Written by another program between opening and saving.
+    std::vector<Write> meanwhile;
+    const Layout* layout = nullptr;
     QString typedName;
 };
 
@@ -627,6 +669,8 @@ void openSaveAndReopen(const QString& name, const Modes& modes)
     if (target.isEmpty() || (s.scenario.drainageScenario().isEmpty() && s.scenario.soilName().isEmpty() &&
                              s.scenario.cropName(1).isEmpty()))
         return; // nothing to save: Save As says so and stops
+    if (!modes.meanwhile.empty())
+        applyWrites(modes.meanwhile, *modes.layout, s.strDatabasePath);
     scenariodb::SaveRequest request;
     request.row.name = target;
     request.row.records = recordsInUse(s);
@@ -653,7 +697,8 @@ void openSaveAndReopen(const QString& name, const Modes& modes)
     }
     std::unique_ptr<state::Session> again;
     const Opened reopened = openScenario(freshSession(again, modes), target);
-    if (!reopened.ok || reopened.outcome != first.outcome)
+    // Changed meanwhile, the copies may fit their crops' seasons differently.
+    if (!reopened.ok || (modes.meanwhile.empty() && reopened.outcome != first.outcome))
         std::abort();
 }
 
@@ -671,13 +716,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         file.write(layout.bytes);
     }
-    const Written written = writeHostileValues(in, layout, made.path, made.folder);
+    const Written written = applyWrites(readWrites(in, layout, made.folder), layout, made.path);
     Modes modes;
     modes.salinityOff = (head & 4u) != 0;
     modes.cdVersion = (head & 8u) != 0;
     modes.saveInPlace = (head & 16u) != 0;
     modes.nameChoice = head >> 5;
     modes.scenarioChoice = in.byte();
+    modes.meanwhile = readWrites(in, layout, made.folder);
+    modes.layout = &layout;
     modes.typedName = QString::fromUtf8(in.rest());
 
     // One saved scenario, the input's choice, is opened, saved and opened again.
