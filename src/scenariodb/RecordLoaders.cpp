@@ -111,7 +111,8 @@ QString rangeProblem(const Recordset& row, RecordKind kind, const FieldRange (&r
 {
     for (const FieldRange& f : ranges) {
         const QString column = QLatin1String(f.column);
-        if (!row.hasField(column) || row.isNull(column))
+        // Null reads 0 (as the editors show it), which some fields do not allow.
+        if (!row.hasField(column))
             continue;
         if (!platform::finiteIn(storedNumber(row, column), f.lo, f.hi))
             return QStringLiteral("The %1 %2: its %3 holds %4, where %5 to %6 is allowed.")

@@ -45,8 +45,8 @@ QString storedValueText(const Recordset& row, const QString& column);
 QString recordTitle(const Recordset& row, RecordKind kind);
 
 //! A loader checks every stored number of its row against its field's range (the ranges of the
-//! editors' controls) before it changes anything: a row holding a value outside them is refused,
-//! with false and in problem a message naming the record and the field.
+//! editors' controls; Null reads 0) before it changes anything: a row holding a value outside them
+//! is refused, with false and in problem a message naming the record and the field.
 bool loadSoilRow(const Recordset& row, model::Soil& soil, QString* problem = nullptr);
 bool loadDrainageRow(const Recordset& row, model::Drainage& drainage, QString* problem = nullptr);
 //! The crop's growth table is rebuilt after the stages and interception are set. A table

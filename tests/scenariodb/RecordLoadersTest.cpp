@@ -53,25 +53,38 @@ TEST(CheckIrrigationDates, ConflictsStartOneDayAfterTheLimits)
 
 TEST(LoadRows, AStoredNumberOutsideItsRangeOrNoNumberAtAllRefusesTheRow)
 {
-    // A text is no number, also where a 0 would lie within the range (it once read as 0).
+    // A text is no number, also where a 0 would lie within the range (it once read as 0). Null
+    // reads 0, which the drain spacing does not allow (Null was once loaded as 0 unchecked). The
+    // file was made by another program: its columns allow Null.
     const struct
     {
+        const char* column;
         const char* stored; // SQL literal
         const char* problem;
     } cases[] = {
-        {"2.5", ""},
-        {"'abc'", "its seepage rate holds \"abc\", where 0 to 10 is allowed."},
-        {"'NaN'", "its seepage rate holds NaN, where 0 to 10 is allowed."},
-        {"3e9", "its seepage rate holds 3000000000, where 0 to 10 is allowed."},
-        {"-1e300", "its seepage rate holds -1e+300, where 0 to 10 is allowed."},
+        {"SeepageRateXXX", "2.5", ""},
+        {"SeepageRateXXX", "'abc'", "its seepage rate holds \"abc\", where 0 to 10 is allowed."},
+        {"SeepageRateXXX", "'NaN'", "its seepage rate holds NaN, where 0 to 10 is allowed."},
+        {"SeepageRateXXX", "3e9", "its seepage rate holds 3000000000, where 0 to 10 is allowed."},
+        {"SeepageRateXXX", "-1e300", "its seepage rate holds -1e+300, where 0 to 10 is allowed."},
+        {"SeepageRateXXX", "NULL", ""},
+        {"Spacing", "NULL", "its drain spacing holds nothing, where 1 to 1000 is allowed."},
     };
     TempDatabase temp(true);
+    {
+        Database db(temp.path);
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE Loose AS SELECT * FROM Drains")));
+        ASSERT_TRUE(db.exec(QStringLiteral("DROP TABLE Drains")));
+        ASSERT_TRUE(db.exec(QStringLiteral("ALTER TABLE Loose RENAME TO Drains")));
+    }
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(std::string(c.column) + " = " + c.stored);
         Database db(temp.path);
         ASSERT_TRUE(
-            db.exec(QStringLiteral("UPDATE Drains SET SeepageRateXXX = %1 WHERE Scenario = 'No drains'")
-                        .arg(QLatin1String(c.stored))));
+            db.exec(QStringLiteral("UPDATE Drains SET Spacing = 50, SeepageRateXXX = 0 WHERE Scenario = "
+                                   "'No drains'")));
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE Drains SET %1 = %2 WHERE Scenario = 'No drains'")
+                                .arg(QLatin1String(c.column), QLatin1String(c.stored))));
         Recordset row = findRecord(db, RecordKind::DrainageScenarios, QStringLiteral("No drains"), {});
         row.moveFirst();
         ASSERT_FALSE(row.eof());
