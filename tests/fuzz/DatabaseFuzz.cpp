@@ -5,15 +5,17 @@
 // NaN, infinities, 1e300, 3e9, 2^31, -0, texts in number columns, over-long names and names with
 // invisible or control characters, empty texts, Null, other records' names, lists of
 // three-character numbers. Then
-//  - every row written to goes through the loader of its kind (plans also through the plan
-//    editor's reading of their period lists and the check of their dates against their crop type),
+//  - every row written to goes through the loader of its kind (plans also through the check of
+//    their dates against their crop type) and through its editor's reading, without the window
+//    (the stored values as its controls show them, a plan's period lists),
 //  - the record lists of the kinds written to are read as the record selection fills them,
 //  - a saved scenario is opened as Open Scenario opens it (the scenario loader, with a host that
 //    records what the main window is asked), and after more writes (another program changing the
 //    file meanwhile) saved under a new name (Save As; Save when the name is its own) and the saved
 //    copy opened again.
 // A refused save must say why and leave the file as it was; a saved copy must open as the scenario
-// it was saved from did (when nothing changed meanwhile).
+// it was saved from did (when nothing changed meanwhile); a record that its loader takes must show
+// in its editor as stored.
 //
 // Input: byte 0 the layout (bits 0-1), salinity off (bit 2), the controlled-drainage variant
 // (bit 3), Save in place of Save As (bit 4) and the name saved under (bits 5-7); then the writes:
@@ -25,6 +27,7 @@
 
 #include "../selection/RecordingHost.h"
 
+#include "editors/StoredValues.h"
 #include "irrigation/PlanRecord.h"
 #include "scenariodb/Database.h"
 #include "scenariodb/Queries.h"
@@ -40,6 +43,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <limits>
@@ -465,6 +469,38 @@ RecordKind kindOfTable(std::size_t t)
                     : RecordKind::SoilTypes;
 }
 
+//! What a record's editor reads of it, without its window: every stored number with a range as its
+//! control shows it (brought into that range), the plan editor's schedule window and rule codes,
+//! and the message naming the values brought into range. A record that its loader takes must show
+//! as it is stored.
+void readAsEditor(const Recordset& row, RecordKind kind, bool loaded)
+{
+    editors::StoredValues values(row, kind);
+    for (int i = 0; i < row.fieldCount(); ++i)
+        if (scenariodb::fieldRange(kind, row.fieldName(i)) != nullptr)
+            values.withinField(row.fieldName(i));
+    // A record that its loader takes shows every field as stored (the plan editor's own rules
+    // below may cut further); one that it refuses for a value shows that value brought into range
+    // (a plan may be refused for its lists instead).
+    const bool brought = !values.notes().isEmpty();
+    if (loaded == brought && (loaded || kind != RecordKind::IrrigationPlans))
+        std::abort();
+    if (kind == RecordKind::IrrigationPlans) {
+        const QString start = QStringLiteral("StartDatXXX");
+        const QString length = QStringLiteral("IrrigationDurationXXX");
+        const int first = values.wholeFrom(start, 1);
+        const int days = std::max(1, values.wholeFrom(length, 0));
+        // The last day of the schedule, as the editor sums it before cutting it to the season.
+        if (first + days - 1 < first)
+            std::abort();
+        values.wholeWithin(QStringLiteral("PIRuleXXX"), 0, 9);
+        values.wholeWithin(QStringLiteral("SalinityRuleXXX"), 0, 9);
+    }
+    // The message names what was brought into range, and only then is there one.
+    if (values.message(true).isEmpty() != values.notes().isEmpty())
+        std::abort();
+}
+
 //! Every row written to through the loader of its kind (the others are the stock rows, the same
 //! for every input).
 void loadWrittenRecords(Database& db, const Written& written, bool salinityOff)
@@ -526,6 +562,8 @@ void loadWrittenRecords(Database& db, const Written& written, bool salinityOff)
             // A refused row says why; a row loads exactly when no stored value is refused.
             if (loaded == refused || (!loaded && problem.isEmpty()))
                 std::abort();
+            if (kind != RecordKind::SavedScenarios)
+                readAsEditor(rs, kind, loaded);
         }
     }
 }
