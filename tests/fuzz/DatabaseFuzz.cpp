@@ -742,6 +742,13 @@ void openSaveAndReopen(const QString& name, const Modes& modes)
 
 } // namespace
 
+//! The four layouts are made before the first input, so that no input is timed with them.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    setup();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Setup& made = setup();
