@@ -19,7 +19,7 @@ namespace fluvo::model::testdata {
 
 inline std::string azmetPath()
 {
-    return std::string(FLUVO_TEST_DATA_DIR) + "/weather/azmet_maricopa_daily_2003-2020.txt";
+    return FLUVO_TEST_DATA_DIR "/weather/azmet_maricopa_daily_2003-2020.txt";
 }
 
 struct AzmetDay

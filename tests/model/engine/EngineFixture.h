@@ -52,7 +52,7 @@ inline EngineClimate DeBilt(int days)
 {
     static const std::vector<std::pair<float, float>> record = [] {
         std::vector<std::pair<float, float>> r;
-        std::ifstream in(std::string(FLUVO_TEST_DATA_DIR) + "/weather/knmi_debilt_rain_et_1988-2017.txt");
+        std::ifstream in(FLUVO_TEST_DATA_DIR "/weather/knmi_debilt_rain_et_1988-2017.txt");
         std::string line;
         while (std::getline(in, line)) {
             if (line.empty() || line[0] == '#')
