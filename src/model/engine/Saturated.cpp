@@ -32,8 +32,8 @@ void WaterBalance::SaturatedZone()
                 H = drainLevel - wt;
             else if (WeirSetting == "CLOSED")
                 H = 0.0f;
-            else
-                H = MaxOf(NumberOfText(WeirSetting) - wt, 0.0f);
+            else // the water above the crest; a crest below the drains lets them run freely
+                H = MaxOf(MinOf(NumberOfText(WeirSetting), drainLevel) - wt, 0.0f);
         } else {
             H = InControlledDrainagePeriod(j, RunDate, plantingDay(j)) ? 0.0f : drainLevel - wt;
         }

@@ -82,6 +82,40 @@ TEST(EngineControlledDrainage, OutletSettingsSeepageAndSalinityByDate)
     EXPECT_TRUE(cd.sew30);
 }
 
+// An outlet cannot hold the water table below its drains: a crest typed deeper than the drain
+// level (1.55 m here) lets the drains run as an open outlet does, day by day the same. A crest
+// below the impermeable layer (5 m) once drew the water table under it, with drain flow every
+// day and negative evapotranspiration from the water table.
+TEST(EngineControlledDrainage, AWeirBelowTheDrainsActsAsAnOpenOutlet)
+{
+    const EngineScenario s = WetField();
+    auto runWith = [&s](const char* weir) {
+        TableCdData cd;
+        cd.rows[D(2003, 2, 1)].weir = weir; // typed on one day, it stays for the rest of the run
+        RunContext context;
+        context.cdData = &cd;
+        return std::make_unique<EngineRun>(s, true, true, true, context);
+    };
+    const auto open = runWith("OPEN");
+    ASSERT_TRUE(open->clean());
+    double drained = 0.0;
+    for (const DayResults& d : open->days())
+        drained += d.DrainFlow;
+    ASSERT_GT(drained, 100.0);
+    for (const char* weir : {"2.5", "15"}) {
+        SCOPED_TRACE(weir);
+        const auto run = runWith(weir);
+        ASSERT_TRUE(run->clean());
+        ASSERT_EQ(run->days().size(), open->days().size());
+        for (size_t i = 0; i < run->days().size(); ++i) {
+            const DayResults& d = run->days()[i];
+            ASSERT_EQ(DayValues(d), DayValues(open->days()[i])) << platform::formatDdMmYyyy(d.NewDate);
+            ASSERT_LE(d.WaterTableDepth, s.drainage.DepthToImpermeable) << platform::formatDdMmYyyy(d.NewDate);
+            ASSERT_GE(d.ActualET, 0.0f) << platform::formatDdMmYyyy(d.NewDate);
+        }
+    }
+}
+
 TEST(EngineControlledDrainage, ExcessWaterSumReducesTheYieldFactor)
 {
     EngineScenario s = WetField();

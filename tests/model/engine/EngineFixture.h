@@ -203,6 +203,21 @@ inline EngineScenario CottonOnMaricopa(int years = 1)
     return s;
 }
 
+//! The 22 values that the engine hands on for a day, arrays flattened (a golden file's line).
+inline std::vector<double> DayValues(const DayResults& d)
+{
+    std::vector<double> v = {double(d.NewDate), double(d.CROP), d.RootDepth,       d.CropCover,
+                             d.Rainfall,        d.Interception, d.SurfaceRunOff,   d.ActualET,
+                             d.Irrigation,      d.Deficit,      d.WaterTableDepth, d.DrainFlow};
+    for (const StoreValues* a : {&d.ECs, &d.theta, &d.stor, &d.EC})
+        v.insert(v.end(), a->begin(), a->end());
+    v.push_back(d.ECd);
+    v.insert(v.end(), d.thickness.begin(), d.thickness.end());
+    for (double x : {double(d.SalPercent), double(d.mcStress), double(d.EAM), double(d.Tmax)})
+        v.push_back(x);
+    return v;
+}
+
 //! A sink that checks each day's water balance from the handed values alone: the change of
 //! the profile's water (stores and pond) equals rain and irrigation less interception, runoff,
 //! evapotranspiration and drain flow, plus the seepage the scenario gives.

@@ -16,21 +16,6 @@ std::string GoldenPath(const std::string& name)
     return std::string(FLUVO_TEST_DATA_DIR) + "/model/golden/" + name + ".csv";
 }
 
-//! The 22 values of a day, one line, arrays flattened.
-std::vector<double> Values(const DayResults& d)
-{
-    std::vector<double> v = {double(d.NewDate), double(d.CROP), d.RootDepth,       d.CropCover,
-                             d.Rainfall,        d.Interception, d.SurfaceRunOff,   d.ActualET,
-                             d.Irrigation,      d.Deficit,      d.WaterTableDepth, d.DrainFlow};
-    for (const StoreValues* a : {&d.ECs, &d.theta, &d.stor, &d.EC})
-        v.insert(v.end(), a->begin(), a->end());
-    v.push_back(d.ECd);
-    v.insert(v.end(), d.thickness.begin(), d.thickness.end());
-    for (double x : {double(d.SalPercent), double(d.mcStress), double(d.EAM), double(d.Tmax)})
-        v.push_back(x);
-    return v;
-}
-
 std::string Header()
 {
     std::string h =
@@ -53,7 +38,7 @@ void CheckGolden(const std::string& name, const EngineRun& run)
         std::ofstream out(path);
         out << Header() << "\n";
         for (const DayResults& d : run.days()) {
-            const std::vector<double> v = Values(d);
+            const std::vector<double> v = DayValues(d);
             for (size_t i = 0; i < v.size(); ++i) {
                 char b[32];
                 std::snprintf(b, sizeof b, "%.9g", v[i]);
@@ -72,7 +57,7 @@ void CheckGolden(const std::string& name, const EngineRun& run)
     size_t day = 0;
     int differences = 0;
     while (std::getline(in, line) && day < run.days().size()) {
-        const std::vector<double> v = Values(run.days()[day]);
+        const std::vector<double> v = DayValues(run.days()[day]);
         std::istringstream fields(line);
         std::string field;
         for (size_t i = 0; i < v.size() && std::getline(fields, field, ','); ++i) {
