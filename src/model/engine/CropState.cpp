@@ -40,6 +40,10 @@ void WaterBalance::CropAtStart()
             }
         }
         RootDepth = 0.0f;
+        // The next crop's plan reads at its planting, but its pre-irrigation comes before: the
+        // water of that plan is the run's irrigation water from the first day.
+        if (!cdVersion && CropCount > 0)
+            wbIrrigationRules.WaterSalinity = m_scenario->crops[NextCrop - 1].IrrigationPlan.WaterSalinity;
         return;
     }
     CropInGround = true;

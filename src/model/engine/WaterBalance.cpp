@@ -207,6 +207,7 @@ bool WaterBalance::SetUp()
         }
         wbPondSalt = 0.0f;
         TotalSalt = SaltSum() + wbPondSalt;
+        initialTotalSalt = TotalSalt;
         UpdateSalinity();
     }
     // 17. soil evaporation state

@@ -52,6 +52,8 @@ public:
     int daysHanded = 0;
     //! Water of the profile at the end of the set-up [mm].
     double initialTotalWater = 0.0;
+    //! Salt of the profile (stores and pond) at the end of the set-up [dS/m x mm].
+    double initialTotalSalt = 0.0;
 
     // ------------------------------------------------------------------------------------
     // Engine state (public so that tests can look at it; nothing outside the engine writes it)

@@ -229,6 +229,34 @@ TEST(EngineIrrigation, PreIrrigationOfAFixedAmount)
     EXPECT_EQ(run.days()[static_cast<size_t>(PlantingDay() - 10 - D(2003, 1, 1))].Irrigation, 55.0f);
 }
 
+// The run starts in the fallow: the pre-irrigation comes before the planting reads the plan, and
+// its water is still that plan's. The salt that enters the field in the year (what the profile
+// gained and what the drains took away, from the handed days alone) is all of the year's
+// irrigation water at the plan's salinity.
+TEST(EngineIrrigation, APreIrrigationBeforeTheFirstPlantingBringsThePlansSalt)
+{
+    EnginePlan plan = Periods({{200, 41, 50, 80}});
+    plan.WaterSalinity = 2.0f;
+    plan.PIRule = 0;
+    plan.PreIrrigationDay = -30;
+    plan.PreIrrigationAmount = 300.0f;
+    EngineRun run(DryCotton(plan));
+    ASSERT_TRUE(run.clean());
+    ASSERT_EQ(run.days()[static_cast<size_t>(PlantingDay() - 30 - D(2003, 1, 1))].Irrigation, 300.0f);
+    double irrigation = 0.0;
+    double drained = 0.0;
+    for (const DayResults& d : run.days()) {
+        irrigation += d.Irrigation;
+        drained += double(d.DrainFlow) * d.ECd;
+    }
+    double salt = 0.0;
+    const DayResults& last = run.days().back();
+    for (int i = 0; i < 5; ++i)
+        salt += double(last.stor[static_cast<size_t>(i)]) * last.EC[static_cast<size_t>(i)];
+    EXPECT_GT(irrigation, 600.0);
+    EXPECT_NEAR(salt - run.engine->initialTotalSalt + drained, irrigation * 2.0, 1e-4 * irrigation * 2.0);
+}
+
 TEST(EngineIrrigation, PreIrrigationWettingToADepth)
 {
     EnginePlan plan = Periods({{200, 0, 0, 0}});
@@ -258,7 +286,8 @@ TEST(EngineIrrigation, InterceptedIrrigationWhenThePlanSaysSo)
 
 TEST(EngineIrrigation, TargetSalinityQuestionAnsweredNoEndsTheRun)
 {
-    // The second season's pre-irrigation aims at 1 dS/m with water of 2 dS/m.
+    // The first season's pre-irrigation, in the fallow before the planting, aims at 1 dS/m with
+    // the plan's water of 2 dS/m.
     EngineScenario s = CottonOnMaricopa(2);
     s.crops[0].IrrigationPlan.PIRule = 2;
     s.crops[0].IrrigationPlan.PreIrrigationDay = -5;
@@ -273,7 +302,7 @@ TEST(EngineIrrigation, TargetSalinityQuestionAnsweredNoEndsTheRun)
     EXPECT_EQ(questions.asked[0],
               "Cannot achieve desired salinity level by irrigation\nTarget salinity = 1.00 dS/m\n"
               "EC of irrigation water = 2.00 dS/m\nDo you want to continue without this irrigation?");
-    const int day = D(2004, 4, 10) - 5; // day 100 is 9 April in 2004, one later in the 365-day count
+    const int day = PlantingDay() - 5;
     EXPECT_EQ(run.engine->stopDate, day);
     EXPECT_FALSE(run.engine->wbRunMessage.empty());
     EXPECT_EQ(run.days().size(), static_cast<size_t>(day - s.settings.RunStartDate));
@@ -286,13 +315,15 @@ TEST(EngineIrrigation, TargetSalinityQuestionAnsweredYesGoesOnWithoutThatIrrigat
     s.crops[0].IrrigationPlan.PreIrrigationDay = -5;
     s.crops[0].IrrigationPlan.PreIrrigationAmount = 1.0f;
     ScriptedQuestions questions;
-    questions.answers = {true};
+    questions.answers = {true, true};
     RunContext context;
     context.questions = &questions;
     EngineRun run(s, true, true, true, context);
     EXPECT_FALSE(run.engine->bRunError) << run.engine->errorText();
-    EXPECT_EQ(questions.asked.size(), 1u);
-    EXPECT_EQ(run.days()[static_cast<size_t>(D(2004, 4, 5) - s.settings.RunStartDate)].Irrigation, 0.0f);
+    EXPECT_EQ(questions.asked.size(), 2u); // before each season
+    // Day 100 is 9 April in 2004, one later in the 365-day count.
+    for (int day : {PlantingDay() - 5, D(2004, 4, 5)})
+        EXPECT_EQ(run.days()[static_cast<size_t>(day - s.settings.RunStartDate)].Irrigation, 0.0f);
 }
 
 TEST(EngineIrrigation, TargetSalinityPreIrrigationLeachesASaltyProfile)
@@ -304,15 +335,9 @@ TEST(EngineIrrigation, TargetSalinityPreIrrigationLeachesASaltyProfile)
     s.crops[0].IrrigationPlan.PIRule = 2;
     s.crops[0].IrrigationPlan.PreIrrigationDay = -5;
     s.crops[0].IrrigationPlan.PreIrrigationAmount = 4.0f;
-    // The first season's plan is read at its planting, so the crop is in the ground at the start.
-    s.settings.RunStartDate = D(2003, 4, 10);
-    s.settings.RunCropAtStart = 1;
-    s.settings.RunRootDepthAtStart = 0.1f;
-    s.settings.RunFinishDate = D(2004, 4, 30);
-    s.climate = Maricopa(s.settings.RunStartDate, s.settings.RunFinishDate - s.settings.RunStartDate + 1);
     EngineRun run(s);
     ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
-    const DayResults& pre = run.days()[static_cast<size_t>(D(2004, 4, 5) - s.settings.RunStartDate)];
+    const DayResults& pre = run.days()[static_cast<size_t>(PlantingDay() - 5 - s.settings.RunStartDate)];
     EXPECT_GT(pre.Irrigation, 0.0f);
     EXPECT_LE(pre.Irrigation, 999.0f);
 }
