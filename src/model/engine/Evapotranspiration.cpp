@@ -42,7 +42,9 @@ void WaterBalance::SoilEvaporation()
             } else {
                 stageOne = false;
                 t = t + 1.0f;
-                float Es = MinOf(StageTwoEvaporation(t, alpha), TopSoilTAM - S2);
+                // Stage two ends where the top soil's available water is used up (the sum can
+                // reach it a rounding past, or start above a top soil that holds none).
+                float Es = MaxOf(MinOf(StageTwoEvaporation(t, alpha), TopSoilTAM - S2), 0.0f);
                 if (P > 0.0f) {
                     float x = 0.8f * P;
                     if (x <= D)
@@ -170,9 +172,11 @@ void WaterBalance::Transpiration()
         Troot = Tsoil - Ttop;
     }
     if (!drainageOn) {
+        // The roots take no more than the top soil holds above the wilting point, and nothing
+        // from a top soil that evaporation has dried below it (they never give water back).
         const float limit = (wbLayerWaterFraction[0] - wbSoil.PWP) * th[0] + wbRainfall + wbIrrigation;
         if (Ttop > limit)
-            Ttop = limit;
+            Ttop = MaxOf(limit, 0.0f);
     } else {
         const float W0 = wbLayerWaterFraction[0] * th[0] - day.Es;
         if (Ttop > W0)

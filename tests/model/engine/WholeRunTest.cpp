@@ -301,6 +301,36 @@ TEST(EngineWholeRunEvents, ACloudburstFillsTheSoilFromBelowTheDrainsAndPonds)
 
 namespace fluvo::model::engine::test {
 
+// Evaporation may dry the top soil below the wilting point, but no process gives water back to
+// it: without drainage the roots' share of a top soil below the wilting point was taken as a
+// negative transpiration, and a soil whose field capacity the loaders let lie below its wilting
+// point (a top soil of no available water) evaporated a negative amount in stage two.
+TEST(EngineWholeRunEvents, ATopSoilDriedBelowTheWiltingPointGivesNoNegativeEvapotranspiration)
+{
+    struct Case
+    {
+        const char* name;
+        float topSoilFraction; //!< initial water fraction of the top soil
+        float fieldCapacity;
+        bool drainage;
+    };
+    for (const Case& c : {Case{"below the wilting point, no drainage", 0.10f, 0.30f, false},
+                          Case{"field capacity below the wilting point", 0.10f, 0.12f, true},
+                          Case{"field capacity below the wilting point, no drainage", 0.10f, 0.12f, false}}) {
+        SCOPED_TRACE(c.name);
+        EngineScenario s = CottonOnMaricopa(1);
+        s.crops.clear();
+        s.soil.FieldCapacity = c.fieldCapacity;
+        s.settings.InitialAtFieldCapacity = false;
+        s.settings.InitialMoistureProfile = {c.topSoilFraction, 0.2f, 0.2f};
+        s.settings.RunFinishDate = s.settings.RunStartDate + 29;
+        s.climate = Constant(s.settings.RunStartDate, 30, 5.0f, 0.0f);
+        EngineRun run(s, true, c.drainage, true);
+        EXPECT_TRUE(run.clean());
+        EXPECT_TRUE(run.all([](R d) { return d.ActualET >= 0.0f; }));
+    }
+}
+
 TEST(EngineWholeRunEvents, RunoffNeverTakesWaterThatTheCanopyHeldBack)
 {
     EngineScenario s = Wetter(CottonOnMaricopa(1), 60.0f, 9);
