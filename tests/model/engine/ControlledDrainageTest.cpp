@@ -110,7 +110,8 @@ TEST(EngineControlledDrainage, AWeirBelowTheDrainsActsAsAnOpenOutlet)
         for (size_t i = 0; i < run->days().size(); ++i) {
             const DayResults& d = run->days()[i];
             ASSERT_EQ(DayValues(d), DayValues(open->days()[i])) << platform::formatDdMmYyyy(d.NewDate);
-            ASSERT_LE(d.WaterTableDepth, s.drainage.DepthToImpermeable) << platform::formatDdMmYyyy(d.NewDate);
+            ASSERT_LE(d.WaterTableDepth, s.drainage.DepthToImpermeable)
+                << platform::formatDdMmYyyy(d.NewDate);
             ASSERT_GE(d.ActualET, 0.0f) << platform::formatDdMmYyyy(d.NewDate);
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
-// Scenarios for whole engine runs and a runner that checks every day's water balance
+// Scenarios for whole engine runs and a runner that checks every day's physical invariants
 // independently of the engine's own checks.
+
+#include "DayInvariants.h"
 
 #include "model/engine/WaterBalance.h"
 #include "platform/core/DateSerial.h"
@@ -218,52 +220,37 @@ inline std::vector<double> DayValues(const DayResults& d)
     return v;
 }
 
-//! A sink that checks each day's water balance from the handed values alone: the change of
-//! the profile's water (stores and pond) equals rain and irrigation less interception, runoff,
-//! evapotranspiration and drain flow, plus the seepage the scenario gives.
+//! A sink that checks each day's physical invariants (DayInvariants.h: the water table inside
+//! the profile, no negative evapotranspiration or drain flow, the day's water and salt balances
+//! closed) from the handed values, and that every store value is finite.
 class BalanceSink : public ResultsSink
 {
 public:
-    explicit BalanceSink(float seepage = 0.0f) : m_seepage(seepage) {}
-    const WaterBalance* engine = nullptr;
+    const WaterBalance* engine = nullptr; //!< required before the run starts
     std::vector<DayResults> days;
     int failures = 0;
-    bool checkWater = true;
     double seepageTotal = 0.0;  //!< [mm]
     double tubewellTotal = 0.0; //!< [mm]
 
     void AddResults(const DayResults& d) override
     {
-        if (days.empty() && engine != nullptr)
-            m_previous = engine->initialTotalWater;
-        double water = d.WaterTableDepth < 0.0f ? -1000.0 * d.WaterTableDepth : 0.0;
-        for (float w : d.stor)
-            water += w;
-        // Seepage and tubewell flow are not among the handed values; the engine still holds them.
-        const float seepage = engine != nullptr ? engine->day.s : m_seepage;
-        const float tubewells = engine != nullptr ? engine->wbTubewellFlow : 0.0f;
-        const double expected = double(d.Rainfall) + d.Irrigation - d.Interception - d.SurfaceRunOff -
-                                d.ActualET - d.DrainFlow + seepage - tubewells;
-        if (checkWater && std::fabs(water - m_previous - expected) > 0.02) {
-            if (failures++ < 5)
-                ADD_FAILURE() << "water balance of " << platform::formatDdMmYyyy(d.NewDate) << " off by "
-                              << water - m_previous - expected << " mm";
-        }
+        if (!m_invariants)
+            m_invariants = std::make_unique<DayInvariants>(*engine);
+        const std::string broken = m_invariants->check(d);
+        if (!broken.empty() && failures++ < 5)
+            ADD_FAILURE() << platform::formatDdMmYyyy(d.NewDate) << ": " << broken;
         for (int i = 0; i < 5; ++i)
             if (!std::isfinite(d.ECs[i]) || !std::isfinite(d.stor[i]) || !std::isfinite(d.EC[i]))
                 if (failures++ < 5)
                     ADD_FAILURE() << "non-finite store value on " << platform::formatDdMmYyyy(d.NewDate);
-        m_previous = water;
-        if (engine != nullptr) {
-            seepageTotal += engine->day.s;
-            tubewellTotal += engine->wbTubewellFlow;
-        }
+        // Seepage and tubewell flow are not among the handed values; the engine still holds them.
+        seepageTotal += engine->day.s;
+        tubewellTotal += engine->wbTubewellFlow;
         days.push_back(d);
     }
 
 private:
-    double m_previous = 0.0;
-    float m_seepage;
+    std::unique_ptr<DayInvariants> m_invariants;
 };
 
 //! Runs a scenario; every day passes the engine's own checks and the sink's.

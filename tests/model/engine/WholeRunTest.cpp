@@ -1,4 +1,4 @@
-// Whole runs through a sink that checks every day's water balance from the handed values; the
+// Whole runs through a sink that checks every day's physical invariants from the handed values; the
 // engine's own daily water and salt checks stop any run that breaks them.
 #include "EngineFixture.h"
 
