@@ -19,6 +19,12 @@ const char* const kStartOutsideSeason =
     "The start date lies outside the season of the crop in the ground. Please check the initial conditions.";
 const char* const kNotFinite = "A value of the day is not a finite number.";
 const char* const kClimateNotFinite = "Rainfall or reference evapotranspiration of the day is not a number.";
+const char* const kWiltingPointNotBelowFieldCapacity =
+    "The Water Retention at the Permanent Wilting Point (PWP) should be less than the Water Retention at "
+    "Field Capacity. Please revise values before proceeding.";
+const char* const kFieldCapacityNotBelowSaturation =
+    "The Water Retention at Field Capacity should be less than the Water Retention at Saturation. Please "
+    "revise values before proceeding.";
 const char* const kInputNotFinite = "A value of the soil, drainage, crops or initial conditions is not a "
                                     "number. Please check the input data.";
 } // namespace
@@ -79,8 +85,18 @@ bool WaterBalance::SetUp()
     wbIrrigationRules.PreIrrigationAmount.assign(CropCount + 1, 0.0f);
     if (irrigationOn)
         LoadCropIrrigationSettings(CropCount);
-    // 5. soil
+    // 5. soil, its water retentions rising from the wilting point to saturation: without
+    // available or drainable water the stores cannot be worked (the soil editor refuses such a
+    // soil; a database row may still hold one)
     wbSoil = m_scenario->soil;
+    if (!(wbSoil.PWP < wbSoil.FieldCapacity)) {
+        Fail(kWiltingPointNotBelowFieldCapacity);
+        return false;
+    }
+    if (!(wbSoil.FieldCapacity < wbSoil.Saturation)) {
+        Fail(kFieldCapacityNotBelowSaturation);
+        return false;
+    }
     wbLayerBottom[2] = wbSoil.SoilProfile;
     // 6. initial conditions
     float initialWt = 0.0f;

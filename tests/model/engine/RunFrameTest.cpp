@@ -53,6 +53,13 @@ const SetUpFailure kSetUpFailures[] = {
          s.settings.RunRootDepthAtStart = 1.2f;
      },
      "Depth of rootzone soil (in the run parameters) is less than maximum root depth!"},
+    // Soils that a database row may hold though the soil editor refuses them.
+    {"WiltingPointAtFieldCapacity", [](EngineScenario& s) { s.soil.PWP = s.soil.FieldCapacity; },
+     "The Water Retention at the Permanent Wilting Point (PWP) should be less than the Water Retention at "
+     "Field Capacity. Please revise values before proceeding."},
+    {"FieldCapacityAboveSaturation", [](EngineScenario& s) { s.soil.FieldCapacity = 0.5f; },
+     "The Water Retention at Field Capacity should be less than the Water Retention at Saturation. Please "
+     "revise values before proceeding."},
     {"WaterTableBelowImpermeableLayer", [](EngineScenario& s) { s.settings.InitialWaterTableDepth = 5.5f; },
      "Initial watertable depth must be less than the depth to the impermeable layer. "},
 };

@@ -61,6 +61,9 @@ TEST(EngineScenarioAdapter, RunsTheScenarioObjectsLikeTheEngineScenario)
 TEST(EngineScenarioAdapter, AStopCarriesTheMessageOfTheErrorBox)
 {
     Soil soil;
+    soil.setSaturation(0.45);
+    soil.setFieldCapacity(0.3);
+    soil.setPWP(0.15);
     Drainage drainage;
     drainage.setInstalled(false);
     drainage.setDepthToImpermeable(5.0);

@@ -303,8 +303,9 @@ namespace fluvo::model::engine::test {
 
 // Evaporation may dry the top soil below the wilting point, but no process gives water back to
 // it: without drainage the roots' share of a top soil below the wilting point was taken as a
-// negative transpiration, and a soil whose field capacity the loaders let lie below its wilting
-// point (a top soil of no available water) evaporated a negative amount in stage two.
+// negative transpiration, and a top soil of hardly any available water (field capacity a
+// thousandth above the wilting point) evaporated a negative amount in stage two once the first
+// stage had carried the sum past that water.
 TEST(EngineWholeRunEvents, ATopSoilDriedBelowTheWiltingPointGivesNoNegativeEvapotranspiration)
 {
     struct Case
@@ -315,8 +316,8 @@ TEST(EngineWholeRunEvents, ATopSoilDriedBelowTheWiltingPointGivesNoNegativeEvapo
         bool drainage;
     };
     for (const Case& c : {Case{"below the wilting point, no drainage", 0.10f, 0.30f, false},
-                          Case{"field capacity below the wilting point", 0.10f, 0.12f, true},
-                          Case{"field capacity below the wilting point, no drainage", 0.10f, 0.12f, false}}) {
+                          Case{"hardly any available water", 0.10f, 0.151f, true},
+                          Case{"hardly any available water, no drainage", 0.10f, 0.151f, false}}) {
         SCOPED_TRACE(c.name);
         EngineScenario s = CottonOnMaricopa(1);
         s.crops.clear();
