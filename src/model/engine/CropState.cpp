@@ -141,12 +141,12 @@ void WaterBalance::CropCoverAndRoots()
     // Store geometry of the day.
     SetLayerThickness(drainageOn ? wbWaterTableDepth : wbLayerBottom[2], RootDepth, wbLayerBottom[0],
                       wbLayerThickness.data(), wbLayerBottom.data());
-    // Roots deepening take over the water (and salt) of store 2.
-    if (RootDepthYesterday < wbWaterTableDepth && RootDepth - RootDepthYesterday > 0.0f &&
-        wbLayerThickness[1] > 0.0f) {
-        const float m =
-            (std::min(RootDepth, wbWaterTableDepth) - std::max(RootDepthYesterday, wbLayerBottom[0])) *
-            1000.0f * wbLayerWaterFraction[2];
+    // Roots deepening take over the water (and salt) of store 2, down to its bottom: the water
+    // table, or without drainage the profile's bottom (roots below it find no soil).
+    const float bottom = drainageOn ? wbWaterTableDepth : wbLayerBottom[2];
+    if (RootDepthYesterday < bottom && RootDepth - RootDepthYesterday > 0.0f && wbLayerThickness[1] > 0.0f) {
+        const float m = (std::min(RootDepth, bottom) - std::max(RootDepthYesterday, wbLayerBottom[0])) *
+                        1000.0f * wbLayerWaterFraction[2];
         if (salinityOn) {
             LayerEC[2] = wbLayerStore[2] > 0.0f ? wbLayerSalt[2] / wbLayerStore[2] : 0.0f;
             Transfer(wbLayerSalt[1], wbLayerSalt[2], m, LayerEC[2]);

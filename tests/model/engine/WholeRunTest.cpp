@@ -332,6 +332,22 @@ TEST(EngineWholeRunEvents, ATopSoilDriedBelowTheWiltingPointGivesNoNegativeEvapo
     }
 }
 
+// Without drainage the soil profile's bottom is the bottom of the unsaturated stores: roots
+// planted or grown below it take over the water of the soil down to it and no more (they took
+// that of soil down to the root depth, more than store 2 held, and the run stopped on its
+// water balance).
+TEST(EngineWholeRunEvents, RootsBelowTheProfileWithoutDrainageTakeOnlyItsWater)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.soil.SoilProfile = 0.5f;
+    s.crops[0].PlantingDepth = 1.0f;
+    EngineRun run(s, true, false, true);
+    ASSERT_TRUE(run.clean());
+    const DayResults& planting = run.days()[static_cast<size_t>(D(2003, 4, 10) - s.settings.RunStartDate)];
+    EXPECT_EQ(planting.RootDepth, 1.0f);
+    EXPECT_EQ(planting.stor[2], 0.0f);
+}
+
 TEST(EngineWholeRunEvents, RunoffNeverTakesWaterThatTheCanopyHeldBack)
 {
     EngineScenario s = Wetter(CottonOnMaricopa(1), 60.0f, 9);
