@@ -60,6 +60,14 @@ void WaterBalance::SaturatedZone()
     const float Ew = day.Ecap + day.F;
     const float Q = day.Q;
     const float Cap = day.Cap;
+    if (s < 0.0f) {
+        // Lateral outflow (the variant's negative seepage) takes no more than the pond and the
+        // drainable water above the impermeable layer hold after the day's other flows: it
+        // cannot draw the water table below the layer.
+        const float held =
+            PondDepth(wt) + (wbDrainage.DepthToImpermeable - MaxOf(wt, 0.0f)) * (sat - fc) * 1000.0f;
+        s = MaxOf(s, -MaxOf(held + Q - Ew - Cap - q - tw, 0.0f));
+    }
     float N = s + Q - Ew - Cap - q - tw;
     const bool moved = N != 0.0f;
     float wt0 = WT0;

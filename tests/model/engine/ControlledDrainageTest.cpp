@@ -117,6 +117,26 @@ TEST(EngineControlledDrainage, AWeirBelowTheDrainsActsAsAnOpenOutlet)
     }
 }
 
+// The variant's lateral seepage may be an outflow (down to -1000 mm a day), but it cannot take
+// more than the saturated zone holds: a day of -1000 mm empties the drainable water down to the
+// impermeable layer (5 m) and no further (it drew the water table to 7.7 m).
+TEST(EngineControlledDrainage, LateralOutflowEmptiesTheSaturatedZoneNoFurtherThanTheImpermeableLayer)
+{
+    const EngineScenario s = WetField();
+    TableCdData cd;
+    const int day = D(2003, 2, 1);
+    cd.rows[day].seepage = "-1000";
+    cd.rows[day + 1].seepage = "0";
+    RunContext context;
+    context.cdData = &cd;
+    EngineRun run(s, true, true, true, context);
+    ASSERT_TRUE(run.clean());
+    EXPECT_FLOAT_EQ(On(run, day).WaterTableDepth, s.drainage.DepthToImpermeable);
+    // The drainable water below the day before's water table, give or take the day's other flows.
+    const double drainable = (5.0 - On(run, day - 1).WaterTableDepth) * (0.45 - 0.30) * 1000.0;
+    EXPECT_NEAR(run.sink->seepageTotal, -drainable, 10.0);
+}
+
 TEST(EngineControlledDrainage, ExcessWaterSumReducesTheYieldFactor)
 {
     EngineScenario s = WetField();
