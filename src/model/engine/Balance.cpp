@@ -2,6 +2,7 @@
 #include "model/engine/WaterBalance.h"
 
 #include <cmath>
+#include <limits>
 
 namespace fluvo::model::engine {
 
@@ -9,6 +10,15 @@ namespace {
 std::string Format1(const char* prefix, float v, const char* suffix)
 {
     return prefix + FixedText(static_cast<double>(v), 1) + suffix;
+}
+//! A hundredth of a millimetre, or the rounding of the single-precision stores that hold the
+//! profile's water where that is coarser: a profile of 100 m of saturated soil holds 100 000 mm,
+//! which a store keeps to 0.008 mm, and a day's flows pass through it several times.
+float WaterTolerance(double total)
+{
+    const float rounding =
+        16.0f * std::numeric_limits<float>::epsilon() * static_cast<float>(std::fabs(total));
+    return rounding > 0.01f ? rounding : 0.01f;
 }
 //! A thousandth of the salt; of the larger of yesterday's and today's total, so that a profile
 //! leached almost free of salt is not stopped by the rounding of the day's larger flows.
@@ -42,7 +52,7 @@ bool WaterBalance::UnsaturatedChecks()
         day.unsatExpected = expected;
         const float change = static_cast<float>(TotalWater() - PreviousTotalWater);
         const float err = std::fabs(change - expected);
-        if (!(err <= 0.01f)) {
+        if (!(err <= WaterTolerance(PreviousTotalWater))) {
             Fail(Format1("Error in unsaturated water balance of ", err, "mm"));
             return false;
         }
@@ -66,7 +76,7 @@ bool WaterBalance::SaturatedChecks()
                            day.s - day.Cap - day.Ew - day.Ep;
     const float change = static_cast<float>(TotalWater() - PreviousTotalWater);
     const float err = change - expected;
-    if (!(std::fabs(err) <= 0.01f)) {
+    if (!(std::fabs(err) <= WaterTolerance(PreviousTotalWater))) {
         Fail(Format1("Error in saturated water balance of ", err, "mm."));
         return false;
     }

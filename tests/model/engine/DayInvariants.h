@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace fluvo::model::engine::test {
@@ -59,7 +60,11 @@ public:
             water += w;
         const double waterIn = double(d.Rainfall) + d.Irrigation - d.Interception - d.SurfaceRunOff -
                                d.ActualET - d.DrainFlow + e.day.s - e.wbTubewellFlow;
-        if (!(std::fabs(water - m_water - waterIn) <= kWaterTolerance))
+        // The engine's tolerance, doubled for the handed values' rounding: a hundredth of a
+        // millimetre, or the single-precision rounding of a deep profile's water.
+        const double tolerance =
+            2.0 * std::max(0.01, 16.0 * std::numeric_limits<float>::epsilon() * std::fabs(m_water));
+        if (!(std::fabs(water - m_water - waterIn) <= tolerance))
             add("water balance off by " + std::to_string(water - m_water - waterIn) + " mm");
         m_water = water;
 
@@ -84,8 +89,6 @@ public:
 private:
     //! Single-precision depths of up to 100 m are good to a few micrometres.
     static constexpr float kDepthTolerance = 1e-4f;
-    //! The engine closes each day's balance to 0.01 mm; the handed values are rounded to floats.
-    static constexpr double kWaterTolerance = 0.02;
     const WaterBalance& m_engine;
     int m_days = 0;
     double m_water = 0.0;

@@ -313,9 +313,11 @@ INSTANTIATE_TEST_SUITE_P(Inputs, EngineNonFinite, ::testing::ValuesIn(kNonFinite
 class EngineChecks : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { start(CottonOnMaricopa(1)); }
+    //! An engine after the set-up and one day of the scenario, the day's flows cleared.
+    void start(const EngineScenario& s)
     {
-        scenario = CottonOnMaricopa(1);
+        scenario = s;
         scenario.settings.RunFinishDate = scenario.settings.RunStartDate;
         engine = std::make_unique<WaterBalance>(scenario, RunContext{&sink});
         engine->RunModel(true, true, true);
@@ -347,6 +349,24 @@ TEST_F(EngineChecks, SaturatedWaterErrorShowsTheSignedError)
     engine->wbLayerStore[4] -= 0.25f;
     EXPECT_FALSE(engine->SaturatedChecks());
     EXPECT_EQ(engine->wbRunMessage, "Error in saturated water balance of -0.2mm.");
+}
+
+// Under 100 m of soil the stores hold 44 000 mm of water, which single precision keeps to
+// 0.004 mm: a day's rounding of a few hundredths passes both water checks (a run under 75 m
+// of a soil near saturation stopped on "Error in saturated water balance of 0.0mm."), and a
+// real error still stops the run.
+TEST_F(EngineChecks, TheWaterChecksAllowTheRoundingOfADeepProfile)
+{
+    EngineScenario deep = CottonOnMaricopa(1);
+    deep.drainage.DepthToImpermeable = 100.0f;
+    start(deep);
+    ASSERT_GT(engine->wbLayerStore[4], 40000.0f);
+    engine->wbLayerStore[4] += 0.03f;
+    engine->day.cascadeRan = true;
+    EXPECT_TRUE(engine->UnsaturatedChecks()) << engine->wbRunMessage;
+    EXPECT_TRUE(engine->SaturatedChecks()) << engine->wbRunMessage;
+    engine->wbLayerStore[4] += 0.3f;
+    EXPECT_FALSE(engine->SaturatedChecks());
 }
 
 TEST_F(EngineChecks, SmallDailyErrorsOfOneSignAddUpToTheCumulativeStop)
