@@ -18,12 +18,13 @@ void WaterBalance::SoilEvaporation()
         if (drainageOn) {
             if (LayerWater(wbLayerThickness[0] / 1000.0f, wbSoil.FieldCapacity) >= wbLayerStore[0])
                 day.Ecap = MaxOf(MinOf(ETo, CapillaryRise(wbSoil.K, 0.0f, wt)), 0.0f);
+            if (wt == 0.0f)
+                day.Ecap = ETo;
+            // The water table gives no more than the drainable water above the impermeable layer.
             const float drainable =
                 (wbDrainage.DepthToImpermeable - wt) * (wbSoil.Saturation - wbSoil.FieldCapacity) * 1000.0f;
             if (day.Ecap > drainable)
                 day.Ecap = drainable;
-            if (wt == 0.0f)
-                day.Ecap = ETo;
         }
         const float D = ETo - day.Ecap;
         if (D != 0.0f) {
@@ -184,6 +185,14 @@ void WaterBalance::Transpiration()
         const float W1 = wbLayerWaterFraction[1] * th[1];
         if (Troot > W1)
             Transfer(Cap, Troot, Troot - W1, 1.0f);
+    }
+    if (drainageOn) {
+        // Evaporation from the water table and capillary rise together take no more than the pond
+        // and the drainable water above the impermeable layer hold; the crop goes short of the rest.
+        const float held =
+            PondDepth(wt) + (wbDrainage.DepthToImpermeable - MaxOf(wt, 0.0f)) * (sat - fc) * 1000.0f;
+        if (day.Ecap + Cap > held)
+            Cap = MaxOf(held - day.Ecap, 0.0f);
     }
     Tsoil = Ttop + Troot;
     day.Tp = Tp;

@@ -60,14 +60,18 @@ void WaterBalance::SaturatedZone()
     const float Ew = day.Ecap + day.F;
     const float Q = day.Q;
     const float Cap = day.Cap;
-    if (s < 0.0f) {
-        // Lateral outflow (the variant's negative seepage) takes no more than the pond and the
-        // drainable water above the impermeable layer hold after the day's other flows: it
-        // cannot draw the water table below the layer.
-        const float held =
-            PondDepth(wt) + (wbDrainage.DepthToImpermeable - MaxOf(wt, 0.0f)) * (sat - fc) * 1000.0f;
-        s = MaxOf(s, -MaxOf(held + Q - Ew - Cap - q - tw, 0.0f));
-    }
+    // The saturated zone gives no more than the pond and its drainable water above the
+    // impermeable layer hold, with the day's inflows: what evaporation and capillary rise took
+    // comes first, then the drains, the tubewells and a lateral outflow (the variant's negative
+    // seepage) in turn take what is left, so that no outflow draws the water table below the layer.
+    float left = PondDepth(wt) + (wbDrainage.DepthToImpermeable - MaxOf(wt, 0.0f)) * (sat - fc) * 1000.0f +
+                 Q + MaxOf(s, 0.0f) - Ew - Cap;
+    q = MinOf(q, MaxOf(left, 0.0f));
+    left -= q;
+    tw = MinOf(tw, MaxOf(left, 0.0f));
+    left -= tw;
+    if (s < 0.0f)
+        s = MaxOf(s, -MaxOf(left, 0.0f));
     float N = s + Q - Ew - Cap - q - tw;
     const bool moved = N != 0.0f;
     float wt0 = WT0;

@@ -348,6 +348,32 @@ TEST(EngineWholeRunEvents, RootsBelowTheProfileWithoutDrainageTakeOnlyItsWater)
     EXPECT_EQ(planting.stor[2], 0.0f);
 }
 
+// Roots that reach below the water table take their water from it by capillary rise, and a
+// bare share of the ground evaporates from it too; together they take no more than the
+// drainable water above the impermeable layer, and tubewells (as the drains and a lateral
+// outflow) only what is left (a dry August drew the water table of a field with its
+// impermeable layer at 1 m, under cotton rooted to 1.2 m, below the layer).
+TEST(EngineWholeRunEvents, CapillaryRiseAndEvaporationEmptyTheWaterTableNoFurtherThanTheImpermeableLayer)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.drainage = Drains(0.5f);
+    s.drainage.DepthToImpermeable = 1.0f;
+    s.settings.InitialWaterTableDepth = 0.6f;
+    s.settings.RunStartDate = D(2003, 8, 1); // day 114 of the cotton, roots at 1.2 m
+    s.settings.RunFinishDate = D(2003, 8, 31);
+    s.settings.RunCropAtStart = 1;
+    s.settings.RunRootDepthAtStart = 1.2f;
+    s.climate = Constant(s.settings.RunStartDate, 31, 10.0f, 0.0f);
+    for (bool tubewells : {false, true}) {
+        SCOPED_TRACE(tubewells ? "tubewells" : "no tubewells");
+        s.drainage.Tubewells = tubewells;
+        s.drainage.TubewellsRate = 10.0f;
+        EngineRun run(s, false, true, true);
+        ASSERT_TRUE(run.clean());
+        EXPECT_TRUE(run.any([](R d) { return d.WaterTableDepth == 1.0f; }));
+    }
+}
+
 TEST(EngineWholeRunEvents, RunoffNeverTakesWaterThatTheCanopyHeldBack)
 {
     EngineScenario s = Wetter(CottonOnMaricopa(1), 60.0f, 9);
