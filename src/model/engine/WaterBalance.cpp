@@ -431,6 +431,23 @@ bool WaterBalance::RunDay()
 
 void WaterBalance::EndOfDayRefresh()
 {
+    // Where the groundwater store reaches up to the water table (below the drains, or with no
+    // drains), it is saturated from there down to the impermeable layer, and the water table
+    // stands where the store's water puts it. The single-precision moves of the two drift apart
+    // a rounding a day (under 100 m of soil by a millimetre of water in half a year, which the
+    // range check stops); once the drift reaches a tenth of a millimetre of water the water
+    // table is set back where the store puts it. Only such a drift is taken up here.
+    if (drainageOn && wbWaterTableDepth > 0.0f && !(wbDrainage.Installed && wbWaterTableDepth < drainLevel)) {
+        const float top = wbDrainage.Installed ? drainLevel : 0.0f;
+        const float wt = wbDrainage.DepthToImpermeable - wbLayerStore[4] / (wbSoil.Saturation * 1000.0f);
+        const float drift = std::fabs(wt - wbWaterTableDepth);
+        if (drift * wbSoil.Saturation * 1000.0f > 0.1f && drift < 0.001f && wt > top &&
+            wt <= wbDrainage.DepthToImpermeable) {
+            wbWaterTableDepth = wt;
+            SetLayerThickness(wbWaterTableDepth, RootDepth, wbLayerBottom[0], wbLayerThickness.data(),
+                              wbLayerBottom.data());
+        }
+    }
     UpdateWaterFractions();
     RootzoneWaterAndDeficit(RootDepth, wbWaterTableDepth, RootzoneWater, Deficit);
     LayerDepth[0] = wbLayerThickness[0] / 1000.0f;

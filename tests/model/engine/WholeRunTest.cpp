@@ -374,6 +374,26 @@ TEST(EngineWholeRunEvents, CapillaryRiseAndEvaporationEmptyTheWaterTableNoFurthe
     }
 }
 
+// Under 100 m of a very porous soil the groundwater store holds some 97 000 mm, and the
+// single-precision moves of its water and of the water table drifted apart a rounding a day
+// while tubewells drew the water table down, until the range check stopped the run (after
+// 325 days): the water table now stays where the store's water puts it.
+TEST(EngineWholeRunEvents, TubewellsUnderADeepProfileRunAYearWithoutDrift)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops.clear();
+    s.soil.Saturation = 0.99f;
+    s.soil.FieldCapacity = 0.79f;
+    s.drainage.DepthToImpermeable = 100.0f;
+    s.drainage.Tubewells = true;
+    s.drainage.TubewellsRate = 4.0f;
+    s.settings.WaterTableAtDrainDepth = true;
+    s.climate = Constant(s.settings.RunStartDate, 365, 0.0f, 0.0f);
+    EngineRun run(s, false, true, false);
+    ASSERT_TRUE(run.clean());
+    EXPECT_GT(run.days().back().WaterTableDepth, 8.0f); // from the drains at 1.5 m
+}
+
 TEST(EngineWholeRunEvents, RunoffNeverTakesWaterThatTheCanopyHeldBack)
 {
     EngineScenario s = Wetter(CottonOnMaricopa(1), 60.0f, 9);
