@@ -25,6 +25,8 @@ const char* const kWiltingPointNotBelowFieldCapacity =
 const char* const kFieldCapacityNotBelowSaturation =
     "The Water Retention at Field Capacity should be less than the Water Retention at Saturation. Please "
     "revise values before proceeding.";
+const char* const kMoistureAboveSaturation = "Please revise value. Moisture content should be between the "
+                                             "soil's saturation and permanent wilting point values!";
 const char* const kInputNotFinite = "A value of the soil, drainage, crops or initial conditions is not a "
                                     "number. Please check the input data.";
 } // namespace
@@ -98,9 +100,17 @@ bool WaterBalance::SetUp()
         return false;
     }
     wbLayerBottom[2] = wbSoil.SoilProfile;
-    // 6. initial conditions
+    // 6. initial conditions; an initial moisture wetter than saturation cannot be (the run
+    // settings window keeps it between the wilting point and saturation; a saved scenario's row
+    // may still hold one)
     float initialWt = 0.0f;
     SetInitialConditions(initialWt);
+    for (int i = 0; i < 3; ++i) {
+        if (!(wbLayerWaterFraction[i] <= wbSoil.Saturation)) {
+            Fail(kMoistureAboveSaturation);
+            return false;
+        }
+    }
     // 7. drains
     if (drainageOn) {
         const EngineDrainage& d = m_scenario->drainage;

@@ -60,6 +60,15 @@ const SetUpFailure kSetUpFailures[] = {
     {"FieldCapacityAboveSaturation", [](EngineScenario& s) { s.soil.FieldCapacity = 0.5f; },
      "The Water Retention at Field Capacity should be less than the Water Retention at Saturation. Please "
      "revise values before proceeding."},
+    // An initial moisture profile that a saved scenario's row may hold though the run settings
+    // window refuses it.
+    {"InitialMoistureAboveSaturation",
+     [](EngineScenario& s) {
+         s.settings.InitialAtFieldCapacity = false;
+         s.settings.InitialMoistureProfile = {0.3f, 0.46f, 0.3f};
+     },
+     "Please revise value. Moisture content should be between the soil's saturation and permanent wilting "
+     "point values!"},
     {"WaterTableBelowImpermeableLayer", [](EngineScenario& s) { s.settings.InitialWaterTableDepth = 5.5f; },
      "Initial watertable depth must be less than the depth to the impermeable layer. "},
 };
