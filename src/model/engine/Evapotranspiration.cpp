@@ -178,6 +178,10 @@ void WaterBalance::Transpiration()
         const float limit = (wbLayerWaterFraction[0] - wbSoil.PWP) * th[0] + wbRainfall + wbIrrigation;
         if (Ttop > limit)
             Ttop = MaxOf(limit, 0.0f);
+        // Nor more than the root zone below the top soil holds: with no water table below there
+        // is no capillary rise to make up the rest, and the crop goes short of it.
+        if (Troot > wbLayerStore[1])
+            Troot = MaxOf(wbLayerStore[1], 0.0f);
     } else {
         const float W0 = wbLayerWaterFraction[0] * th[0] - day.Es;
         if (Ttop > W0)

@@ -332,6 +332,29 @@ TEST(EngineWholeRunEvents, ATopSoilDriedBelowTheWiltingPointGivesNoNegativeEvapo
     }
 }
 
+// Without drainage there is no water table to make up by capillary rise what the root zone
+// below the top soil does not hold: a crop over an empty root zone transpired water it did
+// not have, leaving the store with less than none (the range check stopped the run).
+TEST(EngineWholeRunEvents, WithoutDrainageTheRootsTakeNoMoreThanTheRootZoneHolds)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.settings.RunStartDate = D(2003, 8, 1); // day 114 of the cotton, roots at 1.2 m
+    s.settings.RunFinishDate = D(2003, 8, 31);
+    s.settings.RunCropAtStart = 1;
+    s.settings.RunRootDepthAtStart = 1.2f;
+    s.settings.InitialAtFieldCapacity = false;
+    s.settings.InitialMoistureProfile = {0.1f, 0.0f, 0.3f};
+    // A shower every third day: the crop transpires what just soaked in.
+    s.climate = Constant(s.settings.RunStartDate, 31, 0.0f, 0.0f);
+    for (size_t i = 0; i < 31; i += 3) {
+        s.climate.ET[i] = 5.0f;
+        s.climate.Rainfall[i] = 6.0f;
+    }
+    EngineRun run(s, false, false, true);
+    ASSERT_TRUE(run.clean());
+    EXPECT_TRUE(run.all([](R d) { return d.stor[1] >= 0.0f; }));
+}
+
 // Without drainage the soil profile's bottom is the bottom of the unsaturated stores: roots
 // planted or grown below it take over the water of the soil down to it and no more (they took
 // that of soil down to the root depth, more than store 2 held, and the run stopped on its
