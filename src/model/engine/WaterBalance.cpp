@@ -441,18 +441,23 @@ bool WaterBalance::RunDay()
 
 void WaterBalance::EndOfDayRefresh()
 {
-    // Where the groundwater store reaches up to the water table (below the drains, or with no
-    // drains), it is saturated from there down to the impermeable layer, and the water table
-    // stands where the store's water puts it. The single-precision moves of the two drift apart
-    // a rounding a day (under 100 m of soil by a millimetre of water in half a year, which the
-    // range check stops); once the drift reaches a tenth of a millimetre of water the water
-    // table is set back where the store puts it. Only such a drift is taken up here.
-    if (drainageOn && wbWaterTableDepth > 0.0f && !(wbDrainage.Installed && wbWaterTableDepth < drainLevel)) {
-        const float top = wbDrainage.Installed ? drainLevel : 0.0f;
-        const float wt = wbDrainage.DepthToImpermeable - wbLayerStore[4] / (wbSoil.Saturation * 1000.0f);
+    // The saturated store that reaches up to the water table (store 3 above the drains, else
+    // the groundwater store 4) is saturated from there down to its bottom (the drain level, or
+    // the impermeable layer): the water table stands where the store's water puts it. The
+    // single-precision moves of the two drift apart a rounding a day: under 100 m of soil by a
+    // millimetre of water in half a year, which the range check stops, and a store 3 thinned by
+    // a falling water table was left with less than no water. Once the drift reaches a tenth of
+    // a millimetre of water, or a hundredth of a thin store's water, the water table is set back
+    // where the store puts it. Only such a drift is taken up here: no water moves.
+    if (drainageOn && wbWaterTableDepth > 0.0f) {
+        const bool aboveDrains = wbDrainage.Installed && wbWaterTableDepth < drainLevel;
+        const float store = wbLayerStore[aboveDrains ? 3 : 4];
+        const float bottom = aboveDrains ? drainLevel : wbDrainage.DepthToImpermeable;
+        const float top = !aboveDrains && wbDrainage.Installed ? drainLevel : 0.0f;
+        const float wt = bottom - store / (wbSoil.Saturation * 1000.0f);
         const float drift = std::fabs(wt - wbWaterTableDepth);
-        if (drift * wbSoil.Saturation * 1000.0f > 0.1f && drift < 0.001f && wt > top &&
-            wt <= wbDrainage.DepthToImpermeable) {
+        const bool inStore = wt > top && (aboveDrains ? wt < bottom : wt <= bottom);
+        if (drift * wbSoil.Saturation * 1000.0f > MinOf(0.1f, 0.01f * store) && drift < 0.001f && inStore) {
             wbWaterTableDepth = wt;
             SetLayerThickness(wbWaterTableDepth, RootDepth, wbLayerBottom[0], wbLayerThickness.data(),
                               wbLayerBottom.data());

@@ -417,6 +417,31 @@ TEST(EngineWholeRunEvents, TubewellsUnderADeepProfileRunAYearWithoutDrift)
     EXPECT_GT(run.days().back().WaterTableDepth, 8.0f); // from the drains at 1.5 m
 }
 
+// Above the drains the same drift left store 3 with less water than its soil: when a slow
+// fall of the water table (tubewells drawing a little more than the seepage brings) thinned
+// it to nothing, the last day's fall took more than it held, and the range check stopped the
+// run on a store with less than no water and salt.
+TEST(EngineWholeRunEvents, ASlowlyFallingWaterTableEmptiesTheStoreAboveTheDrainsExactly)
+{
+    EngineScenario s = CottonOnMaricopa(2);
+    s.crops.clear();
+    s.soil.Saturation = 0.989f;
+    s.soil.FieldCapacity = 0.1661f;
+    s.soil.PWP = 0.024f;
+    s.drainage = Drains(4.786f, 120.0f);
+    s.drainage.Size = 1.0f; // the drain level 0.5 m below the drain depth, where the run starts
+    s.drainage.DepthToImpermeable = 100.0f;
+    s.drainage.seepage = true;
+    s.drainage.SeepageRate = 9.141f;
+    s.drainage.Tubewells = true;
+    s.drainage.TubewellsRate = 10.0f;
+    s.settings.WaterTableAtDrainDepth = true;
+    s.climate = Constant(s.settings.RunStartDate, 731, 0.0f, 0.0f);
+    EngineRun run(s, false, true, true);
+    ASSERT_TRUE(run.clean());
+    EXPECT_GT(run.days().back().WaterTableDepth, 5.3f); // below the drains
+}
+
 TEST(EngineWholeRunEvents, RunoffNeverTakesWaterThatTheCanopyHeldBack)
 {
     EngineScenario s = Wetter(CottonOnMaricopa(1), 60.0f, 9);
