@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace fluvo::model::engine {
 
@@ -501,6 +502,10 @@ void WaterBalance::RangeChecks()
 {
     bRunError = false;
     bool violation = false;
+    // What rounding leaves in a store emptied of its salt: 0.001, or the rounding of the
+    // profile's salt where that is coarser (a store that held 10 000 units keeps +-0.001).
+    const float saltCrumb =
+        std::max(0.001f, 4.0f * std::numeric_limits<float>::epsilon() * std::fabs(TotalSalt));
     for (int i = 0; i < 5; ++i) {
         const float t = wbLayerThickness[i];
         float& w = wbLayerStore[i];
@@ -511,8 +516,8 @@ void WaterBalance::RangeChecks()
                 violation = true;
         }
         if (t > 0.001f) {
-            // A salt below -0.001 is a fault; a crumb of rounding around 0 is not.
-            if (wbLayerWaterFraction[i] > wbSoil.Saturation || w < -0.1f || wbLayerSalt[i] < -0.001f)
+            // A salt below the crumb is a fault; a crumb of rounding around 0 is not.
+            if (wbLayerWaterFraction[i] > wbSoil.Saturation || w < -0.1f || wbLayerSalt[i] < -saltCrumb)
                 violation = true;
         }
         if (w < 1.0f)

@@ -433,6 +433,20 @@ TEST_F(EngineChecks, ARoundingCrumbOfSaltIsNoRangeViolation)
     EXPECT_TRUE(engine->bRunError);
 }
 
+TEST_F(EngineChecks, TheCrumbOfSaltGrowsWithTheProfilesSalt)
+{
+    // In a profile of 900 000 units of salt (ECe 100 dS/m over 30 m), a store emptied of
+    // 10 000 units keeps -0.001 from the float subtraction (found by the fuzz target); a tenth
+    // of a unit's deficit is still a rounding of that profile, a whole unit is not.
+    engine->TotalSalt = 900000.0f;
+    engine->wbLayerSalt[2] = -0.1f;
+    engine->RangeChecks();
+    EXPECT_FALSE(engine->bRunError);
+    engine->wbLayerSalt[2] = -1.0f;
+    engine->RangeChecks();
+    EXPECT_TRUE(engine->bRunError);
+}
+
 TEST_F(EngineChecks, ARangeCheckReportsNoECeForAStoreBelowOneMillimetre)
 {
     engine->wbLayerStore[2] = 0.9f;
