@@ -89,14 +89,17 @@ bool WaterBalance::SetUp()
     if (irrigationOn)
         LoadCropIrrigationSettings(CropCount);
     // 5. soil, its water retentions rising from the wilting point to saturation: without
-    // available or drainable water the stores cannot be worked (the soil editor refuses such a
-    // soil; a database row may still hold one)
+    // available or drainable water the stores cannot be worked. The soil editor stores them to
+    // the thousandth and refuses a soil whose retentions do not rise, so that they rise by a
+    // thousandth at least; a database row may still hold any values, and a drainable porosity
+    // finer than that moves the water table by thousands of times the rounding of the stores.
     wbSoil = m_scenario->soil;
-    if (!(wbSoil.PWP < wbSoil.FieldCapacity)) {
+    constexpr float kStoredStep = 0.0005f; // half a thousandth: retentions that differ when stored
+    if (!(wbSoil.PWP < wbSoil.FieldCapacity - kStoredStep)) {
         Fail(kWiltingPointNotBelowFieldCapacity);
         return false;
     }
-    if (!(wbSoil.FieldCapacity < wbSoil.Saturation)) {
+    if (!(wbSoil.FieldCapacity < wbSoil.Saturation - kStoredStep)) {
         Fail(kFieldCapacityNotBelowSaturation);
         return false;
     }

@@ -60,6 +60,11 @@ const SetUpFailure kSetUpFailures[] = {
     {"FieldCapacityAboveSaturation", [](EngineScenario& s) { s.soil.FieldCapacity = 0.5f; },
      "The Water Retention at Field Capacity should be less than the Water Retention at Saturation. Please "
      "revise values before proceeding."},
+    // Retentions the editor would store as equal: a drainable porosity of 0.0004 moved the
+    // water table 100 m a day under a shower and stopped the run on its range check.
+    {"FieldCapacityWithinAThousandthOfSaturation", [](EngineScenario& s) { s.soil.FieldCapacity = 0.4496f; },
+     "The Water Retention at Field Capacity should be less than the Water Retention at Saturation. Please "
+     "revise values before proceeding."},
     // An initial moisture profile that a saved scenario's row may hold though the run settings
     // window refuses it.
     {"InitialMoistureAboveSaturation",
