@@ -21,10 +21,13 @@ float WaterTolerance(double total)
     return rounding > 0.01f ? rounding : 0.01f;
 }
 //! A thousandth of the salt; of the larger of yesterday's and today's total, so that a profile
-//! leached almost free of salt is not stopped by the rounding of the day's larger flows.
+//! leached almost free of salt is not stopped by the rounding of the day's larger flows. Never
+//! less than the crumb of 0.001 that the range check allows a store: a profile leached for
+//! years keeps salt only in the smallest floats, whose roundings are no thousandth of it.
 float SaltTolerance(float before, float after)
 {
-    return 0.001f * (before > after ? before : after);
+    const float tolerance = 0.001f * (before > after ? before : after);
+    return tolerance > 0.001f ? tolerance : 0.001f;
 }
 } // namespace
 

@@ -410,6 +410,22 @@ TEST_F(EngineChecks, SaltErrorsStopAboveOneThousandthOfTheSalt)
     EXPECT_FALSE(engine->SaturatedChecks());
 }
 
+TEST_F(EngineChecks, AProfileLeachedOfItsSaltIsNotStoppedByTheRoundingOfItsCrumbs)
+{
+    // Years of leaching without new salt left 5e-43 units in the stores (the smallest floats,
+    // which round by far more than a thousandth of themselves); the checks allow the crumb of
+    // 0.001 that the range check allows a store, and stop a real error still.
+    for (float& salt : engine->wbLayerSalt)
+        salt = 0.0f;
+    engine->wbLayerSalt[2] = 4.5e-43f;
+    engine->TotalSalt = 5.2e-43f;
+    engine->wbLayerSalt[0] = 9.0e-44f;
+    EXPECT_TRUE(engine->UnsaturatedChecks()) << engine->wbRunMessage;
+    EXPECT_TRUE(engine->SaturatedChecks()) << engine->wbRunMessage;
+    engine->wbLayerSalt[0] = 0.01f;
+    EXPECT_FALSE(engine->SaturatedChecks());
+}
+
 TEST_F(EngineChecks, RangeChecksEmptyATinyStoreAndStopOnALargerOne)
 {
     engine->wbLayerThickness[1] = 0.0f;
