@@ -145,22 +145,37 @@ void WaterBalance::CropCoverAndRoots()
     // table, or without drainage the profile's bottom (roots below it find no soil).
     const float bottom = drainageOn ? wbWaterTableDepth : wbLayerBottom[2];
     if (RootDepthYesterday < bottom && RootDepth - RootDepthYesterday > 0.0f && wbLayerThickness[1] > 0.0f) {
-        const float m = (std::min(RootDepth, bottom) - std::max(RootDepthYesterday, wbLayerBottom[0])) *
-                        1000.0f * wbLayerWaterFraction[2];
+        const float d =
+            (std::min(RootDepth, bottom) - std::max(RootDepthYesterday, wbLayerBottom[0])) * 1000.0f;
+        const float m = d * wbLayerWaterFraction[2];
         if (salinityOn) {
-            LayerEC[2] = wbLayerStore[2] > 0.0f ? wbLayerSalt[2] / wbLayerStore[2] : 0.0f;
-            Transfer(wbLayerSalt[1], wbLayerSalt[2], m, LayerEC[2]);
+            if (wbLayerStore[2] > 0.0f) {
+                LayerEC[2] = wbLayerSalt[2] / wbLayerStore[2];
+                Transfer(wbLayerSalt[1], wbLayerSalt[2], m, LayerEC[2]);
+            } else {
+                // A store with no water still holds its salt: the roots' share goes with the soil.
+                LayerEC[2] = 0.0f;
+                const float before = wbLayerThickness[2] + d;
+                if (before > 0.0f)
+                    Transfer(wbLayerSalt[1], wbLayerSalt[2], wbLayerSalt[2] * d / before, 1.0f);
+            }
         }
         Transfer(wbLayerStore[1], wbLayerStore[2], m, 1.0f);
     }
-    // Roots retreating hand their share of the root zone back.
-    if (RootDepth < RootDepthYesterday && wbLayerStore[1] > 0.0f) {
-        const float m = RootDepth > wbLayerBottom[0] ? wbLayerStore[1] * (RootDepthYesterday - RootDepth) /
-                                                           (RootDepthYesterday - wbLayerBottom[0])
-                                                     : wbLayerStore[1];
-        if (salinityOn)
-            Transfer(wbLayerSalt[2], wbLayerSalt[1], m, wbLayerSalt[1] / wbLayerStore[1]);
-        Transfer(wbLayerStore[2], wbLayerStore[1], m, 1.0f);
+    // Roots retreating hand their share of the root zone back, its salt also when the crop has
+    // left the root zone no water.
+    if (RootDepth < RootDepthYesterday && RootDepthYesterday > wbLayerBottom[0]) {
+        const float share = RootDepth > wbLayerBottom[0]
+                                ? (RootDepthYesterday - RootDepth) / (RootDepthYesterday - wbLayerBottom[0])
+                                : 1.0f;
+        if (wbLayerStore[1] > 0.0f) {
+            const float m = RootDepth > wbLayerBottom[0] ? wbLayerStore[1] * share : wbLayerStore[1];
+            if (salinityOn)
+                Transfer(wbLayerSalt[2], wbLayerSalt[1], m, wbLayerSalt[1] / wbLayerStore[1]);
+            Transfer(wbLayerStore[2], wbLayerStore[1], m, 1.0f);
+        } else if (salinityOn) {
+            Transfer(wbLayerSalt[2], wbLayerSalt[1], wbLayerSalt[1] * share, 1.0f);
+        }
     }
 }
 

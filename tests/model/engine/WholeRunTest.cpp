@@ -355,6 +355,39 @@ TEST(EngineWholeRunEvents, WithoutDrainageTheRootsTakeNoMoreThanTheRootZoneHolds
     EXPECT_TRUE(run.all([](R d) { return d.stor[1] >= 0.0f; }));
 }
 
+// Salt stays in soil that holds no water. Roots that retreat from a root zone the crop has
+// left without water hand its salt back with the soil, and roots that grow into a store without
+// water take its salt over with the soil (the salt was left behind in a store that then lost its
+// soil, and the run stopped on its salt balance).
+TEST(EngineWholeRunEvents, RootsMoveTheSaltOfSoilWithoutWater)
+{
+    struct Case
+    {
+        const char* name;
+        int start;
+        std::array<float, 3> moisture;
+    };
+    for (const Case& c :
+         {Case{"retreating at the harvest from a root zone without water", D(2003, 8, 1), {0.3f, 0.0f, 0.3f}},
+          Case{"growing through a store without water", D(2003, 1, 1), {0.3f, 0.3f, 0.0f}}}) {
+        SCOPED_TRACE(c.name);
+        EngineScenario s = CottonOnMaricopa(1);
+        s.soil.SoilProfile = 1.2f;
+        s.settings.RunStartDate = c.start;
+        if (c.start != D(2003, 1, 1)) {
+            s.settings.RunCropAtStart = 1; // day 114 of the cotton, roots at 1.2 m
+            s.settings.RunRootDepthAtStart = 1.2f;
+        }
+        s.settings.InitialAtFieldCapacity = false;
+        s.settings.InitialMoistureProfile = c.moisture;
+        s.settings.InitialSalinityProfile = {2.0f, 4.0f, 4.0f, 4.0f, 4.0f};
+        s.climate = Constant(s.settings.RunStartDate, s.settings.RunFinishDate - s.settings.RunStartDate + 1,
+                             5.0f, 0.0f);
+        EngineRun run(s, false, false, true);
+        EXPECT_TRUE(run.clean());
+    }
+}
+
 // Without drainage the soil profile's bottom is the bottom of the unsaturated stores: roots
 // planted or grown below it take over the water of the soil down to it and no more (they took
 // that of soil down to the root depth, more than store 2 held, and the run stopped on its
