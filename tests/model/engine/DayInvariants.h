@@ -73,12 +73,16 @@ public:
             for (float s : e.wbLayerSalt)
                 salt += s;
             const double ecIrrigation = e.wbIrrigationRules.WaterSalinity;
-            const double saltIn = double(d.Irrigation) * ecIrrigation +
-                                  (e.day.s > 0.0f ? e.day.s * ecIrrigation : 0.0) -
-                                  double(d.DrainFlow) * d.ECd - e.day.St - e.day.RsStore - e.day.RsOverflow -
-                                  e.day.RsOverflowStore;
-            // The engine's own tolerance: a thousandth of the larger of yesterday's and today's salt.
-            const double tolerance = 0.001 * std::max(std::fabs(m_salt), std::fabs(salt)) + 1e-3;
+            const double in =
+                double(d.Irrigation) * ecIrrigation + (e.day.s > 0.0f ? e.day.s * ecIrrigation : 0.0);
+            const double out = double(d.DrainFlow) * d.ECd + e.day.St + e.day.RsStore + e.day.RsOverflow +
+                               e.day.RsOverflowStore;
+            const double saltIn = in - out;
+            // The engine's own tolerance, a thousandth of the larger of yesterday's and today's salt
+            // (and at least 0.001), and the single-precision rounding of the day's flows, which
+            // can be far larger than what stays (a flood of salty seepage that overflows).
+            const double tolerance = std::max(0.001 * std::max(std::fabs(m_salt), std::fabs(salt)), 1e-3) +
+                                     16.0 * std::numeric_limits<float>::epsilon() * (in + std::fabs(out));
             if (!(std::fabs(salt - m_salt - saltIn) <= tolerance))
                 add("salt balance off by " + std::to_string(salt - m_salt - saltIn));
             m_salt = salt;
