@@ -173,9 +173,11 @@ void WaterBalance::Transpiration()
         Troot = Tsoil - Ttop;
     }
     if (!drainageOn) {
-        // The roots take no more than the top soil holds above the wilting point, and nothing
-        // from a top soil that evaporation has dried below it (they never give water back).
-        const float limit = (wbLayerWaterFraction[0] - wbSoil.PWP) * th[0] + wbRainfall + wbIrrigation;
+        // The roots take no more than the top soil holds above the wilting point with the day's
+        // water that enters it (not what the canopy holds or runs off) and after the day's
+        // evaporation, and nothing from a top soil dried below it (they never give water back).
+        const float entering = wbRainfall + wbIrrigation - wbInterception - wbSurfaceRunoff[1];
+        const float limit = (wbLayerWaterFraction[0] - wbSoil.PWP) * th[0] + entering - day.Es;
         if (Ttop > limit)
             Ttop = MaxOf(limit, 0.0f);
         // Nor more than the root zone below the top soil holds: with no water table below there

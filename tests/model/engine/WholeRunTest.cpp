@@ -355,6 +355,24 @@ TEST(EngineWholeRunEvents, WithoutDrainageTheRootsTakeNoMoreThanTheRootZoneHolds
     EXPECT_TRUE(run.all([](R d) { return d.stor[1] >= 0.0f; }));
 }
 
+// Without drainage the roots take from the top soil what it holds above the wilting point and
+// the day's water that enters it, after the day's evaporation: rain that the canopy holds or
+// that runs off does not enter (daily downpours on a field that sheds them left the top soil
+// with less than no water, and the range check stopped the run).
+TEST(EngineWholeRunEvents, WithoutDrainageTheRootsTakeOnlyTheRainThatEntersTheTopSoil)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.soil.CurveNumber = 99;
+    s.settings.RunStartDate = D(2003, 8, 1); // day 114 of the cotton, roots at 1.2 m
+    s.settings.RunFinishDate = D(2003, 8, 31);
+    s.settings.RunCropAtStart = 1;
+    s.settings.RunRootDepthAtStart = 1.2f;
+    s.climate = Constant(s.settings.RunStartDate, 31, 8.0f, 300.0f);
+    EngineRun run(s, false, false, true);
+    ASSERT_TRUE(run.clean());
+    EXPECT_TRUE(run.all([](R d) { return d.stor[0] >= 0.0f; }));
+}
+
 // Salt stays in soil that holds no water. Roots that retreat from a root zone the crop has
 // left without water hand its salt back with the soil, and roots that grow into a store without
 // water take its salt over with the soil (the salt was left behind in a store that then lost its
