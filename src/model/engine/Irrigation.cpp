@@ -192,6 +192,8 @@ bool WaterBalance::InControlledDrainagePeriod(int s, int date, int d) const
 
 void WaterBalance::IrrigationDecision()
 {
+    // An amount that a plan's lists may hold below 0 (the plan editors keep them from 0 to 999;
+    // a database row may hold down to -99) irrigates nothing: no irrigation takes water away.
     IrrigationRules& r = wbIrrigationRules;
     RainfallMemory(wbRainfall, r.RainfallBuffer.data(), r.RainfallDays, RainSum);
     const int nextPlanting = NextCrop >= 0 && NextCrop <= 4 ? CropPlantingDays[NextCrop] : 0;
@@ -204,7 +206,8 @@ void WaterBalance::IrrigationDecision()
         return;
     if (r.NumberOfPeriods == -1 || !CropInGround) {
         if (DaysAfterPlanting >= 0 && DaysAfterPlanting < static_cast<int>(r.GridAmounts.size()))
-            wbIrrigation = static_cast<float>(r.GridAmounts[static_cast<size_t>(DaysAfterPlanting)]);
+            wbIrrigation =
+                MaxOf(static_cast<float>(r.GridAmounts[static_cast<size_t>(DaysAfterPlanting)]), 0.0f);
         return;
     }
     DaysSinceIrrigation = RunDate - LastIrrigationDate;
@@ -250,7 +253,7 @@ void WaterBalance::IrrigationDecision()
         wbIrrigation = 0.0f;
         break;
     case 1:
-        wbIrrigation = a;
+        wbIrrigation = MaxOf(a, 0.0f);
         break;
     case 2:
         wbIrrigation = std::max(std::floor(Deficit - a), 0.0f);

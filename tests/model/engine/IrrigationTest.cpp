@@ -218,6 +218,23 @@ TEST(EngineIrrigation, GridPlanAppliesItsDays)
     EXPECT_EQ(run.days()[static_cast<size_t>(PlantingDay() + 9 - D(2003, 1, 1))].Irrigation, 40.0f);
 }
 
+// A plan's lists may hold amounts down to -99 in a database row (the plan editors keep them
+// from 0 to 999): such an amount irrigates nothing (a grid day of -99 mm took water out of the
+// top soil until the range check stopped the run).
+TEST(EngineIrrigation, NegativeAmountsIrrigateNothing)
+{
+    EnginePlan grid;
+    grid.GridActive = true;
+    grid.Applications = {{10, -99}, {20, 60}};
+    EnginePlan fixed = Periods({{200, 11, 7, -50}});
+    for (const EnginePlan& plan : {grid, fixed}) {
+        SCOPED_TRACE(plan.GridActive ? "grid" : "fixed amount");
+        EngineRun run(DryCotton(plan));
+        ASSERT_TRUE(run.clean());
+        EXPECT_TRUE(run.all([](const DayResults& d) { return d.Irrigation >= 0.0f; }));
+    }
+}
+
 TEST(EngineIrrigation, PreIrrigationOfAFixedAmount)
 {
     EnginePlan plan = Periods({{200, 0, 0, 0}});
