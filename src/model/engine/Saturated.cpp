@@ -161,9 +161,11 @@ void WaterBalance::SaturatedZone()
                     k = 4;
                     th[3] = 0.0f;
                 } else if (drains && wt0 >= drainLevel && wt < drainLevel) {
-                    // Rising above the drains: the saturated soil below the drain level joins store 4.
+                    // Rising above the drains: the saturated soil below the drain level joins store 4,
+                    // store 2's slice first, then store 1's once store 2 has given all its soil (the
+                    // depth reached by store 2's slice can round a hair above the roots).
                     for (int guard = 0; wt0 > drainLevel && guard < 4; ++guard) {
-                        const int i = RootDepth < wt0 ? 2 : 1;
+                        const int i = RootDepth < wt0 && th[2] > 0.0f ? 2 : 1;
                         const float dz = MinOf(th[i], (wt0 - drainLevel) * 1000.0f);
                         if (!(dz > 0.0f))
                             break;

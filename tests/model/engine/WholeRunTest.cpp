@@ -493,6 +493,41 @@ TEST(EngineWholeRunEvents, ASlowlyFallingWaterTableEmptiesTheStoreAboveTheDrains
     EXPECT_GT(run.days().back().WaterTableDepth, 5.3f); // below the drains
 }
 
+// A water table that rises in a day from below the drains to above them hands the saturated
+// soil below the drain level to the groundwater store, store 2's slice and then store 1's. The
+// depth reached by store 2's slice can round a hair above the roots, and store 1's slice was
+// then skipped: its water stayed in store 3, which was left holding more than saturated soil
+// (a 500 mm downpour on a field with its water table 6 m down stopped on the range check).
+TEST(EngineSaturatedZone, AWaterTableRisingPastTheDrainsHandsAllTheSoilBelowThemToTheGroundwater)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.drainage = Drains(0.5f);
+    s.drainage.Size = 1.0f; // drain level 1 m
+    s.drainage.DepthToImpermeable = 30.0f;
+    const float wt0 = 3.33f; // store 2's slice ends a hair above the roots at 1.2 m
+    s.settings.InitialWaterTableDepth = wt0;
+    s.settings.RunFinishDate = s.settings.RunStartDate;
+    VectorResultsSink sink;
+    WaterBalance e(s, RunContext{&sink});
+    e.RunModel(false, true, true);
+    ASSERT_FALSE(e.bRunError);
+    e.day = WaterBalance::Day{};
+    e.RootDepth = 1.2f;
+    e.wbWaterTableDepth = e.WT0 = wt0;
+    SetLayerThickness(wt0, e.RootDepth, 0.15f, e.wbLayerThickness.data(), e.wbLayerBottom.data());
+    for (int i = 0; i < 3; ++i) {
+        e.wbLayerWaterFraction[static_cast<size_t>(i)] = 0.3f;
+        e.wbLayerStore[static_cast<size_t>(i)] = 0.3f * e.wbLayerThickness[static_cast<size_t>(i)];
+    }
+    e.wbLayerStore[3] = 0.0f;
+    e.wbLayerStore[4] = 0.45f * (30.0f - wt0) * 1000.0f;
+    e.day.Q = 0.15f * (wt0 - 0.8f) * 1000.0f; // fills the drainable pores up to 0.8 m
+    e.SaturatedZone();
+    EXPECT_NEAR(e.wbWaterTableDepth, 0.8f, 1e-4f);
+    EXPECT_NEAR(e.wbLayerStore[3], 0.45f * 200.0f, 0.01f);  // saturated from 0.8 m to the drains
+    EXPECT_NEAR(e.wbLayerStore[4], 0.45f * 29000.0f, 0.1f); // and from the drains down
+}
+
 TEST(EngineWholeRunEvents, RunoffNeverTakesWaterThatTheCanopyHeldBack)
 {
     EngineScenario s = Wetter(CottonOnMaricopa(1), 60.0f, 9);
