@@ -143,8 +143,8 @@ void WaterBalance::Transpiration()
     // Shares of the ground.
     const float bareShare = 1.0f - CropCover - MulchFactor;
     day.Es = bareShare * day.Es;
-    if (day.Es > wbLayerStore[0])
-        day.Es = wbLayerStore[0];
+    if (day.Es > wbLayerStore[0]) // a top soil emptied yesterday can hold a crumb below 0
+        day.Es = MaxOf(wbLayerStore[0], 0.0f);
     day.Ecap = bareShare * day.Ecap;
     Tmax = Tmax * CropCover;
     Tp = Tp * CropCover;

@@ -528,6 +528,25 @@ TEST(EngineSaturatedZone, AWaterTableRisingPastTheDrainsHandsAllTheSoilBelowThem
     EXPECT_NEAR(e.wbLayerStore[4], 0.45f * 29000.0f, 0.1f); // and from the drains down
 }
 
+// Soil evaporation takes no more than the top soil holds; a top soil emptied the day before
+// can hold a rounding crumb below 0 (-2e-10 mm under a rice crop), which is no water to
+// evaporate (the day's evapotranspiration came out a crumb below 0).
+TEST(EngineEvaporation, ATopSoilHoldingACrumbBelowZeroEvaporatesNothing)
+{
+    EngineScenario s = Fallow();
+    s.settings.RunFinishDate = s.settings.RunStartDate;
+    VectorResultsSink sink;
+    WaterBalance e(s, RunContext{&sink});
+    e.RunModel(true, true, true);
+    ASSERT_FALSE(e.bRunError);
+    e.day = WaterBalance::Day{};
+    e.day.Es = 1.0f;
+    e.wbLayerStore[0] = -2.3e-10f;
+    e.Transpiration();
+    EXPECT_EQ(e.day.Es, 0.0f);
+    EXPECT_GE(e.wbActualET, 0.0f);
+}
+
 TEST(EngineWholeRunEvents, RunoffNeverTakesWaterThatTheCanopyHeldBack)
 {
     EngineScenario s = Wetter(CottonOnMaricopa(1), 60.0f, 9);
