@@ -519,8 +519,12 @@ void WaterBalance::RangeChecks()
                 violation = true;
         }
         if (t > 0.001f) {
-            // A salt below the crumb is a fault; a crumb of rounding around 0 is not.
-            if (wbLayerWaterFraction[i] > wbSoil.Saturation || w < -0.1f || wbLayerSalt[i] < -saltCrumb)
+            // More water than saturated soil holds, or salt below the crumb, is a fault; a crumb of
+            // rounding is not. For the unsaturated stores the water is compared, not the fraction:
+            // a sliver of a store a micrometre thick has a water fraction of rounding alone.
+            const bool overfull =
+                i < 3 ? w > wbSoil.Saturation * t + 0.001f : wbLayerWaterFraction[i] > wbSoil.Saturation;
+            if (overfull || w < -0.1f || wbLayerSalt[i] < -saltCrumb)
                 violation = true;
         }
         if (w < 1.0f)

@@ -468,6 +468,22 @@ TEST_F(EngineChecks, TheCrumbOfSaltGrowsWithTheProfilesSalt)
     EXPECT_TRUE(engine->bRunError);
 }
 
+TEST_F(EngineChecks, ASliverOfTopSoilIsNotOverfullByItsRounding)
+{
+    // A water table a micrometre below the surface leaves the top soil a sliver of 0.0011 mm
+    // whose water fraction is rounding alone (0.9892 over a saturation of 0.9886, found by the
+    // fuzz target); more water than saturated soil holds is still a fault.
+    engine->wbLayerThickness[0] = 0.0011f;
+    engine->wbLayerStore[0] = 0.0011f * 0.4503f;
+    engine->wbLayerWaterFraction[0] = 0.4503f;
+    engine->RangeChecks();
+    EXPECT_FALSE(engine->bRunError);
+    engine->wbLayerThickness[0] = 150.0f;
+    engine->wbLayerStore[0] = 0.45f * 150.0f + 1.0f;
+    engine->RangeChecks();
+    EXPECT_TRUE(engine->bRunError);
+}
+
 TEST_F(EngineChecks, ARangeCheckReportsNoECeForAStoreBelowOneMillimetre)
 {
     engine->wbLayerStore[2] = 0.9f;
