@@ -163,13 +163,14 @@ void WaterBalance::CropCoverAndRoots()
         Transfer(wbLayerStore[1], wbLayerStore[2], m, 1.0f);
     }
     // Roots retreating hand their share of the root zone back, its salt also when the crop has
-    // left the root zone no water.
-    if (RootDepth < RootDepthYesterday && RootDepthYesterday > wbLayerBottom[0]) {
-        const float share = RootDepth > wbLayerBottom[0]
-                                ? (RootDepthYesterday - RootDepth) / (RootDepthYesterday - wbLayerBottom[0])
-                                : 1.0f;
+    // left the root zone no water. The root zone reaches no deeper than store 2's bottom: roots
+    // that retreat below it hand back no soil.
+    const float was = std::min(RootDepthYesterday, bottom);
+    const float now = std::max(std::min(RootDepth, bottom), wbLayerBottom[0]);
+    if (RootDepth < RootDepthYesterday && was > wbLayerBottom[0] && now < was) {
+        const float share = (was - now) / (was - wbLayerBottom[0]);
         if (wbLayerStore[1] > 0.0f) {
-            const float m = RootDepth > wbLayerBottom[0] ? wbLayerStore[1] * share : wbLayerStore[1];
+            const float m = now > wbLayerBottom[0] ? wbLayerStore[1] * share : wbLayerStore[1];
             if (salinityOn)
                 Transfer(wbLayerSalt[2], wbLayerSalt[1], m, wbLayerSalt[1] / wbLayerStore[1]);
             Transfer(wbLayerStore[2], wbLayerStore[1], m, 1.0f);

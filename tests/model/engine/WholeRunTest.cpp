@@ -422,6 +422,21 @@ TEST(EngineWholeRunEvents, RootsBelowTheProfileWithoutDrainageTakeOnlyItsWater)
     EXPECT_EQ(planting.stor[2], 0.0f);
 }
 
+// Nor do roots that retreat from below the profile's bottom to below it hand back soil: a
+// crop whose season lasts the year is harvested and sown again on one day, its roots going
+// from 1.2 m back to the sowing depth of 0.8 m, both below a profile of 0.5 m (the root zone
+// handed 38 % of its water to a store 2 without soil, which lost it).
+TEST(EngineWholeRunEvents, RootsRetreatingBelowTheProfileWithoutDrainageHandBackNoSoil)
+{
+    EngineScenario s = CottonOnMaricopa(2);
+    s.soil.SoilProfile = 0.5f;
+    s.crops[0].PlantingDepth = 0.8f;
+    s.crops[0].HarvestDuration = 365;
+    EngineRun run(s, false, false, true);
+    ASSERT_TRUE(run.clean());
+    EXPECT_TRUE(run.any([](R d) { return d.NewDate > D(2004, 1, 1) && d.RootDepth == 0.8f; }));
+}
+
 // Roots that reach below the water table take their water from it by capillary rise, and a
 // bare share of the ground evaporates from it too; together they take no more than the
 // drainable water above the impermeable layer, and tubewells (as the drains and a lateral
