@@ -251,9 +251,13 @@ bool WaterBalance::SetUp()
         EvapStageTwoSum = 0.0f;
         EvapStageTwoDays = 0.0f;
     }
-    // 18. the loop's dates
+    // 18. the loop's dates. No irrigation yet counts as one on day 0 (30 December 1899); a run
+    // that starts before that day counts it a century before its start, so that the days since
+    // the last irrigation are never fewer than none (a negative count made the supply's flow
+    // limit a negative irrigation, and a fixed interval never came round).
     FinishDate = rs.RunFinishDate;
     RunDate = rs.RunStartDate;
+    LastIrrigationDate = RunDate < 0 ? RunDate - 36525 : 0;
     WT0 = wbWaterTableDepth;
     return true;
 }

@@ -185,6 +185,24 @@ TEST(EngineIrrigation, FlowRateLimitsAFixedInterval)
     }
 }
 
+// The days since the last irrigation count from day 0 (30 December 1899) until the run's first
+// one; a run before that day counted a negative number of days, which made the supply's flow
+// limit a negative irrigation (and kept a fixed interval from ever coming round).
+TEST(EngineIrrigation, ARunBefore1900IrrigatesAsAnyOther)
+{
+    EnginePlan plan = Periods({{200, 11, 7, 40}});
+    plan.LimitMaxFlowRate = true;
+    plan.MaxFlowRateValue = 20.0f;
+    EngineScenario s = DryCotton(plan);
+    s.settings.RunStartDate = D(1808, 1, 1);
+    s.settings.RunFinishDate = D(1808, 12, 31);
+    s.climate = Constant(s.settings.RunStartDate, 366, 6.0f, 0.0f);
+    EngineRun run(s);
+    ASSERT_TRUE(run.clean());
+    EXPECT_TRUE(run.all([](const DayResults& d) { return d.Irrigation >= 0.0f; }));
+    EXPECT_GT(IrrigationDays(run).size(), 20u); // every 7 days of the season's first 200
+}
+
 TEST(EngineIrrigation, FlowRateHoldsAFixedAmountUntilTheSupplyIsFree)
 {
     auto shortestGap = [](const std::vector<int>& days) {
