@@ -60,12 +60,15 @@ bool WaterBalance::UnsaturatedChecks()
             return false;
         }
     }
-    if (salinityOn && TotalSalt > 0.0f) {
+    // A run that starts without salt is checked too, once its water brings salt: the share of
+    // an error is then taken of the salt the day leaves.
+    if (salinityOn) {
         const float Rc = day.RsStore + day.RsOverflow;
         const float total = SaltSum() + wbPondSalt;
         const float err = std::fabs(TotalSalt + day.Is - ECq * day.Q - Rc - total);
         if (!(err <= SaltTolerance(TotalSalt, total))) {
-            Fail(Format1("Error in unsaturated salt balance of ", err / TotalSalt * 100.0f, "%"));
+            const float of = TotalSalt > 0.0f ? TotalSalt : total;
+            Fail(Format1("Error in unsaturated salt balance of ", err / of * 100.0f, "%"));
             return false;
         }
     }
@@ -88,7 +91,7 @@ bool WaterBalance::SaturatedChecks()
         Fail(Format1("Cumulative error in water balance of ", CumulativeWaterError, "mm. "));
         return false;
     }
-    if (salinityOn && TotalSalt > 0.0f) {
+    if (salinityOn) {
         const float total = SaltSum() + wbPondSalt;
         const float Rc = day.RsStore + day.RsOverflow + day.RsOverflowStore;
         const float err = std::fabs(TotalSalt + day.Is + day.Ss - day.Qd - day.St - Rc - total);

@@ -426,6 +426,27 @@ TEST_F(EngineChecks, AProfileLeachedOfItsSaltIsNotStoppedByTheRoundingOfItsCrumb
     EXPECT_FALSE(engine->SaturatedChecks());
 }
 
+TEST_F(EngineChecks, ARunStartingWithoutSaltIsCheckedOnceItsWaterBringsSalt)
+{
+    // The salt checks ran only while the run's salt was above 0, and the run's salt was kept
+    // by them: a run that started without salt was never checked, however much its irrigation
+    // water brought (its salt was taken for none, and the range check's crumb of salt with it).
+    EngineScenario s = CottonOnMaricopa(1);
+    s.settings.InitialECeRootzone = s.settings.InitialECeSaturatedZone = s.settings.InitialECeGroundwater =
+        0.0f;
+    start(s);
+    ASSERT_EQ(engine->TotalSalt, 0.0f);
+    engine->day.Is = 100.0f; // the day's irrigation water brings 100 units into the top soil
+    engine->wbLayerSalt[0] += 100.0f;
+    EXPECT_TRUE(engine->UnsaturatedChecks()) << engine->wbRunMessage;
+    EXPECT_TRUE(engine->SaturatedChecks()) << engine->wbRunMessage;
+    EXPECT_EQ(engine->TotalSalt, 100.0f);
+    engine->day.Is = 0.0f;
+    engine->wbLayerSalt[0] += 10.0f; // and salt from nowhere
+    EXPECT_FALSE(engine->UnsaturatedChecks());
+    EXPECT_EQ(engine->wbRunMessage, "Error in unsaturated salt balance of 10.0%");
+}
+
 TEST_F(EngineChecks, RangeChecksEmptyATinyStoreAndStopOnALargerOne)
 {
     engine->wbLayerThickness[1] = 0.0f;
