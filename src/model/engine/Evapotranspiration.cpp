@@ -20,11 +20,12 @@ void WaterBalance::SoilEvaporation()
                 day.Ecap = MaxOf(MinOf(ETo, CapillaryRise(wbSoil.K, 0.0f, wt)), 0.0f);
             if (wt == 0.0f)
                 day.Ecap = ETo;
-            // The water table gives no more than the drainable water above the impermeable layer.
+            // The water table gives no more than the drainable water above the impermeable layer,
+            // none when it stands on the layer (or a rounding below it).
             const float drainable =
                 (wbDrainage.DepthToImpermeable - wt) * (wbSoil.Saturation - wbSoil.FieldCapacity) * 1000.0f;
             if (day.Ecap > drainable)
-                day.Ecap = drainable;
+                day.Ecap = MaxOf(drainable, 0.0f);
         }
         const float D = ETo - day.Ecap;
         if (D != 0.0f) {
@@ -119,7 +120,7 @@ void WaterBalance::Transpiration()
                 Cap = MaxOf(0.0f, MinOf(CapillaryRise(wbSoil.K, RootDepth, wt), Tp));
                 const float drainable = (wbDrainage.DepthToImpermeable - wt) * (sat - fc) * 1000.0f;
                 if (Cap > drainable)
-                    Cap = drainable;
+                    Cap = MaxOf(drainable, 0.0f);
             }
         }
         // Water stress.

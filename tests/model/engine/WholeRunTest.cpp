@@ -562,6 +562,26 @@ TEST(EngineEvaporation, ATopSoilHoldingACrumbBelowZeroEvaporatesNothing)
     EXPECT_GE(e.wbActualET, 0.0f);
 }
 
+// A water table drawn down to the impermeable layer can stand a rounding below it (after a
+// lateral outflow emptied the saturated zone); it has no water to evaporate (the drainable
+// water below it came out a hair below 0, and so did the day's evapotranspiration).
+TEST(EngineEvaporation, AWaterTableOnTheImpermeableLayerEvaporatesNothing)
+{
+    EngineScenario s = Fallow();
+    s.settings.RunFinishDate = s.settings.RunStartDate;
+    VectorResultsSink sink;
+    WaterBalance e(s, RunContext{&sink});
+    e.RunModel(true, true, true);
+    ASSERT_FALSE(e.bRunError);
+    e.day = WaterBalance::Day{};
+    e.ETo = 5.0f;
+    e.wbWaterTableDepth = std::nextafter(s.drainage.DepthToImpermeable, 10.0f);
+    e.wbLayerStore[0] = 40.0f; // drier than field capacity: the water table may evaporate
+    e.SoilEvaporation();
+    EXPECT_EQ(e.day.Ecap, 0.0f);
+    EXPECT_GE(e.day.Es, 0.0f);
+}
+
 TEST(EngineWholeRunEvents, RunoffNeverTakesWaterThatTheCanopyHeldBack)
 {
     EngineScenario s = Wetter(CottonOnMaricopa(1), 60.0f, 9);
