@@ -251,9 +251,9 @@ TEST(OldLayouts, DatesBeyondFourDigitYearsAreRefused)
     f.write(QByteArray("Scenarios") + QByteArray(21, ',') + ",1/1/000,1/1/5880000");
     f.close();
     Results set;
-    QString error;
-    EXPECT_FALSE(set.ImportResultsCSV(QStringLiteral("years.csv"), folder, &error));
-    EXPECT_EQ(error, "The start and finish dates are not valid.");
+    const ResultsFileOutcome imported = set.ImportResultsCSV(QStringLiteral("years.csv"), folder);
+    EXPECT_FALSE(imported);
+    EXPECT_EQ(imported.message, "The start and finish dates are not valid.");
     EXPECT_EQ(set.ResultsLength(), 0);
     EXPECT_EQ(parseDateText(QStringLiteral("1/1/5880000")), std::nullopt);
     EXPECT_EQ(parseDateText(QStringLiteral("31/12/10000")), std::nullopt);
