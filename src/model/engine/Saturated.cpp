@@ -221,7 +221,9 @@ void WaterBalance::SaturatedZone()
             salt[4] += day.Ss;
         }
         if (tw > 0.0f) {
-            day.St = tw * LayerEC[4];
+            // No more salt than the store holds: its salinity is yesterday's, and the day's
+            // seepage can have brought the water that the tubewells take.
+            day.St = MinOf(tw * LayerEC[4], MaxOf(salt[4], 0.0f));
             salt[4] -= day.St;
         }
         if (Q > 0.0f)
@@ -265,7 +267,8 @@ void WaterBalance::SaturatedZone()
             for (int i = 2; i >= 0; --i) {
                 if (!(th[i] > 0.0f))
                     continue;
-                Transfer(salt[i], salt[src], F, LayerEC[src]);
+                // No more salt than the source holds (as for the tubewells).
+                Transfer(salt[i], salt[src], MinOf(F * LayerEC[src], MaxOf(salt[src], 0.0f)), 1.0f);
                 LayerEC[src] = SafeRatio(salt[src], w[src] - F);
                 LayerEC[i] = SafeRatio(salt[i], w[i] + F);
                 src = i;

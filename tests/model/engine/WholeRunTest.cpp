@@ -355,6 +355,30 @@ TEST(EngineWholeRunEvents, WithoutDrainageTheRootsTakeNoMoreThanTheRootZoneHolds
     EXPECT_TRUE(run.all([](R d) { return d.stor[1] >= 0.0f; }));
 }
 
+// With the water table held near the impermeable layer by seepage in and tubewells out, the
+// groundwater store keeps a sliver of soil whose salinity is yesterday's, while the day's
+// seepage brings the water that tubewells and capillary rise take: the salt they take at that
+// salinity must not exceed what the store holds (it was left with -80 units, and the range
+// check stopped the run).
+TEST(EngineWholeRunEvents, SeepageTubewellsAndCapillaryRiseTakeNoMoreSaltThanTheGroundwaterHolds)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.drainage = Drains(0.5f);
+    s.drainage.DepthToImpermeable = 1.0f;
+    s.drainage.seepage = true;
+    s.drainage.SeepageRate = 3.6f;
+    s.drainage.Tubewells = true;
+    s.drainage.TubewellsRate = 3.6f;
+    s.settings.InitialWaterTableDepth = 0.6f;
+    s.settings.RunStartDate = D(2003, 8, 1); // day 114 of the cotton, roots at 1.2 m
+    s.settings.RunFinishDate = D(2003, 10, 1);
+    s.settings.RunCropAtStart = 1;
+    s.settings.RunRootDepthAtStart = 1.2f;
+    s.climate = Constant(s.settings.RunStartDate, 62, 10.0f, 0.0f);
+    EngineRun run(s, false, true, true);
+    ASSERT_TRUE(run.clean());
+}
+
 // Without drainage the roots take from the top soil what it holds above the wilting point and
 // the day's water that enters it, after the day's evaporation: rain that the canopy holds or
 // that runs off does not enter (daily downpours on a field that sheds them left the top soil
