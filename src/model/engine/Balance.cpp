@@ -1,6 +1,7 @@
 // Daily water and salt balance checks of the unsaturated stores and of the whole profile.
 #include "model/engine/WaterBalance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,11 +24,14 @@ float WaterTolerance(double total)
 //! A thousandth of the salt; of the larger of yesterday's and today's total, so that a profile
 //! leached almost free of salt is not stopped by the rounding of the day's larger flows. Never
 //! less than the crumb of 0.001 that the range check allows a store: a profile leached for
-//! years keeps salt only in the smallest floats, whose roundings are no thousandth of it.
-float SaltTolerance(float before, float after)
+//! years keeps salt only in the smallest floats, whose roundings are no thousandth of it. And
+//! never less than sixteen roundings of the day's salt flows, which can pass far more salt
+//! through the stores than stays (a flood of salty seepage that overflows the same day).
+float SaltTolerance(float before, float after, float flows)
 {
     const float tolerance = 0.001f * (before > after ? before : after);
-    return tolerance > 0.001f ? tolerance : 0.001f;
+    const float rounding = 16.0f * std::numeric_limits<float>::epsilon() * flows;
+    return std::max({tolerance, rounding, 0.001f});
 }
 } // namespace
 
@@ -66,7 +70,8 @@ bool WaterBalance::UnsaturatedChecks()
         const float Rc = day.RsStore + day.RsOverflow;
         const float total = SaltSum() + wbPondSalt;
         const float err = std::fabs(TotalSalt + day.Is - ECq * day.Q - Rc - total);
-        if (!(err <= SaltTolerance(TotalSalt, total))) {
+        if (!(err <=
+              SaltTolerance(TotalSalt, total, std::fabs(day.Is) + std::fabs(ECq * day.Q) + std::fabs(Rc)))) {
             const float of = TotalSalt > 0.0f ? TotalSalt : total;
             Fail(Format1("Error in unsaturated salt balance of ", err / of * 100.0f, "%"));
             return false;
@@ -95,7 +100,9 @@ bool WaterBalance::SaturatedChecks()
         const float total = SaltSum() + wbPondSalt;
         const float Rc = day.RsStore + day.RsOverflow + day.RsOverflowStore;
         const float err = std::fabs(TotalSalt + day.Is + day.Ss - day.Qd - day.St - Rc - total);
-        if (!(err <= SaltTolerance(TotalSalt, total))) {
+        const float flows =
+            std::fabs(day.Is) + std::fabs(day.Ss) + std::fabs(day.Qd) + std::fabs(day.St) + std::fabs(Rc);
+        if (!(err <= SaltTolerance(TotalSalt, total, flows))) {
             Fail("Error in saturated salt balance.");
             return false;
         }

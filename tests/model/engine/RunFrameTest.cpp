@@ -447,6 +447,24 @@ TEST_F(EngineChecks, ARunStartingWithoutSaltIsCheckedOnceItsWaterBringsSalt)
     EXPECT_EQ(engine->wbRunMessage, "Error in unsaturated salt balance of 10.0%");
 }
 
+TEST_F(EngineChecks, TheSaltChecksAllowTheRoundingOfTheDaysSaltFlows)
+{
+    // A flood of salty seepage that overflows the same day passes 400 000 units of salt through
+    // a profile that keeps 10: single precision rounds such flows by hundredths, far more than a
+    // thousandth of the salt that stays (found by the fuzz target); a real error still stops.
+    for (float& salt : engine->wbLayerSalt)
+        salt = 0.0f;
+    engine->TotalSalt = 10.0f;
+    engine->wbLayerSalt[0] = 10.05f;
+    engine->day.Is = 400000.0f;
+    engine->day.RsOverflow = 400000.0f;
+    EXPECT_TRUE(engine->UnsaturatedChecks()) << engine->wbRunMessage;
+    EXPECT_TRUE(engine->SaturatedChecks()) << engine->wbRunMessage;
+    engine->TotalSalt = 10.0f;
+    engine->wbLayerSalt[0] = 20.0f;
+    EXPECT_FALSE(engine->SaturatedChecks());
+}
+
 TEST_F(EngineChecks, RangeChecksEmptyATinyStoreAndStopOnALargerOne)
 {
     engine->wbLayerThickness[1] = 0.0f;
