@@ -171,7 +171,11 @@ void WaterBalance::SaturatedZone()
                             break;
                         const float frac = wbLayerWaterFraction[i];
                         if (salinityOn) {
-                            Transfer(salt[4], salt[i], frac * dz, SafeRatio(salt[i], w[i]));
+                            // The salt of a store with no water goes with its soil's share.
+                            if (w[i] > 0.0f)
+                                Transfer(salt[4], salt[i], frac * dz, salt[i] / w[i]);
+                            else
+                                Transfer(salt[4], salt[i], salt[i] * dz / th[i], 1.0f);
                             saltMovedWithWater = true;
                         }
                         Transfer(w[4], w[i], frac * dz, 1.0f);
@@ -250,8 +254,15 @@ void WaterBalance::SaturatedZone()
                 Transfer(w[i], w[k], m, 1.0f);
             } else {
                 const float m = wbLayerWaterFraction[i] * slice * 1000.0f;
-                if (salinityOn)
-                    Transfer(salt[k], salt[i], m, LayerEC[i]);
+                if (salinityOn) {
+                    if (w[i] > 0.0f) {
+                        Transfer(salt[k], salt[i], m, LayerEC[i]);
+                    } else {
+                        // A store with no water still holds its salt: the share of its soil takes it.
+                        const float before = th[i] + slice * 1000.0f;
+                        Transfer(salt[k], salt[i], salt[i] * slice * 1000.0f / before, 1.0f);
+                    }
+                }
                 Transfer(w[k], w[i], m, 1.0f);
             }
         }

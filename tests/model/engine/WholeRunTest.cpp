@@ -430,6 +430,26 @@ TEST(EngineWholeRunEvents, RootsMoveTheSaltOfSoilWithoutWater)
     }
 }
 
+// The same for a water table that rises through a store without water: the salt of the soil
+// that it saturates goes to the saturated store with the soil (it stayed behind, and was lost
+// with the store's last soil).
+TEST(EngineWholeRunEvents, ARisingWaterTableTakesTheSaltOfSoilWithoutWater)
+{
+    EngineScenario s = Fallow();
+    s.settings.InitialWaterTableDepth = 1.0f;
+    s.settings.InitialAtFieldCapacity = false;
+    s.settings.InitialMoistureProfile = {0.3f, 0.3f, 0.0f};
+    s.settings.InitialSalinityProfile = {2.0f, 2.0f, 4.0f, 4.0f, 4.0f};
+    s.drainage.Installed = false;
+    s.drainage.seepage = true;
+    s.drainage.SeepageRate = 10.0f;
+    s.settings.RunFinishDate = s.settings.RunStartDate + 89;
+    s.climate = Constant(s.settings.RunStartDate, 90, 0.0f, 0.0f);
+    EngineRun run(s, false, true, true);
+    ASSERT_TRUE(run.clean());
+    EXPECT_LT(run.days().back().WaterTableDepth, 0.15f); // risen through store 2
+}
+
 // Without drainage the soil profile's bottom is the bottom of the unsaturated stores: roots
 // planted or grown below it take over the water of the soil down to it and no more (they took
 // that of soil down to the root depth, more than store 2 held, and the run stopped on its
