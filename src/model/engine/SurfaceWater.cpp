@@ -61,9 +61,16 @@ void WaterBalance::PondUpdate()
     wbPondSalt += day.Is;
     const float p = PondDepth(wbWaterTableDepth);
     if (p + day.Pn < 0.0f) {
-        // The pond dries up: the rest of its evaporation comes from the water table.
+        // The pond dries up: the rest of its evaporation comes from the water table, as far as
+        // the drainable water above the impermeable layer goes after the day's capillary rise;
+        // what it cannot give is not evaporated.
         day.F = day.Ep - p - inflow;
         day.Ep -= day.F;
+        const float drainable =
+            wbDrainage.DepthToImpermeable * (wbSoil.Saturation - wbSoil.FieldCapacity) * 1000.0f;
+        const float F = MinOf(day.F, MaxOf(drainable - day.Cap, 0.0f));
+        wbActualET -= day.F - F;
+        day.F = F;
         wbWaterTableDepth = 0.0f;
     } else if (p + day.Pn > wbCrop.MaxPond) {
         wbSurfaceRunoff[2] += p + day.Pn - wbCrop.MaxPond;

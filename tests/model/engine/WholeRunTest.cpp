@@ -1,6 +1,7 @@
 // Whole runs through a sink that checks every day's physical invariants from the handed values; the
 // engine's own daily water and salt checks stop any run that breaks them.
 #include "EngineFixture.h"
+#include "model/CropCalendar.h"
 
 #include <functional>
 
@@ -604,6 +605,30 @@ TEST(EngineEvaporation, ATopSoilHoldingACrumbBelowZeroEvaporatesNothing)
     e.Transpiration();
     EXPECT_EQ(e.day.Es, 0.0f);
     EXPECT_GE(e.wbActualET, 0.0f);
+}
+
+// A pond that dries up takes the rest of its evaporation from the water table, but no more
+// than the drainable water above the impermeable layer holds (a soil draining a thousandth of
+// its volume over a layer at 1 m holds 1 mm; 5 mm drew the water table 4 m below the layer).
+TEST(EngineEvaporation, APondDryingUpTakesNoMoreThanTheSoilBelowCanGive)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops = {Rice()};
+    s.soil.FieldCapacity = 0.449f;
+    s.drainage = Drains(0.5f);
+    s.drainage.DepthToImpermeable = 1.0f;
+    s.settings.RunStartDate = D(2003, 7, 1);
+    s.settings.RunFinishDate = D(2003, 7, 10);
+    s.settings.RunCropAtStart = 1;
+    const EngineCrop& rice = s.crops[0];
+    s.settings.RunRootDepthAtStart = model::RootDepthOnDay(
+        s.settings.RunStartDate - model::SeasonStartDate(rice.PlantingDate, s.settings.RunStartDate),
+        rice.PlantingDepth, rice.MaxRootDuration - 1, rice.MaxRootDepth);
+    s.settings.InitialWaterTableDepth = -0.005f; // 5 mm of water standing
+    s.climate = Constant(s.settings.RunStartDate, 10, 10.0f, 0.0f);
+    EngineRun run(s, false, true, true);
+    ASSERT_TRUE(run.clean());
+    EXPECT_GE(run.days().front().WaterTableDepth, 0.0f); // the pond dried on the first day
 }
 
 // A water table drawn down to the impermeable layer can stand a rounding below it (after a
