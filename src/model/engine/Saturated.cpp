@@ -113,7 +113,9 @@ void WaterBalance::SaturatedZone()
                     th[3] = drainLevel * 1000.0f;
                     const float m = sat * th[3];
                     if (salinityOn && w[4] > 0.0f) {
-                        Transfer(salt[3], salt[4], m, salt[4] / w[4]);
+                        // No more salt than store 4 holds: the water of the stores above, which
+                        // makes up the saturated soil above the drains, joins it only later today.
+                        Transfer(salt[3], salt[4], MinOf(m * salt[4] / w[4], MaxOf(salt[4], 0.0f)), 1.0f);
                         saltMovedWithWater = true;
                     }
                     Transfer(w[3], w[4], m, 1.0f);

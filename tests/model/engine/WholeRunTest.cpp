@@ -651,6 +651,31 @@ TEST(EngineEvaporation, AWaterTableOnTheImpermeableLayerEvaporatesNothing)
     EXPECT_GE(e.day.Es, 0.0f);
 }
 
+// A cloudburst that saturates the soil from a water table just below the drains makes the
+// soil above the drain level store 3, with the salt of store 4 at its salinity, before the
+// water of the stores above joins store 4. Over a thin groundwater store (an impermeable layer
+// 0.19 m below the drains) in a soil that drains a hundredth of its volume, that took several
+// times the salt store 4 held, and the range check stopped the run on its negative salt; store
+// 4 now gives at most what it holds.
+TEST(EngineWholeRunEvents, ACloudburstOverAThinGroundwaterStoreTakesNoMoreSaltThanItHolds)
+{
+    EngineScenario s = Fallow();
+    s.soil.Saturation = 1.0f; // a soil that drains a hundredth of its volume
+    s.soil.FieldCapacity = 0.99f;
+    s.soil.K = 25.0f;
+    s.soil.Tau = 0.7f;
+    s.drainage = Drains(0.5f);
+    s.drainage.Size = 0.626f; // drain level 0.813 m
+    s.drainage.DepthToImpermeable = 1.0f;
+    s.settings.InitialWaterTableDepth = 0.84f;
+    s.settings.RunFinishDate = s.settings.RunStartDate + 9;
+    s.climate = Constant(s.settings.RunStartDate, 10, 9.0f, 0.0f);
+    s.climate.Rainfall[2] = 486.0f;
+    EngineRun run(s, false, true, true);
+    ASSERT_TRUE(run.clean());
+    EXPECT_LE(run.days()[2].WaterTableDepth, 0.0f); // saturated to the surface
+}
+
 TEST(EngineWholeRunEvents, RunoffNeverTakesWaterThatTheCanopyHeldBack)
 {
     EngineScenario s = Wetter(CottonOnMaricopa(1), 60.0f, 9);
