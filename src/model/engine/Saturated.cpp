@@ -112,10 +112,12 @@ void WaterBalance::SaturatedZone()
                 if (k == 4 && drains) {
                     th[3] = drainLevel * 1000.0f;
                     const float m = sat * th[3];
-                    if (salinityOn && w[4] > 0.0f) {
+                    if (salinityOn && w[4] > 0.0f && salt[4] > 0.0f) {
                         // No more salt than store 4 holds: the water of the stores above, which
                         // makes up the saturated soil above the drains, joins it only later today.
-                        Transfer(salt[3], salt[4], MinOf(m * salt[4] / w[4], MaxOf(salt[4], 0.0f)), 1.0f);
+                        // (A store emptied to the impermeable layer can hold a crumb of salt below
+                        // 0, which is no salt to give.)
+                        Transfer(salt[3], salt[4], MinOf(m * salt[4] / w[4], salt[4]), 1.0f);
                         saltMovedWithWater = true;
                     }
                     Transfer(w[3], w[4], m, 1.0f);

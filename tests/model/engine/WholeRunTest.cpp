@@ -676,6 +676,35 @@ TEST(EngineWholeRunEvents, ACloudburstOverAThinGroundwaterStoreTakesNoMoreSaltTh
     EXPECT_LE(run.days()[2].WaterTableDepth, 0.0f); // saturated to the surface
 }
 
+// A groundwater store emptied to the impermeable layer can keep a crumb of salt below 0; when a
+// cloudburst then saturates the soil, that crumb is no salt to give to the new store 3 (it
+// gave store 3 the negative crumb magnified by its water, and the range check stopped the run).
+TEST(EngineSaturatedZone, AnEmptiedGroundwaterStoreGivesNoSaltFromItsNegativeCrumb)
+{
+    EngineScenario s = Fallow();
+    s.settings.RunFinishDate = s.settings.RunStartDate;
+    VectorResultsSink sink;
+    WaterBalance e(s, RunContext{&sink});
+    e.RunModel(false, true, true);
+    ASSERT_FALSE(e.bRunError);
+    e.day = WaterBalance::Day{};
+    e.RootDepth = 0.0f;
+    e.wbWaterTableDepth = e.WT0 = s.drainage.DepthToImpermeable; // drawn down to the layer
+    SetLayerThickness(e.WT0, 0.0f, 0.15f, e.wbLayerThickness.data(), e.wbLayerBottom.data());
+    for (size_t i = 0; i < 3; ++i) {
+        e.wbLayerWaterFraction[i] = 0.3f;
+        e.wbLayerStore[i] = 0.3f * e.wbLayerThickness[i];
+        e.wbLayerSalt[i] = 2.0f * e.wbLayerStore[i];
+    }
+    e.wbLayerStore[3] = e.wbLayerSalt[3] = 0.0f;
+    e.wbLayerStore[4] = 0.0f;
+    e.wbLayerSalt[4] = -0.09f;
+    e.day.Q = 0.15f * 5000.0f + 10.0f; // fills the drainable pores and ponds 10 mm
+    e.SaturatedZone();
+    ASSERT_LE(e.wbWaterTableDepth, 0.0f);
+    EXPECT_GE(e.wbLayerSalt[3], 0.0f);
+}
+
 TEST(EngineWholeRunEvents, RunoffNeverTakesWaterThatTheCanopyHeldBack)
 {
     EngineScenario s = Wetter(CottonOnMaricopa(1), 60.0f, 9);
