@@ -465,10 +465,20 @@ void WaterBalance::EndOfDayRefresh()
         const float wt = bottom - store / (wbSoil.Saturation * 1000.0f);
         const float drift = std::fabs(wt - wbWaterTableDepth);
         const bool inStore = wt > top && (aboveDrains ? wt < bottom : wt <= bottom);
-        if (drift * wbSoil.Saturation * 1000.0f > MinOf(0.1f, 0.01f * store) && drift < 0.001f && inStore) {
+        // The stores above keep their water: a water table set higher must leave them soil to
+        // hold it (a sliver of store 2 under a water table that has just left the surface can
+        // hold no less).
+        std::array<float, 5> thickness = wbLayerThickness;
+        std::array<float, 4> bottoms = wbLayerBottom;
+        SetLayerThickness(wt, RootDepth, wbLayerBottom[0], thickness.data(), bottoms.data());
+        bool room = true;
+        for (size_t i = 0; i < 3; ++i)
+            room = room && wbLayerStore[i] <= wbSoil.Saturation * thickness[i] + 0.001f;
+        if (drift * wbSoil.Saturation * 1000.0f > MinOf(0.1f, 0.01f * store) && drift < 0.001f && inStore &&
+            room) {
             wbWaterTableDepth = wt;
-            SetLayerThickness(wbWaterTableDepth, RootDepth, wbLayerBottom[0], wbLayerThickness.data(),
-                              wbLayerBottom.data());
+            wbLayerThickness = thickness;
+            wbLayerBottom = bottoms;
         }
     }
     UpdateWaterFractions();

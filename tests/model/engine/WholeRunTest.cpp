@@ -705,6 +705,35 @@ TEST(EngineSaturatedZone, AnEmptiedGroundwaterStoreGivesNoSaltFromItsNegativeCru
     EXPECT_GE(e.wbLayerSalt[3], 0.0f);
 }
 
+// The water table is set back where the groundwater store's water puts it only while the
+// stores above keep soil enough for their water: a water table that has just left the surface
+// under 75 m of a wet soil without drains was set 0.1 mm higher, and the sliver of store 2
+// above it was left holding more than saturated soil (the range check stopped the run).
+TEST(EngineWholeRunEvents, TheWaterTableIsSetBackOnlyWhereTheStoresAboveHaveRoom)
+{
+    EngineScenario s = Fallow(); // the values of the case the fuzz target found
+    s.soil.Saturation = 0.988614023f;
+    s.soil.FieldCapacity = 0.858741879f;
+    s.soil.PWP = 0.572212756f;
+    s.soil.SoilEvapU = 89.556015f;
+    s.soil.SoilEvapAlpha = 4.39829302f;
+    s.soil.Tau = 0.659842908f;
+    s.soil.K = 48.828125f;
+    s.soil.CurveNumber = 1;
+    s.soil.SoilProfile = 1.66739714f;
+    s.drainage.Installed = false;
+    s.drainage.DepthToImpermeable = 75.3030319f;
+    s.settings.InitialWaterTableDepth = 68.71064f;
+    s.settings.RunFinishDate = s.settings.RunStartDate + 99;
+    s.climate = Constant(s.settings.RunStartDate, 100, 19.5423222f, 0.0f);
+    for (size_t i = 1; i < 100; i += 2) {
+        s.climate.ET[i] = 0.0f;
+        s.climate.Rainfall[i] = 457.109406f;
+    }
+    EngineRun run(s, true, true, false);
+    ASSERT_TRUE(run.clean());
+}
+
 TEST(EngineWholeRunEvents, RunoffNeverTakesWaterThatTheCanopyHeldBack)
 {
     EngineScenario s = Wetter(CottonOnMaricopa(1), 60.0f, 9);
