@@ -205,7 +205,11 @@ float EquivalentDepth(float D, float size, float L)
     if (!(Dp > 0.0f))
         return 0.0f; // drains on the impermeable layer: no flow passes below them
     constexpr float kPi = 3.1414927f;
-    return Dp / ((8.0f / kPi) * Dp / L * std::log(Dp / (size * kPi)) + 1.0f);
+    const float d = Dp / ((8.0f / kPi) * Dp / L * std::log(Dp / (size * kPi)) + 1.0f);
+    // Never deeper than the layer itself: for pipes wide beside the layer below them and their
+    // spacing the logarithm turns negative and the quotient grows past it, or below 0 (pipes of
+    // 0.8 m laid 1 m apart), which would send salt up from below the drains with their water.
+    return d > 0.0f && d < Dp ? d : Dp;
 }
 
 float DrainFlowExponent(float rho)

@@ -101,7 +101,7 @@ void SetLayerThickness(float wt, float root, float top, float* thickness, float*
 
 // ---- saturated zone ----
 //! Hooghoudt's equivalent depth [m] of a layer D [m] below drains of diameter size [m] and
-//! spacing L [m]; 0 for a layer of no thickness.
+//! spacing L [m]; 0 for a layer of no thickness, and never deeper than the layer counted.
 float EquivalentDepth(float D, float size, float L);
 //! Flow exponent of the drain formula for a depth-to-half-spacing ratio rho.
 float DrainFlowExponent(float rho);

@@ -277,6 +277,12 @@ TEST(EngineSaturated, DrainConstantsAndFlow)
     EXPECT_NEAR(EquivalentDepth(3.45f, 0.1f, 40.0f), 2.2603434f, 1e-5f);
     EXPECT_NEAR(EquivalentDepth(3.45f, 0.1f, 8.0f), 0.9180871f, 1e-5f); // limited to L / 4
     EXPECT_EQ(EquivalentDepth(0.0f, 0.1f, 40.0f), 0.0f);                // drains on the impermeable layer
+    // Pipes of 0.8 m laid 1 m apart: the formula's quotient turns negative (-0.51 m), and the
+    // share of the drain flow passing below the drains with it (-6), which sent salt up from
+    // below the drains; the depth counted is then the layer's, limited to L / 4.
+    EXPECT_EQ(EquivalentDepth(84.6f, 0.825f, 1.0f), 0.25f);
+    EXPECT_NEAR(EquivalentDepth(0.3f, 0.6f, 10.0f), 0.3f, 1e-6f); // a quotient deeper than the layer
+    EXPECT_GE(FlowFractionBelowDrains(1.18f, EquivalentDepth(84.6f, 0.825f, 1.0f)), 0.0f);
     EXPECT_NEAR(DrainFlowExponent(0.34f), 1.385903f, 1e-5f);
     EXPECT_EQ(DrainFlowExponent(0.35f), 1.36f);
     EXPECT_EQ(DrainFlowExponent(0.0f), 2.0f);
