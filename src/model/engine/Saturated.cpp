@@ -57,15 +57,26 @@ void WaterBalance::SaturatedZone()
     }
 
     // 5. net inflow of the saturated zone
-    const float Ew = day.Ecap + day.F;
     const float Q = day.Q;
-    const float Cap = day.Cap;
     // The saturated zone gives no more than the pond and its drainable water above the
     // impermeable layer hold, with the day's inflows: what evaporation and capillary rise took
     // comes first, then the drains, the tubewells and a lateral outflow (the variant's negative
     // seepage) in turn take what is left, so that no outflow draws the water table below the layer.
     float left = PondDepth(wt) + (wbDrainage.DepthToImpermeable - MaxOf(wt, 0.0f)) * (sat - fc) * 1000.0f +
-                 Q + MaxOf(s, 0.0f) - Ew - Cap;
+                 Q + MaxOf(s, 0.0f) - day.Ecap - day.F - day.Cap;
+    if (left < 0.0f) {
+        // Evaporation and capillary rise were limited by a pond that has since overflowed: they
+        // take what there is (capillary rise, then evaporation from the water table, then that
+        // of a pond that dried up), and the crop goes short of the rest.
+        for (float* flow : {&day.Cap, &day.Ecap, &day.F}) {
+            const float cut = MinOf(-left, *flow);
+            *flow -= cut;
+            wbActualET -= cut;
+            left += cut;
+        }
+    }
+    const float Ew = day.Ecap + day.F;
+    const float Cap = day.Cap;
     q = MinOf(q, MaxOf(left, 0.0f));
     left -= q;
     tw = MinOf(tw, MaxOf(left, 0.0f));

@@ -631,6 +631,29 @@ TEST(EngineEvaporation, APondDryingUpTakesNoMoreThanTheSoilBelowCanGive)
     EXPECT_GE(run.days().front().WaterTableDepth, 0.0f); // the pond dried on the first day
 }
 
+// Capillary rise is limited by what the pond and the drainable water above the impermeable
+// layer hold, but the pond can overflow later the same day: a start under a metre of water that
+// the crop lets stand no deeper than 0 mm overflowed whole, and the capillary rise counted on
+// it drew the water table of a soil draining 0.4 % of its volume 4 m below a layer at 1 m. The
+// saturated zone now gives what it holds, and the crop goes short of the rest.
+TEST(EngineWholeRunEvents, CapillaryRiseCountedOnAPondThatOverflowsTakesOnlyWhatIsLeft)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.soil.FieldCapacity = 0.448f;
+    s.drainage = Drains(0.5f);
+    s.drainage.DepthToImpermeable = 1.0f;
+    s.crops[0].MaxPond = 0.0f;
+    s.crops[0].ReduceETExcessWater = false;  // a crop that transpires in standing water
+    s.settings.RunStartDate = D(2003, 8, 1); // day 114 of the cotton, roots at 1.2 m
+    s.settings.RunFinishDate = D(2003, 8, 10);
+    s.settings.RunCropAtStart = 1;
+    s.settings.RunRootDepthAtStart = 1.2f;
+    s.settings.InitialWaterTableDepth = -1.0f; // a metre of water standing
+    s.climate = Constant(s.settings.RunStartDate, 10, 24.0f, 0.0f);
+    EngineRun run(s, false, true, true);
+    ASSERT_TRUE(run.clean());
+}
+
 // A water table drawn down to the impermeable layer can stand a rounding below it (after a
 // lateral outflow emptied the saturated zone); it has no water to evaporate (the drainable
 // water below it came out a hair below 0, and so did the day's evapotranspiration).
