@@ -107,6 +107,7 @@ bool WaterBalance::SaturatedChecks()
             return false;
         }
         TotalSalt = total;
+        PeakSalt = std::max(PeakSalt, total);
     }
     return true;
 }

@@ -88,6 +88,11 @@ void WaterBalance::UnsaturatedCascade()
             LayerEC[1] = SafeRatio(s[1], w[1]);
         }
     } else {
+        // A store without soil keeps no water or salt: what rounding left in it goes to the store
+        // below, or to the top soil, so that nothing is lost.
+        const int to = th[2] > 0.0f ? 2 : 0;
+        Transfer(w[to], w[1], w[1], 1.0f);
+        Transfer(s[to], s[1], s[1], 1.0f);
         w[1] = 0.0f;
         s[1] = 0.0f;
     }
@@ -119,6 +124,10 @@ void WaterBalance::UnsaturatedCascade()
             LayerEC[2] = SafeRatio(s[2], w[2]);
         }
     } else {
+        // As for store 1: its crumbs go to the root zone, or to the top soil.
+        const int to = th[1] > 0.0f ? 1 : 0;
+        Transfer(w[to], w[2], w[2], 1.0f);
+        Transfer(s[to], s[2], s[2], 1.0f);
         w[2] = 0.0f;
         s[2] = 0.0f;
     }

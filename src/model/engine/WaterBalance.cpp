@@ -238,6 +238,7 @@ bool WaterBalance::SetUp()
         wbPondSalt = 0.0f;
         TotalSalt = SaltSum() + wbPondSalt;
         initialTotalSalt = TotalSalt;
+        PeakSalt = TotalSalt;
         UpdateSalinity();
     }
     // 17. soil evaporation state
@@ -519,10 +520,11 @@ void WaterBalance::RangeChecks()
 {
     bRunError = false;
     bool violation = false;
-    // What rounding leaves in a store emptied of its salt: 0.001, or the rounding of the
-    // profile's salt where that is coarser (a store that held 10 000 units keeps +-0.001).
-    const float saltCrumb =
-        std::max(0.001f, 4.0f * std::numeric_limits<float>::epsilon() * std::fabs(TotalSalt));
+    // What rounding leaves in a store emptied of its salt: 0.001, or the rounding of the most
+    // salt the profile has held where that is coarser (a store that held 10 000 units keeps
+    // +-0.001, also once the profile has been leached of it).
+    const float saltCrumb = std::max(0.001f, 4.0f * std::numeric_limits<float>::epsilon() *
+                                                 std::max(std::fabs(TotalSalt), PeakSalt));
     for (int i = 0; i < 5; ++i) {
         const float t = wbLayerThickness[i];
         float& w = wbLayerStore[i];

@@ -90,6 +90,7 @@ public:
     float TopSoilTAM = 0.0f;
     double PreviousTotalWater = 0.0;
     float TotalSalt = 0.0f;
+    float PeakSalt = 0.0f; //!< the most salt the profile has held in the run
     float CumulativeWaterError = 0.0f;
     std::string WeirSetting;
 

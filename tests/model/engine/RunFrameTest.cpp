@@ -523,6 +523,24 @@ TEST_F(EngineChecks, ASliverOfTopSoilIsNotOverfullByItsRounding)
     EXPECT_TRUE(engine->bRunError);
 }
 
+TEST_F(EngineChecks, ACrumbOfSaltOutlivesTheSaltThatLeftIt)
+{
+    // A store emptied of 16 000 units keeps a crumb of -0.002, also once the profile has been
+    // leached of its salt (found by the fuzz target): the crumb is judged by the most salt the
+    // profile has held. A store that loses its soil hands such a crumb on; it was deleted, which
+    // the salt check then found as salt from nowhere.
+    engine->PeakSalt = 16000.0f;
+    engine->TotalSalt = 0.0001f;
+    engine->wbLayerSalt[2] = -0.002f;
+    engine->RangeChecks();
+    EXPECT_FALSE(engine->bRunError);
+    const float before = engine->SaltSum();
+    engine->wbLayerThickness[2] = 0.0f; // store 2 has lost its soil
+    engine->UnsaturatedCascade();
+    EXPECT_EQ(engine->wbLayerSalt[2], 0.0f);
+    EXPECT_NEAR(engine->SaltSum(), before, 1e-4f);
+}
+
 TEST_F(EngineChecks, ARangeCheckReportsNoECeForAStoreBelowOneMillimetre)
 {
     engine->wbLayerStore[2] = 0.9f;
