@@ -171,7 +171,7 @@ void WaterBalance::Transpiration()
                 A1 = 0.0f;
             Ttop = A0 + A1 > 0.0f ? Tsoil * A0 / (A0 + A1) : 0.0f;
         }
-        Troot = Tsoil - Ttop;
+        Troot = MaxOf(Tsoil - Ttop, 0.0f); // the top soil's share can round a hair past the whole
     }
     if (!drainageOn) {
         // The roots take no more than the top soil holds above the wilting point with the day's

@@ -654,6 +654,39 @@ TEST(EngineWholeRunEvents, CapillaryRiseCountedOnAPondThatOverflowsTakesOnlyWhat
     ASSERT_TRUE(run.clean());
 }
 
+// The roots' transpiration divides between the top soil and the root zone below it by what
+// each holds above the wilting point; with almost nothing below, the top soil's share can round
+// a hair past the whole, and the root zone's came out a hair below 0 (-5e-10 mm, found by the
+// fuzz target). Over many such days none is below 0.
+TEST(EngineEvaporation, TheRootZonesShareOfTranspirationIsNeverBelowZero)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.settings.RunFinishDate = s.settings.RunStartDate;
+    VectorResultsSink sink;
+    WaterBalance e(s, RunContext{&sink});
+    e.RunModel(false, false, false);
+    ASSERT_FALSE(e.bRunError);
+    e.wbCrop.Kc = 1.0f;
+    e.CropCover = 1.0f;
+    e.MulchFactor = 0.0f;
+    e.RootDepth = 0.5f;
+    e.wbLayerThickness = {150.0f, 350.0f, 2500.0f, 0.0f, 0.0f};
+    e.Deficit = e.DeficitAboveWT = 10.0f;
+    e.EAM = e.TAM = 100.0f;
+    int below = 0;
+    for (int k = 0; k < 2000; ++k) {
+        e.day = WaterBalance::Day{};
+        e.ETo = 1.0f + 0.0137f * static_cast<float>(k);
+        e.RecentInfiltration = 100.0f;
+        e.wbLayerWaterFraction[0] = 0.2f + 0.0001f * static_cast<float>(k % 97);
+        e.wbLayerWaterFraction[1] = e.wbSoil.PWP + 1e-6f * static_cast<float>(k % 13);
+        e.wbLayerStore[1] = e.wbLayerWaterFraction[1] * 350.0f;
+        e.Transpiration();
+        below += e.day.Troot < 0.0f ? 1 : 0;
+    }
+    EXPECT_EQ(below, 0);
+}
+
 // A water table drawn down to the impermeable layer can stand a rounding below it (after a
 // lateral outflow emptied the saturated zone); it has no water to evaporate (the drainable
 // water below it came out a hair below 0, and so did the day's evapotranspiration).
