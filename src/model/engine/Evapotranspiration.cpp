@@ -189,7 +189,9 @@ void WaterBalance::Transpiration()
         const float W0 = wbLayerWaterFraction[0] * th[0] - day.Es;
         if (Ttop > W0)
             Transfer(Cap, Ttop, Ttop - W0, 1.0f);
-        const float W1 = wbLayerWaterFraction[1] * th[1];
+        // The root zone's own water: roots that deepened today took over store 2's soil with
+        // its water, at store 2's water fraction, which the root zone's fraction does not yet show.
+        const float W1 = MaxOf(wbLayerStore[1], 0.0f);
         if (Troot > W1)
             Transfer(Cap, Troot, Troot - W1, 1.0f);
     }

@@ -687,6 +687,36 @@ TEST(EngineEvaporation, TheRootZonesShareOfTranspirationIsNeverBelowZero)
     EXPECT_EQ(below, 0);
 }
 
+// Roots that deepen take over store 2's soil with its water, at store 2's water fraction; the
+// root zone's own fraction, still yesterday's, then overstates its water. The root zone gives
+// the roots at most the water it holds (a wet sliver of root zone grown into dry soil gave 5.7
+// mm of the 3.2 it held, and the range check stopped the run); capillary rise gives the rest.
+TEST(EngineEvaporation, TheRootZoneGivesNoMoreThanItHoldsAfterTheRootsDeepened)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.settings.RunFinishDate = s.settings.RunStartDate;
+    VectorResultsSink sink;
+    WaterBalance e(s, RunContext{&sink});
+    e.RunModel(false, true, false);
+    ASSERT_FALSE(e.bRunError);
+    e.day = WaterBalance::Day{};
+    e.wbCrop.Kc = 1.1f;
+    e.ETo = 30.0f;
+    e.CropCover = 0.9f;
+    e.MulchFactor = 0.0f;
+    e.RootDepth = 0.1737f;
+    e.wbWaterTableDepth = 4.5f;
+    e.wbLayerThickness = {150.0f, 23.7f, 4326.3f, 0.0f, 0.0f};
+    e.wbLayerWaterFraction = {0.26f, 0.9f, 0.107f, 0.45f, 0.45f}; // store 1's still yesterday's
+    e.wbLayerStore[1] = 3.2f;                                     // a wet sliver and dry soil taken over
+    e.Deficit = e.DeficitAboveWT = 10.0f;
+    e.EAM = e.TAM = 100.0f;
+    e.RecentInfiltration = 100.0f;
+    e.Transpiration();
+    EXPECT_GT(e.day.Tsoil, 3.2f);
+    EXPECT_LE(e.day.Troot, 3.2f);
+}
+
 // A water table drawn down to the impermeable layer can stand a rounding below it (after a
 // lateral outflow emptied the saturated zone); it has no water to evaporate (the drainable
 // water below it came out a hair below 0, and so did the day's evapotranspiration).
