@@ -523,6 +523,10 @@ void WaterBalance::RangeChecks()
     // What rounding leaves in a store emptied of its salt: 0.001, or the rounding of the most
     // salt the profile has held where that is coarser (a store that held 10 000 units keeps
     // +-0.001, also once the profile has been leached of it).
+    // The same for water: 0.001 mm, or four roundings of the profile's water (a store emptied
+    // of 12 000 mm keeps +-0.001 mm).
+    const float waterCrumb = std::max(0.001f, 4.0f * std::numeric_limits<float>::epsilon() *
+                                                  static_cast<float>(PreviousTotalWater));
     const float saltCrumb = std::max(0.001f, 4.0f * std::numeric_limits<float>::epsilon() *
                                                  std::max(std::fabs(TotalSalt), PeakSalt));
     for (int i = 0; i < 5; ++i) {
@@ -539,7 +543,7 @@ void WaterBalance::RangeChecks()
             // rounding is not. For the unsaturated stores the water is compared, not the fraction:
             // a sliver of a store a micrometre thick has a water fraction of rounding alone.
             const bool overfull =
-                i < 3 ? w > wbSoil.Saturation * t + 0.001f : wbLayerWaterFraction[i] > wbSoil.Saturation;
+                i < 3 ? w > wbSoil.Saturation * t + waterCrumb : wbLayerWaterFraction[i] > wbSoil.Saturation;
             if (overfull || w < -0.1f || wbLayerSalt[i] < -saltCrumb)
                 violation = true;
         }

@@ -541,6 +541,21 @@ TEST_F(EngineChecks, ACrumbOfSaltOutlivesTheSaltThatLeftIt)
     EXPECT_NEAR(engine->SaltSum(), before, 1e-4f);
 }
 
+TEST_F(EngineChecks, TheCrumbOfWaterGrowsWithTheProfilesWater)
+{
+    // A water table risen in a day through 12 m of saturated store 2 leaves a sliver of it
+    // (0.098 mm) with the rounding of the 12 000 mm that passed, 0.0012 mm over saturated (found
+    // by the fuzz target); in a profile of 60 000 mm that is a crumb, a millimetre is not.
+    engine->PreviousTotalWater = 60000.0;
+    engine->wbLayerThickness[2] = 0.0978f;
+    engine->wbLayerStore[2] = 0.45f * 0.0978f + 0.0012f;
+    engine->RangeChecks();
+    EXPECT_FALSE(engine->bRunError);
+    engine->wbLayerStore[2] = 0.45f * 0.0978f + 1.0f;
+    engine->RangeChecks();
+    EXPECT_TRUE(engine->bRunError);
+}
+
 TEST_F(EngineChecks, ARangeCheckReportsNoECeForAStoreBelowOneMillimetre)
 {
     engine->wbLayerStore[2] = 0.9f;
