@@ -137,7 +137,7 @@ QString valueProblem(const Recordset& row, RecordKind kind, const QString& refus
             return problem;
         for (const char* list : kPlanLists) {
             const QString column = QLatin1String(list);
-            if (row.hasField(column) && !platform::numberListWithin(row.text(column).toStdString(), -99, 999))
+            if (row.hasField(column) && !platform::numberListWithin(row.text(column).toStdString(), kPlanListLo, kPlanListHi))
                 return QStringLiteral("The %1 %2: its list %3 holds a value that is not a number of up to "
                                       "three characters.")
                     .arg(recordTitle(row, kind), refusal, column);

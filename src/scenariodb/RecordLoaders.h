@@ -33,6 +33,9 @@ struct FieldRange
 };
 //! The range of a number column of a kind's table; nullptr for a column that has none.
 const FieldRange* fieldRange(RecordKind kind, const QString& column);
+//! The values an item of a plan's lists of three-character numbers may hold.
+inline constexpr int kPlanListLo = -99;
+inline constexpr int kPlanListHi = 999;
 
 //! A stored number as the loaders and editors read it: Null reads 0, a single-precision value
 //! through its text form (0.15 stays 0.15), a text that is no number reads NaN.

@@ -1,77 +1,212 @@
 // The water and salt balance engine over hostile scenarios: every value that the scenario's
-// records and run settings hold, anywhere within its field's range and in any combination (the
-// editors' cross checks are not assumed), a climate of any values in range, and every
-// combination of the operation modes. The days go into a result set, as in the program.
+// records and run settings hold, anywhere within the range that the record loaders let in (the
+// editors' ranges, one table with the loaders: scenariodb/RecordLoaders.h) and in any combination
+// (the editors' cross checks are not assumed), the controlled-drainage variant's daily inputs
+// within the input grid's limits, a climate of any values in range, and every combination of the
+// operation modes. The days go into a result set, as in the program.
+//
+// Every day a run hands on must keep the physical invariants (the water table inside the
+// profile, no negative evapotranspiration or drain flow, the day's water and salt balances
+// closed: tests/model/engine/DayInvariants.h), and no run may stop on a broken balance, a store
+// out of its range or a value that is not a number. Any of these aborts: it is a fault of the
+// engine's rules, never a message for the user.
 
+#include "../model/engine/DayInvariants.h"
 #include "FuzzSupport.h"
 
+#include "cd/CdInputRules.h"
+#include "model/CropCalendar.h"
 #include "model/engine/WaterBalance.h"
 #include "platform/core/DateSerial.h"
 #include "results/Results.h"
+#include "scenariodb/RecordLoaders.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 using namespace fluvo::model::engine;
+using fluvo::model::TableCdData;
+using fluvo::scenariodb::RecordKind;
 
 namespace {
 
-EnginePlan plan(fluvo::fuzz::ValueSource& v)
+//! Values drawn from the input within the loaders' range of a database field.
+class ScenarioValues
 {
+public:
+    explicit ScenarioValues(fluvo::fuzz::ValueSource& v) : m_v(v) {}
+
+    float number(RecordKind kind, std::string_view column)
+    {
+        const fluvo::scenariodb::FieldRange& r = range(kind, column);
+        return m_v.between(static_cast<float>(r.lo), static_cast<float>(r.hi));
+    }
+    int whole(RecordKind kind, std::string_view column)
+    {
+        const fluvo::scenariodb::FieldRange& r = range(kind, column);
+        return m_v.integer(static_cast<int>(r.lo), static_cast<int>(r.hi));
+    }
+    //! A count of list items: small counts often, any the loaders take sometimes.
+    int count(RecordKind kind, std::string_view column)
+    {
+        return m_v.flag() ? m_v.integer(0, 12) : whole(kind, column);
+    }
+    //! An item of a plan's lists of three-character numbers.
+    int listItem() { return m_v.integer(fluvo::scenariodb::kPlanListLo, fluvo::scenariodb::kPlanListHi); }
+    fluvo::fuzz::ValueSource& source() { return m_v; }
+
+private:
+    //! The loaders' range of a column; a column without one is a fault of this target.
+    static const fluvo::scenariodb::FieldRange& range(RecordKind kind, std::string_view column)
+    {
+        const fluvo::scenariodb::FieldRange* r =
+            fluvo::scenariodb::fieldRange(kind, QString::fromLatin1(column.data(), static_cast<qsizetype>(column.size())));
+        if (!r)
+            std::abort();
+        return *r;
+    }
+
+    fluvo::fuzz::ValueSource& m_v;
+};
+
+constexpr RecordKind kSoil = RecordKind::SoilTypes;
+constexpr RecordKind kDrains = RecordKind::DrainageScenarios;
+constexpr RecordKind kCrop = RecordKind::CropTypes;
+constexpr RecordKind kPlan = RecordKind::IrrigationPlans;
+constexpr RecordKind kSettings = RecordKind::SavedScenarios;
+
+//! The plan's single values; its lists come last (listsOfPlan), so that a long list does not use
+//! up the input that the rest of the scenario is drawn from.
+EnginePlan plan(ScenarioValues& s)
+{
+    fluvo::fuzz::ValueSource& v = s.source();
     EnginePlan p;
     p.GridActive = v.flag();
-    const int applications = v.integer(0, 4);
-    for (int i = 0; i < applications; ++i)
-        p.Applications.push_back({v.integer(-30, 400), v.integer(0, 500)});
-    const int periods = v.integer(0, 4);
-    for (int i = 0; i < periods; ++i)
-        p.Periods.push_back({v.integer(1, 731), v.integer(0, 6) * 10 + v.integer(0, 5), v.integer(0, 400),
-                             v.integer(0, 500)});
     p.Rainfall = v.flag();
-    p.RainfallAmount = v.integer(0, 500);
-    p.RainfallDays = v.integer(0, 30);
+    p.RainfallAmount = s.whole(kPlan, "RainfallAmountXXX");
+    p.RainfallDays = s.whole(kPlan, "RainfallDaysXXX");
     p.Interception = v.flag();
     p.LimitMaxFlowRate = v.flag();
-    p.MaxFlowRateValue = v.between(0.0f, 500.0f);
-    p.WaterSalinity = v.between(0.0f, 50.0f);
+    p.MaxFlowRateValue = s.number(kPlan, "MaxFlowAmountXXX");
+    p.WaterSalinity = s.number(kPlan, "WaterSalinityXXX");
     p.ControlledDrainage = v.flag();
-    p.CDStartDate = v.integer(-100, 400);
-    p.CDDuration = v.integer(0, 731);
-    p.PIRule = v.integer(0, 3);
-    p.PreIrrigationDay = v.integer(-100, 0);
-    p.PreIrrigationAmount = v.between(0.0f, 500.0f);
-    p.SalinityRule = v.integer(0, 3);
+    p.CDStartDate = s.whole(kPlan, "CDStartDateXXX");
+    p.CDDuration = s.whole(kPlan, "CDDurationXXX");
+    p.PIRule = s.whole(kPlan, "PIRuleXXX");
+    p.PreIrrigationDay = s.whole(kPlan, "PreIrrigationDatXXX");
+    p.PreIrrigationAmount = s.number(kPlan, "PreIrrigationAmountXXX");
+    p.SalinityRule = s.whole(kPlan, "SalinityRuleXXX");
     p.SalinityRuleActive = v.flag();
-    p.SalinityRuleTargetValue = v.between(0.0f, 100.0f);
-    p.SalinityTriggerValue = v.between(0.0f, 50.0f);
+    p.SalinityRuleTargetValue = s.number(kPlan, "SalinityRuleValueXXX");
+    p.SalinityTriggerValue = s.number(kPlan, "SalinityRuleTriggerValueXXX");
     return p;
 }
 
-EngineCrop crop(fluvo::fuzz::ValueSource& v, int slot)
+//! The grid's applications or the rule periods, as the plan's lists give them to the engine: a
+//! missing item reads 0, and periods past the twelfth the plan holds are all 0.
+void listsOfPlan(ScenarioValues& s, EnginePlan& p)
 {
+    fluvo::fuzz::ValueSource& v = s.source();
+    const int n = s.count(kPlan, "NumberOfApplications");
+    for (int i = 0; i < n; ++i) {
+        if (p.GridActive) {
+            p.Applications.push_back({s.listItem(), s.listItem()});
+        } else if (i >= 12) {
+            p.Periods.push_back({});
+        } else {
+            // A rule code of the rules the plans offer (some of them invalid), or any list item.
+            const int code = v.flag() ? v.integer(0, 7) * 10 + v.integer(0, 7) : s.listItem();
+            p.Periods.push_back({s.listItem(), code == 50 ? 0 : code, s.listItem(), s.listItem()});
+        }
+    }
+}
+
+EngineCrop crop(ScenarioValues& s, int slot)
+{
+    fluvo::fuzz::ValueSource& v = s.source();
     EngineCrop c;
-    c.Name = "Crop " + std::to_string(slot);
-    c.PlantingDate = v.integer(1, 365);
-    c.EmergenceDuration = v.integer(1, 731);
-    c.Cover20Duration = v.integer(1, 731);
-    c.FullCoverDuration = v.integer(1, 731);
-    c.MaturityDuration = v.integer(1, 731);
-    c.HarvestDuration = v.integer(1, 731);
-    c.MaxRootDuration = v.integer(1, 731);
-    c.PlantingDepth = v.between(0.0f, 1.0f);
-    c.MaxRootDepth = v.between(0.0f, 5.0f);
-    c.MaxCover = v.integer(0, 100);
-    c.CropCoefficient = v.integer(0, 200);
-    c.MulchCover = v.between(0.0f, 100.0f);
+    c.Name = v.flag() ? "Rice " + std::to_string(slot) : "Crop " + std::to_string(slot);
+    c.PlantingDate = s.whole(kCrop, "PlantingDate");
+    c.EmergenceDuration = s.whole(kCrop, "EmergenceDateXXX");
+    c.Cover20Duration = s.whole(kCrop, "Cover20DateXXX");
+    c.FullCoverDuration = s.whole(kCrop, "FullCoverDateXXX");
+    c.MaturityDuration = s.whole(kCrop, "MaturityDateXXX");
+    c.HarvestDuration = s.whole(kCrop, "HarvestDate");
+    c.MaxRootDuration = s.whole(kCrop, "MaxRootDateXXX");
+    c.PlantingDepth = s.number(kCrop, "PlantingDepthXXX");
+    c.MaxRootDepth = s.number(kCrop, "MaxRootDepthXXX");
+    c.MaxCover = s.whole(kCrop, "MaxCoverXXX");
+    c.CropCoefficient = s.whole(kCrop, "CropCoefficientXXX");
+    c.MulchCover = s.number(kCrop, "MulchCoverXXX");
     c.AdjustInterception = v.flag();
-    c.InterceptionParameterA = v.between(0.0f, 1.0f);
-    c.InterceptionParameterB = v.between(0.0f, 100.0f);
+    c.InterceptionParameterA = s.number(kCrop, "InterceptionParameterAXXX");
+    c.InterceptionParameterB = s.number(kCrop, "InterceptionParameterBXXX");
     c.ReduceETExcessWater = v.flag();
-    c.ToleranceSlope = v.between(0.0f, 50.0f);
-    c.ToleranceThreshold = v.between(0.0f, 10.0f);
-    c.PFraction = v.between(0.0f, 1.0f);
-    c.Ky = v.between(0.0f, 1.5f);
-    c.MaxPond = v.between(0.0f, 50.0f);
-    c.KcPond = v.between(0.0f, 2.0f);
-    c.IrrigationPlan = plan(v);
+    c.ToleranceSlope = s.number(kCrop, "ToleranceSlopeXXX");
+    c.ToleranceThreshold = s.number(kCrop, "ToleranceThresholdXXX");
+    c.PFraction = s.number(kCrop, "pFractionXXX");
+    c.Ky = s.number(kCrop, "KyXXX");
+    c.MaxPond = s.number(kCrop, "MaxPondDepthXXX") * 10.0f; // stored in cm
+    c.KcPond = s.number(kCrop, "KcPondXXX");
+    c.IrrigationPlan = plan(s);
     return c;
+}
+
+//! A day's controlled-drainage input as the grid holds it: empty, a word or a number.
+std::string cdText(fluvo::fuzz::ValueSource& v, double lo, double hi, bool words)
+{
+    switch (v.integer(0, words ? 3 : 1)) {
+    case 0:
+        return {};
+    case 2:
+        return "OPEN";
+    case 3:
+        return "CLOSED";
+    default:
+        return FixedText(v.between(static_cast<float>(lo), static_cast<float>(hi)), 3);
+    }
+}
+
+[[noreturn]] void fault(const WaterBalance& engine, const std::string& what)
+{
+    std::fprintf(stderr, "engine fault on %s: %s\n", fluvo::platform::formatDdMmYyyy(engine.RunDate).c_str(),
+                 what.c_str());
+    std::abort();
+}
+
+//! Hands each day on to the result set after checking its invariants.
+class CheckedSink : public fluvo::model::ResultsSink
+{
+public:
+    CheckedSink(fluvo::results::Results& set, const WaterBalance& engine)
+        : m_set(set), m_engine(engine), m_invariants(engine)
+    {}
+    void AddResults(const fluvo::model::DayResults& day) override
+    {
+        const std::string broken = m_invariants.check(day);
+        if (!broken.empty())
+            fault(m_engine, broken);
+        m_set.AddResults(day);
+    }
+
+private:
+    fluvo::results::Results& m_set;
+    const WaterBalance& m_engine;
+    fluvo::model::engine::test::DayInvariants m_invariants;
+};
+
+//! An error stop that only a fault of the rules can cause (the others are the scenario's).
+bool faultStop(const std::string& message)
+{
+    for (const char* fault : {"Error in unsaturated water balance", "Error in unsaturated salt balance",
+                              "Error in saturated water balance", "Cumulative error in water balance",
+                              "Error in saturated salt balance", "Range violation error",
+                              "A value of the day is not a finite number"})
+        if (message.starts_with(fault))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -79,47 +214,62 @@ EngineCrop crop(fluvo::fuzz::ValueSource& v, int slot)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fluvo::fuzz::ValueSource v(data, size);
+    ScenarioValues values(v);
     EngineScenario s;
-    s.soil.Saturation = v.between(0.001f, 1.0f);
-    s.soil.FieldCapacity = v.between(0.001f, 1.0f);
-    s.soil.PWP = v.between(0.001f, 1.0f);
-    s.soil.SoilEvapU = v.between(0.0f, 100.0f);
-    s.soil.SoilEvapAlpha = v.between(0.0f, 10.0f);
-    s.soil.Tau = v.between(0.01f, 1.0f);
-    s.soil.K = v.between(0.0f, 50.0f);
-    s.soil.CurveNumber = static_cast<std::int16_t>(v.integer(1, 99));
-    s.soil.LeachingEfficiency = v.between(0.01f, 1.0f);
-    s.soil.SaturatedPaste = v.between(0.001f, 1.0f);
-    s.soil.SoilProfile = v.between(0.5f, 10.0f);
-    s.drainage.DepthToImpermeable = v.between(1.0f, 100.0f);
+    s.soil.Saturation = values.number(kSoil, "Saturation");
+    s.soil.FieldCapacity = values.number(kSoil, "FieldCapacity");
+    s.soil.PWP = values.number(kSoil, "PWP");
+    s.soil.SoilEvapU = values.number(kSoil, "SoilEvapUXXX");
+    s.soil.SoilEvapAlpha = values.number(kSoil, "SoilEvapAlphaXXX");
+    s.soil.Tau = values.number(kSoil, "TauXXX");
+    s.soil.K = values.number(kSoil, "KvalueXXX");
+    s.soil.CurveNumber = static_cast<std::int16_t>(values.whole(kSoil, "CurveNumberXXX"));
+    s.soil.LeachingEfficiency = values.number(kSoil, "LeachingEfficiencyXXX");
+    s.soil.SaturatedPaste = values.number(kSoil, "SaturatedPasteXXX");
+    s.soil.SoilProfile = values.number(kSoil, "SoilProfileXXX");
+    s.drainage.DepthToImpermeable = values.number(kDrains, "DepthToXXX");
     s.drainage.Installed = v.flag();
-    s.drainage.Depth = v.between(0.5f, 5.0f);
-    s.drainage.Size = v.between(0.01f, 1.0f);
-    s.drainage.Spacing = static_cast<float>(v.integer(1, 1000));
+    s.drainage.Depth = values.number(kDrains, "Depth");
+    s.drainage.Size = values.number(kDrains, "Size");
+    s.drainage.Spacing = static_cast<float>(values.whole(kDrains, "Spacing"));
     s.drainage.seepage = v.flag();
-    s.drainage.SeepageRate = v.between(0.0f, 10.0f);
+    s.drainage.SeepageRate = values.number(kDrains, "SeepageRateXXX");
     s.drainage.Tubewells = v.flag();
-    s.drainage.TubewellsRate = v.between(0.0f, 10.0f);
-    const int crops = v.integer(0, 3);
+    s.drainage.TubewellsRate = values.number(kDrains, "TubewellsRateXXX");
+    const int crops = v.integer(0, 4);
     for (int slot = 1; slot <= crops; ++slot)
-        s.crops.push_back(crop(v, slot));
+        s.crops.push_back(crop(values, slot));
 
-    const int start = fluvo::platform::serialFromYmd(v.integer(1990, 2030), v.integer(1, 12), 1);
+    // The run: anywhere in the dates the settings take, or in this century; up to 800 days.
     const int days = v.integer(1, 800);
+    const int start = v.flag()
+                          ? v.integer(fluvo::platform::kMinSerial, fluvo::platform::kMaxSerial - days + 1)
+                          : fluvo::platform::serialFromYmd(v.integer(1990, 2030), v.integer(1, 12), 1);
     s.settings.RunStartDate = start;
     s.settings.RunFinishDate = start + days - 1;
-    s.settings.InitialWaterTableDepth = v.between(-0.5f, 10.0f);
+    s.settings.InitialWaterTableDepth = values.number(kSettings, "WaterTableDepthXXX");
     s.settings.InitialAtFieldCapacity = v.flag();
     s.settings.WaterTableAtDrainDepth = v.flag();
-    for (float& theta : s.settings.InitialMoistureProfile)
-        theta = v.between(0.0f, 1.0f);
-    for (float& ece : s.settings.InitialSalinityProfile)
-        ece = v.between(0.0f, 50.0f);
-    s.settings.InitialECeRootzone = v.between(0.0f, 50.0f);
-    s.settings.InitialECeSaturatedZone = v.between(0.0f, 50.0f);
-    s.settings.InitialECeGroundwater = v.between(0.0f, 50.0f);
+    for (int i = 0; i < 3; ++i)
+        s.settings.InitialMoistureProfile[static_cast<size_t>(i)] =
+            values.number(kSettings, "SoilMC" + std::to_string(i) + "XXX");
+    for (int i = 0; i < 5; ++i)
+        s.settings.InitialSalinityProfile[static_cast<size_t>(i)] =
+            values.number(kSettings, "SoilSal" + std::to_string(i) + "XXX");
+    s.settings.InitialECeRootzone = values.number(kSettings, "ECRootzoneXXX");
+    s.settings.InitialECeSaturatedZone = values.number(kSettings, "ECSaturatedZoneXXX");
+    s.settings.InitialECeGroundwater = values.number(kSettings, "ECGroundWaterXXX");
+    // The crop in the ground at the start and its root depth: as the Run command works them out
+    // (the depth on the crop's root curve), or anything.
     s.settings.RunCropAtStart = v.integer(0, crops);
-    s.settings.RunRootDepthAtStart = v.between(0.0f, 5.0f);
+    if (v.flag() && s.settings.RunCropAtStart > 0) {
+        const EngineCrop& c = s.crops[static_cast<size_t>(s.settings.RunCropAtStart - 1)];
+        const int planted = fluvo::model::SeasonStartDate(c.PlantingDate, start);
+        s.settings.RunRootDepthAtStart = fluvo::model::RootDepthOnDay(start - planted, c.PlantingDepth,
+                                                                      c.MaxRootDuration - 1, c.MaxRootDepth);
+    } else {
+        s.settings.RunRootDepthAtStart = v.flag() ? 0.0f : v.between(0.0f, 5.0f);
+    }
     const bool irrigation = v.flag(), drainage = v.flag(), salinity = v.flag();
 
     // The climate: a pattern of a few days repeated over the run.
@@ -134,6 +284,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         s.climate.Rainfall.push_back(pattern[static_cast<size_t>(d) % pattern.size()].second);
     }
 
+    // The controlled-drainage variant: inputs on a few days of the run (a setting stays until the
+    // next), within the grid's limits.
+    TableCdData cd;
+    cd.cdVersion = v.flag();
+    const int entries = cd.cdVersion ? v.integer(0, 8) : 0;
+    for (int i = 0; i < entries; ++i) {
+        TableCdData::Row& row = cd.rows[start + v.integer(0, days - 1)];
+        row.weir = cdText(v, 0.0, fluvo::cd::kMaxWeirDepth, true);
+        row.seepage = cdText(v, -fluvo::cd::kMaxSeepage, fluvo::cd::kMaxSeepage, false);
+        row.salinity = cdText(v, 0.0, fluvo::cd::kMaxSalinity, false);
+    }
+
+    for (EngineCrop& c : s.crops)
+        listsOfPlan(values, c.IrrigationPlan);
+
     fluvo::results::Results set;
     fluvo::results::RunInputs inputs;
     inputs.modes = {!irrigation, !drainage, !salinity};
@@ -143,9 +308,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     set.CreateResultsArray(
         fluvo::results::Results::monthsOfRun(s.settings.RunStartDate, s.settings.RunFinishDate), inputs);
     RunContext context;
-    context.results = &set;
+    context.cdData = cd.cdVersion ? &cd : nullptr;
     WaterBalance engine(s, context);
+    CheckedSink sink(set, engine);
+    engine.setResultsSink(&sink);
     engine.RunModel(irrigation, drainage, salinity);
+    if (engine.bRunError && faultStop(engine.wbRunMessage))
+        fault(engine, engine.wbRunMessage);
     if (!engine.bRunError)
         set.CalculateAllSummaryData();
     return 0;
