@@ -10,10 +10,18 @@
 #   A library that links no Qt (the model) takes none; a test that links no Qt takes the standard
 #   library's and GoogleTest's.
 #
+# fluvo_check_sources_compiled_once()
+#   Called once, after every target is defined. Refuses a configuration in which one source file
+#   is compiled into two targets: code that two targets share goes into a library they both link.
+#
 # One target per kind (fluvo_pch_<kind>) compiles the headers; the others reuse its file, which the
 # compiler takes only when it was made with the same options. The kinds are split by what a target
 # links because that is what sets those options (Qt's definitions and position-independent code,
 # GoogleTest's definition), and every target of a kind has them as its maker has.
+#
+# The headers come before every source, so a source that forgets an include of its own still
+# compiles here: each source includes what it uses all the same, and a build configured with
+# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON shows one that does not.
 
 set(FLUVO_PCH_STD <algorithm> <functional> <map> <memory> <optional> <string> <vector>)
 set(FLUVO_PCH_CORE ${FLUVO_PCH_STD}
@@ -78,10 +86,11 @@ endfunction()
 
 function(fluvo_precompile_headers)
     set(folder ${CMAKE_BINARY_DIR}/pch)
-    file(CONFIGURE OUTPUT ${folder}/empty.cpp CONTENT "// The source of the precompiled headers' makers.\n")
     foreach(kind IN ITEMS core widgets test core_test widgets_test)
         set(maker fluvo_pch_${kind})
-        add_library(${maker} OBJECT ${folder}/empty.cpp)
+        # A target needs a source of its own to make the headers for the others.
+        file(CONFIGURE OUTPUT ${folder}/${kind}.cpp CONTENT "// Makes the precompiled headers of its kind.\n")
+        add_library(${maker} OBJECT ${folder}/${kind}.cpp)
         set_target_properties(${maker} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
         if(kind MATCHES "^widgets")
             target_link_libraries(${maker} PRIVATE Qt6::Widgets)
@@ -113,5 +122,27 @@ function(fluvo_precompile_headers)
         if(kind)
             target_precompile_headers(${target} REUSE_FROM fluvo_pch_${kind})
         endif()
+    endforeach()
+endfunction()
+
+function(fluvo_check_sources_compiled_once)
+    _fluvo_targets_below(${PROJECT_SOURCE_DIR} targets)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "^(UTILITY|INTERFACE_LIBRARY)$")
+            continue()
+        endif()
+        _fluvo_target_sources(${target} sources)
+        foreach(source IN LISTS sources)
+            if(NOT source MATCHES "\\.(cpp|cc|cxx|c)$")
+                continue()
+            endif()
+            string(MD5 key "${source}")
+            if(DEFINED _fluvo_compiled_in_${key})
+                message(FATAL_ERROR "${source} is compiled into ${_fluvo_compiled_in_${key}} and ${target}: "
+                                    "put it in a library that both link")
+            endif()
+            set(_fluvo_compiled_in_${key} ${target})
+        endforeach()
     endforeach()
 endfunction()
