@@ -5,6 +5,8 @@
 // the numbered headings use (daily column c is headed by string 963 + c): they never change, and
 // every reader of a set names its cells by them.
 
+#include "platform/core/KindString.h"
+
 namespace fluvo::results {
 
 //! Columns of the daily table, 1..29 (DailyResults, DailyColumnFormats).
@@ -228,30 +230,12 @@ constexpr SummaryKind kSummaryKinds[] = {SummaryKind::Annual, SummaryKind::Month
 //! caption ("Annual Summary Data (" ..), its Plot item ("Plot Year" ..), and a summary chart's
 //! title word ("Annual " ..) and x axis ("Years" ..).
 namespace summarytext {
-constexpr int offset(SummaryKind kind)
-{
-    return static_cast<int>(kind);
-}
-constexpr int button(SummaryKind kind)
-{
-    return 2500 + offset(kind);
-}
-constexpr int tableCaption(SummaryKind kind)
-{
-    return 2830 + offset(kind);
-}
-constexpr int plotItem(SummaryKind kind)
-{
-    return 3002 + offset(kind);
-}
-constexpr int chartTitle(SummaryKind kind)
-{
-    return 2970 + offset(kind);
-}
-constexpr int chartAxis(SummaryKind kind)
-{
-    return 2974 + offset(kind);
-}
+using KindString = platform::KindString<SummaryKind>;
+inline constexpr KindString button{2500};
+inline constexpr KindString tableCaption{2830};
+inline constexpr KindString plotItem{3002};
+inline constexpr KindString chartTitle{2970};
+inline constexpr KindString chartAxis{2974};
 //! The quantity of summary column c in a chart's title and axis (" Total Rainfall" 2978 ..).
 constexpr int quantity(int column)
 {

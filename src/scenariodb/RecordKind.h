@@ -4,6 +4,8 @@
 // input-status grid. The number of a kind is also the offset of its block of numbered strings
 // ("New Crop Type" is string 465 + 0, "New Soil Type" 465 + 96, ...): kindtext names them.
 
+#include "platform/core/KindString.h"
+
 namespace fluvo::scenariodb {
 
 enum class RecordKind : int
@@ -24,49 +26,26 @@ constexpr int kindNumber(RecordKind kind)
 
 //! The numbered strings of a kind of record (not of saved scenarios, which have their own).
 namespace kindtext {
+using KindString = platform::KindString<RecordKind>;
 //! The record list's label ("Available Crop Types" 448 + number).
-constexpr int listLabel(RecordKind kind)
-{
-    return 448 + kindNumber(kind);
-}
+inline constexpr KindString listLabel{448};
 //! The record selection's caption and choice label ("Select Crop Type for Crop Number: ").
-constexpr int selectCaption(RecordKind kind)
-{
-    return 449 + kindNumber(kind);
-}
+inline constexpr KindString selectCaption{449};
 //! The heading of the list's column at position 0, 1, ... ("Crop Name", "Planting Date", ...).
 constexpr int listHeading(RecordKind kind, int position)
 {
-    return 450 + kindNumber(kind) + position;
+    return KindString{450}(kind) + position;
 }
 //! The name box of a new record: its prompt ("Please enter a name for this crop type") and title
 //! ("New Crop Type").
-constexpr int newNamePrompt(RecordKind kind)
-{
-    return 464 + kindNumber(kind);
-}
-constexpr int newNameTitle(RecordKind kind)
-{
-    return 465 + kindNumber(kind);
-}
+inline constexpr KindString newNamePrompt{464};
+inline constexpr KindString newNameTitle{465};
 //! A refused name: the box's title ("Invalid Name") and why ("Name must be less than 20
 //! characters", "... apostrophe ...", "Name already used. ...").
-constexpr int invalidNameTitle(RecordKind kind)
-{
-    return 467 + kindNumber(kind);
-}
-constexpr int nameTooLong(RecordKind kind)
-{
-    return 466 + kindNumber(kind);
-}
-constexpr int nameApostrophe(RecordKind kind)
-{
-    return 468 + kindNumber(kind);
-}
-constexpr int nameInUse(RecordKind kind)
-{
-    return 469 + kindNumber(kind);
-}
+inline constexpr KindString invalidNameTitle{467};
+inline constexpr KindString nameTooLong{466};
+inline constexpr KindString nameApostrophe{468};
+inline constexpr KindString nameInUse{469};
 } // namespace kindtext
 
 //! Crop types and irrigation plans are chosen for crop slot `intCropNumber`.
