@@ -2,15 +2,11 @@
 // through the Run command and the run display in full display mode at its fastest speed: Play is
 // pressed on the display as a user presses it, the results file is declined at the end.
 
-#include "BenchApplication.h"
+#include "BenchMainWindow.h"
 
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/Settings.h"
 #include "run/display/RunDisplay.h"
 #include "selection/SelectionWindow.h"
-#include "session/Session.h"
-#include "shell/MainWindow.h"
 #include "shell/commands/Commands.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +16,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -57,20 +52,17 @@ public:
 
 void BM_RunDisplayFastest18Years(benchmark::State& state)
 {
-    fluvo::bench::application();
-    QTemporaryDir dir;
-    platform::Settings::setStoreFolder(dir.path());
-    platform::Settings store(state::kProgramTitle);
-    platform::ScopedScriptedDialogs dialogs;
-    state::Session session;
+    bench::MainWindowBench bench;
+    platform::Settings& store = bench.store;
+    platform::ScopedScriptedDialogs& dialogs = bench.dialogs;
+    state::Session& session = bench.session;
     session.programFolder = QStringLiteral(FLUVO_BIN_DIR);
     store.setValue(QStringLiteral("DatabasePath"),
                    QDir(session.programFolder).filePath(QStringLiteral("fluvo.mdb")));
-    store.setValue(QStringLiteral("ResultsPath"), dir.path());
+    store.setValue(QStringLiteral("ResultsPath"), bench.dir.path());
 
     shell::MainWindow window(session);
-    window.setPreferencesStore(&store);
-    window.loadWindow(store);
+    bench.loadWindow(window);
     shell::installCommands(window, session);
     window.show();
     QApplication::processEvents();

@@ -1,22 +1,17 @@
 // Results > Load of a 30-year result set (10 958 days) into the views: the file read, its daily
 // table filled (not shown) and its statistics, with the main window and its status bar on screen.
 
-#include "BenchApplication.h"
+#include "BenchMainWindow.h"
 #include "SyntheticRun.h"
 
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Settings.h"
 #include "results/Results.h"
 #include "results/ResultsColl.h"
-#include "session/Session.h"
-#include "shell/MainWindow.h"
 #include "shell/commands/Commands.h"
 #include "views/tables/ResultsViews.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -24,12 +19,10 @@ using namespace fluvo;
 
 void BM_ResultsLoadIntoViews30Years(benchmark::State& state)
 {
-    fluvo::bench::application();
-    QTemporaryDir dir;
-    platform::Settings::setStoreFolder(dir.path());
-    platform::Settings store(state::kProgramTitle);
-    platform::ScopedScriptedDialogs dialogs;
-    state::Session session;
+    bench::MainWindowBench bench;
+    const QTemporaryDir& dir = bench.dir;
+    platform::ScopedScriptedDialogs& dialogs = bench.dialogs;
+    state::Session& session = bench.session;
     session.programFolder = dir.path();
     session.strResultsPath = dir.path() + QLatin1Char('/');
     const QString path = dir.filePath(QStringLiteral("thirty.drr"));
@@ -43,8 +36,7 @@ void BM_ResultsLoadIntoViews30Years(benchmark::State& state)
     }
     {
         shell::MainWindow window(session);
-        window.setPreferencesStore(&store);
-        window.loadWindow(store);
+        bench.loadWindow(window);
         shell::installResultsCommands(window, session);
         session.bTableOnLoading = true;
         window.show();
