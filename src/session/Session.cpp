@@ -2,6 +2,7 @@
 
 #include "cd/CD_Data.h"
 #include "results/ResultsColl.h"
+#include "scenariodb/SaveScenario.h"
 
 #include <QDir>
 
@@ -110,6 +111,22 @@ Session::~Session() = default;
 bool Session::allInputsComplete() const
 {
     return std::all_of(intInputStatus.begin(), intInputStatus.end(), [](int f) { return f == 1; });
+}
+
+scenariodb::ScenarioRecords Session::recordsInUse() const
+{
+    scenariodb::ScenarioRecords records;
+    records.soil = scenario.soilName();
+    records.drainage = scenario.drainageScenario();
+    const int last = pbCDVersion ? 4 : 3;
+    for (int slot = 1; slot <= last; ++slot) {
+        if (!scenario.hasCrop(slot))
+            break;
+        // While irrigation is off no slot has a plan, whatever its object still holds.
+        records.cropSlots.push_back(
+            {scenario.cropName(slot), bIrrigationOff ? QString() : scenario.planName(slot)});
+    }
+    return records;
 }
 
 QString Session::defaultDatabasePath() const

@@ -24,6 +24,9 @@ class ResultsColl;
 namespace fluvo::cd {
 class CD_Data;
 }
+namespace fluvo::scenariodb {
+struct ScenarioRecords;
+}
 
 namespace fluvo::state {
 
@@ -170,6 +173,9 @@ struct Session
 
     //! True when every completeness flag is set: only then may a run start.
     bool allInputsComplete() const;
+    //! The records the scenario's objects name, as a save hands them to the database: the crop
+    //! slots up to the first empty one, and no plans while irrigation is off.
+    scenariodb::ScenarioRecords recordsInUse() const;
     //! The default scenario database: "fluvo.mdb" in the data folder (the program folder when
     //! there is none).
     QString defaultDatabasePath() const;

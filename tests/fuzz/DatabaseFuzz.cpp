@@ -635,21 +635,6 @@ Opened openScenario(state::Session& s, const QString& name)
     return opened;
 }
 
-//! The records the scenario's objects name, as Save As hands them to the database.
-scenariodb::ScenarioRecords recordsInUse(const state::Session& s)
-{
-    const state::ScenarioInputs& sc = s.scenario;
-    scenariodb::ScenarioRecords records;
-    records.soil = sc.soilName();
-    records.drainage = sc.drainageScenario();
-    for (int slot = 1; slot <= (s.pbCDVersion ? 4 : 3); ++slot) {
-        if (!sc.hasCrop(slot))
-            break;
-        records.cropSlots.push_back({sc.cropName(slot), s.bIrrigationOff ? QString() : sc.planName(slot)});
-    }
-    return records;
-}
-
 struct Modes
 {
     bool salinityOff = false;
@@ -711,7 +696,7 @@ void openSaveAndReopen(const QString& name, const Modes& modes)
         applyWrites(modes.meanwhile, *modes.layout, s.strDatabasePath);
     scenariodb::SaveRequest request;
     request.row.name = target;
-    request.row.records = recordsInUse(s);
+    request.row.records = s.recordsInUse();
     request.row.climateFile = s.scenario.climateFileName();
     request.row.modes = {s.bIrrigationOff, s.bDrainageOff, s.bSalinityOff};
     request.row.runSettings = s.RunSettings;

@@ -79,22 +79,6 @@ bool databaseOpens(MainWindow& window, scenariodb::Database& db)
     return false;
 }
 
-scenariodb::ScenarioRecords recordsInUse(const state::Session& s)
-{
-    const state::ScenarioInputs& sc = s.scenario;
-    scenariodb::ScenarioRecords records;
-    records.soil = sc.soilName();
-    records.drainage = sc.drainageScenario();
-    const int last = s.pbCDVersion ? 4 : 3;
-    for (int slot = 1; slot <= last; ++slot) {
-        if (!sc.hasCrop(slot))
-            break;
-        // While irrigation is off no slot has a plan, whatever its object still holds.
-        records.cropSlots.push_back({sc.cropName(slot), s.bIrrigationOff ? QString() : sc.planName(slot)});
-    }
-    return records;
-}
-
 //! Steps 5 to 7: the row, the copies and the new names, or a message and nothing changed.
 void writeScenario(MainWindow& window, scenariodb::Database& db, const QString& name,
                    const QStringList& replaced, scenariodb::CopyRule rule)
@@ -103,7 +87,7 @@ void writeScenario(MainWindow& window, scenariodb::Database& db, const QString& 
     state::ScenarioInputs& sc = s.scenario;
     scenariodb::SaveRequest request;
     request.row.name = name;
-    request.row.records = recordsInUse(s);
+    request.row.records = s.recordsInUse();
     request.row.climateFile = sc.climateFileName();
     request.row.modes = {s.bIrrigationOff, s.bDrainageOff, s.bSalinityOff};
     request.row.runSettings = s.RunSettings;
