@@ -27,20 +27,6 @@ using Outcome = editors::RecordEditor::Outcome;
 class IrrigationEditorTest : public IrrigationFixture
 {
 protected:
-    //! A Cotton plan stored with the given columns (the others take the table's defaults).
-    void store(const QString& name, const QVariantMap& columns)
-    {
-        QStringList names{QStringLiteral("Name"), QStringLiteral("CropXXX")};
-        QVariantList values{name, kCotton};
-        QStringList marks{QStringLiteral("?"), QStringLiteral("?")};
-        for (auto it = columns.begin(); it != columns.end(); ++it) {
-            names << it.key();
-            values << it.value();
-            marks << QStringLiteral("?");
-        }
-        exec(QStringLiteral("INSERT INTO Irrigation (%1) VALUES (%2)").arg(names.join(','), marks.join(',')),
-             values);
-    }
     //! Plays the user in the modal windows the editor opens.
     void onModal(std::function<void(QDialog&)> work)
     {

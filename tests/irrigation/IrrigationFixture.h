@@ -113,6 +113,20 @@ protected:
         ASSERT_TRUE(db.exec(statement, values))
             << db.errorText().toStdString() << " in " << statement.toStdString();
     }
+    //! A Cotton plan stored with the given columns (the others take the table's defaults).
+    void store(const QString& name, const QVariantMap& columns)
+    {
+        QStringList names{QStringLiteral("Name"), QStringLiteral("CropXXX")};
+        QVariantList values{name, kCotton};
+        QStringList marks{QStringLiteral("?"), QStringLiteral("?")};
+        for (auto it = columns.begin(); it != columns.end(); ++it) {
+            names << it.key();
+            values << it.value();
+            marks << QStringLiteral("?");
+        }
+        exec(QStringLiteral("INSERT INTO Irrigation (%1) VALUES (%2)").arg(names.join(','), marks.join(',')),
+             values);
+    }
     //! Confirm answered Yes to its question.
     void confirmYes(IrrigationEditor& e)
     {

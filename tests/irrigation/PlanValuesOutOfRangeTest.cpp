@@ -16,20 +16,12 @@ class PlanValuesOutOfRangeTest : public IrrigationFixture
 {
 protected:
     //! A Cotton grid plan of two events, stored with the given columns besides.
-    void store(const QString& name, const QVariantMap& columns)
+    void storeGridPlan(const QString& name, QVariantMap columns)
     {
-        QStringList names{QStringLiteral("Name"), QStringLiteral("CropXXX"), QStringLiteral("GridXXX"),
-                          QStringLiteral("DatesXXX"), QStringLiteral("AmountsXXX")};
-        QVariantList values{name, kCotton, -1, QStringLiteral("010050"), QStringLiteral("060060")};
-        for (auto it = columns.begin(); it != columns.end(); ++it) {
-            names << it.key();
-            values << it.value();
-        }
-        QStringList marks;
-        for (int i = 0; i < names.size(); ++i)
-            marks << QStringLiteral("?");
-        exec(QStringLiteral("INSERT INTO Irrigation (%1) VALUES (%2)").arg(names.join(','), marks.join(',')),
-             values);
+        columns.insert({{QStringLiteral("GridXXX"), -1},
+                        {QStringLiteral("DatesXXX"), QStringLiteral("010050")},
+                        {QStringLiteral("AmountsXXX"), QStringLiteral("060060")}});
+        store(name, columns);
     }
 };
 
@@ -75,7 +67,7 @@ TEST_F(PlanValuesOutOfRangeTest, AreShownInRangeNamedWhenThePlanOpensAndConfirme
     for (const auto& c : cases) {
         const QString name = QStringLiteral("Hostile %1").arg(++n);
         SCOPED_TRACE(name.toStdString());
-        store(name, c.stored);
+        storeGridPlan(name, c.stored);
         dialogs.clear();
         auto e = open(name);
         ASSERT_TRUE(e && e->isUsable());
