@@ -336,9 +336,45 @@ Recordset plansOfCrop(Database& db, const QString& cropBaseName)
 
 // ---- rules kept between the tables --------------------------------------------------------------
 
+namespace {
+
+//! Deletes the crop type's own plans; the private plan copies of saved scenarios stay, since a
+//! saved scenario keeps its frozen records whatever happens to the base records.
+bool deleteOwnPlans(Database& db, const QString& cropBaseName)
+{
+    Recordset plans = plansOfCrop(db, cropBaseName);
+    if (!plans.isValid())
+        return fail(db, plans);
+    for (plans.moveFirst(); !plans.eof(); plans.moveNext()) {
+        if (isPrivateName(plans.text(QStringLiteral("Name"))))
+            continue;
+        if (!plans.deleteCurrent())
+            return fail(db, plans);
+    }
+    return true;
+}
+
+} // namespace
+
 bool applyRenameEffects(Database& db, RecordKind kind, const QString& oldName, const QString& newName,
                         const QString& cropBaseName)
 {
+    // Each scenario row found takes the new name where `rename` writes it, and the scenario's
+    // private copy of the record (of the plan: for the crop copyCrop) follows.
+    auto renameInRows = [&](Recordset& rows, const QString& copyCrop, const auto& rename) {
+        if (!rows.isValid())
+            return fail(db, rows);
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            const QString scenario = rows.text(QStringLiteral("Name"));
+            rows.edit();
+            rename(rows);
+            if (!rows.update())
+                return fail(db, rows);
+            if (!renamePrivateCopy(db, kind, scenario, oldName, newName, copyCrop))
+                return false;
+        }
+        return true;
+    };
     switch (kind) {
     case RecordKind::DrainageScenarios:
     case RecordKind::SoilTypes: {
@@ -346,59 +382,30 @@ bool applyRenameEffects(Database& db, RecordKind kind, const QString& oldName, c
             kind == RecordKind::SoilTypes ? QStringLiteral("Soil") : QStringLiteral("Drainage");
         Recordset rows = kind == RecordKind::SoilTypes ? scenariosNamingSoil(db, oldName)
                                                        : scenariosNamingDrainage(db, oldName);
-        if (!rows.isValid())
-            return fail(db, rows);
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-            const QString scenario = rows.text(QStringLiteral("Name"));
-            rows.edit();
-            rows.setValue(column, newName);
-            if (!rows.update())
-                return fail(db, rows);
-            if (!renamePrivateCopy(db, kind, scenario, oldName, newName, {}))
-                return false;
-        }
-        return true;
+        return renameInRows(rows, {}, [&](Recordset& row) { row.setValue(column, newName); });
     }
     case RecordKind::CropTypes: {
         Recordset plans = plansOfCrop(db, oldName);
         if (!setAll(db, plans, QStringLiteral("CropXXX"), newName))
             return false;
         Recordset rows = scenariosNamingCrop(db, oldName, true);
-        if (!rows.isValid())
-            return fail(db, rows);
         const auto slotList = slotColumns(db, true);
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-            const QString scenario = rows.text(QStringLiteral("Name"));
-            rows.edit();
+        return renameInRows(rows, {}, [&](Recordset& row) {
             for (const SlotColumns& s : slotList) {
-                if (sameName(rows.text(s.crop), oldName))
-                    rows.setValue(s.crop, newName);
+                if (sameName(row.text(s.crop), oldName))
+                    row.setValue(s.crop, newName);
             }
-            if (!rows.update())
-                return fail(db, rows);
-            if (!renamePrivateCopy(db, kind, scenario, oldName, newName, {}))
-                return false;
-        }
-        return true;
+        });
     }
     case RecordKind::IrrigationPlans: {
         Recordset rows = scenariosNamingPlan(db, oldName, cropBaseName, true);
-        if (!rows.isValid())
-            return fail(db, rows);
         const auto slotList = slotColumns(db, true);
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-            const QString scenario = rows.text(QStringLiteral("Name"));
-            rows.edit();
+        return renameInRows(rows, cropBaseName, [&](Recordset& row) {
             for (const SlotColumns& s : slotList) {
-                if (sameName(rows.text(s.plan), oldName) && sameName(rows.text(s.crop), cropBaseName))
-                    rows.setValue(s.plan, newName);
+                if (sameName(row.text(s.plan), oldName) && sameName(row.text(s.crop), cropBaseName))
+                    row.setValue(s.plan, newName);
             }
-            if (!rows.update())
-                return fail(db, rows);
-            if (!renamePrivateCopy(db, kind, scenario, oldName, newName, cropBaseName))
-                return false;
-        }
-        return true;
+        });
     }
     case RecordKind::SavedScenarios:
     case RecordKind::Climate:
@@ -421,16 +428,9 @@ bool applyRemovalEffects(Database& db, RecordKind kind, const QString& name, con
         return clearUnlessCopied(db, rows, QStringLiteral("Soil"), kind, name);
     }
     case RecordKind::CropTypes: {
-        // The crop type's plans go with it; the private plan copies of saved scenarios stay.
-        Recordset plans = plansOfCrop(db, name);
-        if (!plans.isValid())
-            return fail(db, plans);
-        for (plans.moveFirst(); !plans.eof(); plans.moveNext()) {
-            if (isPrivateName(plans.text(QStringLiteral("Name"))))
-                continue;
-            if (!plans.deleteCurrent())
-                return fail(db, plans);
-        }
+        // The crop type's plans go with it.
+        if (!deleteOwnPlans(db, name))
+            return false;
         Recordset rows = scenariosNamingCrop(db, name, true);
         if (!rows.isValid())
             return fail(db, rows);
@@ -538,19 +538,9 @@ bool deleteRecord(Database& db, RecordKind kind, const QString& name, const QStr
         return false;
     if (!deleteAll(db, rs))
         return false;
-    if (kind == RecordKind::CropTypes) {
-        // The crop type's own plans go with it. The plan copies of saved scenarios stay: a saved
-        // scenario keeps its frozen records whatever happens to the base records.
-        Recordset plans = plansOfCrop(db, name);
-        if (!plans.isValid())
-            return fail(db, plans);
-        for (plans.moveFirst(); !plans.eof(); plans.moveNext()) {
-            if (isPrivateName(plans.text(QStringLiteral("Name"))))
-                continue;
-            if (!plans.deleteCurrent())
-                return fail(db, plans);
-        }
-    }
+    // The crop type's own plans go with it.
+    if (kind == RecordKind::CropTypes && !deleteOwnPlans(db, name))
+        return false;
     return t.commit();
 }
 
