@@ -351,20 +351,25 @@ void Results::AddResults(const model::DayResults& day)
         m_tmaxSums[p][4] += p4;
     };
 
+    // A year's or a month's row opens on its first day and takes in each later one.
+    auto openOrAccumulate = [&](SummaryRow& row, Period p, bool opens) {
+        if (opens) {
+            row = {};
+            row[summary::FirstDay] = static_cast<float>(day.NewDate);
+            setSums(p, crop);
+            row[summary::LastDay] = 0.0f;
+            openRow(row, p, in);
+        } else {
+            if (crop)
+                addSums(p);
+            accumulateRow(row, p, in, day);
+        }
+    };
+
     // 3. Year. A summary year opens on the day after the summary day and closes on the day
     //    before the next one opens, so that every day (29 February included) lies in one year.
-    const bool yearOpens = d == 1 || (today.month == m_summaryOpenMonth && today.day == m_summaryOpenDay);
-    if (yearOpens) {
-        m_yearRow = {};
-        m_yearRow[summary::FirstDay] = static_cast<float>(day.NewDate);
-        setSums(kYear, crop);
-        m_yearRow[summary::LastDay] = 0.0f;
-        openRow(m_yearRow, kYear, in);
-    } else {
-        if (crop)
-            addSums(kYear);
-        accumulateRow(m_yearRow, kYear, in, day);
-    }
+    openOrAccumulate(m_yearRow, kYear,
+                     d == 1 || (today.month == m_summaryOpenMonth && today.day == m_summaryOpenDay));
     if (lastDay || (tomorrow.month == m_summaryOpenMonth && tomorrow.day == m_summaryOpenDay)) {
         m_yearRow[summary::LastDay] = static_cast<float>(day.NewDate);
         ++m_yearCount;
@@ -373,17 +378,7 @@ void Results::AddResults(const model::DayResults& day)
     }
 
     // 4. Month.
-    if (d == 1 || yesterday.month != today.month) {
-        m_monthRow = {};
-        m_monthRow[summary::FirstDay] = static_cast<float>(day.NewDate);
-        setSums(kMonth, crop);
-        m_monthRow[summary::LastDay] = 0.0f;
-        openRow(m_monthRow, kMonth, in);
-    } else {
-        if (crop)
-            addSums(kMonth);
-        accumulateRow(m_monthRow, kMonth, in, day);
-    }
+    openOrAccumulate(m_monthRow, kMonth, d == 1 || yesterday.month != today.month);
     if (lastDay || tomorrow.month != today.month) {
         m_monthRow[summary::LastDay] = static_cast<float>(day.NewDate);
         ++m_monthCount;
