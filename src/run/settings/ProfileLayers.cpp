@@ -25,6 +25,20 @@ ProfileLayers computeProfileLayers(const ProfileInputs& in, bool drainageOff, bo
         T[0] = D[0] = P;
     else
         T[0] = D[0] = kTopSoil;
+    // Layer i (2 to 4) reaches down to `depth` when `reaches`, as thick as the layers above leave
+    // of it; else it is empty and ends where the layer above ends.
+    auto lowerLayer = [&T, &D](int i, bool reaches, float depth) {
+        if (reaches) {
+            float t = depth;
+            for (int k = i - 1; k >= 0; --k)
+                t -= T[k];
+            T[i] = t;
+            D[i] = depth;
+        } else {
+            T[i] = 0.0f;
+            D[i] = D[i - 1];
+        }
+    };
 
     if (!drainageOff) {
         if (R > D[0] && W > R && Dd > R) {
@@ -38,44 +52,14 @@ ProfileLayers computeProfileLayers(const ProfileInputs& in, bool drainageOff, bo
             D[1] = D[0];
         }
         if (drainsInstalled) {
-            if (W > kTopSoil && W > R) {
-                T[2] = W - T[1] - T[0];
-                D[2] = W;
-            } else {
-                T[2] = 0.0f;
-                D[2] = D[1];
-            }
-            if (Dd > kTopSoil && Dd < P && W < Dd) {
-                T[3] = Dd - T[2] - T[1] - T[0];
-                D[3] = Dd;
-            } else {
-                T[3] = 0.0f;
-                D[3] = D[2];
-            }
-            if (P > kTopSoil && P > Dd) {
-                T[4] = P - T[3] - T[2] - T[1] - T[0];
-                D[4] = P;
-            } else {
-                T[4] = 0.0f;
-                D[4] = D[3];
-            }
+            lowerLayer(2, W > kTopSoil && W > R, W);
+            lowerLayer(3, Dd > kTopSoil && Dd < P && W < Dd, Dd);
+            lowerLayer(4, P > kTopSoil && P > Dd, P);
         } else {
-            if (W > kTopSoil && W < P && W > R) {
-                T[2] = W - T[1] - T[0];
-                D[2] = W;
-            } else {
-                T[2] = 0.0f;
-                D[2] = D[1];
-            }
+            lowerLayer(2, W > kTopSoil && W < P && W > R, W);
             T[3] = 0.0f;
             D[3] = D[2];
-            if (P > kTopSoil && P > W) {
-                T[4] = P - T[3] - T[2] - T[1] - T[0];
-                D[4] = P;
-            } else {
-                T[4] = 0.0f;
-                D[4] = D[3];
-            }
+            lowerLayer(4, P > kTopSoil && P > W, P);
         }
     } else {
         if (R > D[0] && R < P) {
@@ -88,13 +72,7 @@ ProfileLayers computeProfileLayers(const ProfileInputs& in, bool drainageOff, bo
             T[1] = 0.0f;
             D[1] = D[0];
         }
-        if (P > kTopSoil && P > R) {
-            T[2] = P - T[1] - T[0];
-            D[2] = P;
-        } else {
-            T[2] = 0.0f;
-            D[2] = D[1];
-        }
+        lowerLayer(2, P > kTopSoil && P > R, P);
         T[3] = T[4] = 0.0f;
         D[3] = D[4] = D[2];
     }
