@@ -57,6 +57,19 @@ QString folderOf(const QString& fullPath)
     return QFileInfo(fullPath).absolutePath() + QLatin1Char('/');
 }
 
+//! The open dialog of a results file to load: in the results folder, the file type's extension
+//! proposed, the file types of numbered string filterString.
+platform::FileRequest loadRequest(const QString& folder, const QString& extension, int filterString)
+{
+    platform::FileRequest request;
+    request.caption = localise::numberedString(2449);
+    request.directory = folder;
+    request.fileName = folder + extension;
+    request.filter = dialogFilter(localise::numberedString(filterString));
+    request.overwritePrompt = false;
+    return request;
+}
+
 //! Runs an action once, when a window is hidden or closed.
 class OnHide : public QObject
 {
@@ -171,6 +184,8 @@ private:
     void loadCdResults(const QString& fullPath);
     void clearProgress();
 
+    //! A new set for the chosen file, attached to the progress; the results folder follows the file.
+    results::Results& addSet(const QString& fullPath);
     void attach(results::Results& set);
     void detach();
     void startProgress(const QString& text, bool bNumber);
@@ -187,6 +202,16 @@ private:
 };
 
 // --- The current result set's events -------------------------------------------------------
+
+results::Results& ResultsCommands::addSet(const QString& fullPath)
+{
+    results::Results& set = m_coll.makeRoomAndAdd(m_session.bTableOnLoading);
+    attach(set);
+    set.setFileName(QFileInfo(fullPath).fileName());
+    m_session.strResultsPath = folderOf(fullPath);
+    set.setFilePath(fullPath);
+    return set;
+}
 
 void ResultsCommands::attach(results::Results& set)
 {
@@ -318,13 +343,8 @@ void ResultsCommands::import()
         return;
     QString fullPath;
     for (;;) {
-        platform::FileRequest request;
-        request.caption = localise::numberedString(2449);
-        request.directory = m_session.strResultsPath;
-        request.fileName = m_session.strResultsPath + QStringLiteral(".drr");
-        request.filter = dialogFilter(localise::numberedString(2458));
-        request.overwritePrompt = false;
-        fullPath = dialogs().openFileName(&m_window, request);
+        fullPath = dialogs().openFileName(
+            &m_window, loadRequest(m_session.strResultsPath, QStringLiteral(".drr"), 2458));
         if (fullPath.isEmpty()) {
             m_window.setEnabled(true);
             return;
@@ -338,11 +358,7 @@ void ResultsCommands::import()
         }
         break;
     }
-    results::Results& set = m_coll.makeRoomAndAdd(m_session.bTableOnLoading);
-    attach(set);
-    set.setFileName(QFileInfo(fullPath).fileName());
-    m_session.strResultsPath = folderOf(fullPath);
-    set.setFilePath(fullPath);
+    results::Results& set = addSet(fullPath);
     const results::ResultsFileOutcome loaded =
         set.LoadResultsFile({m_session.bIrrigationOff, m_session.bDrainageOff, m_session.bSalinityOff});
     if (loaded.ErrorType == results::kLoadFailed) {
@@ -455,25 +471,17 @@ void ResultsCommands::importCsv(bool oldStyle)
     }
     QString fullPath;
     for (;;) {
-        platform::FileRequest request;
-        request.caption = localise::numberedString(2449);
-        request.directory = m_session.strResultsPath;
-        request.fileName =
-            m_session.strResultsPath + (oldStyle ? QStringLiteral(".bal") : QStringLiteral(".csv"));
-        request.filter = dialogFilter(localise::numberedString(oldStyle ? 2460 : 2462));
-        request.overwritePrompt = false;
-        fullPath = dialogs().openFileName(&m_window, request);
+        fullPath = dialogs().openFileName(
+            &m_window,
+            loadRequest(m_session.strResultsPath, oldStyle ? QStringLiteral(".bal") : QStringLiteral(".csv"),
+                        oldStyle ? 2460 : 2462));
         if (fullPath.isEmpty())
             return;
         if (!ReleaseLoadedResults(fullPath))
             break;
     }
-    results::Results& set = m_coll.makeRoomAndAdd(m_session.bTableOnLoading);
-    attach(set);
+    results::Results& set = addSet(fullPath);
     const QString title = QFileInfo(fullPath).fileName();
-    set.setFileName(title);
-    m_session.strResultsPath = folderOf(fullPath);
-    set.setFilePath(fullPath);
     results::ResultsFileOutcome imported;
     if (!oldStyle)
         imported = set.ImportResultsCSV(title, m_session.strResultsPath);
