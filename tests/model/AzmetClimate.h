@@ -57,16 +57,16 @@ inline std::map<int, std::map<int, AzmetDay>> readAzmet(const std::string& path 
     return days;
 }
 
-//! A series of `dayCount` days from `start` [date serial], formatted as the climate file writer
-//! formats it. The record's first year is mapped to the start's year.
-inline Climate azmetClimate(int start, int dayCount, const std::string& path = azmetPath())
+//! The record's values for `dayCount` days from `start` [date serial], as they stand. The
+//! record's first year is mapped to the start's year.
+inline void azmetSeries(const std::map<int, std::map<int, AzmetDay>>& record, int start, int dayCount,
+                        std::vector<float>& et, std::vector<float>& rain)
 {
-    const auto record = readAzmet(path);
     const int firstYear = record.begin()->first;
     const int years = static_cast<int>(record.size());
     const int startYear = platform::yearOf(start);
-    std::vector<float> et(static_cast<size_t>(dayCount));
-    std::vector<float> rain(static_cast<size_t>(dayCount));
+    et.resize(static_cast<size_t>(dayCount));
+    rain.resize(static_cast<size_t>(dayCount));
     for (int i = 0; i < dayCount; ++i) {
         const int date = start + i;
         const int offset = ((platform::yearOf(date) - startYear) % years + years) % years;
@@ -77,6 +77,15 @@ inline Climate azmetClimate(int start, int dayCount, const std::string& path = a
         et[static_cast<size_t>(i)] = day->second.et;
         rain[static_cast<size_t>(i)] = day->second.rain;
     }
+}
+
+//! A series of `dayCount` days from `start` [date serial], formatted as the climate file writer
+//! formats it.
+inline Climate azmetClimate(int start, int dayCount, const std::string& path = azmetPath())
+{
+    std::vector<float> et;
+    std::vector<float> rain;
+    azmetSeries(readAzmet(path), start, dayCount, et, rain);
     return Climate::fromValues(start, et, rain, "AZMET 06 Maricopa, Arizona");
 }
 

@@ -2,7 +2,7 @@
 
 #include "SyntheticRun.h"
 
-#include "ScenarioObjects.h"
+#include "TestField.h"
 #include "engine/EngineFixture.h"
 
 #include "model/Climate.h"

@@ -2,11 +2,16 @@
 // Result sets fed by a made-up run: each day's values follow from the day number, and the crop
 // in the ground from a caller's rule, so that tests know every value they check.
 
+#include "TestField.h"
+
+#include "model/Crops.h"
 #include "platform/core/DateSerial.h"
 #include "results/Results.h"
+#include "results/RunOfScenario.h"
 
 #include <functional>
 #include <ostream>
+#include <string>
 
 //! Lets test messages and failures show texts.
 inline std::ostream& operator<<(std::ostream& os, const QString& s)
@@ -25,49 +30,49 @@ inline int ymd(int y, int m, int d)
     return platform::serialFromYmd(y, m, d);
 }
 
-//! The scenario of a made-up run from start to finish.
+//! The scenario of a made-up run from start to finish, as a result set records it of the
+//! program's objects: the test field's loam made a clay loam, its drains at 1.8 m over an
+//! impermeable layer at 6 m, and three crops made from its cotton.
 inline RunInputs syntheticInputs(int start, int finish, int summaryDay = 365, OperationModes modes = {})
 {
-    RunInputs in;
-    in.soilName = QStringLiteral(" Clay loam ");
-    in.drainageName = QStringLiteral("Drains 1.8 m");
-    in.climateFileName = QStringLiteral("C:\\Fluvo\\Griffith.cld");
+    model::Soil soil = model::test::loamSoil();
+    soil.setName(" Clay loam ");
+    soil.setSaturation(0.46);
+    soil.setFieldCapacity(0.32);
+    soil.setPWP(0.2);
+    soil.setSoilProfile(8.0);
+    model::Drainage drainage = model::test::drains(1.8);
+    drainage.setDepthToImpermeable(6.0);
+    model::Crops crops;
     for (int slot = 1; slot <= 3; ++slot) {
-        CropSlotInputs c;
-        c.name = QStringLiteral("Crop %1").arg(slot);
-        c.planName = QStringLiteral("Plan %1").arg(slot);
-        c.MaxRootDepth = 0.5f + 0.25f * static_cast<float>(slot);
-        c.ToleranceThreshold = 1.5f * static_cast<float>(slot);
-        c.ToleranceSlope = 10.0f + static_cast<float>(slot);
-        c.PFraction = 0.5f;
-        c.Ky = 1.0f + 0.1f * static_cast<float>(slot);
-        in.crops.push_back(c);
+        const auto n = static_cast<float>(slot);
+        model::CROP& c = crops.AddCrop(slot);
+        c = model::test::cotton();
+        c.setName("Crop " + std::to_string(slot));
+        c.IrrigationPlan().setName("Plan " + std::to_string(slot));
+        c.setMaxRootDepth(0.5f + 0.25f * n);
+        c.setToleranceThreshold(1.5f * n);
+        c.setToleranceSlope(10.0f + n);
+        c.setPFraction(0.5f);
+        c.setKy(1.0f + 0.1f * n);
     }
-    in.drainDepth = 1.8f;
-    in.drainSpacing = 40.0f;
-    in.drainSize = 0.1f;
-    in.depthToImpermeable = 6.0f;
-    in.drainsInstalled = true;
-    in.saturation = 0.46f;
-    in.fieldCapacity = 0.32f;
-    in.pwp = 0.2f;
-    in.soilProfile = 8.0f;
-    in.modes = modes;
-    in.runSettings.RunSettingsSet = true;
-    in.runSettings.RunStartDate = start;
-    in.runSettings.RunFinishDate = finish;
-    in.runSettings.SummaryDayOfYear = summaryDay;
-    in.runSettings.AnnualSummaryOn = true;
-    in.runSettings.InitialRootzoneDeficit = 25.0f;
-    in.runSettings.RootzoneSoilDepth = 0.6f;
-    in.runSettings.InitialWaterTableDepth = 1.25f;
-    in.runSettings.InitialECeRootzone = 2.5f;
-    in.runSettings.InitialECeSaturatedZone = 3.5f;
-    in.runSettings.InitialECeGroundwater = 4.5f;
-    in.runSettings.InitialMoistureProfile = {0.3f, 0.31f, 0.32f};
-    in.runSettings.InitialSalinityProfile = {1.f, 2.f, 3.f, 4.f, 5.f};
-    in.intDisplayOn = 2;
-    return in;
+    model::Climate climate = model::test::constantClimate(start, 1); // only its file name is recorded
+    climate.setFileName("C:\\Fluvo\\Griffith.cld");
+    model::RunSettingsRecord settings;
+    settings.RunSettingsSet = true;
+    settings.RunStartDate = start;
+    settings.RunFinishDate = finish;
+    settings.SummaryDayOfYear = summaryDay;
+    settings.AnnualSummaryOn = true;
+    settings.InitialRootzoneDeficit = 25.0f;
+    settings.RootzoneSoilDepth = 0.6f;
+    settings.InitialWaterTableDepth = 1.25f;
+    settings.InitialECeRootzone = 2.5f;
+    settings.InitialECeSaturatedZone = 3.5f;
+    settings.InitialECeGroundwater = 4.5f;
+    settings.InitialMoistureProfile = {0.3f, 0.31f, 0.32f};
+    settings.InitialSalinityProfile = {1.f, 2.f, 3.f, 4.f, 5.f};
+    return runInputsFrom({soil, drainage, crops, climate, settings}, modes);
 }
 
 //! The values of day k (1 the start date) of a made-up run.

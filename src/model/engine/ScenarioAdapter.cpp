@@ -103,31 +103,43 @@ EngineCrop MakeEngineCrop(const CROP& c)
     return e;
 }
 
+EngineSoil MakeEngineSoil(const Soil& s)
+{
+    EngineSoil e;
+    e.Saturation = s.Saturation();
+    e.FieldCapacity = s.FieldCapacity();
+    e.PWP = s.PWP();
+    e.SoilEvapU = s.SoilEvapU();
+    e.SoilEvapAlpha = s.SoilEvapAlpha();
+    e.Tau = s.Tau();
+    e.K = s.K();
+    e.CurveNumber = s.CurveNumber();
+    e.LeachingEfficiency = s.LeachingEfficiency();
+    e.SaturatedPaste = s.SaturatedPaste();
+    e.SoilProfile = s.SoilProfile();
+    return e;
+}
+
+EngineDrainage MakeEngineDrainage(const Drainage& d)
+{
+    EngineDrainage e;
+    e.DepthToImpermeable = d.DepthToImpermeable();
+    e.Installed = d.Installed();
+    e.Depth = d.Depth();
+    e.Size = d.Size();
+    e.Spacing = d.Spacing();
+    e.seepage = d.seepage();
+    e.SeepageRate = d.SeepageRate();
+    e.Tubewells = d.Tubewells();
+    e.TubewellsRate = d.TubewellsRate();
+    return e;
+}
+
 EngineScenario MakeEngineScenario(const ScenarioObjects& o)
 {
     EngineScenario e;
-    const Soil& s = o.soil;
-    e.soil.Saturation = s.Saturation();
-    e.soil.FieldCapacity = s.FieldCapacity();
-    e.soil.PWP = s.PWP();
-    e.soil.SoilEvapU = s.SoilEvapU();
-    e.soil.SoilEvapAlpha = s.SoilEvapAlpha();
-    e.soil.Tau = s.Tau();
-    e.soil.K = s.K();
-    e.soil.CurveNumber = s.CurveNumber();
-    e.soil.LeachingEfficiency = s.LeachingEfficiency();
-    e.soil.SaturatedPaste = s.SaturatedPaste();
-    e.soil.SoilProfile = s.SoilProfile();
-    const Drainage& d = o.drainage;
-    e.drainage.DepthToImpermeable = d.DepthToImpermeable();
-    e.drainage.Installed = d.Installed();
-    e.drainage.Depth = d.Depth();
-    e.drainage.Size = d.Size();
-    e.drainage.Spacing = d.Spacing();
-    e.drainage.seepage = d.seepage();
-    e.drainage.SeepageRate = d.SeepageRate();
-    e.drainage.Tubewells = d.Tubewells();
-    e.drainage.TubewellsRate = d.TubewellsRate();
+    e.soil = MakeEngineSoil(o.soil);
+    e.drainage = MakeEngineDrainage(o.drainage);
     const int count = o.crops.Count();
     for (int slot = 1; slot <= count; ++slot)
         e.crops.push_back(MakeEngineCrop(o.crops.CROP(slot)));

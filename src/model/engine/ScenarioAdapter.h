@@ -25,6 +25,8 @@ struct ScenarioObjects
 
 EnginePlan MakeEnginePlan(const IrrigationPlan& plan);
 EngineCrop MakeEngineCrop(const CROP& crop);
+EngineSoil MakeEngineSoil(const Soil& soil);
+EngineDrainage MakeEngineDrainage(const Drainage& drainage);
 EngineScenario MakeEngineScenario(const ScenarioObjects& objects);
 
 //! What a run leaves behind.

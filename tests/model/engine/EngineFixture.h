@@ -4,11 +4,12 @@
 
 #include "DayInvariants.h"
 
+#include "model/engine/ScenarioAdapter.h"
 #include "model/engine/WaterBalance.h"
 #include "platform/core/DateSerial.h"
 
 #include "../AzmetClimate.h"
-#include "../ScenarioObjects.h"
+#include "TestField.h"
 
 #include <gtest/gtest.h>
 
@@ -32,19 +33,7 @@ inline EngineClimate Maricopa(int start, int days)
     static const auto record = testdata::readAzmet();
     EngineClimate c;
     c.Start = start;
-    const int firstYear = record.begin()->first;
-    const int years = static_cast<int>(record.size());
-    const int startYear = platform::yearOf(start);
-    for (int i = 0; i < days; ++i) {
-        const int date = start + i;
-        const int offset = ((platform::yearOf(date) - startYear) % years + years) % years;
-        const auto& year = record.at(firstYear + offset);
-        auto day = year.find(platform::dayOfYear(date));
-        if (day == year.end())
-            day = std::prev(year.end());
-        c.ET.push_back(day->second.et);
-        c.Rainfall.push_back(day->second.rain);
-    }
+    testdata::azmetSeries(record, start, days, c.ET, c.Rainfall);
     return c;
 }
 
@@ -86,107 +75,31 @@ inline EngineClimate Constant(int start, int days, float et, float rain)
     return c;
 }
 
+// The test field (TestField.h) in the engine's inputs, through the program's ScenarioAdapter.
+
 inline EngineSoil Loam()
 {
-    EngineSoil s;
-    s.Saturation = 0.45f;
-    s.FieldCapacity = 0.30f;
-    s.PWP = 0.15f;
-    s.SoilEvapU = 9.0f;
-    s.SoilEvapAlpha = 4.0f;
-    s.Tau = 0.5f;
-    s.K = 0.5f;
-    s.CurveNumber = 75;
-    s.LeachingEfficiency = 0.8f;
-    s.SaturatedPaste = 0.5f;
-    s.SoilProfile = 3.0f;
-    return s;
+    return MakeEngineSoil(model::test::loamSoil());
 }
 
 inline EngineDrainage Drains(float depth = 1.5f, float spacing = 40.0f)
 {
-    EngineDrainage d;
-    d.DepthToImpermeable = 5.0f;
-    d.Installed = true;
-    d.Depth = depth;
-    d.Size = 0.1f;
-    d.Spacing = spacing;
-    return d;
-}
-
-//! A period plan: irrigate 80 mm when the deficit reaches 50 % of TAM, at 2 dS/m.
-inline EnginePlan DeficitPlan()
-{
-    EnginePlan p;
-    p.Periods = {{30, 11, 7, 40}, {200, 41, 50, 80}};
-    p.WaterSalinity = 2.0f;
-    return p;
+    return MakeEngineDrainage(model::test::drains(depth, spacing));
 }
 
 inline EngineCrop Cotton()
 {
-    EngineCrop c;
-    c.Name = "Cotton";
-    c.PlantingDate = 100;
-    c.EmergenceDuration = 10;
-    c.Cover20Duration = 40;
-    c.FullCoverDuration = 80;
-    c.MaturityDuration = 150;
-    c.HarvestDuration = 180;
-    c.MaxRootDuration = 90;
-    c.PlantingDepth = 0.1f;
-    c.MaxRootDepth = 1.2f;
-    c.MaxCover = 90;
-    c.CropCoefficient = 115;
-    c.AdjustInterception = true;
-    c.InterceptionParameterA = 0.5f;
-    c.InterceptionParameterB = 1.0f;
-    c.ReduceETExcessWater = true;
-    c.ToleranceThreshold = 7.7f;
-    c.ToleranceSlope = 5.2f;
-    c.PFraction = 0.5f;
-    c.Ky = 0.85f;
-    c.KcPond = 1.0f;
-    c.IrrigationPlan = DeficitPlan();
-    return c;
+    return MakeEngineCrop(model::test::cotton());
 }
 
 inline EngineCrop Wheat()
 {
-    EngineCrop c = Cotton();
-    c.Name = "Wheat";
-    c.PlantingDate = 320; // the season runs into the next year
-    c.HarvestDuration = 160;
-    c.MaturityDuration = 130;
-    c.MaxRootDuration = 80;
-    c.MaxRootDepth = 1.0f;
-    c.CropCoefficient = 110;
-    c.MulchCover = 30.0f;
-    c.ToleranceThreshold = 6.0f;
-    c.ToleranceSlope = 7.1f;
-    c.Ky = 1.0f;
-    c.IrrigationPlan.Periods = {{30, 11, 10, 50}, {160, 32, 60, 10}};
-    return c;
+    return MakeEngineCrop(model::test::wheat());
 }
 
 inline EngineCrop Rice()
 {
-    EngineCrop c = Cotton();
-    c.Name = "Paddy Rice";
-    c.PlantingDate = 160;
-    c.HarvestDuration = 120;
-    c.MaturityDuration = 100;
-    c.MaxRootDuration = 60;
-    c.MaxRootDepth = 0.5f;
-    c.MaxPond = 100.0f;
-    c.KcPond = 1.1f;
-    c.ReduceETExcessWater = false;
-    c.ToleranceThreshold = 3.0f;
-    c.ToleranceSlope = 12.0f;
-    c.Ky = 1.0f;
-    // Keep 50 mm of water standing: irrigate when the pond is below 20 mm.
-    c.IrrigationPlan.Periods = {{120, 77, 20, 50}};
-    return c;
+    return MakeEngineCrop(model::test::rice());
 }
 
 //! A loam with drains, cotton, and the Maricopa weather from 1 January 2003.

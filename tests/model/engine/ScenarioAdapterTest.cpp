@@ -2,8 +2,6 @@
 #include "model/engine/ScenarioAdapter.h"
 #include "EngineFixture.h"
 
-#include "../ScenarioObjects.h"
-
 namespace fluvo::model::engine::test {
 
 TEST(EngineScenarioAdapter, RunsTheScenarioObjectsLikeTheEngineScenario)
@@ -21,21 +19,7 @@ TEST(EngineScenarioAdapter, RunsTheScenarioObjectsLikeTheEngineScenario)
     const Drainage drainage = model::test::drainsAt15();
     Crops crops;
     CROP& c = crops.AddCrop(1);
-    model::test::setCotton(c);
-    // The engine tests' cotton also intercepts rain and feels excess water.
-    c.setAdjustInterception(true);
-    c.setInterceptionParameterA(0.5);
-    c.setInterceptionParameterB(1);
-    c.setReduceETExcessWater(true);
-    IrrigationPlan& p = c.IrrigationPlan();
-    p.setGridActive(false);
-    p.setNumberOfApplications(2);
-    ASSERT_TRUE(p.setTabScheduleDates("030200"));
-    p.setTabScheduleTimings("007050");
-    p.setTabSchedulePlans("011041");
-    ASSERT_TRUE(p.setTabScheduleAmounts("040080"));
-    p.SetPeriods();
-    p.setWaterSalinity(2.0);
+    c = model::test::cotton(); // the engine tests' cotton, with its period plan
     c.CalculateDailyCropGrowth();
     crops.AddCrop(2); // an empty slot takes no part
     const RunSettingsRecord settings =

@@ -2,7 +2,7 @@
 // A loaded main window on a session that holds a complete scenario: a loam soil over drains at
 // 1.5 m, one cotton crop, a constant climate of two years and run settings for part of it.
 
-#include "model/ScenarioObjects.h"
+#include "TestField.h"
 #include "results/ResultsLayout.h"
 #include "shell/ShellFixture.h"
 #include "shell/commands/Commands.h"
