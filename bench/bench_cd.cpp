@@ -8,6 +8,7 @@
 #include "session/Session.h"
 
 #include "BenchApplication.h"
+#include "TestField.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,12 +26,7 @@ const int kFinish = serialFromYmd(2019, 12, 31);
 void prepare(fluvo::state::Session& session)
 {
     fluvo::model::CROP& crop = session.scenario.ScenarioCrops.CROP(1);
-    crop.setName("Cotton");
-    crop.setPlantingDate(100);
-    crop.setHarvestDuration(180);
-    crop.setMaxRootDuration(90);
-    crop.setPlantingDepth(0.1);
-    crop.setMaxRootDepth(1.2);
+    fluvo::model::test::setCotton(crop); // the test field's cotton
     crop.CalculateDailyCropGrowth();
     const int days = kFinish - kStart + 1;
     session.scenario.ClimateData =

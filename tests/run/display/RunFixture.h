@@ -21,12 +21,14 @@ inline std::array<float, results::param::kCount> loamParameters(bool drains)
 {
     namespace param = results::param;
     std::array<float, param::kCount> p{};
-    p[param::DepthToImpermeable] = 5.0f;
-    p[param::Saturation] = 0.45f;
-    p[param::FieldCapacity] = 0.3f;
-    p[param::Pwp] = 0.15f;
+    const model::Soil soil = model::test::loamSoil();
+    const model::Drainage drainage = model::test::drainsAt15();
+    p[param::DepthToImpermeable] = drainage.DepthToImpermeable();
+    p[param::Saturation] = soil.Saturation();
+    p[param::FieldCapacity] = soil.FieldCapacity();
+    p[param::Pwp] = soil.PWP();
     if (drains) {
-        p[param::DrainDepth] = 1.5f;
+        p[param::DrainDepth] = drainage.Depth();
         p[param::DrainsInstalled] = 1.0f;
     }
     return p;

@@ -1,6 +1,8 @@
 #pragma once
-// A scenario with a soil, drains installed at 1.2 m, two years of climate and two crops, and
-// scripted dialogs.
+// A scenario with the test field's loam over drains at 1.2 m and an impermeable layer at 3 m,
+// two years of climate and two crops, and scripted dialogs.
+
+#include "TestField.h"
 
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Dialogs.h"
@@ -16,14 +18,8 @@ protected:
     void SetUp() override
     {
         auto& sc = session.scenario;
-        sc.ScenarioSoil.setSaturation(0.45);
-        sc.ScenarioSoil.setFieldCapacity(0.30);
-        sc.ScenarioSoil.setPWP(0.15);
-        sc.ScenarioSoil.setSoilProfile(3.0);
-        sc.ScenarioSoil.setName("Loam");
-        sc.ScenarioDrainage.setInstalled(true);
-        sc.ScenarioDrainage.setDepth(1.2);
-        sc.ScenarioDrainage.setSize(0.1);
+        sc.ScenarioSoil = model::test::loamSoil();
+        sc.ScenarioDrainage = model::test::drains(1.2);
         sc.ScenarioDrainage.setDepthToImpermeable(3.0);
         sc.ClimateData.setStart(start);
         sc.ClimateData.setFinish(finish);
