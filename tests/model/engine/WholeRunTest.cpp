@@ -40,6 +40,46 @@ EngineScenario Wetter(EngineScenario s, float mm, int every)
     return s;
 }
 
+//! The cotton from 1 August, day 114 of its season with its roots at 1.2 m, for `days` days of a
+//! constant climate.
+EngineScenario CottonFromAugust(EngineScenario s, int days, float et, float rain)
+{
+    s.settings.RunStartDate = D(2003, 8, 1);
+    s.settings.RunFinishDate = s.settings.RunStartDate + days - 1;
+    s.settings.RunCropAtStart = 1;
+    s.settings.RunRootDepthAtStart = 1.2f;
+    s.climate = Constant(s.settings.RunStartDate, days, et, rain);
+    return s;
+}
+
+//! Drains at 0.5 m over an impermeable layer at 1 m: a saturated zone half a metre thick.
+EngineDrainage ShallowDrains()
+{
+    EngineDrainage d = Drains(0.5f);
+    d.DepthToImpermeable = 1.0f;
+    return d;
+}
+
+//! The engine after a run of the scenario's first day, the day's values cleared: the state that
+//! a test sets before calling one process.
+struct AfterFirstDay
+{
+    AfterFirstDay(EngineScenario s, bool irrigation, bool drainage, bool salinity)
+        : scenario(OneDay(std::move(s))), e(scenario, RunContext{&sink})
+    {
+        e.RunModel(irrigation, drainage, salinity);
+        e.day = WaterBalance::Day{};
+    }
+    static EngineScenario OneDay(EngineScenario s)
+    {
+        s.settings.RunFinishDate = s.settings.RunStartDate;
+        return s;
+    }
+    VectorResultsSink sink;
+    EngineScenario scenario;
+    WaterBalance e;
+};
+
 EngineScenario Fallow()
 {
     EngineScenario s = CottonOnMaricopa(1);
@@ -320,8 +360,7 @@ TEST(EngineWholeRunEvents, ATopSoilDriedBelowTheWiltingPointGivesNoNegativeEvapo
                           Case{"hardly any available water", 0.10f, 0.151f, true},
                           Case{"hardly any available water, no drainage", 0.10f, 0.151f, false}}) {
         SCOPED_TRACE(c.name);
-        EngineScenario s = CottonOnMaricopa(1);
-        s.crops.clear();
+        EngineScenario s = Fallow();
         s.soil.FieldCapacity = c.fieldCapacity;
         s.settings.InitialAtFieldCapacity = false;
         s.settings.InitialMoistureProfile = {c.topSoilFraction, 0.2f, 0.2f};
@@ -338,15 +377,10 @@ TEST(EngineWholeRunEvents, ATopSoilDriedBelowTheWiltingPointGivesNoNegativeEvapo
 // not have, leaving the store with less than none (the range check stopped the run).
 TEST(EngineWholeRunEvents, WithoutDrainageTheRootsTakeNoMoreThanTheRootZoneHolds)
 {
-    EngineScenario s = CottonOnMaricopa(1);
-    s.settings.RunStartDate = D(2003, 8, 1); // day 114 of the cotton, roots at 1.2 m
-    s.settings.RunFinishDate = D(2003, 8, 31);
-    s.settings.RunCropAtStart = 1;
-    s.settings.RunRootDepthAtStart = 1.2f;
+    EngineScenario s = CottonFromAugust(CottonOnMaricopa(1), 31, 0.0f, 0.0f);
     s.settings.InitialAtFieldCapacity = false;
     s.settings.InitialMoistureProfile = {0.1f, 0.0f, 0.3f};
     // A shower every third day: the crop transpires what just soaked in.
-    s.climate = Constant(s.settings.RunStartDate, 31, 0.0f, 0.0f);
     for (size_t i = 0; i < 31; i += 3) {
         s.climate.ET[i] = 5.0f;
         s.climate.Rainfall[i] = 6.0f;
@@ -363,19 +397,13 @@ TEST(EngineWholeRunEvents, WithoutDrainageTheRootsTakeNoMoreThanTheRootZoneHolds
 // check stopped the run).
 TEST(EngineWholeRunEvents, SeepageTubewellsAndCapillaryRiseTakeNoMoreSaltThanTheGroundwaterHolds)
 {
-    EngineScenario s = CottonOnMaricopa(1);
-    s.drainage = Drains(0.5f);
-    s.drainage.DepthToImpermeable = 1.0f;
+    EngineScenario s = CottonFromAugust(CottonOnMaricopa(1), 62, 10.0f, 0.0f); // to 1 October
+    s.drainage = ShallowDrains();
     s.drainage.seepage = true;
     s.drainage.SeepageRate = 3.6f;
     s.drainage.Tubewells = true;
     s.drainage.TubewellsRate = 3.6f;
     s.settings.InitialWaterTableDepth = 0.6f;
-    s.settings.RunStartDate = D(2003, 8, 1); // day 114 of the cotton, roots at 1.2 m
-    s.settings.RunFinishDate = D(2003, 10, 1);
-    s.settings.RunCropAtStart = 1;
-    s.settings.RunRootDepthAtStart = 1.2f;
-    s.climate = Constant(s.settings.RunStartDate, 62, 10.0f, 0.0f);
     EngineRun run(s, false, true, true);
     ASSERT_TRUE(run.clean());
 }
@@ -386,13 +414,8 @@ TEST(EngineWholeRunEvents, SeepageTubewellsAndCapillaryRiseTakeNoMoreSaltThanThe
 // with less than no water, and the range check stopped the run).
 TEST(EngineWholeRunEvents, WithoutDrainageTheRootsTakeOnlyTheRainThatEntersTheTopSoil)
 {
-    EngineScenario s = CottonOnMaricopa(1);
+    EngineScenario s = CottonFromAugust(CottonOnMaricopa(1), 31, 8.0f, 300.0f);
     s.soil.CurveNumber = 99;
-    s.settings.RunStartDate = D(2003, 8, 1); // day 114 of the cotton, roots at 1.2 m
-    s.settings.RunFinishDate = D(2003, 8, 31);
-    s.settings.RunCropAtStart = 1;
-    s.settings.RunRootDepthAtStart = 1.2f;
-    s.climate = Constant(s.settings.RunStartDate, 31, 8.0f, 300.0f);
     EngineRun run(s, false, false, true);
     ASSERT_TRUE(run.clean());
     EXPECT_TRUE(run.all([](R d) { return d.stor[0] >= 0.0f; }));
@@ -489,15 +512,9 @@ TEST(EngineWholeRunEvents, RootsRetreatingBelowTheProfileWithoutDrainageHandBack
 // impermeable layer at 1 m, under cotton rooted to 1.2 m, below the layer).
 TEST(EngineWholeRunEvents, CapillaryRiseAndEvaporationEmptyTheWaterTableNoFurtherThanTheImpermeableLayer)
 {
-    EngineScenario s = CottonOnMaricopa(1);
-    s.drainage = Drains(0.5f);
-    s.drainage.DepthToImpermeable = 1.0f;
+    EngineScenario s = CottonFromAugust(CottonOnMaricopa(1), 31, 10.0f, 0.0f);
+    s.drainage = ShallowDrains();
     s.settings.InitialWaterTableDepth = 0.6f;
-    s.settings.RunStartDate = D(2003, 8, 1); // day 114 of the cotton, roots at 1.2 m
-    s.settings.RunFinishDate = D(2003, 8, 31);
-    s.settings.RunCropAtStart = 1;
-    s.settings.RunRootDepthAtStart = 1.2f;
-    s.climate = Constant(s.settings.RunStartDate, 31, 10.0f, 0.0f);
     for (bool tubewells : {false, true}) {
         SCOPED_TRACE(tubewells ? "tubewells" : "no tubewells");
         s.drainage.Tubewells = tubewells;
@@ -514,8 +531,7 @@ TEST(EngineWholeRunEvents, CapillaryRiseAndEvaporationEmptyTheWaterTableNoFurthe
 // 325 days): the water table now stays where the store's water puts it.
 TEST(EngineWholeRunEvents, TubewellsUnderADeepProfileRunAYearWithoutDrift)
 {
-    EngineScenario s = CottonOnMaricopa(1);
-    s.crops.clear();
+    EngineScenario s = Fallow();
     s.soil.Saturation = 0.99f;
     s.soil.FieldCapacity = 0.79f;
     s.drainage.DepthToImpermeable = 100.0f;
@@ -566,12 +582,9 @@ TEST(EngineSaturatedZone, AWaterTableRisingPastTheDrainsHandsAllTheSoilBelowThem
     s.drainage.DepthToImpermeable = 30.0f;
     const float wt0 = 3.33f; // store 2's slice ends a hair above the roots at 1.2 m
     s.settings.InitialWaterTableDepth = wt0;
-    s.settings.RunFinishDate = s.settings.RunStartDate;
-    VectorResultsSink sink;
-    WaterBalance e(s, RunContext{&sink});
-    e.RunModel(false, true, true);
-    ASSERT_FALSE(e.bRunError);
-    e.day = WaterBalance::Day{};
+    AfterFirstDay first(s, false, true, true);
+    ASSERT_FALSE(first.e.bRunError);
+    WaterBalance& e = first.e;
     e.RootDepth = 1.2f;
     e.wbWaterTableDepth = e.WT0 = wt0;
     SetLayerThickness(wt0, e.RootDepth, 0.15f, e.wbLayerThickness.data(), e.wbLayerBottom.data());
@@ -593,13 +606,9 @@ TEST(EngineSaturatedZone, AWaterTableRisingPastTheDrainsHandsAllTheSoilBelowThem
 // evaporate (the day's evapotranspiration came out a crumb below 0).
 TEST(EngineEvaporation, ATopSoilHoldingACrumbBelowZeroEvaporatesNothing)
 {
-    EngineScenario s = Fallow();
-    s.settings.RunFinishDate = s.settings.RunStartDate;
-    VectorResultsSink sink;
-    WaterBalance e(s, RunContext{&sink});
-    e.RunModel(true, true, true);
-    ASSERT_FALSE(e.bRunError);
-    e.day = WaterBalance::Day{};
+    AfterFirstDay first(Fallow(), true, true, true);
+    ASSERT_FALSE(first.e.bRunError);
+    WaterBalance& e = first.e;
     e.day.Es = 1.0f;
     e.wbLayerStore[0] = -2.3e-10f;
     e.Transpiration();
@@ -615,8 +624,7 @@ TEST(EngineEvaporation, APondDryingUpTakesNoMoreThanTheSoilBelowCanGive)
     EngineScenario s = CottonOnMaricopa(1);
     s.crops = {Rice()};
     s.soil.FieldCapacity = 0.449f;
-    s.drainage = Drains(0.5f);
-    s.drainage.DepthToImpermeable = 1.0f;
+    s.drainage = ShallowDrains();
     s.settings.RunStartDate = D(2003, 7, 1);
     s.settings.RunFinishDate = D(2003, 7, 10);
     s.settings.RunCropAtStart = 1;
@@ -638,18 +646,12 @@ TEST(EngineEvaporation, APondDryingUpTakesNoMoreThanTheSoilBelowCanGive)
 // saturated zone now gives what it holds, and the crop goes short of the rest.
 TEST(EngineWholeRunEvents, CapillaryRiseCountedOnAPondThatOverflowsTakesOnlyWhatIsLeft)
 {
-    EngineScenario s = CottonOnMaricopa(1);
+    EngineScenario s = CottonFromAugust(CottonOnMaricopa(1), 10, 24.0f, 0.0f);
     s.soil.FieldCapacity = 0.448f;
-    s.drainage = Drains(0.5f);
-    s.drainage.DepthToImpermeable = 1.0f;
+    s.drainage = ShallowDrains();
     s.crops[0].MaxPond = 0.0f;
-    s.crops[0].ReduceETExcessWater = false;  // a crop that transpires in standing water
-    s.settings.RunStartDate = D(2003, 8, 1); // day 114 of the cotton, roots at 1.2 m
-    s.settings.RunFinishDate = D(2003, 8, 10);
-    s.settings.RunCropAtStart = 1;
-    s.settings.RunRootDepthAtStart = 1.2f;
+    s.crops[0].ReduceETExcessWater = false;    // a crop that transpires in standing water
     s.settings.InitialWaterTableDepth = -1.0f; // a metre of water standing
-    s.climate = Constant(s.settings.RunStartDate, 10, 24.0f, 0.0f);
     EngineRun run(s, false, true, true);
     ASSERT_TRUE(run.clean());
 }
@@ -660,12 +662,9 @@ TEST(EngineWholeRunEvents, CapillaryRiseCountedOnAPondThatOverflowsTakesOnlyWhat
 // fuzz target). Over many such days none is below 0.
 TEST(EngineEvaporation, TheRootZonesShareOfTranspirationIsNeverBelowZero)
 {
-    EngineScenario s = CottonOnMaricopa(1);
-    s.settings.RunFinishDate = s.settings.RunStartDate;
-    VectorResultsSink sink;
-    WaterBalance e(s, RunContext{&sink});
-    e.RunModel(false, false, false);
-    ASSERT_FALSE(e.bRunError);
+    AfterFirstDay first(CottonOnMaricopa(1), false, false, false);
+    ASSERT_FALSE(first.e.bRunError);
+    WaterBalance& e = first.e;
     e.wbCrop.Kc = 1.0f;
     e.CropCover = 1.0f;
     e.MulchFactor = 0.0f;
@@ -693,13 +692,9 @@ TEST(EngineEvaporation, TheRootZonesShareOfTranspirationIsNeverBelowZero)
 // mm of the 3.2 it held, and the range check stopped the run); capillary rise gives the rest.
 TEST(EngineEvaporation, TheRootZoneGivesNoMoreThanItHoldsAfterTheRootsDeepened)
 {
-    EngineScenario s = CottonOnMaricopa(1);
-    s.settings.RunFinishDate = s.settings.RunStartDate;
-    VectorResultsSink sink;
-    WaterBalance e(s, RunContext{&sink});
-    e.RunModel(false, true, false);
-    ASSERT_FALSE(e.bRunError);
-    e.day = WaterBalance::Day{};
+    AfterFirstDay first(CottonOnMaricopa(1), false, true, false);
+    ASSERT_FALSE(first.e.bRunError);
+    WaterBalance& e = first.e;
     e.wbCrop.Kc = 1.1f;
     e.ETo = 30.0f;
     e.CropCover = 0.9f;
@@ -722,15 +717,11 @@ TEST(EngineEvaporation, TheRootZoneGivesNoMoreThanItHoldsAfterTheRootsDeepened)
 // water below it came out a hair below 0, and so did the day's evapotranspiration).
 TEST(EngineEvaporation, AWaterTableOnTheImpermeableLayerEvaporatesNothing)
 {
-    EngineScenario s = Fallow();
-    s.settings.RunFinishDate = s.settings.RunStartDate;
-    VectorResultsSink sink;
-    WaterBalance e(s, RunContext{&sink});
-    e.RunModel(true, true, true);
-    ASSERT_FALSE(e.bRunError);
-    e.day = WaterBalance::Day{};
+    AfterFirstDay first(Fallow(), true, true, true);
+    ASSERT_FALSE(first.e.bRunError);
+    WaterBalance& e = first.e;
     e.ETo = 5.0f;
-    e.wbWaterTableDepth = std::nextafter(s.drainage.DepthToImpermeable, 10.0f);
+    e.wbWaterTableDepth = std::nextafter(first.scenario.drainage.DepthToImpermeable, 10.0f);
     e.wbLayerStore[0] = 40.0f; // drier than field capacity: the water table may evaporate
     e.SoilEvaporation();
     EXPECT_EQ(e.day.Ecap, 0.0f);
@@ -750,9 +741,8 @@ TEST(EngineWholeRunEvents, ACloudburstOverAThinGroundwaterStoreTakesNoMoreSaltTh
     s.soil.FieldCapacity = 0.99f;
     s.soil.K = 25.0f;
     s.soil.Tau = 0.7f;
-    s.drainage = Drains(0.5f);
+    s.drainage = ShallowDrains();
     s.drainage.Size = 0.626f; // drain level 0.813 m
-    s.drainage.DepthToImpermeable = 1.0f;
     s.settings.InitialWaterTableDepth = 0.84f;
     s.settings.RunFinishDate = s.settings.RunStartDate + 9;
     s.climate = Constant(s.settings.RunStartDate, 10, 9.0f, 0.0f);
@@ -767,15 +757,11 @@ TEST(EngineWholeRunEvents, ACloudburstOverAThinGroundwaterStoreTakesNoMoreSaltTh
 // gave store 3 the negative crumb magnified by its water, and the range check stopped the run).
 TEST(EngineSaturatedZone, AnEmptiedGroundwaterStoreGivesNoSaltFromItsNegativeCrumb)
 {
-    EngineScenario s = Fallow();
-    s.settings.RunFinishDate = s.settings.RunStartDate;
-    VectorResultsSink sink;
-    WaterBalance e(s, RunContext{&sink});
-    e.RunModel(false, true, true);
-    ASSERT_FALSE(e.bRunError);
-    e.day = WaterBalance::Day{};
+    AfterFirstDay first(Fallow(), false, true, true);
+    ASSERT_FALSE(first.e.bRunError);
+    WaterBalance& e = first.e;
     e.RootDepth = 0.0f;
-    e.wbWaterTableDepth = e.WT0 = s.drainage.DepthToImpermeable; // drawn down to the layer
+    e.wbWaterTableDepth = e.WT0 = first.scenario.drainage.DepthToImpermeable; // drawn down to the layer
     SetLayerThickness(e.WT0, 0.0f, 0.15f, e.wbLayerThickness.data(), e.wbLayerBottom.data());
     for (size_t i = 0; i < 3; ++i) {
         e.wbLayerWaterFraction[i] = 0.3f;
@@ -845,8 +831,7 @@ TEST(EngineWholeRunEvents, APondedFallowStartOverflowsNoMoreSaltThanTheStoreHold
     // A fallow field (no pond allowed) that starts under 47 mm of water with a shallow soil
     // between the surface and fast drains: the day's overflow leaves the store above the drains
     // with its salt, never below zero.
-    EngineScenario s = CottonOnMaricopa(1);
-    s.crops.clear();
+    EngineScenario s = Fallow();
     s.soil.Saturation = 0.350645632f;
     s.soil.FieldCapacity = 0.266326398f;
     s.soil.PWP = 0.118116215f;
