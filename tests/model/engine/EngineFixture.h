@@ -102,19 +102,20 @@ inline EngineCrop Rice()
     return MakeEngineCrop(model::test::rice());
 }
 
-//! A loam with drains, cotton, and the Maricopa weather from 1 January 2003.
+//! A loam with drains, cotton, and the Maricopa weather from 1 January 2003: the test field's
+//! objects through the program's ScenarioAdapter, the weather as the record has it (the
+//! program's climate series would keep one decimal).
 inline EngineScenario CottonOnMaricopa(int years = 1)
 {
-    EngineScenario s;
-    s.soil = Loam();
-    s.drainage = Drains();
-    s.crops = {Cotton()};
     const int start = D(2003, 1, 1);
     const int finish = D(2003 + years, 1, 1) - 1;
+    const Soil soil = model::test::loamSoil();
+    const Drainage drainage = model::test::drainsAt15();
+    Crops crops;
+    crops.AddCrop(1) = model::test::cotton();
+    const RunSettingsRecord settings = model::test::runSettings(start, finish);
+    EngineScenario s = MakeEngineScenario({soil, drainage, crops, Climate{}, settings});
     s.climate = Maricopa(start, finish - start + 1);
-    s.settings.RunStartDate = start;
-    s.settings.RunFinishDate = finish;
-    model::test::setStartingState(s.settings);
     return s;
 }
 
