@@ -9,6 +9,23 @@ void WaterBalance::UnsaturatedCascade()
     if (!(wbWaterTableDepth > 0.0f))
         return;
     day.cascadeRan = true;
+    float Q = 0.0f;
+    float Qs = 0.0f;
+    const float Pin = wbIrrigation + wbRainfall - wbInterception - wbSurfaceRunoff[1];
+    DrainTopSoil(Pin, Q, Qs);
+    DrainRootZoneStore(Q, Qs);
+    DrainStoreBelowRoots(Q, Qs);
+    if (salinityOn)
+        UpdateSalinity();
+    day.Q = Q;
+    day.Qs = Qs;
+}
+
+//! Store 0, the top soil: takes the day's infiltration less what the top soil transpires and
+//! evaporates, passes down what it cannot hold (up to K in a day, the rest runs off) and drains
+//! above field capacity. Q and Qs gather the water and salt passed down.
+void WaterBalance::DrainTopSoil(float Pin, float& Q, float& Qs)
+{
     const float sat = wbSoil.Saturation;
     const float fc = wbSoil.FieldCapacity;
     const float tau = wbSoil.Tau;
@@ -16,11 +33,6 @@ void WaterBalance::UnsaturatedCascade()
     auto& w = wbLayerStore;
     auto& s = wbLayerSalt;
     auto& th = wbLayerThickness;
-    float Q = 0.0f;
-    float Qs = 0.0f;
-    const float Pin = wbIrrigation + wbRainfall - wbInterception - wbSurfaceRunoff[1];
-
-    // Store 0, the top soil.
     if (th[0] > 0.0f) {
         const float SAT0 = LayerWater(th[0] / 1000.0f, sat);
         const float FC0 = LayerWater(th[0] / 1000.0f, fc);
@@ -60,8 +72,20 @@ void WaterBalance::UnsaturatedCascade()
         // At or below field capacity the store drains nothing; water that already passed
         // down stays passed.
     }
+}
 
-    // Store 1, the root zone below the top soil.
+//! Store 1, the root zone below the top soil: takes what store 0 passed down less the roots'
+//! transpiration, and passes down its excess and drainage; a store without soil hands its
+//! crumbs on.
+void WaterBalance::DrainRootZoneStore(float& Q, float& Qs)
+{
+    const float sat = wbSoil.Saturation;
+    const float fc = wbSoil.FieldCapacity;
+    const float tau = wbSoil.Tau;
+    const float le = wbSoil.LeachingEfficiency;
+    auto& w = wbLayerStore;
+    auto& s = wbLayerSalt;
+    auto& th = wbLayerThickness;
     if (th[1] > 0.0f) {
         const float SAT1 = LayerWater(th[1] / 1000.0f, sat);
         const float FC1 = LayerWater(th[1] / 1000.0f, fc);
@@ -96,8 +120,19 @@ void WaterBalance::UnsaturatedCascade()
         w[1] = 0.0f;
         s[1] = 0.0f;
     }
+}
 
-    // Store 2, between the roots and the water table.
+//! Store 2, between the roots and the water table: takes what store 1 passed down and passes
+//! on to the saturated zone its excess and drainage; a store without soil hands its crumbs on.
+void WaterBalance::DrainStoreBelowRoots(float& Q, float& Qs)
+{
+    const float sat = wbSoil.Saturation;
+    const float fc = wbSoil.FieldCapacity;
+    const float tau = wbSoil.Tau;
+    const float le = wbSoil.LeachingEfficiency;
+    auto& w = wbLayerStore;
+    auto& s = wbLayerSalt;
+    auto& th = wbLayerThickness;
     if (th[2] > 0.0f && RootDepth < wbLayerBottom[2]) {
         const float SAT2 = LayerWater(th[2] / 1000.0f, sat);
         const float FC2 = LayerWater(th[2] / 1000.0f, fc);
@@ -131,10 +166,6 @@ void WaterBalance::UnsaturatedCascade()
         w[2] = 0.0f;
         s[2] = 0.0f;
     }
-    if (salinityOn)
-        UpdateSalinity();
-    day.Q = Q;
-    day.Qs = Qs;
 }
 
 void WaterBalance::UpdateSalinity()

@@ -192,12 +192,32 @@ public:
     void SoilEvaporation();
     void Transpiration();
     void UpdateRecentInfiltration();
+
+private: // the steps of evaporation and transpiration (Evapotranspiration.cpp)
+    void EvaporationFromWaterTable();
+    void TwoStageEvaporation(float D);
+    bool SaltStress();
+    float ExcessWaterTranspiration();
+    float CapillaryRiseIntoRoots(float Tp) const;
+    float WaterStressedTranspiration(float Tp, float Cap);
+    void ShareOutGround(float& Tp, float& Cap);
+    void SplitSoilTranspiration(float Tsoil, float& Ttop, float& Troot) const;
+    void LimitTranspirationToStores(float& Cap, float& Ttop, float& Troot);
+
+public:
     // unsaturated zone
     void UnsaturatedCascade();
     void UpdateSalinity();
     void UpdateWaterFractions();
     void RootzoneWaterAndDeficit(float rootdepth, float wt, float& water, float& deficit) const;
     float UnsaturatedWater() const;
+
+private: // the unsaturated zone's steps (Unsaturated.cpp)
+    void DrainTopSoil(float Pin, float& Q, float& Qs);
+    void DrainRootZoneStore(float& Q, float& Qs);
+    void DrainStoreBelowRoots(float& Q, float& Qs);
+
+public:
     // saturated zone
     void SaturatedZone();
     void ExcessWaterSum();
