@@ -7,22 +7,46 @@ namespace fluvo::model::engine {
 
 void WaterBalance::SaturatedZone()
 {
-    auto& w = wbLayerStore;
-    auto& salt = wbLayerSalt;
-    auto& th = wbLayerThickness;
-    const float sat = wbSoil.Saturation;
-    const float fc = wbSoil.FieldCapacity;
-    const bool drains = wbDrainage.Installed;
-    float& wt = wbWaterTableDepth;
-
-    // 1. the store at the top of the saturated zone, and the slot whose plan may close the drains
-    int k = drains && wt < drainLevel ? 3 : 4;
+    // the store at the top of the saturated zone, and the slot whose plan may close the drains
+    day.satTop = wbDrainage.Installed && wbWaterTableDepth < drainLevel ? 3 : 4;
+    day.saltMovedWithWater = false;
     int j = CropCount > 0 ? (CropIndex % CropCount) + 1 : 1;
-    auto plantingDay = [this](int slot) { return slot >= 0 && slot <= 4 ? CropPlantingDays[slot] : 0; };
+    float q = DrainFlowOfDay(j);
+    float s = 0.0f;
+    float tw = 0.0f;
+    SeepageAndTubewells(j, s, tw);
+    LimitOutflowsToWaterHeld(q, tw, s);
+    const float Ew = day.Ecap + day.F;
+    const float Cap = day.Cap;
+    float N = s + day.Q - Ew - Cap - q - tw;
+    const bool moved = N != 0.0f;
+    float wt0 = WT0;
+    int crossing = 0;
+    if (moved)
+        crossing = WaterTableMoves(N, wt0);
+    SetLayerThickness(wbWaterTableDepth, RootDepth, 0.15f, wbLayerThickness.data(), wbLayerBottom.data());
+    SaltOfSaturatedFlows(q, s, tw);
+    if (moved && std::abs(wbWaterTableDepth - wt0) > 0.0f)
+        StoresCrossedByWaterTable(crossing, wt0);
+    CapillarySaltAndOverflow(Ew + Cap, q);
+    wbDrainFlow = q;
+    wbTubewellFlow = tw;
+    day.s = s;
+    day.Ew = Ew;
+}
 
-    // 2 and 3. head and drain flow
+int WaterBalance::PlantingDayOfSlot(int slot) const
+{
+    return slot >= 0 && slot <= 4 ? CropPlantingDays[slot] : 0;
+}
+
+//! Head and drain flow of the day: the outlet setting of the controlled-drainage variant, or
+//! the plan of slot j, closes or opens the drains. A flowing drain sets j to slot 1.
+float WaterBalance::DrainFlowOfDay(int& j)
+{
+    const float wt = wbWaterTableDepth;
     float q = 0.0f;
-    if (drains) {
+    if (wbDrainage.Installed) {
         float H = 0.0f;
         if (cdVersion) {
             const std::string setting = m_context.cdData->GetWeirSetting(RunDate);
@@ -35,35 +59,43 @@ void WaterBalance::SaturatedZone()
             else // the water above the crest; a crest below the drains lets them run freely
                 H = MaxOf(MinOf(NumberOfText(WeirSetting), drainLevel) - wt, 0.0f);
         } else {
-            H = InControlledDrainagePeriod(j, RunDate, plantingDay(j)) ? 0.0f : drainLevel - wt;
+            H = InControlledDrainagePeriod(j, RunDate, PlantingDayOfSlot(j)) ? 0.0f : drainLevel - wt;
         }
         if (H > drainRadius) {
-            q = DrainFlow(wbSoil.K, H, drainRadius, flowExponent, halfSpacing, sat, fc);
+            q = DrainFlow(wbSoil.K, H, drainRadius, flowExponent, halfSpacing, wbSoil.Saturation,
+                          wbSoil.FieldCapacity);
             j = 1;
         }
     }
+    return q;
+}
 
-    // 4. seepage and tubewells
-    float s = 0.0f;
-    float tw = 0.0f;
+//! Seepage s and tubewell flow tw of the day.
+void WaterBalance::SeepageAndTubewells(int j, float& s, float& tw)
+{
     if (cdVersion) {
         s = NumberOfText(m_context.cdData->GetLateralSeepage(RunDate));
         seepageRate = s;
         tubewellsRate = 0.0f;
     } else {
         s = seepageRate;
-        if (tubewellsRate != 0.0f && !InControlledDrainagePeriod(j, RunDate, plantingDay(j)))
-            tw = MinOf(tubewellsRate, (sat - fc) * w[4]);
+        if (tubewellsRate != 0.0f && !InControlledDrainagePeriod(j, RunDate, PlantingDayOfSlot(j)))
+            tw = MinOf(tubewellsRate, (wbSoil.Saturation - wbSoil.FieldCapacity) * wbLayerStore[4]);
     }
+}
 
-    // 5. net inflow of the saturated zone
-    const float Q = day.Q;
-    // The saturated zone gives no more than the pond and its drainable water above the
-    // impermeable layer hold, with the day's inflows: what evaporation and capillary rise took
-    // comes first, then the drains, the tubewells and a lateral outflow (the variant's negative
-    // seepage) in turn take what is left, so that no outflow draws the water table below the layer.
-    float left = PondDepth(wt) + (wbDrainage.DepthToImpermeable - MaxOf(wt, 0.0f)) * (sat - fc) * 1000.0f +
-                 Q + MaxOf(s, 0.0f) - day.Ecap - day.F - day.Cap;
+//! The saturated zone gives no more than the pond and its drainable water above the
+//! impermeable layer hold, with the day's inflows: what evaporation and capillary rise took
+//! comes first, then the drains (q), the tubewells (tw) and a lateral outflow (the variant's
+//! negative seepage s) in turn take what is left, so that no outflow draws the water table below
+//! the layer.
+void WaterBalance::LimitOutflowsToWaterHeld(float& q, float& tw, float& s)
+{
+    const float wt = wbWaterTableDepth;
+    float left = PondDepth(wt) +
+                 (wbDrainage.DepthToImpermeable - MaxOf(wt, 0.0f)) * (wbSoil.Saturation - wbSoil.FieldCapacity) *
+                     1000.0f +
+                 day.Q + MaxOf(s, 0.0f) - day.Ecap - day.F - day.Cap;
     if (left < 0.0f) {
         // Evaporation and capillary rise were limited by a pond that has since overflowed: they
         // take what there is (capillary rise, then evaporation from the water table, then that
@@ -75,245 +107,281 @@ void WaterBalance::SaturatedZone()
             left += cut;
         }
     }
-    const float Ew = day.Ecap + day.F;
-    const float Cap = day.Cap;
     q = MinOf(q, MaxOf(left, 0.0f));
     left -= q;
     tw = MinOf(tw, MaxOf(left, 0.0f));
     left -= tw;
     if (s < 0.0f)
         s = MaxOf(s, -MaxOf(left, 0.0f));
-    float N = s + Q - Ew - Cap - q - tw;
-    const bool moved = N != 0.0f;
-    float wt0 = WT0;
-    int crossing = 0;
-    bool saltMovedWithWater = false;
+}
 
-    auto overflow = [&]() {
-        const float p = PondDepth(wt);
-        if (p > wbCrop.MaxPond) {
-            wbSurfaceRunoff[2] += p - wbCrop.MaxPond;
-            wt = -wbCrop.MaxPond / 1000.0f;
-        }
-    };
-
-    // 6. the water table moves
-    if (moved) {
-        bool done = false;
-        if (wt < 0.0f) {
-            if (wt - N / 1000.0f > 0.0f) {
-                // The pond is used up from below; its salt joins the saturated zone.
-                N = N - wt * 1000.0f;
-                if (salinityOn)
-                    Transfer(salt[k], wbPondSalt, wbPondSalt, 1.0f);
-                wt = 0.0f;
-            } else {
-                wt = wt - N / 1000.0f;
-                overflow();
-                done = true;
-            }
-        }
-        if (!done) {
-            SatDeficit = LayerWater(wt, sat) - UnsaturatedWater();
-            if (N > SatDeficit) {
-                // The zone fills up and the water ponds.
-                wt = -(N - SatDeficit) / 1000.0f;
-                w[k] += SatDeficit;
-                SatDeficit = 0.0f;
-                if (k == 4 && drains) {
-                    th[3] = drainLevel * 1000.0f;
-                    const float m = sat * th[3];
-                    if (salinityOn && w[4] > 0.0f && salt[4] > 0.0f) {
-                        // No more salt than store 4 holds: the water of the stores above, which
-                        // makes up the saturated soil above the drains, joins it only later today.
-                        // (A store emptied to the impermeable layer can hold a crumb of salt below
-                        // 0, which is no salt to give.)
-                        Transfer(salt[3], salt[4], MinOf(m * salt[4] / w[4], salt[4]), 1.0f);
-                        saltMovedWithWater = true;
-                    }
-                    Transfer(w[3], w[4], m, 1.0f);
-                }
-                overflow();
-            } else {
-                wt = MoveWaterTable(N, wt, sat, fc, th.data(), w.data());
-                if (k == 3 && wt > drainLevel) {
-                    // Falling below the drains: store 3 gives up its soil slice by slice.
-                    // The slices start at the surface when the day began ponded (the pond went
-                    // into N above), and the top soil takes its own slice.
-                    wt0 = MaxOf(wt0, 0.0f);
-                    for (int guard = 0; wt0 < drainLevel && guard < 4; ++guard) {
-                        int i = 2;
-                        float x = drainLevel;
-                        if (wt0 < wbLayerBottom[0]) {
-                            i = 0;
-                            x = MinOf(drainLevel, wbLayerBottom[0]);
-                        } else if (RootDepth > wt0) {
-                            i = 1;
-                            x = MinOf(drainLevel, RootDepth);
-                        }
-                        const float dz = (x - wt0) * 1000.0f;
-                        if (!(dz > 0.0f))
-                            break;
-                        const float ec3 = SafeRatio(salt[3], w[3]);
-                        if (salinityOn) {
-                            // The salt goes with the water it is dissolved in.
-                            Transfer(salt[i], salt[3], fc * dz, ec3);
-                            Transfer(salt[4], salt[3], (sat - fc) * dz, ec3);
-                            saltMovedWithWater = true;
-                        }
-                        Transfer(w[i], w[3], fc * dz, 1.0f);
-                        Transfer(N, w[3], (sat - fc) * dz, 1.0f);
-                        th[i] += dz;
-                        wt0 = x;
-                    }
-                    // What rounding leaves in the emptied store joins store 4, so that store 3
-                    // holds neither a crumb of water nor of salt (nor less than none).
-                    Transfer(w[4], w[3], w[3], 1.0f);
-                    if (salinityOn) {
-                        Transfer(salt[4], salt[3], salt[3], 1.0f);
-                        saltMovedWithWater = true;
-                    }
-                    k = 4;
-                    th[3] = 0.0f;
-                } else if (drains && wt0 >= drainLevel && wt < drainLevel) {
-                    // Rising above the drains: the saturated soil below the drain level joins store 4,
-                    // store 2's slice first, then store 1's once store 2 has given all its soil (the
-                    // depth reached by store 2's slice can round a hair above the roots).
-                    for (int guard = 0; wt0 > drainLevel && guard < 4; ++guard) {
-                        const int i = RootDepth < wt0 && th[2] > 0.0f ? 2 : 1;
-                        const float dz = MinOf(th[i], (wt0 - drainLevel) * 1000.0f);
-                        if (!(dz > 0.0f))
-                            break;
-                        const float frac = wbLayerWaterFraction[i];
-                        if (salinityOn) {
-                            // The salt of a store with no water goes with its soil's share.
-                            if (w[i] > 0.0f)
-                                Transfer(salt[4], salt[i], frac * dz, salt[i] / w[i]);
-                            else
-                                Transfer(salt[4], salt[i], salt[i] * dz / th[i], 1.0f);
-                            saltMovedWithWater = true;
-                        }
-                        Transfer(w[4], w[i], frac * dz, 1.0f);
-                        Transfer(w[4], N, (sat - frac) * dz, 1.0f);
-                        th[i] -= dz;
-                        wt0 -= dz / 1000.0f;
-                    }
-                    k = 3;
-                }
-                w[k] += N;
-            }
-        }
-        // 8. how the move crosses the stores
-        if (wt > wt0)
-            crossing = WaterTableCrossingCase(RootDepth, wt, wt - wt0);
-        else
-            crossing = WaterTableCrossingCase(RootDepth, wt0, wt0 - wt);
+//! What a pond holds above the crop's largest pond overflows.
+void WaterBalance::OverflowPond()
+{
+    float& wt = wbWaterTableDepth;
+    const float p = PondDepth(wt);
+    if (p > wbCrop.MaxPond) {
+        wbSurfaceRunoff[2] += p - wbCrop.MaxPond;
+        wt = -wbCrop.MaxPond / 1000.0f;
     }
+}
 
-    // 9. store geometry
-    SetLayerThickness(wt, RootDepth, 0.15f, th.data(), wbLayerBottom.data());
+//! The water table moves with the net inflow N of the saturated zone, from wt0 (the water-table
+//! depth at the start of the day, moved along as stores give up or take soil); returns how the
+//! move crosses the stores.
+int WaterBalance::WaterTableMoves(float N, float& wt0)
+{
+    auto& w = wbLayerStore;
+    float& wt = wbWaterTableDepth;
+    const int k = day.satTop;
+    bool done = false;
+    if (wt < 0.0f) {
+        if (wt - N / 1000.0f > 0.0f) {
+            // The pond is used up from below; its salt joins the saturated zone.
+            N = N - wt * 1000.0f;
+            if (salinityOn)
+                Transfer(wbLayerSalt[k], wbPondSalt, wbPondSalt, 1.0f);
+            wt = 0.0f;
+        } else {
+            wt = wt - N / 1000.0f;
+            OverflowPond();
+            done = true;
+        }
+    }
+    if (!done) {
+        SatDeficit = LayerWater(wt, wbSoil.Saturation) - UnsaturatedWater();
+        if (N > SatDeficit) {
+            SaturatedZoneFillsUp(N);
+        } else {
+            wt = MoveWaterTable(N, wt, wbSoil.Saturation, wbSoil.FieldCapacity, wbLayerThickness.data(), w.data());
+            if (k == 3 && wt > drainLevel)
+                StoreAboveDrainsEmpties(N, wt0);
+            else if (wbDrainage.Installed && wt0 >= drainLevel && wt < drainLevel)
+                StoreBelowDrainsRises(N, wt0);
+            w[day.satTop] += N;
+        }
+    }
+    // how the move crosses the stores
+    if (wt > wt0)
+        return WaterTableCrossingCase(RootDepth, wt, wt - wt0);
+    return WaterTableCrossingCase(RootDepth, wt0, wt0 - wt);
+}
 
-    // 10. salt of the flows
+//! The zone fills up with the net inflow N and the water ponds.
+void WaterBalance::SaturatedZoneFillsUp(float N)
+{
+    auto& w = wbLayerStore;
+    auto& salt = wbLayerSalt;
+    auto& th = wbLayerThickness;
+    const int k = day.satTop;
+    wbWaterTableDepth = -(N - SatDeficit) / 1000.0f;
+    w[k] += SatDeficit;
+    SatDeficit = 0.0f;
+    if (k == 4 && wbDrainage.Installed) {
+        th[3] = drainLevel * 1000.0f;
+        const float m = wbSoil.Saturation * th[3];
+        if (salinityOn && w[4] > 0.0f && salt[4] > 0.0f) {
+            // No more salt than store 4 holds: the water of the stores above, which
+            // makes up the saturated soil above the drains, joins it only later today.
+            // (A store emptied to the impermeable layer can hold a crumb of salt below
+            // 0, which is no salt to give.)
+            Transfer(salt[3], salt[4], MinOf(m * salt[4] / w[4], salt[4]), 1.0f);
+            day.saltMovedWithWater = true;
+        }
+        Transfer(w[3], w[4], m, 1.0f);
+    }
+    OverflowPond();
+}
+
+//! Falling below the drains: store 3 gives up its soil slice by slice. The slices start at the
+//! surface when the day began ponded (the pond went into N above), and the top soil takes its
+//! own slice.
+void WaterBalance::StoreAboveDrainsEmpties(float& N, float& wt0)
+{
+    auto& w = wbLayerStore;
+    auto& salt = wbLayerSalt;
+    auto& th = wbLayerThickness;
+    const float sat = wbSoil.Saturation;
+    const float fc = wbSoil.FieldCapacity;
+    wt0 = MaxOf(wt0, 0.0f);
+    for (int guard = 0; wt0 < drainLevel && guard < 4; ++guard) {
+        int i = 2;
+        float x = drainLevel;
+        if (wt0 < wbLayerBottom[0]) {
+            i = 0;
+            x = MinOf(drainLevel, wbLayerBottom[0]);
+        } else if (RootDepth > wt0) {
+            i = 1;
+            x = MinOf(drainLevel, RootDepth);
+        }
+        const float dz = (x - wt0) * 1000.0f;
+        if (!(dz > 0.0f))
+            break;
+        const float ec3 = SafeRatio(salt[3], w[3]);
+        if (salinityOn) {
+            // The salt goes with the water it is dissolved in.
+            Transfer(salt[i], salt[3], fc * dz, ec3);
+            Transfer(salt[4], salt[3], (sat - fc) * dz, ec3);
+            day.saltMovedWithWater = true;
+        }
+        Transfer(w[i], w[3], fc * dz, 1.0f);
+        Transfer(N, w[3], (sat - fc) * dz, 1.0f);
+        th[i] += dz;
+        wt0 = x;
+    }
+    // What rounding leaves in the emptied store joins store 4, so that store 3
+    // holds neither a crumb of water nor of salt (nor less than none).
+    Transfer(w[4], w[3], w[3], 1.0f);
+    if (salinityOn) {
+        Transfer(salt[4], salt[3], salt[3], 1.0f);
+        day.saltMovedWithWater = true;
+    }
+    day.satTop = 4;
+    th[3] = 0.0f;
+}
+
+//! Rising above the drains: the saturated soil below the drain level joins store 4, store 2's
+//! slice first, then store 1's once store 2 has given all its soil (the depth reached by store
+//! 2's slice can round a hair above the roots).
+void WaterBalance::StoreBelowDrainsRises(float& N, float& wt0)
+{
+    auto& w = wbLayerStore;
+    auto& salt = wbLayerSalt;
+    auto& th = wbLayerThickness;
+    for (int guard = 0; wt0 > drainLevel && guard < 4; ++guard) {
+        const int i = RootDepth < wt0 && th[2] > 0.0f ? 2 : 1;
+        const float dz = MinOf(th[i], (wt0 - drainLevel) * 1000.0f);
+        if (!(dz > 0.0f))
+            break;
+        const float frac = wbLayerWaterFraction[i];
+        if (salinityOn) {
+            // The salt of a store with no water goes with its soil's share.
+            if (w[i] > 0.0f)
+                Transfer(salt[4], salt[i], frac * dz, salt[i] / w[i]);
+            else
+                Transfer(salt[4], salt[i], salt[i] * dz / th[i], 1.0f);
+            day.saltMovedWithWater = true;
+        }
+        Transfer(w[4], w[i], frac * dz, 1.0f);
+        Transfer(w[4], N, (wbSoil.Saturation - frac) * dz, 1.0f);
+        th[i] -= dz;
+        wt0 -= dz / 1000.0f;
+    }
+    day.satTop = 3;
+}
+
+//! Salt of the flows: drain flow q, seepage s, tubewell flow tw and the water from the
+//! unsaturated zone.
+void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw)
+{
+    auto& salt = wbLayerSalt;
     const float ECirr = wbIrrigationRules.WaterSalinity;
     day.Qd = 0.0f;
     day.Ss = 0.0f;
     day.St = 0.0f;
-    if (salinityOn) {
-        // Where salt went with the water across the drain level, the salt of the drain water
-        // is taken at the stores' new salinity (an emptied store 3 gives none).
-        if (saltMovedWithWater)
-            UpdateSalinity();
-        if (q > 0.0f) {
-            const float f = FlowFractionBelowDrains(drainLevel - wt, equivalentDepth);
-            // A thin store 3 under a strong flow cannot give more salt than it holds.
-            float through3 = q * LayerEC[3];
-            const float held3 = MaxOf(salt[3], 0.0f);
-            if (through3 > held3)
-                through3 = held3;
-            Transfer(day.Qd, salt[3], (1.0f - f) * through3, 1.0f);
-            Transfer(salt[4], salt[3], f * through3, 1.0f);
-            Transfer(day.Qd, salt[4], MinOf(f * q * LayerEC[4], MaxOf(salt[4], 0.0f)), 1.0f);
-            UpdateSalinity();
-        }
-        if (s > 0.0f) {
-            day.Ss = ECirr * s;
-            salt[4] += day.Ss;
-        }
-        if (tw > 0.0f) {
-            // No more salt than the store holds: its salinity is yesterday's, and the day's
-            // seepage can have brought the water that the tubewells take.
-            day.St = MinOf(tw * LayerEC[4], MaxOf(salt[4], 0.0f));
-            salt[4] -= day.St;
-        }
-        if (Q > 0.0f)
-            salt[drains ? k : 4] += ECq * Q;
+    if (!salinityOn)
+        return;
+    // Where salt went with the water across the drain level, the salt of the drain water
+    // is taken at the stores' new salinity (an emptied store 3 gives none).
+    if (day.saltMovedWithWater)
+        UpdateSalinity();
+    if (q > 0.0f) {
+        const float f = FlowFractionBelowDrains(drainLevel - wbWaterTableDepth, equivalentDepth);
+        // A thin store 3 under a strong flow cannot give more salt than it holds.
+        float through3 = q * LayerEC[3];
+        const float held3 = MaxOf(salt[3], 0.0f);
+        if (through3 > held3)
+            through3 = held3;
+        Transfer(day.Qd, salt[3], (1.0f - f) * through3, 1.0f);
+        Transfer(salt[4], salt[3], f * through3, 1.0f);
+        Transfer(day.Qd, salt[4], MinOf(f * q * LayerEC[4], MaxOf(salt[4], 0.0f)), 1.0f);
         UpdateSalinity();
     }
+    if (s > 0.0f) {
+        day.Ss = ECirr * s;
+        salt[4] += day.Ss;
+    }
+    if (tw > 0.0f) {
+        // No more salt than the store holds: its salinity is yesterday's, and the day's
+        // seepage can have brought the water that the tubewells take.
+        day.St = MinOf(tw * LayerEC[4], MaxOf(salt[4], 0.0f));
+        salt[4] -= day.St;
+    }
+    const float Q = day.Q;
+    if (Q > 0.0f)
+        salt[wbDrainage.Installed ? day.satTop : 4] += ECq * Q;
+    UpdateSalinity();
+}
 
-    // 11. water and salt where the water table crossed the stores
-    if (moved && std::abs(wt - wt0) > 0.0f) {
-        const bool falling = wt > wt0;
-        const std::array<float, 3> slices = CrossingSlices(crossing, falling, RootDepth, wt0, wt);
-        for (int n = 0; n < 3; ++n) {
-            const int i = 2 - n;
-            const float slice = slices[static_cast<size_t>(n)];
-            if (!(slice > 0.0f))
-                continue;
-            if (falling) {
-                const float m = fc * slice * 1000.0f;
-                if (salinityOn) {
-                    const float saltMoved =
-                        (crossing == 11 && i == 0) ? slice * 1000.0f * LayerEC[k] : m * LayerEC[k];
-                    Transfer(salt[i], salt[k], saltMoved, 1.0f);
-                }
-                Transfer(w[i], w[k], m, 1.0f);
-            } else {
-                const float m = wbLayerWaterFraction[i] * slice * 1000.0f;
-                if (salinityOn) {
-                    if (w[i] > 0.0f) {
-                        Transfer(salt[k], salt[i], m, LayerEC[i]);
-                    } else {
-                        // A store with no water still holds its salt: the share of its soil takes it.
-                        const float before = th[i] + slice * 1000.0f;
-                        Transfer(salt[k], salt[i], salt[i] * slice * 1000.0f / before, 1.0f);
-                    }
-                }
-                Transfer(w[k], w[i], m, 1.0f);
+//! Water and salt where the water table crossed the stores (crossing case from wt0 to the
+//! water table's new depth).
+void WaterBalance::StoresCrossedByWaterTable(int crossing, float wt0)
+{
+    auto& w = wbLayerStore;
+    auto& salt = wbLayerSalt;
+    const int k = day.satTop;
+    const float wt = wbWaterTableDepth;
+    const bool falling = wt > wt0;
+    const std::array<float, 3> slices = CrossingSlices(crossing, falling, RootDepth, wt0, wt);
+    for (int n = 0; n < 3; ++n) {
+        const int i = 2 - n;
+        const float slice = slices[static_cast<size_t>(n)];
+        if (!(slice > 0.0f))
+            continue;
+        if (falling) {
+            const float m = wbSoil.FieldCapacity * slice * 1000.0f;
+            if (salinityOn) {
+                const float saltMoved =
+                    (crossing == 11 && i == 0) ? slice * 1000.0f * LayerEC[k] : m * LayerEC[k];
+                Transfer(salt[i], salt[k], saltMoved, 1.0f);
             }
+            Transfer(w[i], w[k], m, 1.0f);
+        } else {
+            const float m = wbLayerWaterFraction[i] * slice * 1000.0f;
+            if (salinityOn) {
+                if (w[i] > 0.0f) {
+                    Transfer(salt[k], salt[i], m, LayerEC[i]);
+                } else {
+                    // A store with no water still holds its salt: the share of its soil takes it.
+                    const float before = wbLayerThickness[i] + slice * 1000.0f;
+                    Transfer(salt[k], salt[i], salt[i] * slice * 1000.0f / before, 1.0f);
+                }
+            }
+            Transfer(w[k], w[i], m, 1.0f);
         }
     }
+}
 
-    // 12. salt carried up by capillary flow, salt of the overflow, drain water EC
+//! Salt carried up by the capillary flow F, salt of the overflow, and the EC of the drain flow q.
+void WaterBalance::CapillarySaltAndOverflow(float F, float q)
+{
+    auto& w = wbLayerStore;
+    auto& salt = wbLayerSalt;
+    const int k = day.satTop;
     day.RsOverflowStore = 0.0f;
-    if (salinityOn) {
-        UpdateSalinity();
-        const float F = Ew + Cap;
-        if (F > 0.0f) {
-            int src = F > w[k] ? 4 : k;
-            for (int i = 2; i >= 0; --i) {
-                if (!(th[i] > 0.0f))
-                    continue;
-                // No more salt than the source holds (as for the tubewells).
-                Transfer(salt[i], salt[src], MinOf(F * LayerEC[src], MaxOf(salt[src], 0.0f)), 1.0f);
-                LayerEC[src] = SafeRatio(salt[src], w[src] - F);
-                LayerEC[i] = SafeRatio(salt[i], w[i] + F);
-                src = i;
-            }
+    if (!salinityOn)
+        return;
+    UpdateSalinity();
+    if (F > 0.0f) {
+        int src = F > w[k] ? 4 : k;
+        for (int i = 2; i >= 0; --i) {
+            if (!(wbLayerThickness[i] > 0.0f))
+                continue;
+            // No more salt than the source holds (as for the tubewells).
+            Transfer(salt[i], salt[src], MinOf(F * LayerEC[src], MaxOf(salt[src], 0.0f)), 1.0f);
+            LayerEC[src] = SafeRatio(salt[src], w[src] - F);
+            LayerEC[i] = SafeRatio(salt[i], w[i] + F);
+            src = i;
         }
-        if (wbSurfaceRunoff[2] > 0.0f) {
-            // An overflow larger than the store's own water cannot take more salt than the store
-            // holds (a cloudburst on a ponded field would otherwise leave negative salt).
-            day.RsOverflowStore = MinOf(wbSurfaceRunoff[2] * LayerEC[k], MaxOf(salt[k], 0.0f));
-            salt[k] -= day.RsOverflowStore;
-        }
-        DrainWaterEC = q != 0.0f ? day.Qd / q : 0.0f;
-        UpdateSalinity();
     }
-
-    wbDrainFlow = q;
-    wbTubewellFlow = tw;
-    day.s = s;
-    day.Ew = Ew;
+    if (wbSurfaceRunoff[2] > 0.0f) {
+        // An overflow larger than the store's own water cannot take more salt than the store
+        // holds (a cloudburst on a ponded field would otherwise leave negative salt).
+        day.RsOverflowStore = MinOf(wbSurfaceRunoff[2] * LayerEC[k], MaxOf(salt[k], 0.0f));
+        salt[k] -= day.RsOverflowStore;
+    }
+    DrainWaterEC = q != 0.0f ? day.Qd / q : 0.0f;
+    UpdateSalinity();
 }
 
 void WaterBalance::ExcessWaterSum()

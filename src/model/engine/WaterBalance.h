@@ -161,6 +161,8 @@ public:
         bool cascadeRan = false;
         bool pondStep = false;
         float unsatExpected = 0;
+        int satTop = 4;                   //!< the store at the top of the saturated zone (3 or 4)
+        bool saltMovedWithWater = false; //!< salt crossed the drain level with the water today
     } day;
     float ECq = 0.0f; //!< EC of the percolating water; keeps its last value [dS/m]
 
@@ -221,6 +223,22 @@ public:
     // saturated zone
     void SaturatedZone();
     void ExcessWaterSum();
+
+private: // the saturated zone's steps (Saturated.cpp)
+    int PlantingDayOfSlot(int slot) const;
+    float DrainFlowOfDay(int& j);
+    void SeepageAndTubewells(int j, float& s, float& tw);
+    void LimitOutflowsToWaterHeld(float& q, float& tw, float& s);
+    void OverflowPond();
+    int WaterTableMoves(float N, float& wt0);
+    void SaturatedZoneFillsUp(float N);
+    void StoreAboveDrainsEmpties(float& N, float& wt0);
+    void StoreBelowDrainsRises(float& N, float& wt0);
+    void SaltOfSaturatedFlows(float q, float s, float tw);
+    void StoresCrossedByWaterTable(int crossing, float wt0);
+    void CapillarySaltAndOverflow(float F, float q);
+
+public:
     // balance
     double TotalWater() const;
     float SaltSum() const;
