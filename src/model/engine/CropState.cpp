@@ -96,7 +96,21 @@ void WaterBalance::CropCalendarDay()
 
 void WaterBalance::CropCoverAndRoots()
 {
-    // Cover: maturity and harvest limits follow the season's calendar length.
+    CoverAndMulch();
+    GrowRoots();
+    // Store geometry of the day.
+    SetLayerThickness(drainageOn ? wbWaterTableDepth : wbLayerBottom[2], RootDepth, wbLayerBottom[0],
+                      wbLayerThickness.data(), wbLayerBottom.data());
+    // The bottom of store 2: the water table, or without drainage the profile's bottom.
+    const float bottom = drainageOn ? wbWaterTableDepth : wbLayerBottom[2];
+    RootsTakeOverStore2(bottom);
+    RootsHandBackRootZone(bottom);
+}
+
+//! Cover (maturity and harvest limits follow the season's calendar length) and the mulch on the
+//! ground that the crop does not cover.
+void WaterBalance::CoverAndMulch()
+{
     if (DaysAfterPlanting >= 0) {
         const int h = CropEndDate - CropStartDate + 1;
         const int m = h - wbCrop.HarvestDay + wbCrop.MaturityDay;
@@ -105,12 +119,16 @@ void WaterBalance::CropCoverAndRoots()
     } else {
         CropCover = 0.0f;
     }
-    // Mulch on the ground that the crop does not cover.
     if (wbCrop.MulchCover > 0.0f && CropInGround)
         MulchFactor = (1.0f - CropCover) * wbCrop.MulchCover / 100.0f;
     else
         MulchFactor = 0.0f;
-    // Roots.
+}
+
+//! Roots: planted at the planting depth, they grow by the calendar's daily gain but not below
+//! the water table.
+void WaterBalance::GrowRoots()
+{
     RootDepthYesterday = RootDepth;
     if (!CropInGround) {
         RootDepth = 0.0f;
@@ -138,12 +156,12 @@ void WaterBalance::CropCoverAndRoots()
             }
         }
     }
-    // Store geometry of the day.
-    SetLayerThickness(drainageOn ? wbWaterTableDepth : wbLayerBottom[2], RootDepth, wbLayerBottom[0],
-                      wbLayerThickness.data(), wbLayerBottom.data());
-    // Roots deepening take over the water (and salt) of store 2, down to its bottom: the water
-    // table, or without drainage the profile's bottom (roots below it find no soil).
-    const float bottom = drainageOn ? wbWaterTableDepth : wbLayerBottom[2];
+}
+
+//! Roots deepening take over the water (and salt) of store 2, down to its bottom: the water
+//! table, or without drainage the profile's bottom (roots below it find no soil).
+void WaterBalance::RootsTakeOverStore2(float bottom)
+{
     if (RootDepthYesterday < bottom && RootDepth - RootDepthYesterday > 0.0f && wbLayerThickness[1] > 0.0f) {
         const float d =
             (std::min(RootDepth, bottom) - std::max(RootDepthYesterday, wbLayerBottom[0])) * 1000.0f;
@@ -162,9 +180,13 @@ void WaterBalance::CropCoverAndRoots()
         }
         Transfer(wbLayerStore[1], wbLayerStore[2], m, 1.0f);
     }
-    // Roots retreating hand their share of the root zone back, its salt also when the crop has
-    // left the root zone no water. The root zone reaches no deeper than store 2's bottom: roots
-    // that retreat below it hand back no soil.
+}
+
+//! Roots retreating hand their share of the root zone back, its salt also when the crop has
+//! left the root zone no water. The root zone reaches no deeper than store 2's bottom: roots
+//! that retreat below it hand back no soil.
+void WaterBalance::RootsHandBackRootZone(float bottom)
+{
     const float was = std::min(RootDepthYesterday, bottom);
     const float now = std::max(std::min(RootDepth, bottom), wbLayerBottom[0]);
     if (RootDepth < RootDepthYesterday && was > wbLayerBottom[0] && now < was) {

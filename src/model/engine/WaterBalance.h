@@ -176,6 +176,14 @@ public:
     void CropCalendarDay();
     void CropCoverAndRoots();
     void RootzoneMoisture();
+
+private: // the crop state's steps (CropState.cpp)
+    void CoverAndMulch();
+    void GrowRoots();
+    void RootsTakeOverStore2(float bottom);
+    void RootsHandBackRootZone(float bottom);
+
+public:
     // irrigation
     void read_irrigation_data(int slot);
     void LoadCropIrrigationSettings(int count);
