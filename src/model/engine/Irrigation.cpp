@@ -27,63 +27,10 @@ void WaterBalance::read_irrigation_data(int slot)
     const EngineCrop& crop = m_scenario->crops[slot - 1];
     const EnginePlan& p = crop.IrrigationPlan;
     IrrigationRules& r = wbIrrigationRules;
-    if (p.GridActive) {
-        r.NumberOfPeriods = -1;
-        r.GridAmounts.assign(static_cast<size_t>(std::max(crop.HarvestDuration, 0)) + 1, 0);
-        for (const EngineApplication& a : p.Applications) {
-            // Days outside the season have no element; the plan editors keep them inside.
-            const int index = a.Day - 1;
-            if (index >= 0 && index < static_cast<int>(r.GridAmounts.size()))
-                r.GridAmounts[static_cast<size_t>(index)] = a.Amount;
-        }
-    } else {
-        const int n = static_cast<int>(p.Periods.size());
-        r.NumberOfPeriods = n;
-        r.PeriodEndDays.assign(n + 1, 0);
-        r.TimingRules.assign(n + 1, 0);
-        r.TimingValues.assign(n + 1, 0);
-        r.AmountRules.assign(n + 1, 0);
-        r.AmountValues.assign(n + 1, 0);
-        for (int k = 1; k <= n; ++k) {
-            const EnginePeriod& period = p.Periods[k - 1];
-            const int c = period.ScheduleType == 50 ? 0 : period.ScheduleType; // 50: no irrigation
-            r.PeriodEndDays[k] = period.PeriodEndDay;
-            r.TimingRules[k] = c / 10;
-            switch (r.TimingRules[k]) {
-            case 0:
-                r.TimingValues[k] = 0;
-                break;
-            case 1:
-            case 3:
-            case 4:
-            case 6:
-            case 7:
-                r.TimingValues[k] = period.TimingValue;
-                break;
-            default:
-                m_pendingStop = true;
-                wbRunMessage = kInvalidRule;
-                break;
-            }
-            r.AmountRules[k] = c % 10;
-            switch (r.AmountRules[k]) {
-            case 0:
-                r.AmountValues[k] = 0;
-                break;
-            case 1:
-            case 2:
-            case 3:
-            case 6:
-            case 7:
-                r.AmountValues[k] = period.AmountValue;
-                break;
-            default:
-                m_pendingStop = true;
-                wbRunMessage = kInvalidRule;
-                break;
-            }
-        }
-    }
+    if (p.GridActive)
+        LoadIrrigationGrid(crop);
+    else
+        LoadIrrigationPeriods(p);
     r.RainfallAmount = p.Rainfall ? p.RainfallAmount : 0;
     r.RainfallDays = p.Rainfall ? std::max(p.RainfallDays, 0) : 0;
     if (r.RainfallBuffer.size() < static_cast<size_t>(r.RainfallDays) + 1)
@@ -92,6 +39,73 @@ void WaterBalance::read_irrigation_data(int slot)
     r.MaxFlowRateValue = p.LimitMaxFlowRate ? p.MaxFlowRateValue : -99.0f;
     if (!cdVersion)
         r.WaterSalinity = p.WaterSalinity;
+}
+
+//! A grid plan: the amount of each day after planting.
+void WaterBalance::LoadIrrigationGrid(const EngineCrop& crop)
+{
+    IrrigationRules& r = wbIrrigationRules;
+    r.NumberOfPeriods = -1;
+    r.GridAmounts.assign(static_cast<size_t>(std::max(crop.HarvestDuration, 0)) + 1, 0);
+    for (const EngineApplication& a : crop.IrrigationPlan.Applications) {
+        // Days outside the season have no element; the plan editors keep them inside.
+        const int index = a.Day - 1;
+        if (index >= 0 && index < static_cast<int>(r.GridAmounts.size()))
+            r.GridAmounts[static_cast<size_t>(index)] = a.Amount;
+    }
+}
+
+//! A plan of periods: each period's end, timing rule and amount rule with their values. An
+//! invalid rule stops the day after the unsaturated zone.
+void WaterBalance::LoadIrrigationPeriods(const EnginePlan& p)
+{
+    IrrigationRules& r = wbIrrigationRules;
+    const int n = static_cast<int>(p.Periods.size());
+    r.NumberOfPeriods = n;
+    r.PeriodEndDays.assign(n + 1, 0);
+    r.TimingRules.assign(n + 1, 0);
+    r.TimingValues.assign(n + 1, 0);
+    r.AmountRules.assign(n + 1, 0);
+    r.AmountValues.assign(n + 1, 0);
+    for (int k = 1; k <= n; ++k) {
+        const EnginePeriod& period = p.Periods[k - 1];
+        const int c = period.ScheduleType == 50 ? 0 : period.ScheduleType; // 50: no irrigation
+        r.PeriodEndDays[k] = period.PeriodEndDay;
+        r.TimingRules[k] = c / 10;
+        switch (r.TimingRules[k]) {
+        case 0:
+            r.TimingValues[k] = 0;
+            break;
+        case 1:
+        case 3:
+        case 4:
+        case 6:
+        case 7:
+            r.TimingValues[k] = period.TimingValue;
+            break;
+        default:
+            m_pendingStop = true;
+            wbRunMessage = kInvalidRule;
+            break;
+        }
+        r.AmountRules[k] = c % 10;
+        switch (r.AmountRules[k]) {
+        case 0:
+            r.AmountValues[k] = 0;
+            break;
+        case 1:
+        case 2:
+        case 3:
+        case 6:
+        case 7:
+            r.AmountValues[k] = period.AmountValue;
+            break;
+        default:
+            m_pendingStop = true;
+            wbRunMessage = kInvalidRule;
+            break;
+        }
+    }
 }
 
 void WaterBalance::LoadCropIrrigationSettings(int count)
@@ -211,6 +225,20 @@ void WaterBalance::IrrigationDecision()
         return;
     }
     DaysSinceIrrigation = RunDate - LastIrrigationDate;
+    FindCurrentPeriod();
+    const int timing = r.TimingRules[CurrentPeriod];
+    if (!IrrigationDue(timing, static_cast<float>(r.TimingValues[CurrentPeriod])))
+        return;
+    const int amountRule = r.AmountRules[CurrentPeriod];
+    if (!IrrigationAmountOfRule(amountRule, static_cast<float>(r.AmountValues[CurrentPeriod])))
+        return;
+    LimitToSupplyFlowRate(timing, amountRule);
+}
+
+//! The period of the plan that holds the day after planting (0: none).
+void WaterBalance::FindCurrentPeriod()
+{
+    const IrrigationRules& r = wbIrrigationRules;
     CurrentPeriod = 0;
     for (int k = 1; k <= r.NumberOfPeriods; ++k) {
         if (r.PeriodEndDays[k - 1] <= DaysAfterPlanting && DaysAfterPlanting < r.PeriodEndDays[k]) {
@@ -218,8 +246,12 @@ void WaterBalance::IrrigationDecision()
             break;
         }
     }
-    const int timing = r.TimingRules[CurrentPeriod];
-    const float t = static_cast<float>(r.TimingValues[CurrentPeriod]);
+}
+
+//! Whether the timing rule with its value t irrigates today; false also when the run stops on
+//! an illegal rule.
+bool WaterBalance::IrrigationDue(int timing, float t)
+{
     bool irrigate = false;
     switch (timing) {
     case 0:
@@ -242,12 +274,15 @@ void WaterBalance::IrrigationDecision()
         break;
     default:
         Fail("Illegal irrigation plan");
-        return;
+        return false;
     }
-    if (!irrigate)
-        return;
-    const int amountRule = r.AmountRules[CurrentPeriod];
-    const float a = static_cast<float>(r.AmountValues[CurrentPeriod]);
+    return irrigate;
+}
+
+//! The day's irrigation by the amount rule with its value a; false when the run stops on an
+//! illegal rule.
+bool WaterBalance::IrrigationAmountOfRule(int amountRule, float a)
+{
     switch (amountRule) {
     case 0:
         wbIrrigation = 0.0f;
@@ -273,9 +308,15 @@ void WaterBalance::IrrigationDecision()
     }
     default:
         Fail("Illegal irrigation plan");
-        return;
+        return false;
     }
-    // The supply's maximum flow rate.
+    return true;
+}
+
+//! The supply's maximum flow rate.
+void WaterBalance::LimitToSupplyFlowRate(int timing, int amountRule)
+{
+    const IrrigationRules& r = wbIrrigationRules;
     if (wbIrrigation > 0.0f && r.MaxFlowRateValue > 0.0f) {
         if (timing > 1 && amountRule == 1) {
             if (static_cast<double>(LastIrrigationAmount) / r.MaxFlowRateValue > DaysSinceIrrigation)

@@ -93,8 +93,8 @@ void WaterBalance::LimitOutflowsToWaterHeld(float& q, float& tw, float& s)
 {
     const float wt = wbWaterTableDepth;
     float left = PondDepth(wt) +
-                 (wbDrainage.DepthToImpermeable - MaxOf(wt, 0.0f)) * (wbSoil.Saturation - wbSoil.FieldCapacity) *
-                     1000.0f +
+                 (wbDrainage.DepthToImpermeable - MaxOf(wt, 0.0f)) *
+                     (wbSoil.Saturation - wbSoil.FieldCapacity) * 1000.0f +
                  day.Q + MaxOf(s, 0.0f) - day.Ecap - day.F - day.Cap;
     if (left < 0.0f) {
         // Evaporation and capillary rise were limited by a pond that has since overflowed: they
@@ -153,7 +153,8 @@ int WaterBalance::WaterTableMoves(float N, float& wt0)
         if (N > SatDeficit) {
             SaturatedZoneFillsUp(N);
         } else {
-            wt = MoveWaterTable(N, wt, wbSoil.Saturation, wbSoil.FieldCapacity, wbLayerThickness.data(), w.data());
+            wt = MoveWaterTable(N, wt, wbSoil.Saturation, wbSoil.FieldCapacity, wbLayerThickness.data(),
+                                w.data());
             if (k == 3 && wt > drainLevel)
                 StoreAboveDrainsEmpties(N, wt0);
             else if (wbDrainage.Installed && wt0 >= drainLevel && wt < drainLevel)

@@ -161,7 +161,7 @@ public:
         bool cascadeRan = false;
         bool pondStep = false;
         float unsatExpected = 0;
-        int satTop = 4;                   //!< the store at the top of the saturated zone (3 or 4)
+        int satTop = 4;                  //!< the store at the top of the saturated zone (3 or 4)
         bool saltMovedWithWater = false; //!< salt crossed the drain level with the water today
     } day;
     float ECq = 0.0f; //!< EC of the percolating water; keeps its last value [dS/m]
@@ -194,6 +194,16 @@ public:
     void IrrigationDecision();
     void IrrigationMemory();
     void InterceptionTopUpAndSalinityRules();
+
+private: // the irrigation's steps (Irrigation.cpp)
+    void LoadIrrigationGrid(const EngineCrop& crop);
+    void LoadIrrigationPeriods(const EnginePlan& p);
+    void FindCurrentPeriod();
+    bool IrrigationDue(int timing, float t);
+    bool IrrigationAmountOfRule(int amountRule, float a);
+    void LimitToSupplyFlowRate(int timing, int amountRule);
+
+public:
     // surface water
     void InterceptionAndMulch();
     void RunoffStep();
