@@ -1,5 +1,6 @@
 // Crop calendar and crop state: the crop at the start, harvest and planting, cover, mulch,
 // roots with the water and salt they take over from the store below, and root-zone moisture.
+#include "model/engine/EngineConstants.h"
 #include "model/engine/WaterBalance.h"
 
 #include "model/CropCalendar.h"
@@ -120,7 +121,7 @@ void WaterBalance::CoverAndMulch()
         CropCover = 0.0f;
     }
     if (wbCrop.MulchCover > 0.0f && CropInGround)
-        MulchFactor = (1.0f - CropCover) * wbCrop.MulchCover / 100.0f;
+        MulchFactor = (1.0f - CropCover) * wbCrop.MulchCover / kPercent;
     else
         MulchFactor = 0.0f;
 }
@@ -164,7 +165,7 @@ void WaterBalance::RootsTakeOverStore2(float bottom)
 {
     if (RootDepthYesterday < bottom && RootDepth - RootDepthYesterday > 0.0f && wbLayerThickness[1] > 0.0f) {
         const float d =
-            (std::min(RootDepth, bottom) - std::max(RootDepthYesterday, wbLayerBottom[0])) * 1000.0f;
+            (std::min(RootDepth, bottom) - std::max(RootDepthYesterday, wbLayerBottom[0])) * kMmPerMetre;
         const float m = d * wbLayerWaterFraction[2];
         if (salinityOn) {
             if (wbLayerStore[2] > 0.0f) {
@@ -221,7 +222,7 @@ void WaterBalance::RootzoneMoisture()
     // Without drainage there is no water table; the soil profile's bottom stands for it, so
     // that the saturation deficit is the air of the profile and not of 1000 m of soil.
     const float wt = drainageOn ? wbWaterTableDepth : wbLayerBottom[2];
-    SatDeficit = wt * wbSoil.Saturation * 1000.0f - (wbLayerStore[0] + wbLayerStore[1] + wbLayerStore[2]);
+    SatDeficit = wt * wbSoil.Saturation * kMmPerMetre - (wbLayerStore[0] + wbLayerStore[1] + wbLayerStore[2]);
 }
 
 } // namespace fluvo::model::engine

@@ -1,5 +1,6 @@
 // Soil evaporation (two stages and the water table's share) and transpiration with its salt,
 // excess-water and water stresses, split between capillary rise and the soil stores.
+#include "model/engine/EngineConstants.h"
 #include "model/engine/WaterBalance.h"
 
 #include <algorithm>
@@ -27,14 +28,14 @@ void WaterBalance::SoilEvaporation()
 void WaterBalance::EvaporationFromWaterTable()
 {
     const float wt = wbWaterTableDepth;
-    if (LayerWater(wbLayerThickness[0] / 1000.0f, wbSoil.FieldCapacity) >= wbLayerStore[0])
+    if (LayerWater(wbLayerThickness[0] / kMmPerMetre, wbSoil.FieldCapacity) >= wbLayerStore[0])
         day.Ecap = MaxOf(MinOf(ETo, CapillaryRise(wbSoil.K, 0.0f, wt)), 0.0f);
     if (wt == 0.0f)
         day.Ecap = ETo;
     // The water table gives no more than the drainable water above the impermeable layer,
     // none when it stands on the layer (or a rounding below it).
     const float drainable =
-        (wbDrainage.DepthToImpermeable - wt) * (wbSoil.Saturation - wbSoil.FieldCapacity) * 1000.0f;
+        (wbDrainage.DepthToImpermeable - wt) * (wbSoil.Saturation - wbSoil.FieldCapacity) * kMmPerMetre;
     if (day.Ecap > drainable)
         day.Ecap = MaxOf(drainable, 0.0f);
 }
@@ -127,8 +128,8 @@ bool WaterBalance::SaltStress()
     if (wt > RootDepth)
         ece = (LayerECe[0] * th[0] + LayerECe[1] * th[1]) / (th[0] + th[1]);
     else if (wt >= 0.0f)
-        ece = (th[1] * LayerECe[1] + LayerECe[0] * th[0] + (RootDepth - wt) * LayerECe[3] * 1000.0f) /
-              (RootDepth * 1000.0f);
+        ece = (th[1] * LayerECe[1] + LayerECe[0] * th[0] + (RootDepth - wt) * LayerECe[3] * kMmPerMetre) /
+              (RootDepth * kMmPerMetre);
     else
         ece = LayerECe[3];
     Kss = SaltStressFactor(ece, wbCrop.ToleranceThreshold, wbCrop.ToleranceSlope, wbCrop.Ky);
@@ -163,8 +164,8 @@ float WaterBalance::CapillaryRiseIntoRoots(float Tp) const
             Cap = Tp;
         } else if (Deficit > 0.0f) {
             Cap = MaxOf(0.0f, MinOf(CapillaryRise(wbSoil.K, RootDepth, wt), Tp));
-            const float drainable =
-                (wbDrainage.DepthToImpermeable - wt) * (wbSoil.Saturation - wbSoil.FieldCapacity) * 1000.0f;
+            const float drainable = (wbDrainage.DepthToImpermeable - wt) *
+                                    (wbSoil.Saturation - wbSoil.FieldCapacity) * kMmPerMetre;
             if (Cap > drainable)
                 Cap = MaxOf(drainable, 0.0f);
         }
@@ -216,10 +217,10 @@ void WaterBalance::SplitSoilTranspiration(float Tsoil, float& Ttop, float& Troot
         } else if (Deficit <= 0.0f) {
             Ttop = th[0] == 0.0f ? Tsoil : Tsoil * th[0] / (th[1] + th[0]);
         } else {
-            float A0 =
-                wbLayerWaterFraction[0] * 0.15f * 1000.0f - wbSoil.PWP * th[0] + wbRainfall + wbIrrigation;
-            float A1 = (RootDepth - 0.15f) * wbLayerWaterFraction[1] * 1000.0f -
-                       LayerWater(RootDepth - 0.15f, wbSoil.PWP);
+            float A0 = wbLayerWaterFraction[0] * kTopSoilDepth * kMmPerMetre - wbSoil.PWP * th[0] +
+                       wbRainfall + wbIrrigation;
+            float A1 = (RootDepth - kTopSoilDepth) * wbLayerWaterFraction[1] * kMmPerMetre -
+                       LayerWater(RootDepth - kTopSoilDepth, wbSoil.PWP);
             if (A0 < 0.0f)
                 A0 = 0.0f;
             if (A1 < 0.0f)
@@ -262,7 +263,7 @@ void WaterBalance::LimitTranspirationToStores(float& Cap, float& Ttop, float& Tr
         // Evaporation from the water table and capillary rise together take no more than the pond
         // and the drainable water above the impermeable layer hold; the crop goes short of the rest.
         const float held = PondDepth(wt) + (wbDrainage.DepthToImpermeable - MaxOf(wt, 0.0f)) *
-                                               (wbSoil.Saturation - wbSoil.FieldCapacity) * 1000.0f;
+                                               (wbSoil.Saturation - wbSoil.FieldCapacity) * kMmPerMetre;
         if (day.Ecap + Cap > held)
             Cap = MaxOf(held - day.Ecap, 0.0f);
     }

@@ -1,6 +1,7 @@
 // Irrigation decisions: the engine's copy of a crop's plan, pre-irrigation, the day's timing
 // and amount rules with the rainfall and flow limits, the memory of the last irrigation, and
 // the controlled-drainage variant's leaching rules and drain-closing periods.
+#include "model/engine/EngineConstants.h"
 #include "model/engine/WaterBalance.h"
 
 #include "model/CropCalendar.h"
@@ -36,7 +37,7 @@ void WaterBalance::read_irrigation_data(int slot)
     if (r.RainfallBuffer.size() < static_cast<size_t>(r.RainfallDays) + 1)
         r.RainfallBuffer.resize(static_cast<size_t>(r.RainfallDays) + 1, 0.0f);
     r.Interception = p.Interception;
-    r.MaxFlowRateValue = p.LimitMaxFlowRate ? p.MaxFlowRateValue : -99.0f;
+    r.MaxFlowRateValue = p.LimitMaxFlowRate ? p.MaxFlowRateValue : kNoMaxFlowRate;
     if (!cdVersion)
         r.WaterSalinity = p.WaterSalinity;
 }
@@ -148,7 +149,7 @@ float WaterBalance::ComputePreIrrigation(int s, int date, int d)
         amount = v;
         break;
     case 1: {
-        float w = v * 1000.0f;
+        float w = v * kMmPerMetre;
         for (int i = 0; i < 3; ++i) {
             const float h = std::min(wbLayerThickness[i], w);
             if (wbLayerWaterFraction[i] < wbSoil.FieldCapacity)
@@ -190,7 +191,7 @@ float WaterBalance::IrrigationForTargetSalinity(float T, int n, float c, float f
         W += wbLayerStore[i];
         S += wbLayerSalt[i];
     }
-    const float D = wbLayerBottom[n] * 1000.0f;
+    const float D = wbLayerBottom[n] * kMmPerMetre;
     return TargetSalinityAmount(W, S, D, T, c, fc, sp, le);
 }
 
@@ -264,13 +265,13 @@ bool WaterBalance::IrrigationDue(int timing, float t)
         irrigate = Deficit >= t;
         break;
     case 4:
-        irrigate = t * TAM / 100.0f <= Deficit;
+        irrigate = t * TAM / kPercent <= Deficit;
         break;
     case 6:
         irrigate = SatDeficit > t;
         break;
     case 7:
-        irrigate = -wbWaterTableDepth * 1000.0f < t;
+        irrigate = -wbWaterTableDepth * kMmPerMetre < t;
         break;
     default:
         Fail("Illegal irrigation plan");
@@ -294,7 +295,7 @@ bool WaterBalance::IrrigationAmountOfRule(int amountRule, float a)
         wbIrrigation = std::max(std::floor(Deficit - a), 0.0f);
         break;
     case 3:
-        wbIrrigation = std::max(std::floor(Deficit - a * TAM / 100.0f), 0.0f);
+        wbIrrigation = std::max(std::floor(Deficit - a * TAM / kPercent), 0.0f);
         break;
     case 6: {
         const float x = std::floor(SatDeficit - a);
@@ -302,7 +303,7 @@ bool WaterBalance::IrrigationAmountOfRule(int amountRule, float a)
         break;
     }
     case 7: {
-        const float x = wbWaterTableDepth < 0.0f ? a + wbWaterTableDepth * 1000.0f : a + SatDeficit;
+        const float x = wbWaterTableDepth < 0.0f ? a + wbWaterTableDepth * kMmPerMetre : a + SatDeficit;
         wbIrrigation = std::max(x, 0.0f);
         break;
     }
@@ -355,7 +356,7 @@ void WaterBalance::InterceptionTopUpAndSalinityRules()
     if (!cdVersion || !CropInGround || CropIndex < 1)
         return;
     const EnginePlan& p = m_scenario->crops[CropIndex - 1].IrrigationPlan;
-    const float den = drainLevel * 1000.0f * wbSoil.SaturatedPaste;
+    const float den = drainLevel * kMmPerMetre * wbSoil.SaturatedPaste;
     if (!(den > 0.0f))
         return; // no depth down to the drains (drainage off)
     const float E = (wbLayerSalt[0] + wbLayerSalt[1] + wbLayerSalt[2] + wbLayerSalt[3]) / den;
@@ -366,7 +367,7 @@ void WaterBalance::InterceptionTopUpAndSalinityRules()
             wbIrrigation += v;
             break;
         case 1:
-            wbIrrigation *= (1.0f + v / 100.0f);
+            wbIrrigation *= (1.0f + v / kPercent);
             break;
         case 2:
             if (RootDepth > 0.0f)

@@ -1,4 +1,5 @@
 #include "model/engine/Processes.h"
+#include "model/engine/EngineConstants.h"
 
 #include "platform/core/DateSerial.h"
 #include "platform/core/Rounding.h"
@@ -75,7 +76,7 @@ double quotient(double num, double den)
 
 float CropCoverOnDay(int n, int b, int c, int d, int e, int f, int g)
 {
-    const float r = static_cast<float>(g) / 100.0f;
+    const float r = static_cast<float>(g) / kPercent;
     if (n > f)
         return 0.0f;
     if (d <= n && n <= e)
@@ -133,9 +134,14 @@ float CurveNumberRunoff(const CurveNumberParams& p, float P, float theta, float 
     return 0.0f;
 }
 
+float LayerWater(float depth, float fraction)
+{
+    return depth * fraction * kMmPerMetre;
+}
+
 float PondDepth(float depth)
 {
-    return depth < 0.0f ? -1000.0f * depth : 0.0f;
+    return depth < 0.0f ? -kMmPerMetre * depth : 0.0f;
 }
 
 float StageTwoEvaporation(float t, float alpha)
@@ -162,8 +168,8 @@ float CapillaryRise(float k, float rootdepth, float wt)
     if (a * z > 700.0f)
         return 0.0f;
     if (wt <= rootdepth / 2.0f)
-        return 1000.0f;
-    const float flux = 1000.0f * k / (std::exp(a * z) - 1.0f);
+        return kUnlimitedCapillaryRise;
+    const float flux = kMmPerMetre * k / (std::exp(a * z) - 1.0f);
     return flux < 0.05f ? 0.0f : flux;
 }
 
@@ -171,7 +177,7 @@ float SaltStressFactor(float ece, float threshold, float slope, float ky)
 {
     if (!(ece > threshold) || ky == 0.0f)
         return 1.0f;
-    const float kss = 1.0f - (ece - threshold) * slope / (ky * 100.0f);
+    const float kss = 1.0f - (ece - threshold) * slope / (ky * kPercent);
     return kss < 0.0f ? 0.0f : kss;
 }
 
@@ -188,15 +194,15 @@ void SetLayerThickness(float wt, float root, float top, float* thickness, float*
     if (wt < 0.0f) {
         thickness[0] = thickness[1] = thickness[2] = 0.0f;
     } else if (wt <= top) {
-        thickness[0] = wt * 1000.0f;
+        thickness[0] = wt * kMmPerMetre;
         thickness[1] = thickness[2] = 0.0f;
     } else {
-        thickness[0] = top * 1000.0f;
-        thickness[1] = MaxOf(0.0f, MinOf(root - top, wt - top)) * 1000.0f;
-        thickness[2] = MaxOf(0.0f, MinOf(wt - root, wt - top)) * 1000.0f;
+        thickness[0] = top * kMmPerMetre;
+        thickness[1] = MaxOf(0.0f, MinOf(root - top, wt - top)) * kMmPerMetre;
+        thickness[2] = MaxOf(0.0f, MinOf(wt - root, wt - top)) * kMmPerMetre;
     }
-    bottom[1] = top + thickness[1] / 1000.0f;
-    bottom[2] = bottom[1] + thickness[2] / 1000.0f;
+    bottom[1] = top + thickness[1] / kMmPerMetre;
+    bottom[2] = bottom[1] + thickness[2] / kMmPerMetre;
 }
 
 float EquivalentDepth(float D, float size, float L)
@@ -223,8 +229,8 @@ float DrainFlow(float K, float H, float r, float n, float halfSpacing, float sat
 {
     if (!(H > r))
         return 0.0f;
-    const float q = K * (std::pow(H, n) - std::pow(r, n)) / std::pow(halfSpacing, n) * 1000.0f;
-    const float limit = (H - r) * 1000.0f * (sat - fc);
+    const float q = K * (std::pow(H, n) - std::pow(r, n)) / std::pow(halfSpacing, n) * kMmPerMetre;
+    const float limit = (H - r) * kMmPerMetre * (sat - fc);
     return q < limit ? q : limit;
 }
 
@@ -239,7 +245,7 @@ float FlowFractionBelowDrains(float H, float d)
 float MoveWaterTable(float N, float wt, float sat, float fc, const float* thickness, const float* water)
 {
     if (N < 0.0f)
-        return wt - N / ((sat - fc) * 1000.0f);
+        return wt - N / ((sat - fc) * kMmPerMetre);
     if (N > 0.0f) {
         for (int i = 2; i >= 0; --i) {
             if (!(thickness[i] > 0.0f))
@@ -247,15 +253,15 @@ float MoveWaterTable(float N, float wt, float sat, float fc, const float* thickn
             const float air = sat * thickness[i] - water[i];
             if (N > air) {
                 N -= air;
-                wt -= thickness[i] / 1000.0f;
+                wt -= thickness[i] / kMmPerMetre;
             } else {
-                wt -= N * (thickness[i] / 1000.0f) / air;
+                wt -= N * (thickness[i] / kMmPerMetre) / air;
                 N = 0.0f;
                 break;
             }
         }
         if (N > 0.0f)
-            wt -= N / 1000.0f;
+            wt -= N / kMmPerMetre;
     }
     return wt;
 }
@@ -275,9 +281,9 @@ int WaterTableCrossingCase(float root, float deep, float change)
 {
     if (deep < 0.0f)
         return 13;
-    const int e = DepthZone(deep, root, 0.15f);
-    const int s = DepthZone(deep - change, root, 0.15f);
-    const bool rootsDeeper = root > 0.15f;
+    const int e = DepthZone(deep, root, kTopSoilDepth);
+    const int s = DepthZone(deep - change, root, kTopSoilDepth);
+    const bool rootsDeeper = root > kTopSoilDepth;
     if (e == 2) {
         switch (s) {
         case 2:
@@ -313,39 +319,44 @@ int WaterTableCrossingCase(float root, float deep, float change)
     return 0;
 }
 
-std::array<float, 3> CrossingSlices(int c, bool falling, float root, float wt0, float wtNew)
+namespace {
+//! The slices of a water table falling from wt0 to n (crossing case c).
+std::array<float, 3> FallingSlices(int c, float root, float wt0, float n)
 {
-    const float top = 0.15f;
-    const float n = wtNew;
-    if (falling) {
-        switch (c) {
-        case 1:
-            return {n - wt0, 0.0f, 0.0f};
-        case 2:
-            return {MaxOf(n - root, 0.0f), root - wt0, 0.0f};
-        case 3:
-            return {MaxOf(n - root, 0.0f), root - top, top - wt0};
-        case 4:
-            return {0.0f, n - wt0, 0.0f};
-        case 5:
-            return {0.0f, MaxOf(n - top, 0.0f), top - wt0};
-        case 7:
-            return {n - top, 0.0f, top - wt0};
-        case 8:
-            return {0.0f, 0.0f, n - wt0};
-        case 9:
-            return {MaxOf(n - root, 0.0f), root - top, top};
-        case 10:
-            return {0.0f, MaxOf(n - top, 0.0f), top};
-        case 11:
-            // The water table stays in the top soil: stores 1 and 2 have no thickness to fill.
-            return {0.0f, MaxOf(n - top, 0.0f), n};
-        case 12:
-            return {n - top, 0.0f, top};
-        default:
-            return {0.0f, 0.0f, 0.0f};
-        }
+    const float top = kTopSoilDepth;
+    switch (c) {
+    case 1:
+        return {n - wt0, 0.0f, 0.0f};
+    case 2:
+        return {MaxOf(n - root, 0.0f), root - wt0, 0.0f};
+    case 3:
+        return {MaxOf(n - root, 0.0f), root - top, top - wt0};
+    case 4:
+        return {0.0f, n - wt0, 0.0f};
+    case 5:
+        return {0.0f, MaxOf(n - top, 0.0f), top - wt0};
+    case 7:
+        return {n - top, 0.0f, top - wt0};
+    case 8:
+        return {0.0f, 0.0f, n - wt0};
+    case 9:
+        return {MaxOf(n - root, 0.0f), root - top, top};
+    case 10:
+        return {0.0f, MaxOf(n - top, 0.0f), top};
+    case 11:
+        // The water table stays in the top soil: stores 1 and 2 have no thickness to fill.
+        return {0.0f, MaxOf(n - top, 0.0f), n};
+    case 12:
+        return {n - top, 0.0f, top};
+    default:
+        return {0.0f, 0.0f, 0.0f};
     }
+}
+
+//! The slices of a water table rising from wt0 to n (crossing case c).
+std::array<float, 3> RisingSlices(int c, float root, float wt0, float n)
+{
+    const float top = kTopSoilDepth;
     const float nPlus = MaxOf(n, 0.0f);
     switch (c) {
     case 1:
@@ -373,6 +384,13 @@ std::array<float, 3> CrossingSlices(int c, bool falling, float root, float wt0, 
     default:
         return {0.0f, 0.0f, 0.0f};
     }
+}
+
+} // namespace
+
+std::array<float, 3> CrossingSlices(int c, bool falling, float root, float wt0, float wtNew)
+{
+    return falling ? FallingSlices(c, root, wt0, wtNew) : RisingSlices(c, root, wt0, wtNew);
 }
 
 float Ksw2FromSum(float sum)

@@ -66,10 +66,8 @@ inline void Transfer(float& target, float& source, float amount, float factor)
     target += m;
     source -= m;
 }
-inline float LayerWater(float depth, float fraction)
-{
-    return depth * fraction * 1000.0f;
-}
+//! Water [mm] of a soil layer of depth [m] at a water fraction.
+float LayerWater(float depth, float fraction);
 inline float SafeRatio(float a, float b)
 {
     return b > 0.0f ? a / b : 0.0f;

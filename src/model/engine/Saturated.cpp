@@ -1,6 +1,7 @@
 // Saturated zone: drains and the outlet setting, seepage, tubewells, the water-table move with
 // the water and salt that change stores where it crosses them, and the controlled-drainage
 // excess-water sum.
+#include "model/engine/EngineConstants.h"
 #include "model/engine/WaterBalance.h"
 
 namespace fluvo::model::engine {
@@ -24,7 +25,8 @@ void WaterBalance::SaturatedZone()
     int crossing = 0;
     if (moved)
         crossing = WaterTableMoves(N, wt0);
-    SetLayerThickness(wbWaterTableDepth, RootDepth, 0.15f, wbLayerThickness.data(), wbLayerBottom.data());
+    SetLayerThickness(wbWaterTableDepth, RootDepth, kTopSoilDepth, wbLayerThickness.data(),
+                      wbLayerBottom.data());
     SaltOfSaturatedFlows(q, s, tw);
     if (moved && std::abs(wbWaterTableDepth - wt0) > 0.0f)
         StoresCrossedByWaterTable(crossing, wt0);
@@ -94,7 +96,7 @@ void WaterBalance::LimitOutflowsToWaterHeld(float& q, float& tw, float& s)
     const float wt = wbWaterTableDepth;
     float left = PondDepth(wt) +
                  (wbDrainage.DepthToImpermeable - MaxOf(wt, 0.0f)) *
-                     (wbSoil.Saturation - wbSoil.FieldCapacity) * 1000.0f +
+                     (wbSoil.Saturation - wbSoil.FieldCapacity) * kMmPerMetre +
                  day.Q + MaxOf(s, 0.0f) - day.Ecap - day.F - day.Cap;
     if (left < 0.0f) {
         // Evaporation and capillary rise were limited by a pond that has since overflowed: they
@@ -122,7 +124,7 @@ void WaterBalance::OverflowPond()
     const float p = PondDepth(wt);
     if (p > wbCrop.MaxPond) {
         wbSurfaceRunoff[2] += p - wbCrop.MaxPond;
-        wt = -wbCrop.MaxPond / 1000.0f;
+        wt = -wbCrop.MaxPond / kMmPerMetre;
     }
 }
 
@@ -136,14 +138,14 @@ int WaterBalance::WaterTableMoves(float N, float& wt0)
     const int k = day.satTop;
     bool done = false;
     if (wt < 0.0f) {
-        if (wt - N / 1000.0f > 0.0f) {
+        if (wt - N / kMmPerMetre > 0.0f) {
             // The pond is used up from below; its salt joins the saturated zone.
-            N = N - wt * 1000.0f;
+            N = N - wt * kMmPerMetre;
             if (salinityOn)
                 Transfer(wbLayerSalt[k], wbPondSalt, wbPondSalt, 1.0f);
             wt = 0.0f;
         } else {
-            wt = wt - N / 1000.0f;
+            wt = wt - N / kMmPerMetre;
             OverflowPond();
             done = true;
         }
@@ -175,11 +177,11 @@ void WaterBalance::SaturatedZoneFillsUp(float N)
     auto& salt = wbLayerSalt;
     auto& th = wbLayerThickness;
     const int k = day.satTop;
-    wbWaterTableDepth = -(N - SatDeficit) / 1000.0f;
+    wbWaterTableDepth = -(N - SatDeficit) / kMmPerMetre;
     w[k] += SatDeficit;
     SatDeficit = 0.0f;
     if (k == 4 && wbDrainage.Installed) {
-        th[3] = drainLevel * 1000.0f;
+        th[3] = drainLevel * kMmPerMetre;
         const float m = wbSoil.Saturation * th[3];
         if (salinityOn && w[4] > 0.0f && salt[4] > 0.0f) {
             // No more salt than store 4 holds: the water of the stores above, which
@@ -215,7 +217,7 @@ void WaterBalance::StoreAboveDrainsEmpties(float& N, float& wt0)
             i = 1;
             x = MinOf(drainLevel, RootDepth);
         }
-        const float dz = (x - wt0) * 1000.0f;
+        const float dz = (x - wt0) * kMmPerMetre;
         if (!(dz > 0.0f))
             break;
         const float ec3 = SafeRatio(salt[3], w[3]);
@@ -251,7 +253,7 @@ void WaterBalance::StoreBelowDrainsRises(float& N, float& wt0)
     auto& th = wbLayerThickness;
     for (int guard = 0; wt0 > drainLevel && guard < 4; ++guard) {
         const int i = RootDepth < wt0 && th[2] > 0.0f ? 2 : 1;
-        const float dz = MinOf(th[i], (wt0 - drainLevel) * 1000.0f);
+        const float dz = MinOf(th[i], (wt0 - drainLevel) * kMmPerMetre);
         if (!(dz > 0.0f))
             break;
         const float frac = wbLayerWaterFraction[i];
@@ -266,7 +268,7 @@ void WaterBalance::StoreBelowDrainsRises(float& N, float& wt0)
         Transfer(w[4], w[i], frac * dz, 1.0f);
         Transfer(w[4], N, (wbSoil.Saturation - frac) * dz, 1.0f);
         th[i] -= dz;
-        wt0 -= dz / 1000.0f;
+        wt0 -= dz / kMmPerMetre;
     }
     day.satTop = 3;
 }
@@ -330,22 +332,22 @@ void WaterBalance::StoresCrossedByWaterTable(int crossing, float wt0)
         if (!(slice > 0.0f))
             continue;
         if (falling) {
-            const float m = wbSoil.FieldCapacity * slice * 1000.0f;
+            const float m = wbSoil.FieldCapacity * slice * kMmPerMetre;
             if (salinityOn) {
                 const float saltMoved =
-                    (crossing == 11 && i == 0) ? slice * 1000.0f * LayerEC[k] : m * LayerEC[k];
+                    (crossing == 11 && i == 0) ? slice * kMmPerMetre * LayerEC[k] : m * LayerEC[k];
                 Transfer(salt[i], salt[k], saltMoved, 1.0f);
             }
             Transfer(w[i], w[k], m, 1.0f);
         } else {
-            const float m = wbLayerWaterFraction[i] * slice * 1000.0f;
+            const float m = wbLayerWaterFraction[i] * slice * kMmPerMetre;
             if (salinityOn) {
                 if (w[i] > 0.0f) {
                     Transfer(salt[k], salt[i], m, LayerEC[i]);
                 } else {
                     // A store with no water still holds its salt: the share of its soil takes it.
-                    const float before = wbLayerThickness[i] + slice * 1000.0f;
-                    Transfer(salt[k], salt[i], salt[i] * slice * 1000.0f / before, 1.0f);
+                    const float before = wbLayerThickness[i] + slice * kMmPerMetre;
+                    Transfer(salt[k], salt[i], salt[i] * slice * kMmPerMetre / before, 1.0f);
                 }
             }
             Transfer(w[k], w[i], m, 1.0f);
@@ -391,8 +393,8 @@ void WaterBalance::ExcessWaterSum()
         return;
     if (m_context.cdData != nullptr)
         m_context.cdData->setPbSEW30(true);
-    if (SEW30Sum >= 0.0f && wbWaterTableDepth < 0.3f)
-        SEW30Sum += 30.0f - 100.0f * wbWaterTableDepth;
+    if (SEW30Sum >= 0.0f && wbWaterTableDepth < kExcessWaterDepth)
+        SEW30Sum += kExcessWaterDepthCm - kCmPerMetre * wbWaterTableDepth;
     Ksw2 = Ksw2FromSum(SEW30Sum);
 }
 

@@ -1,5 +1,6 @@
 // Surface water: interception by canopy and mulch, curve-number runoff, pond evaporation
 // and the pond's update with its overflow and salt.
+#include "model/engine/EngineConstants.h"
 #include "model/engine/WaterBalance.h"
 
 namespace fluvo::model::engine {
@@ -67,16 +68,16 @@ void WaterBalance::PondUpdate()
         day.F = day.Ep - p - inflow;
         day.Ep -= day.F;
         const float drainable =
-            wbDrainage.DepthToImpermeable * (wbSoil.Saturation - wbSoil.FieldCapacity) * 1000.0f;
+            wbDrainage.DepthToImpermeable * (wbSoil.Saturation - wbSoil.FieldCapacity) * kMmPerMetre;
         const float F = MinOf(day.F, MaxOf(drainable - day.Cap, 0.0f));
         wbActualET -= day.F - F;
         day.F = F;
         wbWaterTableDepth = 0.0f;
     } else if (p + day.Pn > wbCrop.MaxPond) {
         wbSurfaceRunoff[2] += p + day.Pn - wbCrop.MaxPond;
-        wbWaterTableDepth = -wbCrop.MaxPond / 1000.0f;
+        wbWaterTableDepth = -wbCrop.MaxPond / kMmPerMetre;
     } else {
-        wbWaterTableDepth -= day.Pn / 1000.0f;
+        wbWaterTableDepth -= day.Pn / kMmPerMetre;
     }
     if (salinityOn && wbSurfaceRunoff[2] > 0.0f) {
         // The overflow carries salt at the salinity of the day's inflow, but no more than the

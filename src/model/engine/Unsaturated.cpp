@@ -1,5 +1,6 @@
 // Unsaturated zone: the cascade of stores 0 -> 1 -> 2 with free drainage and leaching, and the
 // helpers that derive water fractions, salinities and root-zone water from the stores.
+#include "model/engine/EngineConstants.h"
 #include "model/engine/WaterBalance.h"
 
 namespace fluvo::model::engine {
@@ -34,8 +35,8 @@ void WaterBalance::DrainTopSoil(float Pin, float& Q, float& Qs)
     auto& s = wbLayerSalt;
     auto& th = wbLayerThickness;
     if (th[0] > 0.0f) {
-        const float SAT0 = LayerWater(th[0] / 1000.0f, sat);
-        const float FC0 = LayerWater(th[0] / 1000.0f, fc);
+        const float SAT0 = LayerWater(th[0] / kMmPerMetre, sat);
+        const float FC0 = LayerWater(th[0] / kMmPerMetre, fc);
         w[0] = w[0] + Pin - day.Ttop - day.Es;
         wbLayerWaterFraction[0] = w[0] / th[0];
         if (salinityOn) {
@@ -45,7 +46,7 @@ void WaterBalance::DrainTopSoil(float Pin, float& Q, float& Qs)
         }
         if (w[0] > SAT0) {
             // What the top soil cannot hold passes down up to K in a day; the rest runs off.
-            const float q = MinOf(w[0] - SAT0, wbSoil.K * 1000.0f);
+            const float q = MinOf(w[0] - SAT0, wbSoil.K * kMmPerMetre);
             Q += q;
             w[0] -= q;
             wbSurfaceRunoff[1] += w[0] - SAT0;
@@ -87,8 +88,8 @@ void WaterBalance::DrainRootZoneStore(float& Q, float& Qs)
     auto& s = wbLayerSalt;
     auto& th = wbLayerThickness;
     if (th[1] > 0.0f) {
-        const float SAT1 = LayerWater(th[1] / 1000.0f, sat);
-        const float FC1 = LayerWater(th[1] / 1000.0f, fc);
+        const float SAT1 = LayerWater(th[1] / kMmPerMetre, sat);
+        const float FC1 = LayerWater(th[1] / kMmPerMetre, fc);
         w[1] = w[1] + Q - day.Troot;
         Q = 0.0f;
         wbLayerWaterFraction[1] = w[1] / th[1];
@@ -134,8 +135,8 @@ void WaterBalance::DrainStoreBelowRoots(float& Q, float& Qs)
     auto& s = wbLayerSalt;
     auto& th = wbLayerThickness;
     if (th[2] > 0.0f && RootDepth < wbLayerBottom[2]) {
-        const float SAT2 = LayerWater(th[2] / 1000.0f, sat);
-        const float FC2 = LayerWater(th[2] / 1000.0f, fc);
+        const float SAT2 = LayerWater(th[2] / kMmPerMetre, sat);
+        const float FC2 = LayerWater(th[2] / kMmPerMetre, fc);
         w[2] += Q;
         Q = 0.0f;
         wbLayerWaterFraction[2] = w[2] / th[2];
@@ -200,7 +201,7 @@ void WaterBalance::RootzoneWaterAndDeficit(float rootdepth, float wt, float& wat
     const float wtPlus = MaxOf(wt, 0.0f);
     water = wbLayerStore[0] + wbLayerStore[1];
     if (rootdepth > wtPlus)
-        water += wbSoil.Saturation * (rootdepth - wtPlus) * 1000.0f;
+        water += wbSoil.Saturation * (rootdepth - wtPlus) * kMmPerMetre;
     deficit = LayerWater(rootdepth, wbSoil.FieldCapacity) - water;
 }
 
