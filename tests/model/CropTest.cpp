@@ -1,6 +1,5 @@
 #include "model/Crop.h"
 #include "model/CropCalendar.h"
-#include "model/engine/Processes.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +56,7 @@ TEST(CropGrowthTable, MatchesTheEngineRootDepthBitForBit)
         crop.setMaxRootDepth(1.35);
         crop.CalculateDailyCropGrowth();
         for (int n = 0; n <= crop.HarvestDuration(); ++n)
-            ASSERT_EQ(crop.RootDepth(n), engine::RootDepthOnDay(n, 0.05f, crop.MaxRootDay(), 1.35f))
+            ASSERT_EQ(crop.RootDepth(n), RootDepthOnDay(n, 0.05f, crop.MaxRootDay(), 1.35f))
                 << "day " << n << " of " << maxRoot;
     }
 }

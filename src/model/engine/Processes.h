@@ -9,25 +9,8 @@
 
 namespace fluvo::model::engine {
 
-// ---- calendar ----
-// The one crop calendar of the model: model/CropCalendar.h offers these to the crop slots, the
-// growth table and the Run command, and the engine itself calls them through that header.
-bool IsLeapYear(int year);
-//! 1 for 1 January.
-int DayOfYear(int date);
-//! A day of a 365-day year as the day of the year in the year of date (leap years shift
-//! days from 1 March on by one).
-int ActualDayOfYear(int day, int date);
-//! date + n, one more when a 29 February of the result's year lies between them.
-int AddDays365(int date, int n);
-//! (slot + 1) mod count, or count when that is 0.
-int NextCropIndex(int slot, int count);
-
-// ---- crop ----
-//! Root depth n days after planting [m]: P planting depth, N day of maximum depth, M maximum.
-float RootDepthOnDay(int n, float P, int N, float M);
-//! Crop cover fraction n days after planting; b..f the stage days, g the maximum cover [%].
-float CropCoverOnDay(int n, int b, int c, int d, int e, int f, int g);
+// The crop calendar (planting, harvest, root depth and cover by day) is the model's own, declared
+// in model/CropCalendar.h, which the engine shares with the crop slots and the growth table.
 
 // ---- surface water ----
 //! Interception of an input P [mm] by a cover c with parameters a and b [mm].
