@@ -1,4 +1,4 @@
-// Delete Record and the deletion of saved scenarios from the record selection.
+// Delete Record in the record selection.
 
 #include "SelectionFixture.h"
 
@@ -74,7 +74,6 @@ TEST_F(DeleteTest, CropTypeOfAnotherSlotIsRefusedAndAFreeOneTakesItsPlans)
 
 TEST_F(DeleteTest, TheOpenScenariosCopyIsRefused)
 {
-    loadMain();
     session.intRecordKind = scenariodb::RecordKind::SavedScenarios;
     {
         SelectionWindow open(session, host);
@@ -90,33 +89,6 @@ TEST_F(DeleteTest, TheOpenScenariosCopyIsRefused)
                        QStringLiteral("     Maricopa cotton_Pipe 1.8m x 50m")));
     EXPECT_TRUE(dialogs.shown().last().text.startsWith(
         QLatin1String("Unable to delete - this record is part of a saved input file.")));
-}
-
-TEST_F(DeleteTest, SavedScenarioGoesWithItsCopiesUnlessItIsOpen)
-{
-    loadMain();
-    const auto remove = [&](platform::Answer answer) {
-        runWithSelection(QStringLiteral("mnuFileDelete"), [&](SelectionWindow& w) {
-            EXPECT_EQ(w.windowTitle(), QStringLiteral("Remove Scenario"));
-            EXPECT_TRUE(w.okButton()->isHidden());
-            EXPECT_FALSE(w.deleteButton()->isHidden());
-            w.choose(QStringLiteral("Maricopa cotton"));
-            dialogs.queueAnswer(answer);
-            w.deleteScenario();
-            w.edit(); // Cancel
-        });
-    };
-    session.strScenarioName = QStringLiteral(" maricopa COTTON ");
-    remove(platform::Answer::Yes);
-    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Unable to delete - Input file currently in use!"));
-    session.strScenarioName.clear();
-    remove(platform::Answer::Yes);
-    scenariodb::Database db(databasePath());
-    EXPECT_EQ(scenariodb::findScenario(db, QStringLiteral("Maricopa cotton")).recordCount(), 0);
-    EXPECT_FALSE(
-        exists(scenariodb::RecordKind::SoilTypes, QStringLiteral("     Maricopa cotton_Sandy Loam")));
-    EXPECT_FALSE(exists(scenariodb::RecordKind::CropTypes, QStringLiteral("     Maricopa cotton_Cotton")));
-    EXPECT_TRUE(exists(scenariodb::RecordKind::SoilTypes, QStringLiteral("Sandy Loam")));
 }
 
 } // namespace

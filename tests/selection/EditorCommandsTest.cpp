@@ -1,6 +1,5 @@
 // The record selection's Define New, Edit, Plot Crop Development and double click, worked through
-// the window's own buttons; the main window's View Cropping Sequence; the run display's View
-// Input Data.
+// the window's own buttons.
 
 #include "SelectionFixture.h"
 
@@ -11,7 +10,6 @@
 #include "irrigation/IrrigationEditor.h"
 #include "irrigation/PeriodSchedule.h"
 #include "platform/ui/Modal.h"
-#include "run/display/RunDisplay.h"
 
 #include <QApplication>
 #include <QChart>
@@ -80,8 +78,7 @@ TEST_F(EditorCommandsTest, DefineNewRefusesBadNamesThenRemoveNewRecordGivesBackT
     EXPECT_EQ(dialogs.texts(),
               (QStringList{"Please enter a name for this soil type",
                            "Unable to display Help contents. There is no help associated with this project",
-                           "Name must be less than 20 characters",
-                           "Please enter a name for this soil type",
+                           "Name must be less than 20 characters", "Please enter a name for this soil type",
                            "Name already used. Please enter a different name",
                            "Please enter a name for this soil type",
                            "Name must not include the apostrophe, ', character",
@@ -289,53 +286,6 @@ TEST_F(EditorCommandsTest, PlotCropDevelopmentDrawsTheStoredRecord)
     });
     w->plotCropButton()->click();
     EXPECT_EQ(plots, 1);
-}
-
-TEST_F(EditorCommandsTest, ViewCroppingSequenceOpensOneViewBesideTheMainWindow)
-{
-    shell::MainWindow& main = loadMain();
-    session.scenario.ScenarioCrops.CROP(1).setName("Maize");
-    session.scenario.ScenarioCrops.CROP(1).setPlantingDate(100);
-    session.scenario.ScenarioCrops.CROP(1).setHarvestDuration(120);
-    ASSERT_TRUE(main.item(QStringLiteral("mnuViewCP"))->isEnabled());
-    main.item(QStringLiteral("mnuViewCP"))->trigger();
-    const auto views = main.findChildren<editors::CroppingSequenceWindow*>();
-    ASSERT_EQ(views.size(), 1);
-    EXPECT_TRUE(views.first()->isVisible());
-    EXPECT_FALSE(views.first()->isModal());
-    EXPECT_EQ(views.first()->legend(0)->text(), "Maize - 10/Apr (Yr 1) to 07/Aug (Yr 1)");
-    main.item(QStringLiteral("mnuViewCP"))->trigger();
-    EXPECT_EQ(main.findChildren<editors::CroppingSequenceWindow*>().size(), 1);
-    views.first()->closeButton()->click();
-    QApplication::processEvents();
-}
-
-TEST_F(EditorCommandsTest, ViewInputDataShowsTheRecordsViewOnlyBesideTheRunDisplay)
-{
-    session.scenario.setSoilName(QStringLiteral("Loam"));
-    session.scenario.setDrainageScenario(QStringLiteral("Pipe 1.8m x 50m"));
-    session.scenario.ScenarioCrops.CROP(1).setName("Cotton");
-    session.scenario.ScenarioCrops.CROP(1).setHarvestDuration(195);
-    session.scenario.setPlanName(1, QStringLiteral("Furrow 8 events"));
-    session.intUserLevel = 1;
-    run::RunDisplay display(session);
-    display.setInputMenus();
-    display.viewInput(run::RunDisplay::InputKind::Soil, 0);
-    display.viewInput(run::RunDisplay::InputKind::Drainage, 0);
-    display.viewInput(run::RunDisplay::InputKind::Crop, 1);
-    display.viewInput(run::RunDisplay::InputKind::Irrigation, 1);
-    const auto viewers = display.findChildren<Editor*>();
-    ASSERT_EQ(viewers.size(), 4);
-    for (Editor* v : viewers) {
-        SCOPED_TRACE(v->objectName().toStdString());
-        EXPECT_TRUE(v->isVisible());
-        EXPECT_FALSE(v->isModal());
-        EXPECT_TRUE(v->isViewOnly());
-        EXPECT_FALSE(v->confirmButton()->isVisibleTo(v));
-        v->cancelButton()->click();
-    }
-    EXPECT_EQ(session.intUserLevel, 1);
-    EXPECT_EQ(session.scenario.soilName(), "Loam");
 }
 
 } // namespace

@@ -1,31 +1,35 @@
 #pragma once
-// A main window with the selection commands installed, on a copy of the built database (with the
-// shipped climate file beside it) in the fixture's temporary program folder.
-
-#include "shell/ShellFixture.h"
+// The record selection on a session of its own, over a copy of the built database (with the
+// shipped climate file beside it) in a temporary program folder, with scripted dialogs, a settings
+// store in that folder and a host that records what the window asks of the main window.
 
 #include "RecordingHost.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Settings.h"
 #include "selection/SelectionHost.h"
 #include "selection/SelectionWindow.h"
-#include "shell/commands/Commands.h"
+#include "session/Session.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include "scenariodb/Database.h"
 
-#include <functional>
+#include <gtest/gtest.h>
 
 namespace fluvo::selection::test {
 
-class SelectionFixture : public shell::test::ShellFixture
+class SelectionFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ShellFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        platform::Settings::setStoreFolder(dir.path());
+        session.programFolder = dir.path();
         const QDir bin(QStringLiteral(FLUVO_BIN_DIR));
         for (const char* file : {"fluvo.mdb", "Maricopa.cld"})
             ASSERT_TRUE(QFile::copy(bin.filePath(QLatin1String(file)),
@@ -37,30 +41,9 @@ protected:
 
     QString databasePath() const { return QDir(dir.path()).filePath(QStringLiteral("fluvo.mdb")); }
 
-    //! Loads the main window with the selection commands installed.
-    shell::MainWindow& loadMain()
-    {
-        shell::MainWindow& w = load();
-        session.strDatabasePath = databasePath();
-        shell::installSelectionCommands(w, session);
-        return w;
-    }
-
-    //! Runs a main window command; `work` plays the user in the selection window it shows.
-    void runWithSelection(const QString& command, const std::function<void(SelectionWindow&)>& work)
-    {
-        bool shown = false;
-        platform::ScopedModalHandler handler([&](QDialog& d) {
-            shown = true;
-            auto* selection = qobject_cast<SelectionWindow*>(&d);
-            EXPECT_NE(selection, nullptr);
-            if (selection != nullptr)
-                work(*selection);
-            return d.result();
-        });
-        window->runCommand(command);
-        EXPECT_TRUE(shown) << command.toStdString();
-    }
+    QTemporaryDir dir;
+    platform::ScopedScriptedDialogs dialogs;
+    state::Session session;
 };
 
 //! Records what the selection asks of the main window (tests of the window alone).

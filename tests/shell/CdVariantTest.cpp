@@ -3,7 +3,7 @@
 // results loaded with their controlled-drainage table and shown from the results list, and the
 // run's drain flow and water table answering to the weir.
 
-#include "selection/SelectionFixture.h"
+#include "commands/SelectionCommandsFixture.h"
 
 #include "cd/QStringPrinter.h"
 
@@ -37,12 +37,12 @@ int ymd(int y, int m, int d)
     return platform::serialFromYmd(y, m, d);
 }
 
-class CdVariantTest : public selection::test::SelectionFixture
+class CdVariantTest : public SelectionCommandsFixture
 {
 protected:
     void SetUp() override
     {
-        SelectionFixture::SetUp();
+        SelectionCommandsFixture::SetUp();
         store->setValue(QStringLiteral("DatabasePath"), databasePath());
         store->setValue(QStringLiteral("ResultsPath"), dir.path() + QLatin1Char('/'));
         session.pbCDVersion = true;

@@ -4,7 +4,7 @@
 // listed in kNotYetAvailable: it must be disabled or say that it is not available. Whoever adds
 // such a window takes its command off the list (and gives it a script below if it needs answers).
 
-#include "selection/SelectionFixture.h"
+#include "commands/SelectionCommandsFixture.h"
 #include "shell/WindowWatch.h"
 
 #include "climateimport/ClimateWindows.h"
@@ -128,12 +128,12 @@ QString nameOf(const QObject* o, const QString& text = {})
     return o->objectName().isEmpty() ? text : o->objectName();
 }
 
-class CommandWalkTest : public selection::test::SelectionFixture
+class CommandWalkTest : public SelectionCommandsFixture
 {
 protected:
     void SetUp() override
     {
-        SelectionFixture::SetUp(); // the built database and climate file in the program folder
+        SelectionCommandsFixture::SetUp(); // the built database and climate file in the program folder
         store->setValue(QStringLiteral("DatabasePath"), databasePath());
         store->setValue(QStringLiteral("ResultsPath"), dir.path());
         load();

@@ -2,7 +2,7 @@
 // that fails, opening a saved scenario again, Clear Input Details, Remove Scenario and the hidden
 // Debug command, every dialog answered by script.
 
-#include "selection/SelectionFixture.h"
+#include "SelectionCommandsFixture.h"
 
 #include "cd/CD_Data.h"
 
@@ -52,7 +52,7 @@ struct Snapshot
     QStringList grid;
 };
 
-class ScenarioCommandsTest : public selection::test::SelectionFixture
+class ScenarioCommandsTest : public SelectionCommandsFixture
 {
 protected:
     MainWindow& loadAll()

@@ -3,15 +3,12 @@
 #include "results/ColumnFormats.h"
 #include "results/NumberText.h"
 #include "results/SummaryViews.h"
-#include "shell/WindowWatch.h"
-#include "views/charts/ChartWindow.h"
 #include "views/tables/DisplaySettingsWindow.h"
 #include "views/tables/ResultsTableWindow.h"
 #include "views/tables/TableDatesWindow.h"
 
 #include <QAction>
 #include <QCalendarWidget>
-#include <QChart>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -203,44 +200,6 @@ TEST_F(TableFixture, DisplaySettingsColourTheCropDaysOfOpenTables)
 } // namespace fluvo::views::test
 
 namespace fluvo::views::test {
-
-TEST_F(TableFixture, SummaryDataFromTheTableWaitsUntilTheSummaryWindowCloses)
-{
-    shell::installChartCommands(*window, session);
-    bool closedOne = false;
-    fluvo::test::WindowWatch watch; // closes the summary window from inside the table's wait
-    watch.onWindow(QStringLiteral("frmSummary"), [&closedOne](QWidget& w) {
-        closedOne = true;
-        w.close();
-        return true;
-    });
-    table->summaryData(1);
-    EXPECT_TRUE(closedOne);
-    EXPECT_FALSE(coll().FreezeCallingForm());
-    EXPECT_TRUE(table->isEnabled());
-}
-
-TEST_F(TableFixture, PlottingAColumnOfTheCumulativeViewDrawsCumulativeValues)
-{
-    shell::installChartCommands(*window, session);
-    set->setTableStart(31);
-    set->setTableFinish(60);
-    table->LoadResults();
-    table->toggleCumulative();
-    QString title;
-    fluvo::test::WindowWatch watch; // the chart shows once its data are filled: close it then
-    watch.onWindow(QStringLiteral("fluvo::views::ChartWindow"), [&title](QWidget& w) {
-        auto* chart = qobject_cast<ChartWindow*>(&w);
-        EXPECT_NE(chart, nullptr);
-        if (chart != nullptr) {
-            title = chart->chart()->title();
-            chart->closeChart();
-        }
-        return chart != nullptr;
-    });
-    table->plotColumn(0, 4); // rainfall
-    EXPECT_TRUE(title.startsWith(numberedString(2673))) << title.toStdString();
-}
 
 } // namespace fluvo::views::test
 

@@ -1,45 +1,41 @@
 #pragma once
-// A loaded main window with the Results commands installed, scripted dialogs, and results files
-// written by the results store itself from made-up runs.
+// The results tables on a session of their own, with scripted dialogs, a settings store in a
+// temporary folder, and results files written by the results store itself from made-up runs and
+// loaded back as the program loads them.
 
 #include "SyntheticRun.h"
 
 #include "localise/StringTable.h"
-#include "platform/ui/Modal.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Settings.h"
 #include "results/Results.h"
 #include "results/ResultsColl.h"
-#include "shell/ShellFixture.h"
-#include "shell/commands/Commands.h"
-#include "views/tables/ResultsListWindow.h"
+#include "session/Session.h"
+#include "views/tables/ResultsTableWindow.h"
 #include "views/tables/ResultsViews.h"
 
-#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
 
 namespace fluvo::views::test {
 
 using results::test::ymd;
 
-class TablesFixture : public shell::test::ShellFixture
+class TablesFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ShellFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        platform::Settings::setStoreFolder(dir.path());
+        session.programFolder = dir.path();
         session.strResultsPath = dir.path() + QLatin1Char('/');
-        ShellFixture::load();
-        shell::installResultsCommands(*window, session);
+        ResultsViews::instance().watch(coll());
     }
 
-    void TearDown() override
-    {
-        window.reset();
-        ResultsViews::instance().reset();
-    }
+    void TearDown() override { ResultsViews::instance().reset(); }
 
     //! A results file of a made-up run from start to finish.
     QString makeDrr(const QString& name, int start, int finish, results::OperationModes modes = {})
@@ -51,30 +47,23 @@ protected:
         return path;
     }
 
+    //! Loads a results file into slot 1 with its table window, hidden, as a loaded file has it.
     void load(const QString& path)
     {
-        dialogs.queueFileName(path);
-        window->runCommand(QStringLiteral("mnuResultsImport"));
+        results::Results& set = coll().makeRoomAndAdd(true);
+        set.setFileName(QFileInfo(path).fileName());
+        set.setFilePath(path);
+        ASSERT_TRUE(set.LoadResultsFile({session.bIrrigationOff, session.bDrainageOff, session.bSalinityOff}))
+            << path.toStdString();
+        ResultsViews::instance().LoadNotShow(session, set, 1);
+        set.CalculateAllSummaryData();
     }
 
     results::ResultsColl& coll() { return *session.LoadedResults; }
 
-    //! Works the results list with act when a command shows it modally, for as long as the
-    //! handler lives; a list that act leaves open is cancelled.
-    [[nodiscard]] static platform::ScopedModalHandler onModalList(std::function<void(ResultsListWindow&)> act)
-    {
-        return platform::ScopedModalHandler([act = std::move(act)](QDialog& d) {
-            auto* list = qobject_cast<ResultsListWindow*>(&d);
-            EXPECT_NE(list, nullptr) << d.metaObject()->className();
-            if (list != nullptr) {
-                list->show();
-                act(*list);
-                if (list->isVisible())
-                    list->done(QDialog::Rejected);
-            }
-            return d.result();
-        });
-    }
+    QTemporaryDir dir;
+    platform::ScopedScriptedDialogs dialogs;
+    state::Session session;
 };
 
 } // namespace fluvo::views::test

@@ -1,4 +1,7 @@
-#include "../../shell/ShellFixture.h"
+// The main window's run settings command: refused on incomplete inputs; OK marks the settings
+// complete in the input-status grid and enables Run.
+
+#include "shell/ShellFixture.h"
 
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Modal.h"

@@ -1,8 +1,11 @@
-// Open Scenario from the main window: the shipped saved scenario fills every scenario object
-// from its private copies, sets every input flag and enables Run.
+// The main window's selection commands. Open Scenario: the shipped saved scenario fills every
+// scenario object from its private copies, sets every input flag and enables Run. Remove Scenario
+// deletes a saved scenario with its copies unless it is open. View Cropping Sequence opens one
+// view beside the main window.
 
-#include "SelectionFixture.h"
+#include "SelectionCommandsFixture.h"
 
+#include "editors/CroppingSequence.h"
 #include "results/Results.h"
 #include "scenariodb/Queries.h"
 #include "scenariodb/RecordNames.h"
@@ -10,15 +13,18 @@
 #include "shell/commands/Commands.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 
-namespace fluvo::selection::test {
+namespace fluvo::shell::test {
 namespace {
 
-class OpenScenarioTest : public SelectionFixture
+using selection::SelectionWindow;
+
+class OpenScenarioTest : public SelectionCommandsFixture
 {
 protected:
     bool enabled(const char* item) { return window->item(QLatin1String(item))->isEnabled(); }
@@ -358,5 +364,60 @@ TEST_F(OpenScenarioTest, ADatabaseThatCannotBeOpenedIsReportedAndTheScenarioStay
     EXPECT_TRUE(enabled("mnuAnalysisRun"));
 }
 
+//! Whether the copy of the database holds a record of the kind by its stored name.
+bool exists(const QString& database, scenariodb::RecordKind kind, const QString& name)
+{
+    scenariodb::Database db(database);
+    return scenariodb::findRecord(db, kind, name).recordCount() > 0;
+}
+
+TEST_F(SelectionCommandsFixture, RemoveScenarioTakesASavedScenarioWithItsCopiesUnlessItIsOpen)
+{
+    loadMain();
+    const auto remove = [&](platform::Answer answer) {
+        runWithSelection(QStringLiteral("mnuFileDelete"), [&](SelectionWindow& w) {
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Remove Scenario"));
+            EXPECT_TRUE(w.okButton()->isHidden());
+            EXPECT_FALSE(w.deleteButton()->isHidden());
+            w.choose(QStringLiteral("Maricopa cotton"));
+            dialogs.queueAnswer(answer);
+            w.deleteScenario();
+            w.edit(); // Cancel
+        });
+    };
+    session.strScenarioName = QStringLiteral(" maricopa COTTON ");
+    remove(platform::Answer::Yes);
+    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Unable to delete - Input file currently in use!"));
+    session.strScenarioName.clear();
+    remove(platform::Answer::Yes);
+    scenariodb::Database db(databasePath());
+    EXPECT_EQ(scenariodb::findScenario(db, QStringLiteral("Maricopa cotton")).recordCount(), 0);
+    using scenariodb::RecordKind;
+    EXPECT_FALSE(
+        exists(databasePath(), RecordKind::SoilTypes, QStringLiteral("     Maricopa cotton_Sandy Loam")));
+    EXPECT_FALSE(
+        exists(databasePath(), RecordKind::CropTypes, QStringLiteral("     Maricopa cotton_Cotton")));
+    EXPECT_TRUE(exists(databasePath(), RecordKind::SoilTypes, QStringLiteral("Sandy Loam")));
+}
+
+TEST_F(SelectionCommandsFixture, ViewCroppingSequenceOpensOneViewBesideTheMainWindow)
+{
+    MainWindow& main = loadMain();
+    session.scenario.ScenarioCrops.CROP(1).setName("Maize");
+    session.scenario.ScenarioCrops.CROP(1).setPlantingDate(100);
+    session.scenario.ScenarioCrops.CROP(1).setHarvestDuration(120);
+    ASSERT_TRUE(main.item(QStringLiteral("mnuViewCP"))->isEnabled());
+    main.item(QStringLiteral("mnuViewCP"))->trigger();
+    const auto views = main.findChildren<editors::CroppingSequenceWindow*>();
+    ASSERT_EQ(views.size(), 1);
+    EXPECT_TRUE(views.first()->isVisible());
+    EXPECT_FALSE(views.first()->isModal());
+    EXPECT_EQ(views.first()->legend(0)->text(), "Maize - 10/Apr (Yr 1) to 07/Aug (Yr 1)");
+    main.item(QStringLiteral("mnuViewCP"))->trigger();
+    EXPECT_EQ(main.findChildren<editors::CroppingSequenceWindow*>().size(), 1);
+    views.first()->closeButton()->click();
+    QApplication::processEvents();
+}
+
 } // namespace
-} // namespace fluvo::selection::test
+} // namespace fluvo::shell::test

@@ -1,10 +1,15 @@
-#include "TablesFixture.h"
+// The Results menu's commands: loading result sets, the results list, removal, export and the
+// progress a load shows in the main window's status bar.
+
+#include "ResultsCommandsFixture.h"
 
 #include "results/NumberText.h"
-#include "views/tables/ProgressStatus.h"
+#include "shell/WindowWatch.h"
+#include "views/charts/ChartWindow.h"
 #include "views/tables/ResultsTableWindow.h"
 
 #include <QAction>
+#include <QChart>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -17,7 +22,7 @@ namespace fluvo::views::test {
 using localise::numberedString;
 using platform::Answer;
 
-TEST_F(TablesFixture, LoadingPutsTheNewestSetInSlotOneAndTheListShowsEveryLoadedSet)
+TEST_F(ResultsCommandsFixture, LoadingPutsTheNewestSetInSlotOneAndTheListShowsEveryLoadedSet)
 {
     const QString a = makeDrr(QStringLiteral("a.drr"), ymd(1990, 1, 1), ymd(1990, 12, 31));
     const QString b = makeDrr(QStringLiteral("b.drr"), ymd(1991, 1, 1), ymd(1991, 12, 31));
@@ -94,7 +99,7 @@ TEST_F(TablesFixture, LoadingPutsTheNewestSetInSlotOneAndTheListShowsEveryLoaded
     EXPECT_TRUE(window->isEnabled());
 }
 
-TEST_F(TablesFixture, ASixthSetIsRefusedBeforeAnyDialog)
+TEST_F(ResultsCommandsFixture, ASixthSetIsRefusedBeforeAnyDialog)
 {
     for (int k = 0; k < 5; ++k)
         load(makeDrr(QStringLiteral("r%1.drr").arg(k), ymd(1990 + k, 1, 1), ymd(1990 + k, 3, 31)));
@@ -108,7 +113,7 @@ TEST_F(TablesFixture, ASixthSetIsRefusedBeforeAnyDialog)
     EXPECT_EQ(coll().Count(), 5);
 }
 
-TEST_F(TablesFixture, AFileOfAnotherOperationModeIsDroppedAndTheOtherSetsStay)
+TEST_F(ResultsCommandsFixture, AFileOfAnotherOperationModeIsDroppedAndTheOtherSetsStay)
 {
     load(makeDrr(QStringLiteral("kept.drr"), ymd(1990, 1, 1), ymd(1990, 6, 30)));
     const QString other = makeDrr(QStringLiteral("dry.drr"), ymd(1991, 1, 1), ymd(1991, 6, 30),
@@ -136,7 +141,7 @@ TEST_F(TablesFixture, AFileOfAnotherOperationModeIsDroppedAndTheOtherSetsStay)
     EXPECT_EQ(coll().Count(), 1);
 }
 
-TEST_F(TablesFixture, AFileThatBreaksOffLeavesTheSlotsAsTheyWere)
+TEST_F(ResultsCommandsFixture, AFileThatBreaksOffLeavesTheSlotsAsTheyWere)
 {
     load(makeDrr(QStringLiteral("kept.drr"), ymd(1990, 1, 1), ymd(1990, 6, 30)));
     const QString broken = makeDrr(QStringLiteral("broken.drr"), ymd(1990, 1, 1), ymd(1995, 12, 31));
@@ -156,7 +161,7 @@ TEST_F(TablesFixture, AFileThatBreaksOffLeavesTheSlotsAsTheyWere)
 
 // Filling the table of 30 years reports every percent; the main window's status bar shows them a
 // point at most each 50 ms, fills to 99 % and ends cleared.
-TEST_F(TablesFixture, ALoadShowsItsProgressAtAPaceAndEndsCleared)
+TEST_F(ResultsCommandsFixture, ALoadShowsItsProgressAtAPaceAndEndsCleared)
 {
     const QString path = makeDrr(QStringLiteral("thirty.drr"), ymd(1990, 1, 1), ymd(2019, 12, 31));
     QList<int> shown;
@@ -178,32 +183,7 @@ TEST_F(TablesFixture, ALoadShowsItsProgressAtAPaceAndEndsCleared)
     EXPECT_TRUE(window->isEnabled());
 }
 
-TEST(ProgressStatus, ShowsPercentagesAtAPaceTheLastAlwaysAndStopClears)
-{
-    QList<int> shown;
-    QWidget owner;
-    auto* status = new ProgressStatus(&owner);
-    QObject::connect(status->bar(), &QProgressBar::valueChanged, [&shown](int v) { shown << v; });
-    QElapsedTimer clock;
-    clock.start();
-    status->start(QStringLiteral("Loading"), true);
-    EXPECT_FALSE(owner.isEnabled());
-    EXPECT_TRUE(status->barShown());
-    for (int p = 1; p <= 100; ++p)
-        status->percent(p);
-    const qint64 elapsed = clock.elapsed();
-    ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown.last(), 99);
-    EXPECT_EQ(status->panel(2)->text(), QStringLiteral("99%"));
-    const auto percentages = std::count_if(shown.begin(), shown.end(), [](int v) { return v > 0; });
-    EXPECT_LE(percentages, elapsed / platform::ProgressPace::kInterval + 1) << elapsed << " ms";
-    status->stop();
-    EXPECT_TRUE(owner.isEnabled());
-    EXPECT_FALSE(status->barShown());
-    EXPECT_TRUE(status->panel(2)->text().isEmpty());
-}
-
-TEST_F(TablesFixture, RemoveClosesTheGapAndTheLastRemovalDisablesTheCommands)
+TEST_F(ResultsCommandsFixture, RemoveClosesTheGapAndTheLastRemovalDisablesTheCommands)
 {
     for (const char* name : {"a.drr", "b.drr", "c.drr"})
         load(makeDrr(QString::fromLatin1(name), ymd(1990, 1, 1), ymd(1990, 3, 31)));
@@ -240,7 +220,7 @@ TEST_F(TablesFixture, RemoveClosesTheGapAndTheLastRemovalDisablesTheCommands)
     EXPECT_TRUE(window->item(QStringLiteral("mnuResultsImport"))->isEnabled());
 }
 
-TEST_F(TablesFixture, ExportWritesTheChosenSetAndCancelInTheListAsksForNoFile)
+TEST_F(ResultsCommandsFixture, ExportWritesTheChosenSetAndCancelInTheListAsksForNoFile)
 {
     load(makeDrr(QStringLiteral("a.drr"), ymd(1990, 1, 1), ymd(1990, 3, 31)));
     load(makeDrr(QStringLiteral("b.drr"), ymd(1991, 1, 1), ymd(1991, 3, 31)));
@@ -265,6 +245,62 @@ TEST_F(TablesFixture, ExportWritesTheChosenSetAndCancelInTheListAsksForNoFile)
         window->runCommand(QStringLiteral("mnuResultsExportcsv"));
     }
     EXPECT_EQ(dialogs.fileRequests().size(), requests);
+}
+
+// The table's Summary Data and Plot reach the summary and chart windows through the hooks that
+// the program's commands install.
+class TableCommandsTest : public ResultsCommandsFixture
+{
+protected:
+    void SetUp() override
+    {
+        ResultsCommandsFixture::SetUp();
+        shell::installChartCommands(*window, session);
+        load(makeDrr(QStringLiteral("two.drr"), ymd(1990, 1, 1), ymd(1991, 12, 31)));
+        ASSERT_EQ(coll().Count(), 1);
+        set = &coll().results(1);
+        table = ResultsViews::instance().table(*set);
+        ASSERT_NE(table, nullptr);
+    }
+
+    results::Results* set = nullptr;
+    ResultsTableWindow* table = nullptr;
+};
+
+TEST_F(TableCommandsTest, SummaryDataFromTheTableWaitsUntilTheSummaryWindowCloses)
+{
+    bool closedOne = false;
+    fluvo::test::WindowWatch watch; // closes the summary window from inside the table's wait
+    watch.onWindow(QStringLiteral("frmSummary"), [&closedOne](QWidget& w) {
+        closedOne = true;
+        w.close();
+        return true;
+    });
+    table->summaryData(1);
+    EXPECT_TRUE(closedOne);
+    EXPECT_FALSE(coll().FreezeCallingForm());
+    EXPECT_TRUE(table->isEnabled());
+}
+
+TEST_F(TableCommandsTest, PlottingAColumnOfTheCumulativeViewDrawsCumulativeValues)
+{
+    set->setTableStart(31);
+    set->setTableFinish(60);
+    table->LoadResults();
+    table->toggleCumulative();
+    QString title;
+    fluvo::test::WindowWatch watch; // the chart shows once its data are filled: close it then
+    watch.onWindow(QStringLiteral("fluvo::views::ChartWindow"), [&title](QWidget& w) {
+        auto* chart = qobject_cast<ChartWindow*>(&w);
+        EXPECT_NE(chart, nullptr);
+        if (chart != nullptr) {
+            title = chart->chart()->title();
+            chart->closeChart();
+        }
+        return chart != nullptr;
+    });
+    table->plotColumn(0, 4); // rainfall
+    EXPECT_TRUE(title.startsWith(numberedString(2673))) << title.toStdString();
 }
 
 } // namespace fluvo::views::test
