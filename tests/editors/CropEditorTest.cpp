@@ -60,7 +60,7 @@ TEST_F(CropEditorTest, StageLabelsAreDatedFromThePlantingDay)
     editor->date(1).setValue(2);
     EXPECT_EQ(editor->date(0).valueLabel()->text(), "31/Dec");
     EXPECT_EQ(editor->date(1).valueLabel()->text(), "Day 2  (01/Jan)");
-    EXPECT_EQ(editor->kcPond().valueLabel()->text(), fixedText(1.2, 2));
+    EXPECT_EQ(editor->kcPond().valueLabel()->text(), "1.20");
     EXPECT_EQ(editor->cropNumberBox()->text(), "1");
 }
 
@@ -193,7 +193,7 @@ TEST_F(CropEditorTest, ModesAndVariantShapeTheWindow)
     EXPECT_FALSE(editor->intercept(0).scrollBar()->isVisibleTo(editor.get()));
     editor->interceptionBox()->setChecked(true);
     EXPECT_TRUE(editor->intercept(0).scrollBar()->isVisibleTo(editor.get()));
-    EXPECT_EQ(editor->intercept(0).valueLabel()->text(), "a = " + fixedText(1.0, 2));
+    EXPECT_EQ(editor->intercept(0).valueLabel()->text(), "a = 1.00");
 }
 
 TEST_F(CropEditorTest, RenameCarriesPlansSavedScenariosAndOtherSlotsAlong)

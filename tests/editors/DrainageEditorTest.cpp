@@ -122,10 +122,10 @@ TEST_F(DrainageEditorTest, BoxesEnableTheirRowsAndRatesAreKeptWhenUnticked)
     EXPECT_FALSE(editor->installedBox()->isChecked());
     EXPECT_FALSE(editor->drainScroll(0).scrollBar()->isEnabled());
     EXPECT_TRUE(editor->drainScroll(2).scrollBar()->isEnabled()) << "the impermeable layer stays";
-    EXPECT_EQ(editor->drainScroll(0).valueLabel()->text(), fixedText(0.5, 2));
+    EXPECT_EQ(editor->drainScroll(0).valueLabel()->text(), "0.50");
     EXPECT_TRUE(editor->seepageScroll(1).scrollBar()->isEnabled());
-    EXPECT_EQ(editor->seepageScroll(1).valueLabel()->text(), fixedText(2.5, 2));
-    EXPECT_EQ(editor->seepageScroll(0).valueLabel()->text(), fixedText(0.0, 2));
+    EXPECT_EQ(editor->seepageScroll(1).valueLabel()->text(), "2.50");
+    EXPECT_EQ(editor->seepageScroll(0).valueLabel()->text(), "0.00");
     EXPECT_FALSE(editor->seepageScroll(0).scrollBar()->isEnabled());
 
     editor->seepageBox(1)->setChecked(false);

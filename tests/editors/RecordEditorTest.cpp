@@ -49,7 +49,7 @@ TEST_F(RecordEditorTest, NewRecordExistsAtOnceAndGoesAgainWithRemoveNewRecord)
     EXPECT_TRUE(editor->removeButton()->isVisibleTo(editor.get()));
     // The column defaults are the starting values.
     EXPECT_EQ(editor->drainScroll(3).value(), 50);
-    EXPECT_EQ(editor->drainScroll(0).valueLabel()->text(), fixedText(1.8, 2));
+    EXPECT_EQ(editor->drainScroll(0).valueLabel()->text(), "1.80");
 
     dialogs.queueAnswer(Answer::No);
     editor->removeNewRecord();

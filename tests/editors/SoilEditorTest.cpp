@@ -62,10 +62,10 @@ TEST_F(SoilEditorTest, LabelsShowTheLoadedValuesHalvesRoundingToEven)
     auto editor = open<SoilEditor>(Soils, QStringLiteral("Loam"));
     EXPECT_EQ(editor->theta(1).value(), 438);
     EXPECT_EQ(editor->theta(2).value(), 62);
-    EXPECT_EQ(editor->theta(3).valueLabel()->text(), fixedText(45.0, 1) + "%");
+    EXPECT_EQ(editor->theta(3).valueLabel()->text(), "45.0%");
     EXPECT_EQ(editor->leaching().valueLabel()->text(), "90%");
-    EXPECT_EQ(editor->soilProfile().valueLabel()->text(), fixedText(2.0, 2));
-    EXPECT_EQ(editor->k().valueLabel()->text(), fixedText(12.5, 1));
+    EXPECT_EQ(editor->soilProfile().valueLabel()->text(), "2.00");
+    EXPECT_EQ(editor->k().valueLabel()->text(), "12.5");
     EXPECT_EQ(editor->evaporationU().valueLabel()->text(), " 6");
     EXPECT_FALSE(editor->confirmButton()->isEnabled());
 }
@@ -78,7 +78,7 @@ TEST_F(SoilEditorTest, EstimateSetsTheClassValuesAndCloseWithoutAChoiceChangesNo
     EXPECT_EQ(editor->theta(1).value(), 463);
     EXPECT_EQ(editor->theta(2).value(), 279);
     EXPECT_EQ(editor->theta(3).value(), 117);
-    EXPECT_EQ(editor->theta(2).valueLabel()->text(), fixedText(27.9, 1) + "%");
+    EXPECT_EQ(editor->theta(2).valueLabel()->text(), "27.9%");
     EXPECT_EQ(editor->theta(0).value(), paste);
     estimate(*editor, 0, 3);
     EXPECT_EQ(editor->tau().value(), 23);
@@ -203,16 +203,16 @@ TEST_F(SoilEditorTest, GuidelineValuesAndTheirPlot)
     EXPECT_EQ(g.rowSpan(0, 0), 2);
     EXPECT_EQ(g.text(1, 7), "");
     EXPECT_EQ(g.text(10, 0), "Sandy Clay");
-    EXPECT_EQ(g.text(10, 1), fixedText(0.43, 3));
-    EXPECT_EQ(g.text(9, 2), fixedText(0.35, 3));
-    EXPECT_EQ(g.text(11, 3), fixedText(0.25, 3));
-    EXPECT_EQ(g.text(12, 6), fixedText(0.06, 2));
+    EXPECT_EQ(g.text(10, 1), "0.430");
+    EXPECT_EQ(g.text(9, 2), "0.350");
+    EXPECT_EQ(g.text(11, 3), "0.250");
+    EXPECT_EQ(g.text(12, 6), "0.06");
     EXPECT_EQ(g.text(7, 7), "89");
     // U and Alpha are kept but not shown.
     EXPECT_TRUE(g.isColumnHidden(4));
     EXPECT_TRUE(g.isColumnHidden(5));
     EXPECT_EQ(g.text(2, 4), "10");
-    EXPECT_EQ(g.text(2, 5), fixedText(3.5, 1));
+    EXPECT_EQ(g.text(2, 5), "3.5");
 
     // Plot Water Fractions opens the input plot window with the table's numbers
     int plots = 0;

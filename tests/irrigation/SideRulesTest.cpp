@@ -94,8 +94,8 @@ TEST_F(SideRulesTest, PreIrrigationConditions)
 TEST_F(SideRulesTest, ValueLabels)
 {
     rules.waterSalinity().setValue(125);
-    EXPECT_EQ(rules.waterSalinity().valueLabel()->text(), editors::fixedText(1.25, 2) + " dS/m");
-    EXPECT_EQ(rules.maxFlowRate().valueLabel()->text(), editors::fixedText(20.0, 1));
+    EXPECT_EQ(rules.waterSalinity().valueLabel()->text(), "1.25 dS/m");
+    EXPECT_EQ(rules.maxFlowRate().valueLabel()->text(), "20.0");
     rules.rainfallAmount().setValue(5);
     rules.rainfallDuration().setValue(3);
     EXPECT_EQ(rules.rainfallAmount().valueLabel()->text(), "5 mm");
@@ -104,7 +104,7 @@ TEST_F(SideRulesTest, ValueLabels)
     chooseLeaching(2);
     EXPECT_EQ(rules.leachingSlider(0).scrollBar()->maximum(), 2000);
     rules.leachingSlider(0).setValue(1234);
-    EXPECT_EQ(rules.leachingSlider(0).valueLabel()->text(), editors::fixedText(12.34, 2));
+    EXPECT_EQ(rules.leachingSlider(0).valueLabel()->text(), "12.34");
     chooseLeaching(1);
     EXPECT_EQ(rules.leachingSlider(0).scrollBar()->maximum(), 100);
     EXPECT_EQ(rules.leachingSlider(0).valueLabel()->text(), "100");

@@ -2,7 +2,6 @@
 
 #include "SyntheticRun.h"
 
-#include "results/NumberText.h"
 #include "results/ResultsColl.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +104,8 @@ TEST(ResultsColl, SummaryDataOfSetsThatCoverTheRange)
     EXPECT_EQ(whole.viewEntries[0].first, 2);
     // The other set's statistics cover the chosen range only.
     const float wideRain = coll.results(2).GetColumnStatistic(1, ymd(2000, 1, 1), ymd(2000, 12, 31), 5);
-    EXPECT_EQ(whole.columns[7].cells[5], formatNumber(wideRain, QStringLiteral("#,##0.0")));
+    ASSERT_FLOAT_EQ(wideRain, 1645.5f);
+    EXPECT_EQ(whole.columns[7].cells[5], "1,645.5");
 
     // The table range of the chosen set: the late set now covers it too.
     Results& chosen = coll.results(1);

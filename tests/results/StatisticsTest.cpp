@@ -3,7 +3,6 @@
 #include "SyntheticRun.h"
 
 #include "results/ColumnFormats.h"
-#include "results/NumberText.h"
 #include "results/SummaryViews.h"
 
 #include <gtest/gtest.h>
@@ -200,12 +199,15 @@ TEST(TableCells, DailyAndCumulativeTexts)
     EXPECT_EQ(tableCellText(set, 1, 0), "30/Mar/2003");
     EXPECT_EQ(tableCellText(set, 1, 1), "--");
     EXPECT_EQ(tableCellText(set, 3, 1), "Crop 1");
-    EXPECT_EQ(tableCellText(set, 3, 2), formatNumber(set.value(3, 3), QStringLiteral("#,##0.00")));
-    EXPECT_EQ(tableCellText(set, 3, 15), formatNumber(set.value(3, 16), QStringLiteral("#,##0.000")));
+    ASSERT_FLOAT_EQ(set.value(3, 3), 0.1f);
+    EXPECT_EQ(tableCellText(set, 3, 2), "0.10"); // root depth, two decimals
+    ASSERT_FLOAT_EQ(set.value(3, 16), 0.253f);
+    EXPECT_EQ(tableCellText(set, 3, 15), "0.253"); // three decimals
     float rain = 0.0f;
     for (int r = 1; r <= 4; ++r)
         rain += set.value(r, 5);
-    EXPECT_EQ(tableCellText(set, 4, 4, true), formatNumber(rain, QStringLiteral("#,##0.0")));
+    ASSERT_FLOAT_EQ(rain, 15.0f);
+    EXPECT_EQ(tableCellText(set, 4, 4, true), "15.0"); // the rain of the first four days
     EXPECT_EQ(tableCellText(set, 4, 1, true), "--");
     EXPECT_EQ(tableCellText(set, 4, 10, true), "--");
 

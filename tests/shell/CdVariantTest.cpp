@@ -194,6 +194,11 @@ TEST_F(CdVariantTest, TheWeirRaisedInWinterHoldsBackDrainFlowAndTheWaterTable)
     ASSERT_TRUE(table->ResultsAvailable());
     ASSERT_TRUE(session.ScenarioCDData->Results(2)->ResultsAvailable());
     EXPECT_TRUE(window->item(QStringLiteral("mnuCDViewResults"))->isEnabled());
+    // Its cells as the user reads them: the weir's setting, the water table to two decimals.
+    EXPECT_EQ(table->cellText(1, 1), QStringLiteral("1.2"));
+    EXPECT_EQ(table->cellText(1, 12), QStringLiteral("1.79"));
+    EXPECT_EQ(table->cellText(75, 12), QStringLiteral("0.55"));
+    EXPECT_EQ(table->cellText(200, 12), QStringLiteral("1.94"));
 
     // While the weir is up: less drain flow and a higher water table. On a day that began with
     // the water table no higher than a drain radius above the crest the drains gave nothing; on

@@ -83,9 +83,10 @@ TEST_F(CdGridWindowTest, ADayARowWithTheCropInTheGroundItsRootDepthAndETo)
     // Sown on 27 October 2003: 85 days before the start, counted in the planting year's 365 days.
     const model::CROP& crop = session.scenario.ScenarioCrops.CROP(1);
     EXPECT_EQ(w.text(2, 4), QStringLiteral("Winter wheat, early"));
-    EXPECT_EQ(w.text(2, 5), QString::number(crop.RootDepth(85), 'f', 2));
-    EXPECT_NE(w.text(2, 5), QString::number(crop.RootDepth(86), 'f', 2));
-    EXPECT_EQ(w.text(3, 5), QString::number(crop.RootDepth(86), 'f', 2));
+    ASSERT_NEAR(crop.RootDepth(85), 1.0417, 1e-4);
+    ASSERT_NEAR(crop.RootDepth(86), 1.0564, 1e-4);
+    EXPECT_EQ(w.text(2, 5), QStringLiteral("1.04")); // day 85 of the crop, two decimals
+    EXPECT_EQ(w.text(3, 5), QStringLiteral("1.06")); // day 86
     // Harvested after 120 days, on 24 February: fallow from then on.
     const int harvest = ymd(2003, 10, 27) + 120;
     EXPECT_NE(w.text(harvest - ymd(2004, 1, 20) + 1, 4), QStringLiteral("--"));

@@ -65,7 +65,7 @@ TEST(RunDisplayWindow, TheSpeedSliderPacesEachDay)
         EXPECT_EQ(d.timerInterval(), 0) << speed;             // and the day ended once its timer ticked
     }
     EXPECT_EQ(session.intCalcSpeed, 10); // the next display starts from the last speed
-    EXPECT_EQ(d.dateText(), QString::fromStdString(platform::formatDdMmmYyyy(100)));
+    EXPECT_EQ(d.dateText(), QStringLiteral("09/Apr/1900")); // day 100
 }
 
 TEST(RunDisplayWindow, PlotSelectedRowWaitsForTheChartWithABusyIndicator)

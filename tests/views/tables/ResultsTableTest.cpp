@@ -1,7 +1,6 @@
 #include "TablesFixture.h"
 
 #include "results/ColumnFormats.h"
-#include "results/NumberText.h"
 #include "results/SummaryViews.h"
 #include "views/tables/DisplaySettingsWindow.h"
 #include "views/tables/ResultsTableWindow.h"
@@ -55,8 +54,8 @@ TEST_F(TableFixture, TheTableShowsTheChosenDaysAndOkMovesItsRows)
     EXPECT_EQ(grid.text(0, 2), numberedString(966));
     EXPECT_EQ(grid.text(1, 0), QStringLiteral("01/Jan/1990"));
     EXPECT_EQ(grid.text(1, 1), QStringLiteral("--"));   // fallow in January
-    EXPECT_EQ(grid.text(100, 1), set->InputSummary(5)); // 10 Apr: crop slot 1
-    EXPECT_EQ(grid.text(100, 4), results::tableCellText(*set, 100, 4));
+    EXPECT_EQ(grid.text(100, 1), QStringLiteral("Crop 1")); // 10 Apr: crop slot 1
+    EXPECT_EQ(grid.text(100, 4), QStringLiteral("3.0"));    // rainfall, one decimal
     EXPECT_EQ(table->title(), numberedString(2489) + QStringLiteral("two.drr (01/Jan/1990 - 31/Dec/1991)"));
 
     table->GetResultsRange();
@@ -82,7 +81,7 @@ TEST_F(TableFixture, TheTableShowsTheChosenDaysAndOkMovesItsRows)
     ASSERT_EQ(grid.rows(), 31);
     EXPECT_EQ(grid.text(1, 0), QStringLiteral("11/Jan/1990"));
     EXPECT_EQ(grid.text(30, 0), QStringLiteral("09/Feb/1990"));
-    EXPECT_EQ(grid.text(30, 5), results::tableCellText(*set, 40, 5));
+    EXPECT_EQ(grid.text(30, 5), QStringLiteral("0.1"));
     EXPECT_TRUE(table->isEnabled());
 
     // Cancel leaves the rows; OK with equal dates says "error" and changes nothing.
@@ -139,12 +138,17 @@ TEST_F(TableFixture, CumulativeViewShowsRunningTotalsFromTheRunsFirstDay)
     platform::Grid& grid = table->grid();
     EXPECT_EQ(grid.text(1, 1), QStringLiteral("--"));
     EXPECT_EQ(grid.text(1, 2), QStringLiteral("--")); // root depth is no amount
-    EXPECT_EQ(grid.text(1, 4), results::tableCellText(*set, 31, 4, true));
-    EXPECT_NE(grid.text(1, 4), results::tableCellText(*set, 31, 4, false));
+    EXPECT_EQ(grid.text(1, 4), QStringLiteral("135.0")); // the rain of 1 to 31 January
     EXPECT_TRUE(table->title().startsWith(numberedString(2673)));
     table->toggleCumulative();
     EXPECT_EQ(table->ResType(), 0);
-    EXPECT_EQ(grid.text(1, 4), results::tableCellText(*set, 31, 4, false));
+    EXPECT_EQ(grid.text(1, 4), QStringLiteral("4.5")); // 31 January's own
+    // The year's total, with its thousands separator.
+    set->setTableStart(365);
+    set->setTableFinish(365);
+    table->LoadResults();
+    table->toggleCumulative();
+    EXPECT_EQ(grid.text(1, 4), QStringLiteral("1,639.5"));
 }
 
 TEST_F(TableFixture, ColumnChoiceKeepsTheColumnsTheModesExclude)

@@ -103,9 +103,9 @@ TEST_F(RunFixture, AtTheFastestSpeedEveryDayIsKeptAndTheRunEndsOnItsLastDay)
     ASSERT_TRUE(QFile::exists(path)) << dialogs.texts().join('\n').toStdString();
 
     // Every day has its column, and the newest shows at the end.
-    const QString last = QString::fromStdString(platform::formatDdMmmYyyy(start + kDays - 1));
+    const QString last = QStringLiteral("19/Jul/2003"); // the 200th day from 1 January 2003
     EXPECT_EQ(watch.days, kDays);
-    EXPECT_EQ(watch.firstDate, QString::fromStdString(platform::formatDdMmmYyyy(start)));
+    EXPECT_EQ(watch.firstDate, QStringLiteral("01/Jan/2003"));
     EXPECT_EQ(watch.newestDate, last);
     EXPECT_TRUE(watch.scrolled);
     EXPECT_TRUE(watch.newestInView);

@@ -480,7 +480,7 @@ TEST_F(RunFixture, PlotSelectedRowDrawsTheRunSoFarInTheProgramsChart)
     for (const Chart& c : charts) {
         EXPECT_EQ(c.rows, daysShown);
         EXPECT_EQ(c.series, 1);
-        EXPECT_EQ(c.firstDate, QString::fromStdString(platform::formatDdMmmYyyy(start)));
+        EXPECT_EQ(c.firstDate, QStringLiteral("01/Jan/2003"));
         EXPECT_TRUE(c.displayWaits);
         // The run has no file yet: its series is named after the run display, never "... - ".
         EXPECT_TRUE(c.label.endsWith(QStringLiteral(" - Simulation"))) << c.label.toStdString();
