@@ -64,7 +64,7 @@ TEST(RunDisplayWindow, TheSpeedSliderPacesEachDay)
         EXPECT_EQ(intervalWhenShown, speed * speed) << speed; // the day is held speed² ms
         EXPECT_EQ(d.timerInterval(), 0) << speed;             // and the day ended once its timer ticked
     }
-    EXPECT_EQ(session.intCalcSpeed, 10); // the next display starts from the last speed
+    EXPECT_EQ(session.intCalcSpeed, 10);                    // the next display starts from the last speed
     EXPECT_EQ(d.dateText(), QStringLiteral("09/Apr/1900")); // day 100
 }
 

@@ -1,7 +1,7 @@
 // The status bar's progress of a long load or fill.
 
-#include "platform/ui/ProgressPace.h"
 #include "views/tables/ProgressStatus.h"
+#include "platform/ui/ProgressPace.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

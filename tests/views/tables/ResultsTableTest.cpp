@@ -53,7 +53,7 @@ TEST_F(TableFixture, TheTableShowsTheChosenDaysAndOkMovesItsRows)
     ASSERT_EQ(grid.rows(), finish - start + 2);
     EXPECT_EQ(grid.text(0, 2), numberedString(966));
     EXPECT_EQ(grid.text(1, 0), QStringLiteral("01/Jan/1990"));
-    EXPECT_EQ(grid.text(1, 1), QStringLiteral("--"));   // fallow in January
+    EXPECT_EQ(grid.text(1, 1), QStringLiteral("--"));       // fallow in January
     EXPECT_EQ(grid.text(100, 1), QStringLiteral("Crop 1")); // 10 Apr: crop slot 1
     EXPECT_EQ(grid.text(100, 4), QStringLiteral("3.0"));    // rainfall, one decimal
     EXPECT_EQ(table->title(), numberedString(2489) + QStringLiteral("two.drr (01/Jan/1990 - 31/Dec/1991)"));
@@ -137,7 +137,7 @@ TEST_F(TableFixture, CumulativeViewShowsRunningTotalsFromTheRunsFirstDay)
     EXPECT_EQ(table->ResType(), 1);
     platform::Grid& grid = table->grid();
     EXPECT_EQ(grid.text(1, 1), QStringLiteral("--"));
-    EXPECT_EQ(grid.text(1, 2), QStringLiteral("--")); // root depth is no amount
+    EXPECT_EQ(grid.text(1, 2), QStringLiteral("--"));    // root depth is no amount
     EXPECT_EQ(grid.text(1, 4), QStringLiteral("135.0")); // the rain of 1 to 31 January
     EXPECT_TRUE(table->title().startsWith(numberedString(2673)));
     table->toggleCumulative();
@@ -200,10 +200,6 @@ TEST_F(TableFixture, DisplaySettingsColourTheCropDaysOfOpenTables)
     same.confirm();
     EXPECT_EQ(dialogs.shown().size(), shown);
 }
-
-} // namespace fluvo::views::test
-
-namespace fluvo::views::test {
 
 } // namespace fluvo::views::test
 
