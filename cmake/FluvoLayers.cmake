@@ -6,6 +6,12 @@
 #   headers of the libraries it links and no others: a window library that does not link the
 #   shell cannot include "shell/...". Every library of src/ states it once.
 #
+# fluvo_private_headers(<library> <header> ...)
+#   Headers the library lists among its sources but keeps to itself: they are linked into
+#   private/<library>/ in the build tree, which only the library's own sources see, under the
+#   same path below src/ ("model/engine/WaterBalance.h"). A target that must see them anyway (the
+#   one test fixture that places an engine's state) links <library>_private.
+#
 # fluvo_check_link_graph()
 #   Called once, after every target is defined. Refuses a configuration in which the project's
 #   own targets link in a cycle (CMake accepts one among static libraries), and writes
@@ -24,12 +30,35 @@ function(fluvo_export_headers library)
         "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _fluvo_link_headers [[${library}]])")
 endfunction()
 
+function(fluvo_private_headers library)
+    set(folder ${CMAKE_BINARY_DIR}/private/${library})
+    target_include_directories(${library} PRIVATE ${folder})
+    add_library(${library}_private INTERFACE)
+    target_include_directories(${library}_private INTERFACE ${folder})
+    target_link_libraries(${library}_private INTERFACE ${library})
+    get_target_property(base ${library} SOURCE_DIR)
+    foreach(header IN LISTS ARGN)
+        cmake_path(ABSOLUTE_PATH header BASE_DIRECTORY ${base} NORMALIZE OUTPUT_VARIABLE path)
+        set_property(TARGET ${library} APPEND PROPERTY FLUVO_PRIVATE_HEADERS ${path})
+    endforeach()
+endfunction()
+
 function(_fluvo_link_headers library)
-    set(folder ${FLUVO_HEADER_ROOT}/${library})
+    set(public ${FLUVO_HEADER_ROOT}/${library})
+    set(private ${CMAKE_BINARY_DIR}/private/${library})
     # Made anew each time, so that a header that moved leaves no link behind.
-    file(REMOVE_RECURSE ${folder})
-    file(MAKE_DIRECTORY ${folder})
+    file(REMOVE_RECURSE ${public} ${private})
+    file(MAKE_DIRECTORY ${public})
+    get_target_property(kept ${library} FLUVO_PRIVATE_HEADERS)
+    if(NOT kept)
+        set(kept)
+    endif()
     _fluvo_target_sources(${library} sources)
+    foreach(header IN LISTS kept)
+        if(NOT header IN_LIST sources)
+            message(FATAL_ERROR "${library}: the private header ${header} is not among its sources")
+        endif()
+    endforeach()
     foreach(source IN LISTS sources)
         if(NOT source MATCHES "\\.h$")
             continue()
@@ -40,6 +69,11 @@ function(_fluvo_link_headers library)
         endif()
         cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${FLUVO_SOURCE_ROOT} OUTPUT_VARIABLE name)
         cmake_path(GET name PARENT_PATH parent)
+        if(source IN_LIST kept)
+            set(folder ${private})
+        else()
+            set(folder ${public})
+        endif()
         file(MAKE_DIRECTORY ${folder}/${parent})
         file(CREATE_LINK ${source} ${folder}/${name} SYMBOLIC)
     endforeach()
