@@ -30,6 +30,14 @@ std::string Header()
     return h + ",SalPercent,mcStress,EAM,Tmax";
 }
 
+//! A value as the golden files print it.
+std::string Printed(double v)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%.9g", v);
+    return b;
+}
+
 void CheckGolden(const std::string& name, const EngineRun& run)
 {
     ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
@@ -39,11 +47,8 @@ void CheckGolden(const std::string& name, const EngineRun& run)
         out << Header() << "\n";
         for (const DayResults& d : run.days()) {
             const std::vector<double> v = DayValues(d);
-            for (size_t i = 0; i < v.size(); ++i) {
-                char b[32];
-                std::snprintf(b, sizeof b, "%.9g", v[i]);
-                out << (i ? "," : "") << b;
-            }
+            for (size_t i = 0; i < v.size(); ++i)
+                out << (i ? "," : "") << Printed(v[i]);
             out << "\n";
         }
         ASSERT_TRUE(out.good()) << path;
@@ -56,6 +61,7 @@ void CheckGolden(const std::string& name, const EngineRun& run)
     EXPECT_EQ(line, Header());
     size_t day = 0;
     int differences = 0;
+    int inexact = 0;
     while (std::getline(in, line) && day < run.days().size()) {
         const std::vector<double> v = DayValues(run.days()[day]);
         std::istringstream fields(line);
@@ -66,6 +72,11 @@ void CheckGolden(const std::string& name, const EngineRun& run)
             if (std::fabs(golden - v[i]) > 1e-4 + 1e-5 * std::fabs(golden) && differences++ < 5)
                 ADD_FAILURE() << name << " day " << platform::formatDdMmYyyy(run.days()[day].NewDate)
                               << " column " << i << ": " << v[i] << " instead of " << golden;
+            // And exactly as the file prints it: a refactoring moves no number, not even in its
+            // last printed digit.
+            if (Printed(v[i]) != field && inexact++ < 5)
+                ADD_FAILURE() << name << " day " << platform::formatDdMmYyyy(run.days()[day].NewDate)
+                              << " column " << i << ": prints " << Printed(v[i]) << " instead of " << field;
         }
         ++day;
     }

@@ -394,7 +394,7 @@ TEST_F(EngineChecks, SmallDailyErrorsOfOneSignAddUpToTheCumulativeStop)
             break;
         ++days;
     }
-    EXPECT_NEAR(days, 1111, 30);
+    EXPECT_EQ(days, 1111); // 1111 days of 0.009 mm stay within 10 mm, the next passes it
     EXPECT_EQ(engine->wbRunMessage.rfind("Cumulative error in water balance of 10.0mm. ", 0), 0u)
         << engine->wbRunMessage;
 }
