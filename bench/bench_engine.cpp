@@ -1,5 +1,5 @@
 // A 30-year run of the water balance engine with irrigation, drainage and salinity on.
-#include "model/engine/WaterBalance.h"
+#include "model/engine/RunModel.h"
 
 #include "engine/EngineFixture.h"
 
@@ -26,10 +26,9 @@ void BM_EngineRun30Years(benchmark::State& state)
     for (auto _ : state) {
         KeepingSink sink;
         sink.days.reserve(10958);
-        WaterBalance engine(scenario, RunContext{&sink});
-        engine.RunModel(true, true, true);
-        if (engine.bRunError || sink.days.size() != 10958u) {
-            state.SkipWithError(engine.errorText().c_str());
+        const RunOutcome outcome = RunModel(scenario, RunContext{&sink}, Switches{});
+        if (outcome.stopped() || sink.days.size() != 10958u) {
+            state.SkipWithError(outcome.errorText().c_str());
             break;
         }
         simulated += static_cast<std::int64_t>(sink.days.size());

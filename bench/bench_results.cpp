@@ -65,7 +65,7 @@ static void BM_RunAndSave30Years(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("run.drr"));
     for (auto _ : state) {
         Results set;
-        if (!runHeadless(set, scenario, inputs) || !set.SaveResultsFile(dir.path(), path))
+        if (!runHeadless(set, scenario, inputs).ok() || !set.SaveResultsFile(dir.path(), path))
             state.SkipWithError("run or save failed");
     }
 }

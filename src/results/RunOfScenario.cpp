@@ -1,7 +1,7 @@
 #include "results/RunOfScenario.h"
 
 #include "model/engine/RunInterfaces.h"
-#include "model/engine/WaterBalance.h"
+#include "model/engine/RunModel.h"
 
 namespace fluvo::results {
 
@@ -107,32 +107,20 @@ RunInputs runInputsFrom(const model::engine::EngineScenario& scenario, const Ope
     return in;
 }
 
-void stopOnRunProblem(const Results& set, model::engine::RunOutcome& outcome)
+std::string runFailure(const Results& set, const model::engine::RunOutcome& outcome)
 {
-    if (outcome.bRunError || set.runProblem().isEmpty())
-        return;
-    outcome.bRunError = true;
-    outcome.message = set.runProblem().toStdString();
+    if (outcome.stopped())
+        return outcome.errorText();
+    return set.runProblem().toStdString();
 }
 
-model::engine::RunOutcome runHeadless(Results& set, const model::engine::ScenarioObjects& objects,
-                                      const OperationModes& modes)
+HeadlessRun runHeadless(Results& set, const model::engine::ScenarioObjects& objects,
+                        const OperationModes& modes)
 {
-    const RunInputs in = runInputsFrom(objects, modes);
-    set.LoadInputSummary(QStringLiteral("tmp"), in);
-    set.CreateResultsArray(Results::monthsOfRun(in.runSettings.RunStartDate, in.runSettings.RunFinishDate),
-                           in);
-    const model::FixedRunState state(1, 2);
-    model::engine::RunContext context;
-    context.results = &set;
-    context.runState = &state;
-    model::engine::RunOutcome outcome = model::engine::RunModel(objects, context, !modes.irrigationOff,
-                                                                !modes.drainageOff, !modes.salinityOff);
-    stopOnRunProblem(set, outcome);
-    return outcome;
+    return runHeadless(set, model::engine::MakeEngineScenario(objects), runInputsFrom(objects, modes));
 }
 
-bool runHeadless(Results& set, const model::engine::EngineScenario& scenario, const RunInputs& inputs)
+HeadlessRun runHeadless(Results& set, const model::engine::EngineScenario& scenario, const RunInputs& inputs)
 {
     set.LoadInputSummary(QStringLiteral("tmp"), inputs);
     set.CreateResultsArray(
@@ -141,9 +129,12 @@ bool runHeadless(Results& set, const model::engine::EngineScenario& scenario, co
     model::engine::RunContext context;
     context.results = &set;
     context.runState = &state;
-    model::engine::WaterBalance engine(scenario, context);
-    engine.RunModel(!inputs.modes.irrigationOff, !inputs.modes.drainageOff, !inputs.modes.salinityOff);
-    return !engine.bRunError && set.runProblem().isEmpty();
+    HeadlessRun run;
+    run.outcome = model::engine::RunModel(
+        scenario, context,
+        {!inputs.modes.irrigationOff, !inputs.modes.drainageOff, !inputs.modes.salinityOff});
+    run.failure = runFailure(set, run.outcome);
+    return run;
 }
 
 } // namespace fluvo::results

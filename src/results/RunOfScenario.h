@@ -6,6 +6,8 @@
 #include "model/engine/ScenarioAdapter.h"
 #include "results/Results.h"
 
+#include <string>
+
 namespace fluvo::results {
 
 //! The values a result set records of the scenario objects of a run.
@@ -16,15 +18,24 @@ RunInputs runInputsFrom(const model::engine::EngineScenario& scenario, const Ope
                         const QString& soilName = {}, const QString& drainageName = {},
                         const QString& climateFileName = {});
 
-//! A run whose days the set could not all store stops on that error, as an engine stop does: the
-//! outcome takes the set's runProblem as its message (an engine stop already there stays).
-void stopOnRunProblem(const Results& set, model::engine::RunOutcome& outcome);
+//! The message of a failed run, empty when it went well: the engine's error stop, or else the
+//! set's runProblem (a run whose days the set could not all store stops on it as on an engine
+//! stop).
+std::string runFailure(const Results& set, const model::engine::RunOutcome& outcome);
+
+//! A headless run's end: the engine's outcome and the message of a failure.
+struct HeadlessRun
+{
+    model::engine::RunOutcome outcome;
+    std::string failure; //!< empty when the run went well
+    bool ok() const { return failure.empty(); }
+};
 
 //! Sets up the result set ("tmp", months of the run) and runs the scenario into it without
-//! display. The engine's outcome tells whether the run stopped on an error.
-model::engine::RunOutcome runHeadless(Results& set, const model::engine::ScenarioObjects& objects,
-                                      const OperationModes& modes);
-//! The same for the engine's copy of a scenario; false when the run stopped on an error.
-bool runHeadless(Results& set, const model::engine::EngineScenario& scenario, const RunInputs& inputs);
+//! display.
+HeadlessRun runHeadless(Results& set, const model::engine::ScenarioObjects& objects,
+                        const OperationModes& modes);
+//! The same for the engine's copy of a scenario.
+HeadlessRun runHeadless(Results& set, const model::engine::EngineScenario& scenario, const RunInputs& inputs);
 
 } // namespace fluvo::results

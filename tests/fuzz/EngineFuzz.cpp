@@ -61,8 +61,8 @@ private:
     //! The loaders' range of a column; a column without one is a fault of this target.
     static const fluvo::scenariodb::FieldRange& range(RecordKind kind, std::string_view column)
     {
-        const fluvo::scenariodb::FieldRange* r =
-            fluvo::scenariodb::fieldRange(kind, QString::fromLatin1(column.data(), static_cast<qsizetype>(column.size())));
+        const fluvo::scenariodb::FieldRange* r = fluvo::scenariodb::fieldRange(
+            kind, QString::fromLatin1(column.data(), static_cast<qsizetype>(column.size())));
         if (!r)
             std::abort();
         return *r;
@@ -198,15 +198,20 @@ private:
 };
 
 //! An error stop that only a fault of the rules can cause (the others are the scenario's).
-bool faultStop(const std::string& message)
+bool faultStop(StopReason reason)
 {
-    for (const char* fault : {"Error in unsaturated water balance", "Error in unsaturated salt balance",
-                              "Error in saturated water balance", "Cumulative error in water balance",
-                              "Error in saturated salt balance", "Range violation error",
-                              "A value of the day is not a finite number"})
-        if (message.starts_with(fault))
-            return true;
-    return false;
+    switch (reason) {
+    case StopReason::UnsaturatedWaterBalance:
+    case StopReason::UnsaturatedSaltBalance:
+    case StopReason::SaturatedWaterBalance:
+    case StopReason::CumulativeWaterBalance:
+    case StopReason::SaturatedSaltBalance:
+    case StopReason::RangeViolation:
+    case StopReason::DayNotFinite:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -313,9 +318,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckedSink sink(set, engine);
     engine.setResultsSink(&sink);
     engine.RunModel(irrigation, drainage, salinity);
-    if (engine.bRunError && faultStop(engine.wbRunMessage))
-        fault(engine, engine.wbRunMessage);
-    if (!engine.bRunError)
+    const RunOutcome outcome = engine.outcome();
+    if (faultStop(outcome.stop.reason))
+        fault(engine, outcome.errorText());
+    if (!outcome.stopped())
         set.CalculateAllSummaryData();
     return 0;
 }

@@ -36,12 +36,12 @@ TEST(RunToFile, ThreeYearsOfCottonOnMaricopaSurviveTheFile)
     const auto scenario = et::CottonOnMaricopa(3);
     // The same run with the engine tests' balance checks on every day.
     const et::EngineRun reference(scenario);
-    ASSERT_FALSE(reference.engine->bRunError) << reference.engine->errorText();
+    ASSERT_FALSE(reference.outcome.stopped()) << reference.outcome.errorText();
 
     Results run;
     const RunInputs in = runInputsFrom(scenario, {}, QStringLiteral("Loam"), QStringLiteral("Drains 1.5 m"),
                                        QStringLiteral("maricopa.cld"));
-    ASSERT_TRUE(runHeadless(run, scenario, in));
+    ASSERT_TRUE(runHeadless(run, scenario, in).ok());
     ASSERT_EQ(run.rows(), static_cast<int>(reference.days().size()));
     ASSERT_EQ(run.rows(), 1096);
     for (int r = 1; r <= run.rows(); ++r) {
@@ -91,7 +91,7 @@ TEST(RunToFile, ScenarioObjectsRunWithoutDisplay)
 
     Results run;
     const auto outcome = runHeadless(run, objects, {true, false, false});
-    ASSERT_FALSE(outcome.bRunError) << outcome.message;
+    ASSERT_TRUE(outcome.ok()) << outcome.failure;
     EXPECT_EQ(run.rows(), days);
     EXPECT_EQ(run.value(days, 1), static_cast<float>(start + days - 1));
     EXPECT_EQ(run.InputSummary(2), "Loam");

@@ -277,15 +277,12 @@ TEST(DailyRows, ADayBeyondTheTableIsNotStoredAndStopsTheRun)
     EXPECT_EQ(set.value(3, daily::Date), static_cast<float>(start + 2));
     EXPECT_EQ(set.runProblem(), QStringLiteral("AddResults: a day beyond the run's daily table"));
 
-    fluvo::model::engine::RunOutcome outcome;
-    stopOnRunProblem(set, outcome);
-    EXPECT_TRUE(outcome.bRunError);
-    EXPECT_EQ(outcome.message, "AddResults: a day beyond the run's daily table");
+    // The set's problem fails the run as an engine stop does; an engine stop comes first.
+    EXPECT_EQ(runFailure(set, fluvo::model::engine::RunOutcome{}),
+              "AddResults: a day beyond the run's daily table");
     fluvo::model::engine::RunOutcome engineStop;
-    engineStop.bRunError = true;
-    engineStop.message = "the engine's own stop";
-    stopOnRunProblem(set, engineStop);
-    EXPECT_EQ(engineStop.message, "the engine's own stop");
+    engineStop.stop = {fluvo::model::engine::StopReason::RangeViolation, start + 2, 0.0f};
+    EXPECT_EQ(runFailure(set, engineStop), engineStop.errorText());
 }
 
 TEST(DailyRows, TheTwentyNineColumnsInOrder)

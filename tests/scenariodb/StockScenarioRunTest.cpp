@@ -76,7 +76,7 @@ protected:
         context.results = &totals;
         const state::ScenarioInputs& sc = session.scenario;
         return model::engine::RunModel({sc.ScenarioSoil, sc.ScenarioDrainage, crops(), climate(), settings},
-                                       context, true, true, true);
+                                       context, {});
     }
 
     state::Session session;
@@ -93,7 +93,7 @@ TEST_F(StockScenario, OpensAndRunsFromStartToFinish)
     EXPECT_TRUE(plan.PreIrrigation()) << "the cotton is leached before it is sown";
     YearTotals totals;
     const model::engine::RunOutcome outcome = run(totals);
-    ASSERT_FALSE(outcome.bRunError) << outcome.message;
+    ASSERT_FALSE(outcome.stopped()) << outcome.errorText();
     EXPECT_EQ(settings.RunCropAtStart, 0) << "the run starts in January, before the cotton is sown";
     EXPECT_EQ(totals.days, settings.RunFinishDate - settings.RunStartDate + 1);
     for (int year = 2010; year <= 2014; ++year) {
@@ -117,7 +117,7 @@ TEST_F(StockScenario, LeachesEveryYearOfTheClimateRecord)
     ASSERT_EQ(platform::yearOf(settings.RunFinishDate), 2020);
     YearTotals totals;
     const model::engine::RunOutcome outcome = run(totals);
-    ASSERT_FALSE(outcome.bRunError) << outcome.message;
+    ASSERT_FALSE(outcome.stopped()) << outcome.errorText();
     for (int year = 2003; year <= 2020; ++year) {
         SCOPED_TRACE(year);
         const double ece = totals.seasonECe[year] / std::max(1, totals.seasonDays[year]);

@@ -8,10 +8,6 @@
 namespace fluvo::model::engine {
 
 namespace {
-std::string Format1(const char* prefix, float v, const char* suffix)
-{
-    return prefix + FixedText(static_cast<double>(v), 1) + suffix;
-}
 //! A hundredth of a millimetre, or the rounding of the single-precision stores that hold the
 //! profile's water where that is coarser: a profile of 100 m of saturated soil holds 100 000 mm,
 //! which a store keeps to 0.008 mm, and a day's flows pass through it several times.
@@ -60,7 +56,7 @@ bool WaterBalance::UnsaturatedChecks()
         const float change = static_cast<float>(TotalWater() - PreviousTotalWater);
         const float err = std::fabs(change - expected);
         if (!(err <= WaterTolerance(PreviousTotalWater))) {
-            Fail(Format1("Error in unsaturated water balance of ", err, "mm"));
+            stop(StopReason::UnsaturatedWaterBalance, err);
             return false;
         }
     }
@@ -73,7 +69,7 @@ bool WaterBalance::UnsaturatedChecks()
         if (!(err <=
               SaltTolerance(TotalSalt, total, std::fabs(day.Is) + std::fabs(ECq * day.Q) + std::fabs(Rc)))) {
             const float of = TotalSalt > 0.0f ? TotalSalt : total;
-            Fail(Format1("Error in unsaturated salt balance of ", err / of * 100.0f, "%"));
+            stop(StopReason::UnsaturatedSaltBalance, err / of * 100.0f);
             return false;
         }
     }
@@ -88,12 +84,12 @@ bool WaterBalance::SaturatedChecks()
     const float change = static_cast<float>(TotalWater() - PreviousTotalWater);
     const float err = change - expected;
     if (!(std::fabs(err) <= WaterTolerance(PreviousTotalWater))) {
-        Fail(Format1("Error in saturated water balance of ", err, "mm."));
+        stop(StopReason::SaturatedWaterBalance, err);
         return false;
     }
     CumulativeWaterError += err;
     if (!(std::fabs(CumulativeWaterError) <= 10.0f)) {
-        Fail(Format1("Cumulative error in water balance of ", CumulativeWaterError, "mm. "));
+        stop(StopReason::CumulativeWaterBalance, CumulativeWaterError);
         return false;
     }
     if (salinityOn) {
@@ -103,7 +99,7 @@ bool WaterBalance::SaturatedChecks()
         const float flows =
             std::fabs(day.Is) + std::fabs(day.Ss) + std::fabs(day.Qd) + std::fabs(day.St) + std::fabs(Rc);
         if (!(err <= SaltTolerance(TotalSalt, total, flows))) {
-            Fail("Error in saturated salt balance.");
+            stop(StopReason::SaturatedSaltBalance);
             return false;
         }
         TotalSalt = total;

@@ -134,7 +134,7 @@ bool WaterBalance::SaltStress()
         ece = LayerECe[3];
     Kss = SaltStressFactor(ece, wbCrop.ToleranceThreshold, wbCrop.ToleranceSlope, wbCrop.Ky);
     if (Kss > 1.0f) {
-        Fail("Aborting model run due to salt stress factor >1");
+        stop(StopReason::SaltStress);
         return false;
     }
     return true;

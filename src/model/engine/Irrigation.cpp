@@ -15,8 +15,6 @@ namespace fluvo::model::engine {
 namespace pf = fluvo::platform;
 
 namespace {
-const char* const kInvalidRule = "Invalid irrigation rule (read_irrigation_data)";
-
 std::string Format2(float v)
 {
     return FixedText(static_cast<double>(v), 2) + " dS/m";
@@ -85,8 +83,7 @@ void WaterBalance::LoadIrrigationPeriods(const EnginePlan& p)
             r.TimingValues[k] = period.TimingValue;
             break;
         default:
-            m_pendingStop = true;
-            wbRunMessage = kInvalidRule;
+            m_pendingStop = StopReason::InvalidIrrigationRule;
             break;
         }
         r.AmountRules[k] = c % 10;
@@ -102,8 +99,7 @@ void WaterBalance::LoadIrrigationPeriods(const EnginePlan& p)
             r.AmountValues[k] = period.AmountValue;
             break;
         default:
-            m_pendingStop = true;
-            wbRunMessage = kInvalidRule;
+            m_pendingStop = StopReason::InvalidIrrigationRule;
             break;
         }
     }
@@ -179,9 +175,7 @@ float WaterBalance::IrrigationForTargetSalinity(float T, int n, float c, float f
             "\nEC of irrigation water = " + Format2(c) + "\nDo you want to continue without this irrigation?";
         const bool yes = m_context.questions != nullptr && m_context.questions->askYesNo(question);
         if (!yes) {
-            m_pendingStop = true;
-            wbRunMessage =
-                "The run was ended by the user (the target salinity cannot be reached by irrigation).";
+            m_pendingStop = StopReason::TargetSalinityDeclined;
         }
         return 0.0f;
     }
@@ -274,7 +268,7 @@ bool WaterBalance::IrrigationDue(int timing, float t)
         irrigate = -wbWaterTableDepth * kMmPerMetre < t;
         break;
     default:
-        Fail("Illegal irrigation plan");
+        stop(StopReason::IllegalIrrigationPlan);
         return false;
     }
     return irrigate;
@@ -308,7 +302,7 @@ bool WaterBalance::IrrigationAmountOfRule(int amountRule, float a)
         break;
     }
     default:
-        Fail("Illegal irrigation plan");
+        stop(StopReason::IllegalIrrigationPlan);
         return false;
     }
     return true;

@@ -169,19 +169,9 @@ EngineScenario MakeEngineScenario(const ScenarioObjects& o)
     return e;
 }
 
-RunOutcome RunModel(const ScenarioObjects& objects, const RunContext& context, bool IrrigationOn,
-                    bool DrainageOn, bool SalinityOn)
+RunOutcome RunModel(const ScenarioObjects& objects, const RunContext& context, Switches switches)
 {
-    const EngineScenario scenario = MakeEngineScenario(objects);
-    WaterBalance engine(scenario, context);
-    engine.RunModel(IrrigationOn, DrainageOn, SalinityOn);
-    RunOutcome outcome;
-    outcome.bRunError = engine.bRunError;
-    outcome.wbRunMessage = engine.wbRunMessage;
-    outcome.stopDate = engine.stopDate;
-    outcome.message = engine.bRunError ? engine.errorText() : std::string();
-    outcome.daysHanded = engine.daysHanded;
-    return outcome;
+    return RunModel(MakeEngineScenario(objects), context, switches);
 }
 
 } // namespace fluvo::model::engine

@@ -7,7 +7,7 @@
 #include "model/Drainage.h"
 #include "model/RunSettingsRecord.h"
 #include "model/Soil.h"
-#include "model/engine/WaterBalance.h"
+#include "model/engine/RunModel.h"
 
 #include <string>
 
@@ -29,18 +29,7 @@ EngineSoil MakeEngineSoil(const Soil& soil);
 EngineDrainage MakeEngineDrainage(const Drainage& drainage);
 EngineScenario MakeEngineScenario(const ScenarioObjects& objects);
 
-//! What a run leaves behind.
-struct RunOutcome
-{
-    bool bRunError = false;
-    std::string wbRunMessage;
-    int stopDate = 0;    //!< [date serial] of an error stop
-    std::string message; //!< the error box's text, empty without an error
-    int daysHanded = 0;
-};
-
-//! Runs the whole simulation of the scenario; the flags switch the processes on.
-RunOutcome RunModel(const ScenarioObjects& objects, const RunContext& context, bool IrrigationOn,
-                    bool DrainageOn, bool SalinityOn);
+//! Runs the whole simulation of the scenario objects' copy (RunModel of RunModel.h).
+RunOutcome RunModel(const ScenarioObjects& objects, const RunContext& context, Switches switches);
 
 } // namespace fluvo::model::engine

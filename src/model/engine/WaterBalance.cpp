@@ -15,36 +15,30 @@ namespace fluvo::model::engine {
 
 namespace pf = fluvo::platform;
 
-namespace {
-const char* const kStartOutsideSeason =
-    "The start date lies outside the season of the crop in the ground. Please check the initial conditions.";
-const char* const kNotFinite = "A value of the day is not a finite number.";
-const char* const kClimateNotFinite = "Rainfall or reference evapotranspiration of the day is not a number.";
-const char* const kWiltingPointNotBelowFieldCapacity =
-    "The Water Retention at the Permanent Wilting Point (PWP) should be less than the Water Retention at "
-    "Field Capacity. Please revise values before proceeding.";
-const char* const kFieldCapacityNotBelowSaturation =
-    "The Water Retention at Field Capacity should be less than the Water Retention at Saturation. Please "
-    "revise values before proceeding.";
-const char* const kMoistureAboveSaturation = "Please revise value. Moisture content should be between the "
-                                             "soil's saturation and permanent wilting point values!";
-const char* const kInputNotFinite = "A value of the soil, drainage, crops or initial conditions is not a "
-                                    "number. Please check the input data.";
-} // namespace
-
 WaterBalance::WaterBalance(const EngineScenario& scenario, const RunContext& context)
     : m_scenario(&scenario), m_context(context)
 {}
 
-std::string WaterBalance::errorText() const
+RunOutcome WaterBalance::outcome() const
 {
-    return wbRunMessage + "\nModel terminating on " + pf::formatDdMmYyyy(stopDate) + ".";
+    RunOutcome o;
+    o.stop = runStop;
+    o.daysHanded = daysHanded;
+    o.initialTotalWater = initialTotalWater;
+    o.initialTotalSalt = initialTotalSalt;
+    return o;
 }
 
-void WaterBalance::Fail(const std::string& reason)
+void WaterBalance::stop(StopReason reason, float value)
 {
-    bRunError = true;
-    wbRunMessage = reason;
+    runStop = RunStop{reason, RunDate, value};
+}
+
+RunOutcome RunModel(const EngineScenario& scenario, const RunContext& context, Switches switches)
+{
+    WaterBalance engine(scenario, context);
+    engine.RunModel(switches.irrigation, switches.drainage, switches.salinity);
+    return engine.outcome();
 }
 
 void WaterBalance::RunModel(bool IrrigationOn, bool DrainageOn, bool SalinityOn)
@@ -55,10 +49,8 @@ void WaterBalance::RunModel(bool IrrigationOn, bool DrainageOn, bool SalinityOn)
     drainageOn = DrainageOn;
     salinityOn = SalinityOn;
     cdVersion = m_context.cdData != nullptr && m_context.cdData->pbCDVersion();
-    if (!SetUp()) {
-        stopDate = m_scenario->settings.RunStartDate;
+    if (!SetUp())
         return;
-    }
     while (RunDay()) {
     }
 }
@@ -66,12 +58,12 @@ void WaterBalance::RunModel(bool IrrigationOn, bool DrainageOn, bool SalinityOn)
 bool WaterBalance::SetUp()
 {
     const EngineRunSettings& rs = m_scenario->settings;
-    // 1. a clean start
-    bRunError = false;
-    wbRunMessage.clear();
+    // 1. a clean start; a stop in the set-up is a stop on the start date
+    runStop = RunStop{};
+    RunDate = rs.RunStartDate;
     // Every value read must be a number: the checks below and the day's processes rely on it.
     if (!InputsFinite()) {
-        Fail(kInputNotFinite);
+        stop(StopReason::InputNotFinite);
         return false;
     }
     // 2. run dates
@@ -96,11 +88,11 @@ bool WaterBalance::SetUp()
     wbSoil = m_scenario->soil;
     constexpr float kStoredStep = 0.0005f; // half a thousandth: retentions that differ when stored
     if (!(wbSoil.PWP < wbSoil.FieldCapacity - kStoredStep)) {
-        Fail(kWiltingPointNotBelowFieldCapacity);
+        stop(StopReason::WiltingPointNotBelowFieldCapacity);
         return false;
     }
     if (!(wbSoil.FieldCapacity < wbSoil.Saturation - kStoredStep)) {
-        Fail(kFieldCapacityNotBelowSaturation);
+        stop(StopReason::FieldCapacityNotBelowSaturation);
         return false;
     }
     wbLayerBottom[2] = wbSoil.SoilProfile;
@@ -111,7 +103,7 @@ bool WaterBalance::SetUp()
     SetInitialConditions(initialWt);
     for (int i = 0; i < 3; ++i) {
         if (!(wbLayerWaterFraction[i] <= wbSoil.Saturation)) {
-            Fail(kMoistureAboveSaturation);
+            stop(StopReason::MoistureAboveSaturation);
             return false;
         }
     }
@@ -131,7 +123,7 @@ bool WaterBalance::SetUp()
         if (wbDrainage.Installed) {
             drainLevel = wbDrainage.Depth + wbDrainage.Size / 2.0f;
             if (!(drainLevel <= wbDrainage.DepthToImpermeable)) {
-                Fail("Drains are below the impermeable layer. Please check the drainage data.");
+                stop(StopReason::DrainsBelowImpermeableLayer);
                 return false;
             }
             drainRadius = wbDrainage.Size / 2.0f;
@@ -142,7 +134,7 @@ bool WaterBalance::SetUp()
             WeirSetting = "OPEN";
         } else {
             if (initialWt == 9999.0f) {
-                Fail("Initial watertable set at drain depth but there are no drains!");
+                stop(StopReason::WaterTableAtMissingDrains);
                 return false;
             }
             drainLevel = wbDrainage.DepthToImpermeable;
@@ -158,9 +150,7 @@ bool WaterBalance::SetUp()
     CropAtStart();
     // 11. root depth at the start
     if (!(std::fabs(RootDepth - rs.RunRootDepthAtStart) <= 0.01f)) {
-        Fail("Initial moisture profile is not compatible with the initial root depth. Please check the "
-             "initial "
-             "conditions.");
+        stop(StopReason::RootDepthNotCompatible);
         return false;
     }
     // 12. start inside the crop's season
@@ -169,12 +159,12 @@ bool WaterBalance::SetUp()
         // when the season passes a 29 February.
         const int lastDay = CropEndDate - CropStartDate;
         if (DaysAfterPlanting < 0 || DaysAfterPlanting > lastDay) {
-            Fail(kStartOutsideSeason);
+            stop(StopReason::StartOutsideSeason);
             return false;
         }
         // 13. soil deep enough for the roots
         if (!(wbCrop.MaxRootDepth <= wbLayerBottom[2])) {
-            Fail("Depth of rootzone soil (in the run parameters) is less than maximum root depth!");
+            stop(StopReason::RootzoneShallowerThanRoots);
             return false;
         }
     }
@@ -193,7 +183,7 @@ bool WaterBalance::SetUp()
     LayerDepth[1] = LayerDepth[0] + wbLayerThickness[1] / 1000.0f;
     LayerDepth[2] = LayerDepth[1] + wbLayerThickness[2] / 1000.0f;
     if (drainageOn && !(initialWt <= wbDrainage.DepthToImpermeable)) {
-        Fail("Initial watertable depth must be less than the depth to the impermeable layer. ");
+        stop(StopReason::WaterTableBelowImpermeableLayer);
         return false;
     }
     // 15. initial water
@@ -359,8 +349,7 @@ bool WaterBalance::RunDay()
             wbRainfall = ETo = std::nanf(""); // outside the series
         }
         if (!std::isfinite(wbRainfall) || !std::isfinite(ETo)) {
-            Fail(kClimateNotFinite);
-            stopDate = RunDate;
+            stop(StopReason::ClimateNotFinite);
             return false;
         }
     }
@@ -376,10 +365,8 @@ bool WaterBalance::RunDay()
     wbIrrigation = 0.0f;
     if (irrigationOn) {
         IrrigationDecision();
-        if (bRunError) { // "Illegal irrigation plan" stops at once
-            stopDate = RunDate;
+        if (stopped()) // an illegal irrigation plan stops at once
             return false;
-        }
     }
     // 10. memory of the last irrigation
     IrrigationMemory();
@@ -392,22 +379,17 @@ bool WaterBalance::RunDay()
     // 14. evaporation and transpiration, then the pond
     SoilEvaporation();
     Transpiration();
-    if (bRunError) {
-        stopDate = RunDate;
+    if (stopped())
         return false;
-    }
     PondUpdate();
     // 15. unsaturated zone with its checks
     UnsaturatedCascade();
-    if (!UnsaturatedChecks()) {
-        stopDate = RunDate;
+    if (!UnsaturatedChecks())
         return false;
-    }
     UpdateWaterFractions();
     // 16. errors raised earlier in the day
     if (m_pendingStop) {
-        bRunError = true;
-        stopDate = RunDate;
+        stop(*m_pendingStop);
         return false;
     }
     UpdateRecentInfiltration();
@@ -421,20 +403,16 @@ bool WaterBalance::RunDay()
     }
     ExcessWaterSum();
     // 19 and 20. balance checks
-    if (!SaturatedChecks()) {
-        stopDate = RunDate;
+    if (!SaturatedChecks())
         return false;
-    }
     // 21. the day's values afresh
     EndOfDayRefresh();
     // 22 and 23. range checks
     RangeChecks();
-    if (!bRunError && !DayValuesFinite())
-        Fail(kNotFinite);
-    if (bRunError) {
-        stopDate = RunDate;
+    if (!stopped() && !DayValuesFinite())
+        stop(StopReason::DayNotFinite);
+    if (stopped())
         return false;
-    }
     // 24. hand-over
     PreviousTotalWater = TotalWater();
     WT0 = wbWaterTableDepth;
@@ -518,7 +496,6 @@ void WaterBalance::EndOfDayRefresh()
 
 void WaterBalance::RangeChecks()
 {
-    bRunError = false;
     bool violation = false;
     // What rounding leaves in a store emptied of its salt: 0.001, or the rounding of the most
     // salt the profile has held where that is coarser (a store that held 10 000 units keeps
@@ -557,7 +534,7 @@ void WaterBalance::RangeChecks()
             violation = true;
     }
     if (violation)
-        Fail("Range violation error");
+        stop(StopReason::RangeViolation);
 }
 
 bool WaterBalance::DayValuesFinite() const

@@ -2,32 +2,24 @@
 // WaterBalance: the daily water and salt balance of one drained and irrigated field.
 //
 // One call of RunModel runs a whole simulation from the run's start to its finish date and
-// hands every day to a ResultsSink. The engine never shows anything: an error stop leaves
-// bRunError set, wbRunMessage holding the reason and stopDate the day on which it stopped;
-// errorText() gives the one message the shell shows. RunModel clears the whole engine before
-// its set-up, so nothing of an earlier run reaches a later one.
+// hands every day to a ResultsSink. The engine never shows anything: an error stop is a RunStop
+// (its reason, day and value). RunModel clears the whole engine before its set-up, so nothing
+// of an earlier run reaches a later one. Callers use the free RunModel of RunModel.h.
 
 #include "model/DayResults.h"
 #include "model/engine/EngineInputs.h"
 #include "model/engine/Processes.h"
 #include "model/engine/RunInterfaces.h"
+#include "model/engine/RunModel.h"
+#include "model/engine/RunStop.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace fluvo::model::engine {
-
-//! What one run reads besides the scenario.
-struct RunContext
-{
-    ResultsSink* results = nullptr;      //!< receives every day (required)
-    const RunState* runState = nullptr;  //!< null: always running, no display
-    CD_Data* cdData = nullptr;           //!< null: not the controlled-drainage variant
-    CD_ResultsSink* cdResults = nullptr; //!< receives the variant's days
-    Questions* questions = nullptr;      //!< null: every question is answered No
-};
 
 class WaterBalance
 {
@@ -40,14 +32,10 @@ public:
     //! Hands the days of the next runs to another sink.
     void setResultsSink(ResultsSink* results) { m_context.results = results; }
 
-    //! The run stopped on an error.
-    bool bRunError = false;
-    //! The reason of an error stop.
-    std::string wbRunMessage;
-    //! The day on which the run stopped on an error [date serial].
-    int stopDate = 0;
-    //! The message of an error stop: the reason, a line feed, "Model terminating on dd/mm/yyyy.".
-    std::string errorText() const;
+    //! What the last run left behind: its stop, the days handed, the initial water and salt.
+    RunOutcome outcome() const;
+    //! The run's error stop; reason None without one.
+    RunStop runStop;
     //! Days handed to the results.
     int daysHanded = 0;
     //! Water of the profile at the end of the set-up [mm].
@@ -269,14 +257,16 @@ private:
     bool RunDay(); //!< false when the run ends
     void EndOfDayRefresh();
     void HandOver();
-    void Fail(const std::string& reason);
+    //! Stops the run on the day being worked (the start date in the set-up).
+    void stop(StopReason reason, float value = 0.0f);
+    bool stopped() const { return runStop.reason != StopReason::None; }
     bool DayValuesFinite() const;
     bool InputsFinite() const;
     int CurrentAmountRule() const;
 
     //! An invalid plan or a declined target-salinity irrigation: the day stops after the
     //! unsaturated zone.
-    bool m_pendingStop = false;
+    std::optional<StopReason> m_pendingStop;
     const EngineScenario* m_scenario;
     RunContext m_context;
 };

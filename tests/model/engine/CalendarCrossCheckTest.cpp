@@ -98,10 +98,10 @@ TEST(EngineCropCalendar, EveryStartDayInsideASeasonPassesTheSetUp)
             context.results = &sink;
             WaterBalance wb(s, context);
             wb.RunModel(false, true, true);
-            if (wb.bRunError || sink.days.size() != 1) {
+            if (wb.outcome().stopped() || sink.days.size() != 1) {
                 ++failures;
                 ADD_FAILURE() << rot.name << ", start " << platform::formatDdMmYyyy(start) << ": "
-                              << wb.wbRunMessage;
+                              << wb.runStop.reason;
                 continue;
             }
             EXPECT_EQ(sink.days[0].CROP, s.settings.RunCropAtStart)
@@ -143,10 +143,10 @@ TEST(EngineCropCalendar, TheDailyCropIsTheCropOfTheSlots)
             context.results = &sink;
             WaterBalance wb(s, context);
             wb.RunModel(false, true, false);
-            if (wb.bRunError || sink.days.size() != static_cast<size_t>(days)) {
+            if (wb.outcome().stopped() || sink.days.size() != static_cast<size_t>(days)) {
                 if (failures++ < 3)
                     ADD_FAILURE() << rot.name << ", start " << platform::formatDdMmYyyy(start) << ": "
-                                  << wb.wbRunMessage << " on " << platform::formatDdMmYyyy(wb.stopDate);
+                                  << wb.runStop.reason << " on " << platform::formatDdMmYyyy(wb.runStop.day);
                 continue;
             }
             for (const DayResults& day : sink.days) {

@@ -48,7 +48,7 @@ TEST(EngineControlledDrainage, OutletSettingsSeepageAndSalinityByDate)
     context.cdData = &cd;
     context.cdResults = &cdResults;
     EngineRun run(s, true, true, true, context);
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     ASSERT_EQ(cdResults.days.size(), run.days().size());
 
     EXPECT_GT(On(run, D(2003, 1, 5)).DrainFlow, 0.0f);
@@ -149,7 +149,7 @@ TEST(EngineControlledDrainage, ExcessWaterSumReducesTheYieldFactor)
     context.cdData = &cd;
     context.cdResults = &cdResults;
     EngineRun run(s, true, true, true, context);
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     // Before the planting the sum is below 0 and the factor 0; in the season it falls from 1.
     EXPECT_EQ(cdResults.days.front().CD_Ksw2, 0.0f);
     bool fullSeen = false;
@@ -172,7 +172,7 @@ TEST(EngineControlledDrainage, APlanPeriodClosesTheDrainsAndStopsTheTubewells)
     s.crops[0].IrrigationPlan.CDStartDate = -20;
     s.crops[0].IrrigationPlan.CDDuration = 60;
     EngineRun run(s);
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     const int planting = D(2003, 4, 10);
     for (int d = planting - 20; d < planting + 40; ++d)
         EXPECT_EQ(On(run, d).DrainFlow, 0.0f) << platform::formatDdMmYyyy(d);

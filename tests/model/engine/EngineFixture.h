@@ -18,7 +18,16 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+
+namespace fluvo::model::engine {
+//! A stop reason as the tests print it: its text.
+inline std::ostream& operator<<(std::ostream& os, StopReason reason)
+{
+    return os << StopText(reason);
+}
+} // namespace fluvo::model::engine
 
 namespace fluvo::model::engine::test {
 
@@ -183,7 +192,9 @@ struct EngineRun
         if (prepare)
             prepare(*sink);
         engine->RunModel(irrigation, drainage, salinity);
+        outcome = engine->outcome();
     }
+    RunOutcome outcome;
     EngineScenario scenario;
     RunContext context;
     std::unique_ptr<BalanceSink> sink;
@@ -192,8 +203,8 @@ struct EngineRun
     //! The run went to its end without an error stop, and every day passed the sink's checks.
     ::testing::AssertionResult clean() const
     {
-        if (engine->bRunError)
-            return ::testing::AssertionFailure() << "the run stopped: " << engine->errorText();
+        if (outcome.stopped())
+            return ::testing::AssertionFailure() << "the run stopped: " << outcome.errorText();
         if (sink->failures > 0)
             return ::testing::AssertionFailure() << sink->failures << " failures of the daily checks";
         return ::testing::AssertionSuccess();

@@ -40,7 +40,7 @@ std::string Printed(double v)
 
 void CheckGolden(const std::string& name, const EngineRun& run)
 {
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     const std::string path = GoldenPath(name);
     if (std::getenv("FLUVO_UPDATE_GOLDEN") != nullptr) {
         std::ofstream out(path);

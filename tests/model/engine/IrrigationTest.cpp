@@ -55,7 +55,7 @@ template <class F> void ForSettledDays(const EngineRun& run, F f)
 TEST(EngineIrrigation, FixedIntervalAndAmountStartOnThePlantingDay)
 {
     EngineRun run(DryCotton(Periods({{200, 11, 7, 40}})));
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     const std::vector<int> days = IrrigationDays(run);
     ASSERT_FALSE(days.empty());
     EXPECT_EQ(days.front(), PlantingDay());
@@ -81,7 +81,7 @@ TEST(EngineIrrigation, PeriodsEndOnTheirLastDay)
 TEST(EngineIrrigation, DeficitTimingWithReturnToADeficit)
 {
     EngineRun run(DryCotton(Periods({{200, 32, 40, 10}})));
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     int irrigations = 0;
     ForSettledDays(run, [&](const DayResults& before, const DayResults& d) {
         if (before.Deficit >= 40.0f) {
@@ -98,7 +98,7 @@ TEST(EngineIrrigation, DepletionTimingWithReturnToADepletion)
 {
     // TAM of 1.2 m of roots: 1.2 x (0.30 - 0.15) x 1000 = 180 mm.
     EngineRun run(DryCotton(Periods({{200, 43, 50, 20}})));
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     int irrigations = 0;
     ForSettledDays(run, [&](const DayResults& before, const DayResults& d) {
         if (50.0f * 180.0f / 100.0f <= before.Deficit) {
@@ -114,7 +114,7 @@ TEST(EngineIrrigation, DepletionTimingWithReturnToADepletion)
 TEST(EngineIrrigation, SaturationDeficitTimingAndAmount)
 {
     EngineRun run(DryCotton(Periods({{200, 66, 300, 150}})));
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     int irrigations = 0;
     ForSettledDays(run, [&](const DayResults& before, const DayResults& d) {
         const float satDeficit =
@@ -135,7 +135,7 @@ TEST(EngineIrrigation, PondingDepthTimingAndAmount)
     s.crops[0].MaxPond = 100.0f;
     s.settings.InitialWaterTableDepth = 0.5f;
     EngineRun run(s);
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     int ponded = 0;
     ForSettledDays(run, [&](const DayResults& before, const DayResults& d) {
         const float pond = -before.WaterTableDepth * 1000.0f;
@@ -161,7 +161,7 @@ TEST(EngineIrrigation, RecentRainfallSkipsIrrigation)
     for (size_t i = 0; i < s.climate.Rainfall.size(); i += 10)
         s.climate.Rainfall[i] = 20.0f;
     EngineRun run(s);
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     for (const DayResults& d : run.days()) {
         if (d.CROP != 1)
             continue;
@@ -230,7 +230,7 @@ TEST(EngineIrrigation, GridPlanAppliesItsDays)
     plan.GridActive = true;
     plan.Applications = {{1, 30}, {10, 40}, {100, 25}};
     EngineRun run(DryCotton(plan));
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     const std::vector<int> days = IrrigationDays(run);
     EXPECT_EQ(days, (std::vector<int>{PlantingDay(), PlantingDay() + 9, PlantingDay() + 99}));
     EXPECT_EQ(run.days()[static_cast<size_t>(PlantingDay() + 9 - D(2003, 1, 1))].Irrigation, 40.0f);
@@ -332,14 +332,14 @@ TEST(EngineIrrigation, TargetSalinityQuestionAnsweredNoEndsTheRun)
     RunContext context;
     context.questions = &questions;
     EngineRun run(s, true, true, true, context);
-    EXPECT_TRUE(run.engine->bRunError);
+    EXPECT_TRUE(run.outcome.stopped());
     ASSERT_EQ(questions.asked.size(), 1u);
     EXPECT_EQ(questions.asked[0],
               "Cannot achieve desired salinity level by irrigation\nTarget salinity = 1.00 dS/m\n"
               "EC of irrigation water = 2.00 dS/m\nDo you want to continue without this irrigation?");
     const int day = PlantingDay() - 5;
-    EXPECT_EQ(run.engine->stopDate, day);
-    EXPECT_FALSE(run.engine->wbRunMessage.empty());
+    EXPECT_EQ(run.outcome.stop.day, day);
+    EXPECT_EQ(run.outcome.stop.reason, StopReason::TargetSalinityDeclined);
     EXPECT_EQ(run.days().size(), static_cast<size_t>(day - s.settings.RunStartDate));
 }
 
@@ -354,7 +354,7 @@ TEST(EngineIrrigation, TargetSalinityQuestionAnsweredYesGoesOnWithoutThatIrrigat
     RunContext context;
     context.questions = &questions;
     EngineRun run(s, true, true, true, context);
-    EXPECT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    EXPECT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     EXPECT_EQ(questions.asked.size(), 2u); // before each season
     // Day 100 is 9 April in 2004, one later in the 365-day count.
     for (int day : {PlantingDay() - 5, D(2004, 4, 5)})
@@ -371,7 +371,7 @@ TEST(EngineIrrigation, TargetSalinityPreIrrigationLeachesASaltyProfile)
     s.crops[0].IrrigationPlan.PreIrrigationDay = -5;
     s.crops[0].IrrigationPlan.PreIrrigationAmount = 4.0f;
     EngineRun run(s);
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     const DayResults& pre = run.days()[static_cast<size_t>(PlantingDay() - 5 - s.settings.RunStartDate)];
     EXPECT_GT(pre.Irrigation, 0.0f);
     EXPECT_LE(pre.Irrigation, 999.0f);

@@ -401,7 +401,7 @@ TEST(EngineTexts, ADecimalCommaLocaleChangesNothing)
         context.cdData = &cd;
         context.cdResults = &cdResults;
         EngineRun r(s, true, true, true, context);
-        EXPECT_FALSE(r.engine->bRunError) << r.engine->errorText();
+        EXPECT_FALSE(r.engine->outcome().stopped()) << r.engine->outcome().errorText();
         return r.days();
     };
     const std::vector<DayResults> plain = run();

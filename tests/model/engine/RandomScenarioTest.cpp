@@ -75,12 +75,12 @@ TEST(EngineRandomScenarios, EveryRunReachesItsFinishDate)
             context.cdResults = &cdResults;
         }
         EngineRun run(s, irr, dr, sal, context);
-        std::string r = run.engine->bRunError ? run.engine->wbRunMessage : "ok";
+        std::string r = run.outcome.stopped() ? StopText(run.outcome.stop.reason) : "ok";
         if (run.sink->failures)
             r += " +sinkfail";
         if (r != "ok" && reasons[r] < 3)
             ADD_FAILURE() << "random case " << k << ": " << r << " on "
-                          << platform::formatDdMmYyyy(run.engine->stopDate) << " (crops " << c
+                          << platform::formatDdMmYyyy(run.outcome.stop.day) << " (crops " << c
                           << ", initial water table " << s.settings.InitialWaterTableDepth << " m, drains "
                           << s.drainage.Installed << ", modes " << irr << dr << sal << ")";
         reasons[r]++;

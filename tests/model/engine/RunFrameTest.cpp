@@ -13,7 +13,7 @@ struct SetUpFailure
 {
     const char* name;
     std::function<void(EngineScenario&)> change;
-    const char* reason;
+    StopReason reason;
 };
 
 const SetUpFailure kSetUpFailures[] = {
@@ -22,29 +22,27 @@ const SetUpFailure kSetUpFailures[] = {
          s.drainage.Depth = 4.76f;
          s.drainage.Size = 0.5f; // drain level 5.01 m, 1 cm below the impermeable layer
      },
-     "Drains are below the impermeable layer. Please check the drainage data."},
+     StopReason::DrainsBelowImpermeableLayer},
     {"AtDrainDepthWithoutDrains",
      [](EngineScenario& s) {
          s.drainage.Installed = false;
          s.settings.WaterTableAtDrainDepth = true;
      },
-     "Initial watertable set at drain depth but there are no drains!"},
+     StopReason::WaterTableAtMissingDrains},
     {"RootDepthAtStartDiffers",
      [](EngineScenario& s) {
          s.settings.RunStartDate = D(2003, 8, 1); // day 114 of the cotton, roots at 1.2 m
          s.settings.RunCropAtStart = 1;
          s.settings.RunRootDepthAtStart = 1.22f;
      },
-     "Initial moisture profile is not compatible with the initial root depth. Please check the initial "
-     "conditions."},
+     StopReason::RootDepthNotCompatible},
     {"StartOutsideTheCropSeason",
      [](EngineScenario& s) {
          s.settings.RunStartDate = D(2003, 12, 1); // the cotton was harvested in October
          s.settings.RunCropAtStart = 1;
          s.settings.RunRootDepthAtStart = 1.2f;
      },
-     "The start date lies outside the season of the crop in the ground. Please check the initial "
-     "conditions."},
+     StopReason::StartOutsideSeason},
     {"SoilShallowerThanRoots",
      [](EngineScenario& s) {
          s.soil.SoilProfile = 1.0f;
@@ -52,19 +50,16 @@ const SetUpFailure kSetUpFailures[] = {
          s.settings.RunCropAtStart = 1;
          s.settings.RunRootDepthAtStart = 1.2f;
      },
-     "Depth of rootzone soil (in the run parameters) is less than maximum root depth!"},
+     StopReason::RootzoneShallowerThanRoots},
     // Soils that a database row may hold though the soil editor refuses them.
     {"WiltingPointAtFieldCapacity", [](EngineScenario& s) { s.soil.PWP = s.soil.FieldCapacity; },
-     "The Water Retention at the Permanent Wilting Point (PWP) should be less than the Water Retention at "
-     "Field Capacity. Please revise values before proceeding."},
+     StopReason::WiltingPointNotBelowFieldCapacity},
     {"FieldCapacityAboveSaturation", [](EngineScenario& s) { s.soil.FieldCapacity = 0.5f; },
-     "The Water Retention at Field Capacity should be less than the Water Retention at Saturation. Please "
-     "revise values before proceeding."},
+     StopReason::FieldCapacityNotBelowSaturation},
     // Retentions the editor would store as equal: a drainable porosity of 0.0004 moved the
     // water table 100 m a day under a shower and stopped the run on its range check.
     {"FieldCapacityWithinAThousandthOfSaturation", [](EngineScenario& s) { s.soil.FieldCapacity = 0.4496f; },
-     "The Water Retention at Field Capacity should be less than the Water Retention at Saturation. Please "
-     "revise values before proceeding."},
+     StopReason::FieldCapacityNotBelowSaturation},
     // An initial moisture profile that a saved scenario's row may hold though the run settings
     // window refuses it.
     {"InitialMoistureAboveSaturation",
@@ -72,10 +67,9 @@ const SetUpFailure kSetUpFailures[] = {
          s.settings.InitialAtFieldCapacity = false;
          s.settings.InitialMoistureProfile = {0.3f, 0.46f, 0.3f};
      },
-     "Please revise value. Moisture content should be between the soil's saturation and permanent wilting "
-     "point values!"},
+     StopReason::MoistureAboveSaturation},
     {"WaterTableBelowImpermeableLayer", [](EngineScenario& s) { s.settings.InitialWaterTableDepth = 5.5f; },
-     "Initial watertable depth must be less than the depth to the impermeable layer. "},
+     StopReason::WaterTableBelowImpermeableLayer},
 };
 
 class EngineSetUpFailure : public ::testing::TestWithParam<SetUpFailure>
@@ -84,15 +78,69 @@ class EngineSetUpFailure : public ::testing::TestWithParam<SetUpFailure>
 
 } // namespace
 
+// The one table of the stop texts: each reason's wording, and the message the shell shows.
+TEST(EngineStopTexts, EachReasonHasItsWordingAndTheMessageItsDay)
+{
+    const std::pair<RunStop, const char*> texts[] = {
+        {{StopReason::InputNotFinite},
+         "A value of the soil, drainage, crops or initial conditions is not a "
+         "number. Please check the input data."},
+        {{StopReason::WiltingPointNotBelowFieldCapacity},
+         "The Water Retention at the Permanent Wilting Point (PWP) should be less than the Water Retention "
+         "at "
+         "Field Capacity. Please revise values before proceeding."},
+        {{StopReason::FieldCapacityNotBelowSaturation},
+         "The Water Retention at Field Capacity should be less than the Water Retention at Saturation. "
+         "Please "
+         "revise values before proceeding."},
+        {{StopReason::MoistureAboveSaturation},
+         "Please revise value. Moisture content should be between the "
+         "soil's saturation and permanent wilting point values!"},
+        {{StopReason::DrainsBelowImpermeableLayer},
+         "Drains are below the impermeable layer. Please check the drainage data."},
+        {{StopReason::WaterTableAtMissingDrains},
+         "Initial watertable set at drain depth but there are no drains!"},
+        {{StopReason::RootDepthNotCompatible},
+         "Initial moisture profile is not compatible with the initial root "
+         "depth. Please check the initial conditions."},
+        {{StopReason::StartOutsideSeason},
+         "The start date lies outside the season of the crop in the ground. "
+         "Please check the initial conditions."},
+        {{StopReason::RootzoneShallowerThanRoots},
+         "Depth of rootzone soil (in the run parameters) is less than maximum root depth!"},
+        {{StopReason::WaterTableBelowImpermeableLayer},
+         "Initial watertable depth must be less than the depth to the impermeable layer. "},
+        {{StopReason::ClimateNotFinite},
+         "Rainfall or reference evapotranspiration of the day is not a number."},
+        {{StopReason::InvalidIrrigationRule}, "Invalid irrigation rule (read_irrigation_data)"},
+        {{StopReason::IllegalIrrigationPlan}, "Illegal irrigation plan"},
+        {{StopReason::TargetSalinityDeclined},
+         "The run was ended by the user (the target salinity cannot be reached by irrigation)."},
+        {{StopReason::SaltStress}, "Aborting model run due to salt stress factor >1"},
+        {{StopReason::UnsaturatedWaterBalance, 0, 0.04f}, "Error in unsaturated water balance of 0.0mm"},
+        {{StopReason::UnsaturatedSaltBalance, 0, 12.34f}, "Error in unsaturated salt balance of 12.3%"},
+        {{StopReason::SaturatedWaterBalance, 0, -0.25f}, "Error in saturated water balance of -0.2mm."},
+        {{StopReason::CumulativeWaterBalance, 0, 10.004f}, "Cumulative error in water balance of 10.0mm. "},
+        {{StopReason::SaturatedSaltBalance}, "Error in saturated salt balance."},
+        {{StopReason::RangeViolation}, "Range violation error"},
+        {{StopReason::DayNotFinite}, "A value of the day is not a finite number."},
+    };
+    for (const auto& [stop, text] : texts)
+        EXPECT_EQ(StopText(stop.reason, stop.value), text);
+    EXPECT_EQ(StopText(StopReason::None), "");
+    EXPECT_EQ(ErrorText(RunStop{}), "");
+    EXPECT_EQ(ErrorText({StopReason::SaturatedWaterBalance, D(2003, 4, 10), -0.25f}),
+              "Error in saturated water balance of -0.2mm.\nModel terminating on 10/04/2003.");
+}
+
 TEST_P(EngineSetUpFailure, StopsBeforeTheFirstDayWithItsReason)
 {
     EngineScenario s = CottonOnMaricopa(1);
     GetParam().change(s);
     EngineRun run(s);
-    EXPECT_TRUE(run.engine->bRunError);
-    EXPECT_EQ(run.engine->wbRunMessage, GetParam().reason);
-    EXPECT_EQ(run.engine->errorText(), std::string(GetParam().reason) + "\nModel terminating on " +
-                                           platform::formatDdMmYyyy(s.settings.RunStartDate) + ".");
+    EXPECT_TRUE(run.outcome.stopped());
+    EXPECT_EQ(run.outcome.stop.reason, GetParam().reason);
+    EXPECT_EQ(run.outcome.stop.day, s.settings.RunStartDate);
     EXPECT_TRUE(run.days().empty());
 }
 
@@ -108,7 +156,7 @@ TEST(EngineSetUp, LimitsOfTheChecksPass)
         s.drainage.Depth = 4.75f;
         s.drainage.Size = 0.5f; // drain level exactly on the impermeable layer
         EngineRun run(s);
-        EXPECT_FALSE(run.engine->bRunError) << run.engine->errorText();
+        EXPECT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     }
     {
         EngineScenario s = CottonOnMaricopa(1);
@@ -116,7 +164,7 @@ TEST(EngineSetUp, LimitsOfTheChecksPass)
         s.settings.RunCropAtStart = 1;
         s.settings.RunRootDepthAtStart = 1.205f;
         EngineRun run(s);
-        EXPECT_FALSE(run.engine->bRunError) << run.engine->errorText();
+        EXPECT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
         EXPECT_EQ(run.days().front().CROP, 1);
     }
 }
@@ -126,7 +174,7 @@ TEST(EngineRunFrame, StartEqualToFinishHandsOneDay)
     EngineScenario s = CottonOnMaricopa(1);
     s.settings.RunFinishDate = s.settings.RunStartDate;
     EngineRun run(s);
-    ASSERT_FALSE(run.engine->bRunError);
+    ASSERT_FALSE(run.outcome.stopped());
     ASSERT_EQ(run.days().size(), 1u);
     EXPECT_EQ(run.days().front().NewDate, s.settings.RunStartDate);
 }
@@ -145,7 +193,7 @@ TEST(EngineRunFrame, StopFromTheDisplayEndsAfterTheCurrentDay)
     RunContext context;
     context.runState = &display;
     EngineRun run(s, true, true, true, context, [&](const BalanceSink& sink) { display.sink = &sink; });
-    EXPECT_FALSE(run.engine->bRunError);
+    EXPECT_FALSE(run.outcome.stopped());
     EXPECT_EQ(run.days().size(), 10u);
 }
 
@@ -167,11 +215,11 @@ TEST(EngineRunFrame, NothingOfAnEarlierRunReachesALaterOne)
     context.results = &firstSink;
     WaterBalance engine(s, context);
     engine.RunModel(true, true, true);
-    ASSERT_FALSE(engine.bRunError) << engine.errorText();
+    ASSERT_FALSE(engine.outcome().stopped()) << engine.outcome().errorText();
     // The second run hands its days to another sink through a new context of the same object.
     engine.setResultsSink(&secondSink);
     engine.RunModel(true, true, true);
-    ASSERT_FALSE(engine.bRunError) << engine.errorText();
+    ASSERT_FALSE(engine.outcome().stopped()) << engine.outcome().errorText();
     EXPECT_EQ(engine.daysHanded, static_cast<int>(secondSink.days.size()));
     EngineRun fresh(s);
     ASSERT_EQ(firstSink.days.size(), fresh.days().size());
@@ -191,10 +239,9 @@ TEST(EngineRunFrame, NothingOfAnEarlierRunReachesALaterOne)
     bad.settings.InitialWaterTableDepth = 5.5f;
     WaterBalance twice(bad, context);
     twice.RunModel(true, true, true);
-    ASSERT_TRUE(twice.bRunError);
+    ASSERT_TRUE(twice.outcome().stopped());
     twice.RunModel(true, true, true);
-    EXPECT_EQ(twice.wbRunMessage,
-              "Initial watertable depth must be less than the depth to the impermeable layer. ");
+    EXPECT_EQ(twice.runStop.reason, StopReason::WaterTableBelowImpermeableLayer);
 }
 
 // ---- stops during the day ----
@@ -204,9 +251,9 @@ TEST(EngineDayStops, InvalidRuleOfALaterPeriodStopsOnThePlantingDay)
     EngineScenario s = CottonOnMaricopa(1);
     s.crops[0].IrrigationPlan.Periods[1].ScheduleType = 21; // timing rule 2 is not offered
     EngineRun run(s);
-    EXPECT_TRUE(run.engine->bRunError);
-    EXPECT_EQ(run.engine->wbRunMessage, "Invalid irrigation rule (read_irrigation_data)");
-    EXPECT_EQ(run.engine->stopDate, D(2003, 4, 10));
+    EXPECT_TRUE(run.outcome.stopped());
+    EXPECT_EQ(run.outcome.stop.reason, StopReason::InvalidIrrigationRule);
+    EXPECT_EQ(run.outcome.stop.day, D(2003, 4, 10));
     EXPECT_EQ(run.days().size(), static_cast<size_t>(D(2003, 4, 10) - D(2003, 1, 1)));
 }
 
@@ -215,9 +262,9 @@ TEST(EngineDayStops, IllegalRuleOfTheCurrentPeriodStopsAtOnce)
     EngineScenario s = CottonOnMaricopa(1);
     s.crops[0].IrrigationPlan.Periods[0].ScheduleType = 15; // amount rule 5 is not offered
     EngineRun run(s);
-    EXPECT_TRUE(run.engine->bRunError);
-    EXPECT_EQ(run.engine->wbRunMessage, "Illegal irrigation plan");
-    EXPECT_EQ(run.engine->stopDate, D(2003, 4, 10));
+    EXPECT_TRUE(run.outcome.stopped());
+    EXPECT_EQ(run.outcome.stop.reason, StopReason::IllegalIrrigationPlan);
+    EXPECT_EQ(run.outcome.stop.day, D(2003, 4, 10));
 }
 
 TEST(EngineDayStops, SaltStressAboveOneStopsTheRun)
@@ -226,9 +273,9 @@ TEST(EngineDayStops, SaltStressAboveOneStopsTheRun)
     s.crops[0].ToleranceSlope = -5.0f;
     s.crops[0].ToleranceThreshold = 0.5f;
     EngineRun run(s);
-    EXPECT_TRUE(run.engine->bRunError);
-    EXPECT_EQ(run.engine->wbRunMessage, "Aborting model run due to salt stress factor >1");
-    EXPECT_GT(run.engine->stopDate, D(2003, 4, 10)); // once the crop covers the ground
+    EXPECT_TRUE(run.outcome.stopped());
+    EXPECT_EQ(run.outcome.stop.reason, StopReason::SaltStress);
+    EXPECT_GT(run.outcome.stop.day, D(2003, 4, 10)); // once the crop covers the ground
 }
 
 TEST(EngineDayStops, ZeroYieldResponseLeavesTranspirationUnreducedBySalt)
@@ -237,7 +284,7 @@ TEST(EngineDayStops, ZeroYieldResponseLeavesTranspirationUnreducedBySalt)
     s.crops[0].Ky = 0.0f;
     s.crops[0].ToleranceThreshold = 0.1f;
     EngineRun run(s);
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     EXPECT_TRUE(run.all([](const DayResults& d) { return d.SalPercent == 1.0f; }));
 }
 
@@ -246,7 +293,7 @@ TEST(EngineDayStops, ZeroStageTwoParameterGivesNoStageTwoEvaporation)
     EngineScenario s = CottonOnMaricopa(1);
     s.soil.SoilEvapAlpha = 0.0f;
     EngineRun run(s);
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     EXPECT_EQ(run.engine->EvapStageTwoDays, 0.0f);
 }
 
@@ -257,12 +304,11 @@ struct NonFiniteCase
     const char* name;
     std::function<void(EngineScenario&)> change;
     int stopDay; //!< days after the start; -1 for the set-up
-    const char* reason;
+    StopReason reason;
 };
 
-const char* const kClimateReason = "Rainfall or reference evapotranspiration of the day is not a number.";
-const char* const kInputReason = "A value of the soil, drainage, crops or initial conditions is not a "
-                                 "number. Please check the input data.";
+const StopReason kClimateReason = StopReason::ClimateNotFinite;
+const StopReason kInputReason = StopReason::InputNotFinite;
 
 class EngineNonFinite : public ::testing::TestWithParam<NonFiniteCase>
 {
@@ -310,10 +356,10 @@ TEST_P(EngineNonFinite, StopsWithAReasonAndHandsOnNothingThatIsNotFinite)
     EngineScenario s = CottonOnMaricopa(1);
     GetParam().change(s);
     EngineRun run(s);
-    EXPECT_TRUE(run.engine->bRunError);
-    EXPECT_EQ(run.engine->wbRunMessage, GetParam().reason);
+    EXPECT_TRUE(run.outcome.stopped());
+    EXPECT_EQ(run.outcome.stop.reason, GetParam().reason);
     const int stopDay = GetParam().stopDay < 0 ? 0 : GetParam().stopDay;
-    EXPECT_EQ(run.engine->stopDate, s.settings.RunStartDate + stopDay);
+    EXPECT_EQ(run.outcome.stop.day, s.settings.RunStartDate + stopDay);
     EXPECT_EQ(run.days().size(), static_cast<size_t>(stopDay));
 }
 
@@ -335,7 +381,7 @@ protected:
         scenario.settings.RunFinishDate = scenario.settings.RunStartDate;
         engine = std::make_unique<WaterBalance>(scenario, RunContext{&sink});
         engine->RunModel(true, true, true);
-        ASSERT_FALSE(engine->bRunError);
+        ASSERT_FALSE(engine->outcome().stopped());
         engine->day = WaterBalance::Day{};
         engine->wbIrrigation = engine->wbRainfall = engine->wbInterception = 0.0f;
         engine->wbSurfaceRunoff = {0.0f, 0.0f, 0.0f};
@@ -352,17 +398,19 @@ TEST_F(EngineChecks, UnsaturatedWaterErrorOfOneHundredthPassesAndMoreStops)
     engine->day.cascadeRan = true;
     engine->wbRainfall = 10.0f;
     engine->wbLayerStore[0] += 10.0f - 0.01f;
-    EXPECT_TRUE(engine->UnsaturatedChecks()) << engine->wbRunMessage;
+    EXPECT_TRUE(engine->UnsaturatedChecks()) << engine->runStop.reason;
     engine->wbLayerStore[0] -= 0.001f;
     EXPECT_FALSE(engine->UnsaturatedChecks());
-    EXPECT_EQ(engine->wbRunMessage, "Error in unsaturated water balance of 0.0mm");
+    EXPECT_EQ(StopText(engine->runStop.reason, engine->runStop.value),
+              "Error in unsaturated water balance of 0.0mm");
 }
 
 TEST_F(EngineChecks, SaturatedWaterErrorShowsTheSignedError)
 {
     engine->wbLayerStore[4] -= 0.25f;
     EXPECT_FALSE(engine->SaturatedChecks());
-    EXPECT_EQ(engine->wbRunMessage, "Error in saturated water balance of -0.2mm.");
+    EXPECT_EQ(StopText(engine->runStop.reason, engine->runStop.value),
+              "Error in saturated water balance of -0.2mm.");
 }
 
 // Under 100 m of soil the stores hold 44 000 mm of water, which single precision keeps to
@@ -377,8 +425,8 @@ TEST_F(EngineChecks, TheWaterChecksAllowTheRoundingOfADeepProfile)
     ASSERT_GT(engine->wbLayerStore[4], 40000.0f);
     engine->wbLayerStore[4] += 0.03f;
     engine->day.cascadeRan = true;
-    EXPECT_TRUE(engine->UnsaturatedChecks()) << engine->wbRunMessage;
-    EXPECT_TRUE(engine->SaturatedChecks()) << engine->wbRunMessage;
+    EXPECT_TRUE(engine->UnsaturatedChecks()) << engine->runStop.reason;
+    EXPECT_TRUE(engine->SaturatedChecks()) << engine->runStop.reason;
     engine->wbLayerStore[4] += 0.3f;
     EXPECT_FALSE(engine->SaturatedChecks());
 }
@@ -395,8 +443,8 @@ TEST_F(EngineChecks, SmallDailyErrorsOfOneSignAddUpToTheCumulativeStop)
         ++days;
     }
     EXPECT_EQ(days, 1111); // 1111 days of 0.009 mm stay within 10 mm, the next passes it
-    EXPECT_EQ(engine->wbRunMessage.rfind("Cumulative error in water balance of 10.0mm. ", 0), 0u)
-        << engine->wbRunMessage;
+    EXPECT_EQ(StopText(engine->runStop.reason, engine->runStop.value),
+              "Cumulative error in water balance of 10.0mm. ");
 }
 
 TEST_F(EngineChecks, SaltErrorsStopAboveOneThousandthOfTheSalt)
@@ -406,7 +454,8 @@ TEST_F(EngineChecks, SaltErrorsStopAboveOneThousandthOfTheSalt)
     EXPECT_TRUE(engine->UnsaturatedChecks());
     engine->wbLayerSalt[4] += 0.0002f * engine->TotalSalt;
     EXPECT_FALSE(engine->UnsaturatedChecks());
-    EXPECT_EQ(engine->wbRunMessage, "Error in unsaturated salt balance of 0.1%");
+    EXPECT_EQ(StopText(engine->runStop.reason, engine->runStop.value),
+              "Error in unsaturated salt balance of 0.1%");
     EXPECT_FALSE(engine->SaturatedChecks());
 }
 
@@ -420,8 +469,8 @@ TEST_F(EngineChecks, AProfileLeachedOfItsSaltIsNotStoppedByTheRoundingOfItsCrumb
     engine->wbLayerSalt[2] = 4.5e-43f;
     engine->TotalSalt = 5.2e-43f;
     engine->wbLayerSalt[0] = 9.0e-44f;
-    EXPECT_TRUE(engine->UnsaturatedChecks()) << engine->wbRunMessage;
-    EXPECT_TRUE(engine->SaturatedChecks()) << engine->wbRunMessage;
+    EXPECT_TRUE(engine->UnsaturatedChecks()) << engine->runStop.reason;
+    EXPECT_TRUE(engine->SaturatedChecks()) << engine->runStop.reason;
     engine->wbLayerSalt[0] = 0.01f;
     EXPECT_FALSE(engine->SaturatedChecks());
 }
@@ -438,13 +487,14 @@ TEST_F(EngineChecks, ARunStartingWithoutSaltIsCheckedOnceItsWaterBringsSalt)
     ASSERT_EQ(engine->TotalSalt, 0.0f);
     engine->day.Is = 100.0f; // the day's irrigation water brings 100 units into the top soil
     engine->wbLayerSalt[0] += 100.0f;
-    EXPECT_TRUE(engine->UnsaturatedChecks()) << engine->wbRunMessage;
-    EXPECT_TRUE(engine->SaturatedChecks()) << engine->wbRunMessage;
+    EXPECT_TRUE(engine->UnsaturatedChecks()) << engine->runStop.reason;
+    EXPECT_TRUE(engine->SaturatedChecks()) << engine->runStop.reason;
     EXPECT_EQ(engine->TotalSalt, 100.0f);
     engine->day.Is = 0.0f;
     engine->wbLayerSalt[0] += 10.0f; // and salt from nowhere
     EXPECT_FALSE(engine->UnsaturatedChecks());
-    EXPECT_EQ(engine->wbRunMessage, "Error in unsaturated salt balance of 10.0%");
+    EXPECT_EQ(StopText(engine->runStop.reason, engine->runStop.value),
+              "Error in unsaturated salt balance of 10.0%");
 }
 
 TEST_F(EngineChecks, TheSaltChecksAllowTheRoundingOfTheDaysSaltFlows)
@@ -458,8 +508,8 @@ TEST_F(EngineChecks, TheSaltChecksAllowTheRoundingOfTheDaysSaltFlows)
     engine->wbLayerSalt[0] = 10.05f;
     engine->day.Is = 400000.0f;
     engine->day.RsOverflow = 400000.0f;
-    EXPECT_TRUE(engine->UnsaturatedChecks()) << engine->wbRunMessage;
-    EXPECT_TRUE(engine->SaturatedChecks()) << engine->wbRunMessage;
+    EXPECT_TRUE(engine->UnsaturatedChecks()) << engine->runStop.reason;
+    EXPECT_TRUE(engine->SaturatedChecks()) << engine->runStop.reason;
     engine->TotalSalt = 10.0f;
     engine->wbLayerSalt[0] = 20.0f;
     EXPECT_FALSE(engine->SaturatedChecks());
@@ -470,12 +520,12 @@ TEST_F(EngineChecks, RangeChecksEmptyATinyStoreAndStopOnALargerOne)
     engine->wbLayerThickness[1] = 0.0f;
     engine->wbLayerStore[1] = 0.005f;
     engine->RangeChecks();
-    EXPECT_FALSE(engine->bRunError);
+    EXPECT_FALSE(engine->outcome().stopped());
     EXPECT_EQ(engine->wbLayerStore[1], 0.0f);
     engine->wbLayerStore[1] = 0.02f;
     engine->RangeChecks();
-    EXPECT_TRUE(engine->bRunError);
-    EXPECT_EQ(engine->wbRunMessage, "Range violation error");
+    EXPECT_TRUE(engine->outcome().stopped());
+    EXPECT_EQ(engine->runStop.reason, StopReason::RangeViolation);
 }
 
 TEST_F(EngineChecks, ARoundingCrumbOfSaltIsNoRangeViolation)
@@ -487,10 +537,10 @@ TEST_F(EngineChecks, ARoundingCrumbOfSaltIsNoRangeViolation)
     engine->wbLayerWaterFraction[1] = 0.0f;
     engine->wbLayerSalt[1] = -3.8147e-06f;
     engine->RangeChecks();
-    EXPECT_FALSE(engine->bRunError);
+    EXPECT_FALSE(engine->outcome().stopped());
     engine->wbLayerSalt[1] = -0.01f;
     engine->RangeChecks();
-    EXPECT_TRUE(engine->bRunError);
+    EXPECT_TRUE(engine->outcome().stopped());
 }
 
 TEST_F(EngineChecks, TheCrumbOfSaltGrowsWithTheProfilesSalt)
@@ -501,10 +551,10 @@ TEST_F(EngineChecks, TheCrumbOfSaltGrowsWithTheProfilesSalt)
     engine->TotalSalt = 900000.0f;
     engine->wbLayerSalt[2] = -0.1f;
     engine->RangeChecks();
-    EXPECT_FALSE(engine->bRunError);
+    EXPECT_FALSE(engine->outcome().stopped());
     engine->wbLayerSalt[2] = -1.0f;
     engine->RangeChecks();
-    EXPECT_TRUE(engine->bRunError);
+    EXPECT_TRUE(engine->outcome().stopped());
 }
 
 TEST_F(EngineChecks, ASliverOfTopSoilIsNotOverfullByItsRounding)
@@ -516,11 +566,11 @@ TEST_F(EngineChecks, ASliverOfTopSoilIsNotOverfullByItsRounding)
     engine->wbLayerStore[0] = 0.0011f * 0.4503f;
     engine->wbLayerWaterFraction[0] = 0.4503f;
     engine->RangeChecks();
-    EXPECT_FALSE(engine->bRunError);
+    EXPECT_FALSE(engine->outcome().stopped());
     engine->wbLayerThickness[0] = 150.0f;
     engine->wbLayerStore[0] = 0.45f * 150.0f + 1.0f;
     engine->RangeChecks();
-    EXPECT_TRUE(engine->bRunError);
+    EXPECT_TRUE(engine->outcome().stopped());
 }
 
 TEST_F(EngineChecks, ACrumbOfSaltOutlivesTheSaltThatLeftIt)
@@ -533,7 +583,7 @@ TEST_F(EngineChecks, ACrumbOfSaltOutlivesTheSaltThatLeftIt)
     engine->TotalSalt = 0.0001f;
     engine->wbLayerSalt[2] = -0.002f;
     engine->RangeChecks();
-    EXPECT_FALSE(engine->bRunError);
+    EXPECT_FALSE(engine->outcome().stopped());
     const float before = engine->SaltSum();
     engine->wbLayerThickness[2] = 0.0f; // store 2 has lost its soil
     engine->UnsaturatedCascade();
@@ -550,10 +600,10 @@ TEST_F(EngineChecks, TheCrumbOfWaterGrowsWithTheProfilesWater)
     engine->wbLayerThickness[2] = 0.0978f;
     engine->wbLayerStore[2] = 0.45f * 0.0978f + 0.0012f;
     engine->RangeChecks();
-    EXPECT_FALSE(engine->bRunError);
+    EXPECT_FALSE(engine->outcome().stopped());
     engine->wbLayerStore[2] = 0.45f * 0.0978f + 1.0f;
     engine->RangeChecks();
-    EXPECT_TRUE(engine->bRunError);
+    EXPECT_TRUE(engine->outcome().stopped());
 }
 
 TEST_F(EngineChecks, ARangeCheckReportsNoECeForAStoreBelowOneMillimetre)
@@ -568,8 +618,8 @@ TEST_F(EngineChecks, GroundwaterStoreMustBeSaturated)
 {
     engine->wbLayerStore[4] -= 1.5f;
     engine->RangeChecks();
-    EXPECT_TRUE(engine->bRunError);
-    EXPECT_EQ(engine->wbRunMessage, "Range violation error");
+    EXPECT_TRUE(engine->outcome().stopped());
+    EXPECT_EQ(engine->runStop.reason, StopReason::RangeViolation);
 }
 
 } // namespace fluvo::model::engine::test
@@ -613,7 +663,7 @@ TEST(EngineInitialConditions, StoresFromTheRunSettings)
         s.settings.InitialAtFieldCapacity = c.atFieldCapacity;
         VectorResultsSink sink;
         auto e = AfterSetUp(s, sink);
-        ASSERT_FALSE(e->bRunError) << c.name << ": " << e->errorText();
+        ASSERT_FALSE(e->outcome().stopped()) << c.name << ": " << e->outcome().errorText();
         EXPECT_TRUE(sink.days.empty());
         EXPECT_NEAR(e->wbLayerThickness[0], c.th0, 1e-3f) << c.name;
         EXPECT_NEAR(e->wbLayerThickness[2], c.th2, 1e-2f) << c.name;
@@ -642,7 +692,7 @@ TEST(EngineInitialConditions, CropCopyAndASeasonAcrossTheYearEnd)
     s.settings.RunCropAtStart = 1;
     s.settings.RunRootDepthAtStart = model::RootDepthOnDay(65, 0.1f, 79, 1.0f);
     EngineRun run(s);
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     EXPECT_EQ(run.engine->CropStartDate, D(2003, 11, 16));
     EXPECT_EQ(run.engine->wbCrop.Kc, 1.1f);
     EXPECT_EQ(run.engine->wbCrop.InterceptionA, 1.0f);
@@ -665,7 +715,7 @@ TEST(EngineInitialConditions, FallowStartPlantsTheSlotPlantedSoonest)
     s.settings.RunFinishDate = D(2003, 5, 31);
     s.climate = Maricopa(s.settings.RunStartDate, 52);
     EngineRun run(s);
-    ASSERT_FALSE(run.engine->bRunError) << run.engine->errorText();
+    ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
     EXPECT_EQ(run.days()[10].CROP, 2); // day 110
 }
 

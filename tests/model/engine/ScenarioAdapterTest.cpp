@@ -29,9 +29,9 @@ TEST(EngineScenarioAdapter, RunsTheScenarioObjectsLikeTheEngineScenario)
     RunContext context;
     context.results = &sink;
     const RunOutcome outcome =
-        RunModel(ScenarioObjects{soil, drainage, crops, climate, settings}, context, true, true, true);
-    ASSERT_FALSE(outcome.bRunError) << outcome.message;
-    EXPECT_TRUE(outcome.message.empty());
+        RunModel(ScenarioObjects{soil, drainage, crops, climate, settings}, context, Switches{});
+    ASSERT_FALSE(outcome.stopped()) << outcome.errorText();
+    EXPECT_TRUE(outcome.errorText().empty());
 
     EngineRun direct(expected);
     ASSERT_EQ(sink.days.size(), direct.days().size());
@@ -61,10 +61,10 @@ TEST(EngineScenarioAdapter, AStopCarriesTheMessageOfTheErrorBox)
     RunContext context;
     context.results = &sink;
     const RunOutcome outcome =
-        RunModel(ScenarioObjects{soil, drainage, crops, climate, settings}, context, true, true, true);
-    EXPECT_TRUE(outcome.bRunError);
+        RunModel(ScenarioObjects{soil, drainage, crops, climate, settings}, context, Switches{});
+    EXPECT_EQ(outcome.stop.reason, StopReason::WaterTableAtMissingDrains);
     EXPECT_EQ(
-        outcome.message,
+        outcome.errorText(),
         "Initial watertable set at drain depth but there are no drains!\nModel terminating on 01/01/2003.");
     EXPECT_TRUE(sink.days.empty());
 }

@@ -583,7 +583,7 @@ TEST(EngineSaturatedZone, AWaterTableRisingPastTheDrainsHandsAllTheSoilBelowThem
     const float wt0 = 3.33f; // store 2's slice ends a hair above the roots at 1.2 m
     s.settings.InitialWaterTableDepth = wt0;
     AfterFirstDay first(s, false, true, true);
-    ASSERT_FALSE(first.e.bRunError);
+    ASSERT_FALSE(first.e.outcome().stopped());
     WaterBalance& e = first.e;
     e.RootDepth = 1.2f;
     e.wbWaterTableDepth = e.WT0 = wt0;
@@ -607,7 +607,7 @@ TEST(EngineSaturatedZone, AWaterTableRisingPastTheDrainsHandsAllTheSoilBelowThem
 TEST(EngineEvaporation, ATopSoilHoldingACrumbBelowZeroEvaporatesNothing)
 {
     AfterFirstDay first(Fallow(), true, true, true);
-    ASSERT_FALSE(first.e.bRunError);
+    ASSERT_FALSE(first.e.outcome().stopped());
     WaterBalance& e = first.e;
     e.day.Es = 1.0f;
     e.wbLayerStore[0] = -2.3e-10f;
@@ -663,7 +663,7 @@ TEST(EngineWholeRunEvents, CapillaryRiseCountedOnAPondThatOverflowsTakesOnlyWhat
 TEST(EngineEvaporation, TheRootZonesShareOfTranspirationIsNeverBelowZero)
 {
     AfterFirstDay first(CottonOnMaricopa(1), false, false, false);
-    ASSERT_FALSE(first.e.bRunError);
+    ASSERT_FALSE(first.e.outcome().stopped());
     WaterBalance& e = first.e;
     e.wbCrop.Kc = 1.0f;
     e.CropCover = 1.0f;
@@ -693,7 +693,7 @@ TEST(EngineEvaporation, TheRootZonesShareOfTranspirationIsNeverBelowZero)
 TEST(EngineEvaporation, TheRootZoneGivesNoMoreThanItHoldsAfterTheRootsDeepened)
 {
     AfterFirstDay first(CottonOnMaricopa(1), false, true, false);
-    ASSERT_FALSE(first.e.bRunError);
+    ASSERT_FALSE(first.e.outcome().stopped());
     WaterBalance& e = first.e;
     e.wbCrop.Kc = 1.1f;
     e.ETo = 30.0f;
@@ -718,7 +718,7 @@ TEST(EngineEvaporation, TheRootZoneGivesNoMoreThanItHoldsAfterTheRootsDeepened)
 TEST(EngineEvaporation, AWaterTableOnTheImpermeableLayerEvaporatesNothing)
 {
     AfterFirstDay first(Fallow(), true, true, true);
-    ASSERT_FALSE(first.e.bRunError);
+    ASSERT_FALSE(first.e.outcome().stopped());
     WaterBalance& e = first.e;
     e.ETo = 5.0f;
     e.wbWaterTableDepth = std::nextafter(first.scenario.drainage.DepthToImpermeable, 10.0f);
@@ -758,7 +758,7 @@ TEST(EngineWholeRunEvents, ACloudburstOverAThinGroundwaterStoreTakesNoMoreSaltTh
 TEST(EngineSaturatedZone, AnEmptiedGroundwaterStoreGivesNoSaltFromItsNegativeCrumb)
 {
     AfterFirstDay first(Fallow(), false, true, true);
-    ASSERT_FALSE(first.e.bRunError);
+    ASSERT_FALSE(first.e.outcome().stopped());
     WaterBalance& e = first.e;
     e.RootDepth = 0.0f;
     e.wbWaterTableDepth = e.WT0 = first.scenario.drainage.DepthToImpermeable; // drawn down to the layer
@@ -925,7 +925,7 @@ TEST(EngineWholeRunEvents, APondOverflowTakesNoMoreSaltThanThePondHolds)
     WaterBalance engine(s, context);
     sink->engine = &engine;
     engine.RunModel(true, true, true);
-    ASSERT_FALSE(engine.bRunError) << engine.errorText();
+    ASSERT_FALSE(engine.outcome().stopped()) << engine.outcome().errorText();
     ASSERT_FALSE(sink->days.empty());
     EXPECT_EQ(sink->days[0].Irrigation, 50.0f);
     EXPECT_GT(sink->days[0].SurfaceRunOff, 100.0f);

@@ -373,21 +373,22 @@ void RunModelCommand(MainWindow& window, state::Session& session)
             context.cdData = &cdInputs;
             context.cdResults = cdResults.get();
         }
-        model::engine::RunOutcome outcome;
+        std::string failure;
         try {
-            outcome = model::engine::RunModel(objectsOf(session), context, !session.bIrrigationOff,
-                                              !session.bDrainageOff, !session.bSalinityOff);
-            results::stopOnRunProblem(*set, outcome);
+            const model::engine::RunOutcome outcome = model::engine::RunModel(
+                objectsOf(session), context,
+                {!session.bIrrigationOff, !session.bDrainageOff, !session.bSalinityOff});
+            failure = results::runFailure(*set, outcome);
+            session.bRunError = !failure.empty();
         } catch (const std::exception& e) {
             // A run that breaks off half-way keeps nothing, as an error stop does.
-            outcome.bRunError = true;
-            outcome.message = e.what();
+            failure = e.what();
+            session.bRunError = true;
         }
-        session.bRunError = outcome.bRunError;
         QApplication::restoreOverrideCursor();
         if (session.bRunError)
             dialogs.message(display ? static_cast<QWidget*>(display.get()) : &window,
-                            QString::fromStdString(outcome.message), state::kProgramTitle, Icon::Critical);
+                            QString::fromStdString(failure), state::kProgramTitle, Icon::Critical);
         if (session.intDisplay == 1 && display)
             display->UnloadDisplay();
         window.showProgressBar(false);
