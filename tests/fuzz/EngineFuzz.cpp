@@ -16,7 +16,8 @@
 
 #include "cd/CdInputRules.h"
 #include "model/CropCalendar.h"
-#include "model/engine/WaterBalance.h"
+#include "model/engine/Processes.h"
+#include "model/engine/RunModel.h"
 #include "platform/core/DateSerial.h"
 #include "results/Results.h"
 #include "scenariodb/RecordLoaders.h"
@@ -169,31 +170,31 @@ std::string cdText(fluvo::fuzz::ValueSource& v, double lo, double hi, bool words
     }
 }
 
-[[noreturn]] void fault(const WaterBalance& engine, const std::string& what)
+[[noreturn]] void fault(int day, const std::string& what)
 {
-    std::fprintf(stderr, "engine fault on %s: %s\n", fluvo::platform::formatDdMmYyyy(engine.RunDate).c_str(),
+    std::fprintf(stderr, "engine fault on %s: %s\n", fluvo::platform::formatDdMmYyyy(day).c_str(),
                  what.c_str());
     std::abort();
 }
 
 //! Hands each day on to the result set after checking its invariants.
-class CheckedSink : public fluvo::model::ResultsSink
+class CheckedSink : public fluvo::model::ResultsSink, public fluvo::model::DayBalanceSink
 {
 public:
-    CheckedSink(fluvo::results::Results& set, const WaterBalance& engine)
-        : m_set(set), m_engine(engine), m_invariants(engine)
+    CheckedSink(fluvo::results::Results& set, const EngineScenario& scenario, Switches switches)
+        : m_set(set), m_invariants(scenario, switches)
     {}
+    void AddBalance(const fluvo::model::DayBalance& balance) override { m_invariants.balance(balance); }
     void AddResults(const fluvo::model::DayResults& day) override
     {
         const std::string broken = m_invariants.check(day);
         if (!broken.empty())
-            fault(m_engine, broken);
+            fault(day.NewDate, broken);
         m_set.AddResults(day);
     }
 
 private:
     fluvo::results::Results& m_set;
-    const WaterBalance& m_engine;
     fluvo::model::engine::test::DayInvariants m_invariants;
 };
 
@@ -312,15 +313,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     set.LoadInputSummary(QStringLiteral("fuzz"), inputs);
     set.CreateResultsArray(
         fluvo::results::Results::monthsOfRun(s.settings.RunStartDate, s.settings.RunFinishDate), inputs);
+    const Switches switches{irrigation, drainage, salinity};
+    CheckedSink sink(set, s, switches);
     RunContext context;
+    context.results = &sink;
+    context.balances = &sink;
     context.cdData = cd.cdVersion ? &cd : nullptr;
-    WaterBalance engine(s, context);
-    CheckedSink sink(set, engine);
-    engine.setResultsSink(&sink);
-    engine.RunModel(irrigation, drainage, salinity);
-    const RunOutcome outcome = engine.outcome();
+    const RunOutcome outcome = RunModel(s, context, switches);
     if (faultStop(outcome.stop.reason))
-        fault(engine, outcome.errorText());
+        fault(outcome.stop.day, outcome.errorText());
     if (!outcome.stopped())
         set.CalculateAllSummaryData();
     return 0;

@@ -1,13 +1,14 @@
 // Daily water and salt balance checks of the unsaturated stores and of the whole profile.
 #include "model/engine/WaterBalance.h"
 
+#include "model/engine/BalanceChecks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace fluvo::model::engine {
 
-namespace {
 //! A hundredth of a millimetre, or the rounding of the single-precision stores that hold the
 //! profile's water where that is coarser: a profile of 100 m of saturated soil holds 100 000 mm,
 //! which a store keeps to 0.008 mm, and a day's flows pass through it several times.
@@ -17,6 +18,7 @@ float WaterTolerance(double total)
         16.0f * std::numeric_limits<float>::epsilon() * static_cast<float>(std::fabs(total));
     return rounding > 0.01f ? rounding : 0.01f;
 }
+
 //! A thousandth of the salt; of the larger of yesterday's and today's total, so that a profile
 //! leached almost free of salt is not stopped by the rounding of the day's larger flows. Never
 //! less than the crumb of 0.001 that the range check allows a store: a profile leached for
@@ -29,7 +31,57 @@ float SaltTolerance(float before, float after, float flows)
     const float rounding = 16.0f * std::numeric_limits<float>::epsilon() * flows;
     return std::max({tolerance, rounding, 0.001f});
 }
-} // namespace
+
+float UnsaturatedWaterIn(const DayBalance& b, const WaterTerms& t)
+{
+    return b.irrigation + b.rain - b.interception - t.surfaceRunoff - t.overflow - t.Q - t.Es - t.Ttop -
+           t.Troot;
+}
+
+std::optional<RunStop> UnsaturatedWaterCheck(float expected, float change, double previousTotal)
+{
+    const float err = std::fabs(change - expected);
+    if (!(err <= WaterTolerance(previousTotal)))
+        return RunStop{StopReason::UnsaturatedWaterBalance, 0, err};
+    return std::nullopt;
+}
+
+// A run that starts without salt is checked too, once its water brings salt: the share of an
+// error is then taken of the salt the day leaves.
+std::optional<RunStop> UnsaturatedSaltCheck(float before, float after, const SaltTerms& t)
+{
+    const float Rc = t.RsStore + t.RsOverflow;
+    const float err = std::fabs(before + t.Is - t.percolating - Rc - after);
+    if (!(err <= SaltTolerance(before, after, std::fabs(t.Is) + std::fabs(t.percolating) + std::fabs(Rc)))) {
+        const float of = before > 0.0f ? before : after;
+        return RunStop{StopReason::UnsaturatedSaltBalance, 0, err / of * 100.0f};
+    }
+    return std::nullopt;
+}
+
+std::optional<RunStop> SaturatedWaterCheck(const DayBalance& b, const WaterTerms& t, double previousTotal,
+                                           float& cumulativeError)
+{
+    const float expected = b.irrigation + b.rain - b.interception - t.surfaceRunoff - t.overflow - t.Es -
+                           t.Ttop - t.Troot - b.drainFlow - b.tubewellFlow + b.seepage - t.Cap - t.Ew - t.Ep;
+    const float err = b.storeChange - expected;
+    if (!(std::fabs(err) <= WaterTolerance(previousTotal)))
+        return RunStop{StopReason::SaturatedWaterBalance, 0, err};
+    cumulativeError += err;
+    if (!(std::fabs(cumulativeError) <= 10.0f))
+        return RunStop{StopReason::CumulativeWaterBalance, 0, cumulativeError};
+    return std::nullopt;
+}
+
+std::optional<RunStop> SaturatedSaltCheck(float before, float after, const SaltTerms& t)
+{
+    const float Rc = t.RsStore + t.RsOverflow + t.RsOverflowStore;
+    const float err = std::fabs(before + t.Is + t.Ss - t.Qd - t.St - Rc - after);
+    const float flows = std::fabs(t.Is) + std::fabs(t.Ss) + std::fabs(t.Qd) + std::fabs(t.St) + std::fabs(Rc);
+    if (!(err <= SaltTolerance(before, after, flows)))
+        return RunStop{StopReason::SaturatedSaltBalance};
+    return std::nullopt;
+}
 
 double WaterBalance::TotalWater() const
 {
@@ -47,29 +99,50 @@ float WaterBalance::SaltSum() const
     return sum;
 }
 
+WaterTerms WaterBalance::DayWaterTerms() const
+{
+    return {
+        wbSurfaceRunoff[1], wbSurfaceRunoff[2], day.Q, day.Es, day.Ttop, day.Troot, day.Cap, day.Ew, day.Ep};
+}
+
+SaltTerms WaterBalance::DaySaltTerms() const
+{
+    return {day.Is, day.Ss, day.Qd, day.St, ECq * day.Q, day.RsStore, day.RsOverflow, day.RsOverflowStore};
+}
+
+DayBalance WaterBalance::DayBalanceNow() const
+{
+    DayBalance b;
+    b.day = RunDate;
+    b.rain = wbRainfall;
+    b.irrigation = wbIrrigation;
+    b.interception = wbInterception;
+    b.runoff = wbSurfaceRunoff[1] + wbSurfaceRunoff[2];
+    b.actualET = wbActualET;
+    b.drainFlow = wbDrainFlow;
+    b.seepage = day.s;
+    b.tubewellFlow = wbTubewellFlow;
+    b.storeChange = static_cast<float>(TotalWater() - PreviousTotalWater);
+    const SaltTerms t = DaySaltTerms();
+    b.saltIn = t.Is + t.Ss;
+    b.saltOut = t.Qd + t.St + t.RsStore + t.RsOverflow + t.RsOverflowStore;
+    b.saltChange = salinityOn ? SaltSum() + wbPondSalt - TotalSalt : 0.0f;
+    return b;
+}
+
 bool WaterBalance::UnsaturatedChecks()
 {
     if (day.cascadeRan) {
-        const float expected = wbIrrigation + wbRainfall - wbInterception - wbSurfaceRunoff[1] -
-                               wbSurfaceRunoff[2] - day.Q - day.Es - day.Ttop - day.Troot;
-        day.unsatExpected = expected;
+        day.unsatExpected = UnsaturatedWaterIn(DayBalanceNow(), DayWaterTerms());
         const float change = static_cast<float>(TotalWater() - PreviousTotalWater);
-        const float err = std::fabs(change - expected);
-        if (!(err <= WaterTolerance(PreviousTotalWater))) {
-            stop(StopReason::UnsaturatedWaterBalance, err);
+        if (const auto s = UnsaturatedWaterCheck(day.unsatExpected, change, PreviousTotalWater)) {
+            stop(s->reason, s->value);
             return false;
         }
     }
-    // A run that starts without salt is checked too, once its water brings salt: the share of
-    // an error is then taken of the salt the day leaves.
     if (salinityOn) {
-        const float Rc = day.RsStore + day.RsOverflow;
-        const float total = SaltSum() + wbPondSalt;
-        const float err = std::fabs(TotalSalt + day.Is - ECq * day.Q - Rc - total);
-        if (!(err <=
-              SaltTolerance(TotalSalt, total, std::fabs(day.Is) + std::fabs(ECq * day.Q) + std::fabs(Rc)))) {
-            const float of = TotalSalt > 0.0f ? TotalSalt : total;
-            stop(StopReason::UnsaturatedSaltBalance, err / of * 100.0f);
+        if (const auto s = UnsaturatedSaltCheck(TotalSalt, SaltSum() + wbPondSalt, DaySaltTerms())) {
+            stop(s->reason, s->value);
             return false;
         }
     }
@@ -78,28 +151,16 @@ bool WaterBalance::UnsaturatedChecks()
 
 bool WaterBalance::SaturatedChecks()
 {
-    const float expected = wbIrrigation + wbRainfall - wbInterception - wbSurfaceRunoff[1] -
-                           wbSurfaceRunoff[2] - day.Es - day.Ttop - day.Troot - wbDrainFlow - wbTubewellFlow +
-                           day.s - day.Cap - day.Ew - day.Ep;
-    const float change = static_cast<float>(TotalWater() - PreviousTotalWater);
-    const float err = change - expected;
-    if (!(std::fabs(err) <= WaterTolerance(PreviousTotalWater))) {
-        stop(StopReason::SaturatedWaterBalance, err);
-        return false;
-    }
-    CumulativeWaterError += err;
-    if (!(std::fabs(CumulativeWaterError) <= 10.0f)) {
-        stop(StopReason::CumulativeWaterBalance, CumulativeWaterError);
+    m_balance = DayBalanceNow();
+    if (const auto s =
+            SaturatedWaterCheck(m_balance, DayWaterTerms(), PreviousTotalWater, CumulativeWaterError)) {
+        stop(s->reason, s->value);
         return false;
     }
     if (salinityOn) {
         const float total = SaltSum() + wbPondSalt;
-        const float Rc = day.RsStore + day.RsOverflow + day.RsOverflowStore;
-        const float err = std::fabs(TotalSalt + day.Is + day.Ss - day.Qd - day.St - Rc - total);
-        const float flows =
-            std::fabs(day.Is) + std::fabs(day.Ss) + std::fabs(day.Qd) + std::fabs(day.St) + std::fabs(Rc);
-        if (!(err <= SaltTolerance(TotalSalt, total, flows))) {
-            stop(StopReason::SaturatedSaltBalance);
+        if (const auto s = SaturatedSaltCheck(TotalSalt, total, DaySaltTerms())) {
+            stop(s->reason, s->value);
             return false;
         }
         TotalSalt = total;

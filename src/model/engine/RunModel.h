@@ -3,6 +3,7 @@
 // its start to its finish date, every day handed to the context's sinks. The engine never shows
 // anything: an error stop is the outcome's RunStop, whose ErrorText the shell shows.
 
+#include "model/DayBalance.h"
 #include "model/DayResults.h"
 #include "model/engine/EngineInputs.h"
 #include "model/engine/RunInterfaces.h"
@@ -20,6 +21,7 @@ struct RunContext
     CD_Data* cdData = nullptr;           //!< null: not the controlled-drainage variant
     CD_ResultsSink* cdResults = nullptr; //!< receives the variant's days
     Questions* questions = nullptr;      //!< null: every question is answered No
+    DayBalanceSink* balances = nullptr;  //!< receives every day's balance (optional)
 };
 
 //! The processes a run works.

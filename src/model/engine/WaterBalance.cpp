@@ -414,6 +414,7 @@ bool WaterBalance::RunDay()
     if (stopped())
         return false;
     // 24. hand-over
+    m_balance.storeChange = static_cast<float>(TotalWater() - PreviousTotalWater);
     PreviousTotalWater = TotalWater();
     WT0 = wbWaterTableDepth;
     HandOver();
@@ -646,6 +647,8 @@ void WaterBalance::HandOver()
     r.mcStress = KswExcess * Ksw1;
     r.EAM = EAM;
     r.Tmax = Tmax;
+    if (m_context.balances != nullptr)
+        m_context.balances->AddBalance(m_balance);
     m_context.results->AddResults(r);
     ++daysHanded;
 }

@@ -6,7 +6,9 @@
 // (its reason, day and value). RunModel clears the whole engine before its set-up, so nothing
 // of an earlier run reaches a later one. Callers use the free RunModel of RunModel.h.
 
+#include "model/DayBalance.h"
 #include "model/DayResults.h"
+#include "model/engine/BalanceChecks.h"
 #include "model/engine/EngineInputs.h"
 #include "model/engine/Processes.h"
 #include "model/engine/RunInterfaces.h"
@@ -257,6 +259,10 @@ private:
     bool RunDay(); //!< false when the run ends
     void EndOfDayRefresh();
     void HandOver();
+    //! The day's balance as it stands, and the finer terms of its checks.
+    DayBalance DayBalanceNow() const;
+    WaterTerms DayWaterTerms() const;
+    SaltTerms DaySaltTerms() const;
     //! Stops the run on the day being worked (the start date in the set-up).
     void stop(StopReason reason, float value = 0.0f);
     bool stopped() const { return runStop.reason != StopReason::None; }
@@ -267,6 +273,8 @@ private:
     //! An invalid plan or a declined target-salinity irrigation: the day stops after the
     //! unsaturated zone.
     std::optional<StopReason> m_pendingStop;
+    //! The day's balance, taken by the saturated zone's checks and handed on with the day.
+    DayBalance m_balance;
     const EngineScenario* m_scenario;
     RunContext m_context;
 };

@@ -145,35 +145,39 @@ inline std::vector<double> DayValues(const DayResults& d)
 
 //! A sink that checks each day's physical invariants (DayInvariants.h: the water table inside
 //! the profile, no negative evapotranspiration or drain flow, the day's water and salt balances
-//! closed) from the handed values, and that every store value is finite.
-class BalanceSink : public ResultsSink
+//! closed) from the handed day and its balance, and that every store value is finite.
+class BalanceSink : public ResultsSink, public DayBalanceSink
 {
 public:
-    const WaterBalance* engine = nullptr; //!< required before the run starts
+    BalanceSink(const EngineScenario& scenario, Switches switches) : m_invariants(scenario, switches) {}
+    const WaterBalance* engine = nullptr; //!< the engine being run, for the tests that look inside
     std::vector<DayResults> days;
+    std::vector<DayBalance> balances;
     int failures = 0;
     double seepageTotal = 0.0;  //!< [mm]
     double tubewellTotal = 0.0; //!< [mm]
 
+    void AddBalance(const DayBalance& b) override
+    {
+        m_invariants.balance(b);
+        seepageTotal += b.seepage;
+        tubewellTotal += b.tubewellFlow;
+        balances.push_back(b);
+    }
     void AddResults(const DayResults& d) override
     {
-        if (!m_invariants)
-            m_invariants = std::make_unique<DayInvariants>(*engine);
-        const std::string broken = m_invariants->check(d);
+        const std::string broken = m_invariants.check(d);
         if (!broken.empty() && failures++ < 5)
             ADD_FAILURE() << platform::formatDdMmYyyy(d.NewDate) << ": " << broken;
         for (int i = 0; i < 5; ++i)
             if (!std::isfinite(d.ECs[i]) || !std::isfinite(d.stor[i]) || !std::isfinite(d.EC[i]))
                 if (failures++ < 5)
                     ADD_FAILURE() << "non-finite store value on " << platform::formatDdMmYyyy(d.NewDate);
-        // Seepage and tubewell flow are not among the handed values; the engine still holds them.
-        seepageTotal += engine->day.s;
-        tubewellTotal += engine->wbTubewellFlow;
         days.push_back(d);
     }
 
 private:
-    std::unique_ptr<DayInvariants> m_invariants;
+    DayInvariants m_invariants;
 };
 
 //! Runs a scenario; every day passes the engine's own checks and the sink's.
@@ -184,9 +188,11 @@ struct EngineRun
                        std::function<void(const BalanceSink&)> prepare = {})
         : scenario(s)
     {
+        const Switches switches{irrigation, drainage, salinity};
         context = extra;
-        sink = std::make_unique<BalanceSink>();
+        sink = std::make_unique<BalanceSink>(scenario, switches);
         context.results = sink.get();
+        context.balances = sink.get();
         engine = std::make_unique<WaterBalance>(scenario, context);
         sink->engine = engine.get();
         if (prepare)

@@ -912,6 +912,7 @@ TEST(EngineWholeRunEvents, APondOverflowTakesNoMoreSaltThanThePondHolds)
     class PondSaltSink : public BalanceSink
     {
     public:
+        using BalanceSink::BalanceSink;
         float lowest = 0.0f;
         void AddResults(const DayResults& d) override
         {
@@ -919,9 +920,10 @@ TEST(EngineWholeRunEvents, APondOverflowTakesNoMoreSaltThanThePondHolds)
             BalanceSink::AddResults(d);
         }
     };
-    auto sink = std::make_unique<PondSaltSink>();
+    auto sink = std::make_unique<PondSaltSink>(s, Switches{});
     RunContext context;
     context.results = sink.get();
+    context.balances = sink.get();
     WaterBalance engine(s, context);
     sink->engine = &engine;
     engine.RunModel(true, true, true);

@@ -1,0 +1,35 @@
+#pragma once
+// The day's water and salt balance of the whole profile (stores and pond), handed on beside the
+// day's results: what came in, what went out and what the profile gained. Single precision as
+// the engine computes it.
+
+#include <cstdint>
+
+namespace fluvo::model {
+
+struct DayBalance
+{
+    std::int32_t day = 0;      //!< the simulated day [date serial]
+    float rain = 0.0f;         //!< [mm]
+    float irrigation = 0.0f;   //!< [mm]
+    float interception = 0.0f; //!< [mm]
+    float runoff = 0.0f;       //!< runoff and overflow [mm]
+    float actualET = 0.0f;     //!< actual evapotranspiration [mm]
+    float drainFlow = 0.0f;    //!< [mm]
+    float seepage = 0.0f;      //!< lateral seepage into the profile, negative out of it [mm]
+    float tubewellFlow = 0.0f; //!< [mm]
+    float storeChange = 0.0f;  //!< the change of the water of the stores and the pond [mm]
+    float saltIn = 0.0f;       //!< salt of irrigation and seepage water [dS/m x mm]
+    float saltOut = 0.0f;      //!< salt of drain and tubewell water, runoff and overflow [dS/m x mm]
+    float saltChange = 0.0f;   //!< the change of the salt of the stores and the pond [dS/m x mm]
+};
+
+//! Receives the day's balance of a run, before the day's results.
+class DayBalanceSink
+{
+public:
+    virtual ~DayBalanceSink() = default;
+    virtual void AddBalance(const DayBalance& balance) = 0;
+};
+
+} // namespace fluvo::model
