@@ -57,6 +57,27 @@ void WaterBalance::RunModel(bool IrrigationOn, bool DrainageOn, bool SalinityOn)
 
 bool WaterBalance::SetUp()
 {
+    float initialWt = 0.0f; // the initial water-table depth [m]; 9999 when set at missing drains
+    if (!StartClean())      // 1. a clean start, every input a number
+        return false;
+    LoadDatesAndCalendar(); // 2 to 4. run dates, crop calendar, the slots' irrigation settings
+    if (!LoadSoil() ||      // 5. the soil
+        !LoadInitialConditions(initialWt) || // 6. the initial conditions
+        !LoadDrains(initialWt))              // 7. the drains
+        return false;
+    LoadCurveTopSoilAndCrop();        // 8 to 10. curve number, top soil, the crop at the start
+    if (!CheckCropAtStart() ||        // 11 to 13. root depth, season and soil depth at the start
+        !SetStoreGeometry(initialWt)) // 14. the stores' thickness
+        return false;
+    SetInitialWater();     // 15. the initial water
+    SetInitialSalt();      // 16. the initial salt
+    SetEvaporationState(); // 17. the soil evaporation state
+    SetLoopDates();        // 18. the loop's dates
+    return true;
+}
+
+bool WaterBalance::StartClean()
+{
     const EngineRunSettings& rs = m_scenario->settings;
     // 1. a clean start; a stop in the set-up is a stop on the start date
     runStop = RunStop{};
@@ -66,6 +87,12 @@ bool WaterBalance::SetUp()
         stop(StopReason::InputNotFinite);
         return false;
     }
+    return true;
+}
+
+void WaterBalance::LoadDatesAndCalendar()
+{
+    const EngineRunSettings& rs = m_scenario->settings;
     // 2. run dates
     RunDate = rs.RunStartDate;
     FinishDate = rs.RunFinishDate;
@@ -80,6 +107,10 @@ bool WaterBalance::SetUp()
     wbIrrigationRules.PreIrrigationAmount.assign(CropCount + 1, 0.0f);
     if (irrigationOn)
         LoadCropIrrigationSettings(CropCount);
+}
+
+bool WaterBalance::LoadSoil()
+{
     // 5. soil, its water retentions rising from the wilting point to saturation: without
     // available or drainable water the stores cannot be worked. The soil editor stores them to
     // the thousandth and refuses a soil whose retentions do not rise, so that they rise by a
@@ -96,10 +127,14 @@ bool WaterBalance::SetUp()
         return false;
     }
     wbLayerBottom[2] = wbSoil.SoilProfile;
+    return true;
+}
+
+bool WaterBalance::LoadInitialConditions(float& initialWt)
+{
     // 6. initial conditions; an initial moisture wetter than saturation cannot be (the run
     // settings window keeps it between the wilting point and saturation; a saved scenario's row
     // may still hold one)
-    float initialWt = 0.0f;
     SetInitialConditions(initialWt);
     for (int i = 0; i < 3; ++i) {
         if (!(wbLayerWaterFraction[i] <= wbSoil.Saturation)) {
@@ -107,6 +142,11 @@ bool WaterBalance::SetUp()
             return false;
         }
     }
+    return true;
+}
+
+bool WaterBalance::LoadDrains(float initialWt)
+{
     // 7. drains
     if (drainageOn) {
         const EngineDrainage& d = m_scenario->drainage;
@@ -140,6 +180,11 @@ bool WaterBalance::SetUp()
             drainLevel = wbDrainage.DepthToImpermeable;
         }
     }
+    return true;
+}
+
+void WaterBalance::LoadCurveTopSoilAndCrop()
+{
     // 8. curve number
     curve = CurveNumberParameters(wbSoil.CurveNumber);
     // 9. top soil
@@ -148,6 +193,11 @@ bool WaterBalance::SetUp()
     // 10. crop at the start
     DayOfYearNow = model::DayOfYear(RunDate);
     CropAtStart();
+}
+
+bool WaterBalance::CheckCropAtStart()
+{
+    const EngineRunSettings& rs = m_scenario->settings;
     // 11. root depth at the start
     if (!(std::fabs(RootDepth - rs.RunRootDepthAtStart) <= 0.01f)) {
         stop(StopReason::RootDepthNotCompatible);
@@ -168,6 +218,11 @@ bool WaterBalance::SetUp()
             return false;
         }
     }
+    return true;
+}
+
+bool WaterBalance::SetStoreGeometry(float initialWt)
+{
     // 14. store geometry
     if (!drainageOn) {
         wbWaterTableDepth = 1000.0f;
@@ -186,6 +241,12 @@ bool WaterBalance::SetUp()
         stop(StopReason::WaterTableBelowImpermeableLayer);
         return false;
     }
+    return true;
+}
+
+void WaterBalance::SetInitialWater()
+{
+    const EngineRunSettings& rs = m_scenario->settings;
     // 15. initial water
     if (rs.InitialAtFieldCapacity)
         for (int i = 0; i < 3; ++i)
@@ -215,6 +276,10 @@ bool WaterBalance::SetUp()
     wbMulchStore = 0.0f;
     PreviousTotalWater = TotalWater();
     initialTotalWater = PreviousTotalWater;
+}
+
+void WaterBalance::SetInitialSalt()
+{
     // 16. initial salt, over the same thickness as the water
     if (salinityOn) {
         for (int i = 0; i < 5; ++i)
@@ -231,6 +296,10 @@ bool WaterBalance::SetUp()
         PeakSalt = TotalSalt;
         UpdateSalinity();
     }
+}
+
+void WaterBalance::SetEvaporationState()
+{
     // 17. soil evaporation state
     const float d = (wbSoil.FieldCapacity - wbLayerWaterFraction[0]) * wbLayerBottom[0] * 1000.0f;
     if (d > wbSoil.SoilEvapU) {
@@ -242,6 +311,11 @@ bool WaterBalance::SetUp()
         EvapStageTwoSum = 0.0f;
         EvapStageTwoDays = 0.0f;
     }
+}
+
+void WaterBalance::SetLoopDates()
+{
+    const EngineRunSettings& rs = m_scenario->settings;
     // 18. the loop's dates. No irrigation yet counts as one on day 0 (30 December 1899); a run
     // that starts before that day counts it a century before its start, so that the days since
     // the last irrigation are never fewer than none (a negative count made the supply's flow
@@ -250,7 +324,6 @@ bool WaterBalance::SetUp()
     RunDate = rs.RunStartDate;
     LastIrrigationDate = RunDate < 0 ? RunDate - 36525 : 0;
     WT0 = wbWaterTableDepth;
-    return true;
 }
 
 void WaterBalance::SetInitialConditions(float& wt)
@@ -327,9 +400,26 @@ void WaterBalance::LoadCrop(int slot)
 
 bool WaterBalance::RunDay()
 {
-    // 1. the end of the run
-    if (RunDate > FinishDate)
+    if (RunDate > FinishDate) // 1. the end of the run
         return false;
+    StartDay();         // 2. the day's fluxes cleared
+    if (!ReadClimate()) // 3. rainfall and reference evapotranspiration
+        return false;
+    CropOfDay();                    // 4 to 7. the crop
+    if (!IrrigationOfDay() ||       // 8 to 10. the irrigation
+        !SurfaceAndEvaporation() || // 11 to 14. the surface, evaporation and transpiration
+        !UnsaturatedZoneOfDay())    // 15 and 16. the unsaturated zone
+        return false;
+    SaturatedZoneOfDay();     // 17 and 18. the saturated zone
+    if (!SaturatedChecks() || // 19 and 20. the balance checks
+        !EndOfDay())          // 21 to 23. the day's values afresh, the range checks
+        return false;
+    HandOverDay();    // 24. the hand-over
+    return NextDay(); // 25. the run display
+}
+
+void WaterBalance::StartDay()
+{
     // 2. the day's fluxes
     wbRainfall = wbIrrigation = wbInterception = 0.0f;
     wbSurfaceRunoff = {0.0f, 0.0f, 0.0f};
@@ -338,26 +428,37 @@ bool WaterBalance::RunDay()
     wbActualET = 0.0f;
     Kss = Ksw1 = KswExcess = 1.0f;
     day = Day{};
+}
+
+bool WaterBalance::ReadClimate()
+{
     // 3. climate
-    {
-        const EngineClimate& cl = m_scenario->climate;
-        const long index = static_cast<long>(RunDate) - cl.Start;
-        if (index >= 0 && index < static_cast<long>(cl.Rainfall.size())) {
-            wbRainfall = cl.Rainfall[static_cast<size_t>(index)];
-            ETo = cl.ET[static_cast<size_t>(index)];
-        } else {
-            wbRainfall = ETo = std::nanf(""); // outside the series
-        }
-        if (!std::isfinite(wbRainfall) || !std::isfinite(ETo)) {
-            stop(StopReason::ClimateNotFinite);
-            return false;
-        }
+    const EngineClimate& cl = m_scenario->climate;
+    const long index = static_cast<long>(RunDate) - cl.Start;
+    if (index >= 0 && index < static_cast<long>(cl.Rainfall.size())) {
+        wbRainfall = cl.Rainfall[static_cast<size_t>(index)];
+        ETo = cl.ET[static_cast<size_t>(index)];
+    } else {
+        wbRainfall = ETo = std::nanf(""); // outside the series
     }
+    if (!std::isfinite(wbRainfall) || !std::isfinite(ETo)) {
+        stop(StopReason::ClimateNotFinite);
+        return false;
+    }
+    return true;
+}
+
+void WaterBalance::CropOfDay()
+{
     DayOfYearNow = model::DayOfYear(RunDate);
     // 4 to 7. crop
     CropCalendarDay();
     CropCoverAndRoots();
     RootzoneMoisture();
+}
+
+bool WaterBalance::IrrigationOfDay()
+{
     // 8. irrigation water salinity
     if (cdVersion && salinityOn)
         IrrigationSalinityOfDay();
@@ -370,6 +471,11 @@ bool WaterBalance::RunDay()
     }
     // 10. memory of the last irrigation
     IrrigationMemory();
+    return true;
+}
+
+bool WaterBalance::SurfaceAndEvaporation()
+{
     // 11. interception
     InterceptionAndMulch();
     // 12. interception top-up and the leaching rules
@@ -382,6 +488,11 @@ bool WaterBalance::RunDay()
     if (stopped())
         return false;
     PondUpdate();
+    return true;
+}
+
+bool WaterBalance::UnsaturatedZoneOfDay()
+{
     // 15. unsaturated zone with its checks
     UnsaturatedCascade();
     if (!UnsaturatedChecks())
@@ -393,6 +504,11 @@ bool WaterBalance::RunDay()
         return false;
     }
     UpdateRecentInfiltration();
+    return true;
+}
+
+void WaterBalance::SaturatedZoneOfDay()
+{
     // 17 and 18. saturated zone
     if (drainageOn) {
         SaturatedZone();
@@ -402,22 +518,30 @@ bool WaterBalance::RunDay()
         DrainWaterEC = ECq;
     }
     ExcessWaterSum();
-    // 19 and 20. balance checks
-    if (!SaturatedChecks())
-        return false;
+}
+
+bool WaterBalance::EndOfDay()
+{
     // 21. the day's values afresh
     EndOfDayRefresh();
     // 22 and 23. range checks
     RangeChecks();
     if (!stopped() && !DayValuesFinite())
         stop(StopReason::DayNotFinite);
-    if (stopped())
-        return false;
+    return !stopped();
+}
+
+void WaterBalance::HandOverDay()
+{
     // 24. hand-over
     m_balance.storeChange = static_cast<float>(TotalWater() - PreviousTotalWater);
     PreviousTotalWater = TotalWater();
     WT0 = wbWaterTableDepth;
     HandOver();
+}
+
+bool WaterBalance::NextDay()
+{
     // 25. the run display
     const bool goOn = m_context.runState == nullptr || m_context.runState->intDisplay() == 1 ||
                       m_context.runState->intDisplayOn() == 2;
@@ -428,6 +552,13 @@ bool WaterBalance::RunDay()
 }
 
 void WaterBalance::EndOfDayRefresh()
+{
+    WaterTableBackToItsStore();
+    RefreshLayerDepths();
+    GroundwaterCrumbToTheSoilAbove();
+}
+
+void WaterBalance::WaterTableBackToItsStore()
 {
     // The saturated store that reaches up to the water table (store 3 above the drains, else
     // the groundwater store 4) is saturated from there down to its bottom (the drain level, or
@@ -461,6 +592,10 @@ void WaterBalance::EndOfDayRefresh()
             wbLayerBottom = bottoms;
         }
     }
+}
+
+void WaterBalance::RefreshLayerDepths()
+{
     UpdateWaterFractions();
     RootzoneWaterAndDeficit(RootDepth, wbWaterTableDepth, RootzoneWater, Deficit);
     LayerDepth[0] = wbLayerThickness[0] / 1000.0f;
@@ -470,6 +605,10 @@ void WaterBalance::EndOfDayRefresh()
     LayerDepth[4] = wbDrainage.DepthToImpermeable;
     wbLayerThickness[3] = (LayerDepth[3] - LayerDepth[2]) * 1000.0f;
     wbLayerThickness[4] = (LayerDepth[4] - LayerDepth[3]) * 1000.0f;
+}
+
+void WaterBalance::GroundwaterCrumbToTheSoilAbove()
+{
     // Tubewells and evaporation can draw the water table down to the impermeable layer. The
     // groundwater store then keeps no soil, but the single-precision move of the water table
     // leaves a few hundredths of a millimetre in it; that water (with its salt) belongs to the
@@ -602,26 +741,8 @@ bool WaterBalance::InputsFinite() const
 
 void WaterBalance::HandOver()
 {
-    if (cdVersion && m_context.cdResults != nullptr) {
-        CdDayResults cd;
-        cd.CD_day = RunDate;
-        cd.CD_crop = static_cast<std::int16_t>(CropIndex);
-        cd.CD_root = RootDepth;
-        cd.CD_eto = ETo;
-        cd.CD_etc = wbActualET;
-        cd.CD_Kss = Kss;
-        cd.CD_Ksw1 = Ksw1;
-        cd.CD_Ksw2 = Ksw2;
-        cd.CD_irrig = wbIrrigation;
-        cd.CD_wt = wbWaterTableDepth;
-        cd.CD_dw = wbDrainFlow;
-        cd.CD_dws = DrainWaterEC;
-        for (int i = 0; i < 5; ++i) {
-            cd.CD_theta[i] = wbLayerWaterFraction[i];
-            cd.CD_ECe[i] = LayerECe[i];
-        }
-        m_context.cdResults->AddDayResults(cd);
-    }
+    if (cdVersion && m_context.cdResults != nullptr)
+        m_context.cdResults->AddDayResults(CdDayResultsNow());
     DayResults r;
     r.NewDate = RunDate;
     r.CROP = static_cast<std::int16_t>(CropIndex);
@@ -651,6 +772,28 @@ void WaterBalance::HandOver()
         m_context.balances->AddBalance(m_balance);
     m_context.results->AddResults(r);
     ++daysHanded;
+}
+
+CdDayResults WaterBalance::CdDayResultsNow() const
+{
+    CdDayResults cd;
+    cd.CD_day = RunDate;
+    cd.CD_crop = static_cast<std::int16_t>(CropIndex);
+    cd.CD_root = RootDepth;
+    cd.CD_eto = ETo;
+    cd.CD_etc = wbActualET;
+    cd.CD_Kss = Kss;
+    cd.CD_Ksw1 = Ksw1;
+    cd.CD_Ksw2 = Ksw2;
+    cd.CD_irrig = wbIrrigation;
+    cd.CD_wt = wbWaterTableDepth;
+    cd.CD_dw = wbDrainFlow;
+    cd.CD_dws = DrainWaterEC;
+    for (int i = 0; i < 5; ++i) {
+        cd.CD_theta[i] = wbLayerWaterFraction[i];
+        cd.CD_ECe[i] = LayerECe[i];
+    }
+    return cd;
 }
 
 } // namespace fluvo::model::engine

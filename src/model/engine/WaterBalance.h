@@ -255,10 +255,39 @@ public:
     void RangeChecks();
 
 private:
+    // the set-up, in order; each false when the run stops
     bool SetUp();
-    bool RunDay(); //!< false when the run ends
+    bool StartClean();
+    void LoadDatesAndCalendar();
+    bool LoadSoil();
+    bool LoadInitialConditions(float& initialWt);
+    bool LoadDrains(float initialWt);
+    void LoadCurveTopSoilAndCrop();
+    bool CheckCropAtStart();
+    bool SetStoreGeometry(float initialWt);
+    void SetInitialWater();
+    void SetInitialSalt();
+    void SetEvaporationState();
+    void SetLoopDates();
+    // the day, in order; each false when the run ends
+    bool RunDay();
+    void StartDay();
+    bool ReadClimate();
+    void CropOfDay();
+    bool IrrigationOfDay();
+    bool SurfaceAndEvaporation();
+    bool UnsaturatedZoneOfDay();
+    void SaturatedZoneOfDay();
+    bool EndOfDay();
+    void HandOverDay();
+    bool NextDay();
+    // the end of the day
     void EndOfDayRefresh();
+    void WaterTableBackToItsStore();
+    void RefreshLayerDepths();
+    void GroundwaterCrumbToTheSoilAbove();
     void HandOver();
+    CdDayResults CdDayResultsNow() const;
     //! The day's balance as it stands, and the finer terms of its checks.
     DayBalance DayBalanceNow() const;
     WaterTerms DayWaterTerms() const;
