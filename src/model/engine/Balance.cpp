@@ -2,6 +2,7 @@
 #include "model/engine/WaterBalance.h"
 
 #include "model/engine/BalanceChecks.h"
+#include "model/engine/EngineConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +55,7 @@ std::optional<RunStop> UnsaturatedSaltCheck(float before, float after, const Sal
     const float err = std::fabs(before + t.Is - t.percolating - Rc - after);
     if (!(err <= SaltTolerance(before, after, std::fabs(t.Is) + std::fabs(t.percolating) + std::fabs(Rc)))) {
         const float of = before > 0.0f ? before : after;
-        return RunStop{StopReason::UnsaturatedSaltBalance, 0, err / of * 100.0f};
+        return RunStop{StopReason::UnsaturatedSaltBalance, 0, err / of * kPercent};
     }
     return std::nullopt;
 }

@@ -2,6 +2,8 @@
 // range checks, the hand-over of each day and the one error stop.
 #include "model/engine/WaterBalance.h"
 
+#include "model/engine/EngineConstants.h"
+
 #include "model/CropCalendar.h"
 
 #include "platform/core/DateSerial.h"
@@ -57,7 +59,7 @@ void WaterBalance::RunModel(bool IrrigationOn, bool DrainageOn, bool SalinityOn)
 
 bool WaterBalance::SetUp()
 {
-    float initialWt = 0.0f; // the initial water-table depth [m]; 9999 when set at missing drains
+    float initialWt = 0.0f; // the initial water-table depth [m]
     if (!StartClean())      // 1. a clean start, every input a number
         return false;
     LoadDatesAndCalendar(); // 2 to 4. run dates, crop calendar, the slots' irrigation settings
@@ -173,7 +175,7 @@ bool WaterBalance::LoadDrains(float initialWt)
             flowExponent = DrainFlowExponent(below / halfSpacing);
             WeirSetting = "OPEN";
         } else {
-            if (initialWt == 9999.0f) {
+            if (initialWt == kWaterTableAtMissingDrains) {
                 stop(StopReason::WaterTableAtMissingDrains);
                 return false;
             }
@@ -188,8 +190,8 @@ void WaterBalance::LoadCurveTopSoilAndCrop()
     // 8. curve number
     curve = CurveNumberParameters(wbSoil.CurveNumber);
     // 9. top soil
-    wbLayerBottom[0] = 0.15f;
-    TopSoilTAM = (wbSoil.FieldCapacity - wbSoil.PWP) * 0.15f * 1000.0f;
+    wbLayerBottom[0] = kTopSoilDepth;
+    TopSoilTAM = (wbSoil.FieldCapacity - wbSoil.PWP) * kTopSoilDepth * kMmPerMetre;
     // 10. crop at the start
     DayOfYearNow = model::DayOfYear(RunDate);
     CropAtStart();
@@ -225,7 +227,7 @@ bool WaterBalance::SetStoreGeometry(float initialWt)
 {
     // 14. store geometry
     if (!drainageOn) {
-        wbWaterTableDepth = 1000.0f;
+        wbWaterTableDepth = kNoDrainageWaterTableDepth;
         SetLayerThickness(wbLayerBottom[2], RootDepth, wbLayerBottom[0], wbLayerThickness.data(),
                           wbLayerBottom.data());
     } else {
@@ -234,9 +236,9 @@ bool WaterBalance::SetStoreGeometry(float initialWt)
                           wbLayerBottom.data());
         wbLayerBottom[3] = wbDrainage.Installed ? drainLevel : wbLayerBottom[2];
     }
-    LayerDepth[0] = wbLayerThickness[0] / 1000.0f;
-    LayerDepth[1] = LayerDepth[0] + wbLayerThickness[1] / 1000.0f;
-    LayerDepth[2] = LayerDepth[1] + wbLayerThickness[2] / 1000.0f;
+    LayerDepth[0] = wbLayerThickness[0] / kMmPerMetre;
+    LayerDepth[1] = LayerDepth[0] + wbLayerThickness[1] / kMmPerMetre;
+    LayerDepth[2] = LayerDepth[1] + wbLayerThickness[2] / kMmPerMetre;
     if (drainageOn && !(initialWt <= wbDrainage.DepthToImpermeable)) {
         stop(StopReason::WaterTableBelowImpermeableLayer);
         return false;
@@ -259,7 +261,7 @@ void WaterBalance::SetInitialWater()
             // day's refresh and the range check have it.
             LayerDepth[3] = std::max(drainLevel, LayerDepth[2]);
             wbLayerThickness[3] =
-                std::min(drainLevel, std::max(0.0f, drainLevel - wbWaterTableDepth)) * 1000.0f;
+                std::min(drainLevel, std::max(0.0f, drainLevel - wbWaterTableDepth)) * kMmPerMetre;
             wbLayerStore[3] = wbSoil.Saturation * wbLayerThickness[3];
         } else {
             LayerDepth[3] = LayerDepth[2];
@@ -267,7 +269,7 @@ void WaterBalance::SetInitialWater()
             wbLayerStore[3] = 0.0f;
         }
         LayerDepth[4] = wbDrainage.DepthToImpermeable;
-        wbLayerThickness[4] = (wbDrainage.DepthToImpermeable - LayerDepth[3]) * 1000.0f;
+        wbLayerThickness[4] = (wbDrainage.DepthToImpermeable - LayerDepth[3]) * kMmPerMetre;
         wbLayerStore[4] = wbSoil.Saturation * wbLayerThickness[4];
     } else {
         wbLayerStore[3] = 0.0f;
@@ -301,7 +303,7 @@ void WaterBalance::SetInitialSalt()
 void WaterBalance::SetEvaporationState()
 {
     // 17. soil evaporation state
-    const float d = (wbSoil.FieldCapacity - wbLayerWaterFraction[0]) * wbLayerBottom[0] * 1000.0f;
+    const float d = (wbSoil.FieldCapacity - wbLayerWaterFraction[0]) * wbLayerBottom[0] * kMmPerMetre;
     if (d > wbSoil.SoilEvapU) {
         EvapStageTwoSum = std::min(d - wbSoil.SoilEvapU, TopSoilTAM);
         EvapStageOneSum = wbSoil.SoilEvapU;
@@ -351,15 +353,15 @@ void WaterBalance::SetInitialConditions(float& wt)
         LayerECe[4] = rs.InitialECeGroundwater;
     }
     if (rs.WaterTableAtDrainDepth)
-        wt = m_scenario->drainage.Installed ? m_scenario->drainage.Depth : 9999.0f;
+        wt = m_scenario->drainage.Installed ? m_scenario->drainage.Depth : kWaterTableAtMissingDrains;
     else
         wt = rs.InitialWaterTableDepth;
 }
 
 void WaterBalance::RootzoneAvailableWater(float root, float& tam, float& eam) const
 {
-    const float a = root * wbSoil.FieldCapacity * 1000.0f;
-    const float b = root * wbSoil.PWP * 1000.0f;
+    const float a = root * wbSoil.FieldCapacity * kMmPerMetre;
+    const float b = root * wbSoil.PWP * kMmPerMetre;
     tam = a - b;
     eam = tam * wbCrop.PFraction;
 }
@@ -380,7 +382,7 @@ void WaterBalance::LoadCrop(int slot)
     w.MaxRootDepth = c.MaxRootDepth;
     w.MaxCover = c.MaxCover;
     w.MulchCover = c.MulchCover;
-    w.Kc = static_cast<float>(c.CropCoefficient) / 100.0f;
+    w.Kc = static_cast<float>(c.CropCoefficient) / kPercent;
     w.KcPond = c.KcPond;
     w.MaxPond = c.MaxPond;
     w.ReduceETExcessWater = c.ReduceETExcessWater;
@@ -573,7 +575,7 @@ void WaterBalance::WaterTableBackToItsStore()
         const float store = wbLayerStore[aboveDrains ? 3 : 4];
         const float bottom = aboveDrains ? drainLevel : wbDrainage.DepthToImpermeable;
         const float top = !aboveDrains && wbDrainage.Installed ? drainLevel : 0.0f;
-        const float wt = bottom - store / (wbSoil.Saturation * 1000.0f);
+        const float wt = bottom - store / (wbSoil.Saturation * kMmPerMetre);
         const float drift = std::fabs(wt - wbWaterTableDepth);
         const bool inStore = wt > top && (aboveDrains ? wt < bottom : wt <= bottom);
         // The stores above keep their water: a water table set higher must leave them soil to
@@ -585,8 +587,8 @@ void WaterBalance::WaterTableBackToItsStore()
         bool room = true;
         for (size_t i = 0; i < 3; ++i)
             room = room && wbLayerStore[i] <= wbSoil.Saturation * thickness[i] + 0.001f;
-        if (drift * wbSoil.Saturation * 1000.0f > MinOf(0.1f, 0.01f * store) && drift < 0.001f && inStore &&
-            room) {
+        if (drift * wbSoil.Saturation * kMmPerMetre > MinOf(0.1f, 0.01f * store) && drift < 0.001f &&
+            inStore && room) {
             wbWaterTableDepth = wt;
             wbLayerThickness = thickness;
             wbLayerBottom = bottoms;
@@ -598,13 +600,13 @@ void WaterBalance::RefreshLayerDepths()
 {
     UpdateWaterFractions();
     RootzoneWaterAndDeficit(RootDepth, wbWaterTableDepth, RootzoneWater, Deficit);
-    LayerDepth[0] = wbLayerThickness[0] / 1000.0f;
-    LayerDepth[1] = LayerDepth[0] + wbLayerThickness[1] / 1000.0f;
-    LayerDepth[2] = LayerDepth[1] + wbLayerThickness[2] / 1000.0f;
+    LayerDepth[0] = wbLayerThickness[0] / kMmPerMetre;
+    LayerDepth[1] = LayerDepth[0] + wbLayerThickness[1] / kMmPerMetre;
+    LayerDepth[2] = LayerDepth[1] + wbLayerThickness[2] / kMmPerMetre;
     LayerDepth[3] = wbDrainage.Installed ? std::max(drainLevel, LayerDepth[2]) : LayerDepth[2];
     LayerDepth[4] = wbDrainage.DepthToImpermeable;
-    wbLayerThickness[3] = (LayerDepth[3] - LayerDepth[2]) * 1000.0f;
-    wbLayerThickness[4] = (LayerDepth[4] - LayerDepth[3]) * 1000.0f;
+    wbLayerThickness[3] = (LayerDepth[3] - LayerDepth[2]) * kMmPerMetre;
+    wbLayerThickness[4] = (LayerDepth[4] - LayerDepth[3]) * kMmPerMetre;
 }
 
 void WaterBalance::GroundwaterCrumbToTheSoilAbove()
@@ -669,7 +671,7 @@ void WaterBalance::RangeChecks()
     }
     if (drainageOn && wbDrainage.Installed) {
         const float full = (wbDrainage.DepthToImpermeable - std::max(drainLevel, wbWaterTableDepth)) *
-                           1000.0f * wbSoil.Saturation;
+                           kMmPerMetre * wbSoil.Saturation;
         if (!(std::fabs(full - wbLayerStore[4]) <= 1.0f))
             violation = true;
     }

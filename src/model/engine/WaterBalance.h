@@ -9,6 +9,7 @@
 #include "model/DayBalance.h"
 #include "model/DayResults.h"
 #include "model/engine/BalanceChecks.h"
+#include "model/engine/EngineConstants.h"
 #include "model/engine/EngineInputs.h"
 #include "model/engine/Processes.h"
 #include "model/engine/RunInterfaces.h"
@@ -121,7 +122,7 @@ public:
         std::vector<int> PeriodEndDays, TimingRules, TimingValues, AmountRules, AmountValues;
         int RainfallDays = 0, RainfallAmount = 0;
         bool Interception = false;
-        float MaxFlowRateValue = -99.0f;
+        float MaxFlowRateValue = kNoMaxFlowRate;
         float WaterSalinity = 0.0f;
         std::vector<float> RainfallBuffer;
         std::vector<int> PIRule, PreIrrigationDay;
