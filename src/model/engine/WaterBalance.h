@@ -24,8 +24,14 @@
 
 namespace fluvo::model::engine {
 
+namespace test {
+struct EngineProbe;
+}
+
 class WaterBalance
 {
+    friend struct test::EngineProbe; // the engine tests' one door to the state and the processes
+
 public:
     WaterBalance(const EngineScenario& scenario, const RunContext& context);
 
@@ -46,8 +52,9 @@ public:
     //! Salt of the profile (stores and pond) at the end of the set-up [dS/m x mm].
     double initialTotalSalt = 0.0;
 
+private:
     // ------------------------------------------------------------------------------------
-    // Engine state (public so that tests can look at it; nothing outside the engine writes it)
+    // Engine state (the engine tests reach it through their EngineProbe)
 
     // switches
     bool irrigationOn = false, drainageOn = false, salinityOn = false, cdVersion = false;
@@ -174,7 +181,6 @@ private: // the crop state's steps (CropState.cpp)
     void RootsTakeOverStore2(float bottom);
     void RootsHandBackRootZone(float bottom);
 
-public:
     // irrigation
     void read_irrigation_data(int slot);
     void LoadCropIrrigationSettings(int count);
@@ -194,7 +200,6 @@ private: // the irrigation's steps (Irrigation.cpp)
     bool IrrigationAmountOfRule(int amountRule, float a);
     void LimitToSupplyFlowRate(int timing, int amountRule);
 
-public:
     // surface water
     void InterceptionAndMulch();
     void RunoffStep();
@@ -215,7 +220,6 @@ private: // the steps of evaporation and transpiration (Evapotranspiration.cpp)
     void SplitSoilTranspiration(float Tsoil, float& Ttop, float& Troot) const;
     void LimitTranspirationToStores(float& Cap, float& Ttop, float& Troot);
 
-public:
     // unsaturated zone
     void UnsaturatedCascade();
     void UpdateSalinity();
@@ -228,7 +232,6 @@ private: // the unsaturated zone's steps (Unsaturated.cpp)
     void DrainRootZoneStore(float& Q, float& Qs);
     void DrainStoreBelowRoots(float& Q, float& Qs);
 
-public:
     // saturated zone
     void SaturatedZone();
     void ExcessWaterSum();
@@ -247,7 +250,6 @@ private: // the saturated zone's steps (Saturated.cpp)
     void StoresCrossedByWaterTable(int crossing, float wt0);
     void CapillarySaltAndOverflow(float F, float q);
 
-public:
     // balance
     double TotalWater() const;
     float SaltSum() const;

@@ -3,6 +3,7 @@
 // independently of the engine's own checks.
 
 #include "DayInvariants.h"
+#include "EngineProbe.h"
 
 #include "model/engine/ScenarioAdapter.h"
 #include "model/engine/WaterBalance.h"
@@ -150,7 +151,7 @@ class BalanceSink : public ResultsSink, public DayBalanceSink
 {
 public:
     BalanceSink(const EngineScenario& scenario, Switches switches) : m_invariants(scenario, switches) {}
-    const WaterBalance* engine = nullptr; //!< the engine being run, for the tests that look inside
+    WaterBalance* engine = nullptr; //!< the engine being run, for the tests that look inside
     std::vector<DayResults> days;
     std::vector<DayBalance> balances;
     int failures = 0;

@@ -289,7 +289,7 @@ TEST(EngineIrrigation, APreIrrigationBeforeTheFirstPlantingBringsThePlansSalt)
     for (int i = 0; i < 5; ++i)
         salt += double(last.stor[static_cast<size_t>(i)]) * last.EC[static_cast<size_t>(i)];
     EXPECT_GT(irrigation, 600.0);
-    EXPECT_NEAR(salt - run.engine->initialTotalSalt + drained, irrigation * 2.0, 1e-4 * irrigation * 2.0);
+    EXPECT_NEAR(salt - run.outcome.initialTotalSalt + drained, irrigation * 2.0, 1e-4 * irrigation * 2.0);
 }
 
 TEST(EngineIrrigation, PreIrrigationWettingToADepth)

@@ -102,17 +102,17 @@ struct EvaporationDay
         scenario.settings.RunFinishDate = scenario.settings.RunStartDate;
         e = std::make_unique<WaterBalance>(scenario, RunContext{&sink});
         e->RunModel(true, false, true);
-        e->day = WaterBalance::Day{};
-        e->CropCover = 0.0f;
-        e->MulchFactor = 0.0f;
-        e->EvapStageOneSum = S1;
-        e->EvapStageTwoSum = S2;
-        e->EvapStageTwoDays = t;
-        e->wbRainfall = P;
-        e->wbIrrigation = e->wbInterception = 0.0f;
-        e->wbSurfaceRunoff = {0.0f, 0.0f, 0.0f};
-        e->ETo = ETo;
-        e->SoilEvaporation();
+        Probe(e).clearDay();
+        Probe(e).CropCover() = 0.0f;
+        Probe(e).MulchFactor() = 0.0f;
+        Probe(e).EvapStageOneSum() = S1;
+        Probe(e).EvapStageTwoSum() = S2;
+        Probe(e).EvapStageTwoDays() = t;
+        Probe(e).wbRainfall() = P;
+        Probe(e).wbIrrigation() = Probe(e).wbInterception() = 0.0f;
+        Probe(e).wbSurfaceRunoff() = {0.0f, 0.0f, 0.0f};
+        Probe(e).ETo() = ETo;
+        Probe(e).SoilEvaporation();
     }
 };
 } // namespace
@@ -135,12 +135,12 @@ TEST(EngineEvaporation, TwoStages)
     };
     for (const Case& c : cases) {
         EvaporationDay d(c.S1, c.S2, c.t, c.P, c.ETo);
-        EXPECT_NEAR(d.e->day.Es, c.Es, 1e-5f) << c.name;
-        EXPECT_NEAR(d.e->EvapStageOneSum, c.S1after, 1e-5f) << c.name;
-        EXPECT_NEAR(d.e->EvapStageTwoSum, c.S2after, 1e-5f) << c.name;
+        EXPECT_NEAR(Probe(d.e).day().Es, c.Es, 1e-5f) << c.name;
+        EXPECT_NEAR(Probe(d.e).EvapStageOneSum(), c.S1after, 1e-5f) << c.name;
+        EXPECT_NEAR(Probe(d.e).EvapStageTwoSum(), c.S2after, 1e-5f) << c.name;
     }
     EvaporationDay end(7, 0, 0, 0, 5);
-    EXPECT_FLOAT_EQ(end.e->EvapStageTwoDays, (1.8f / 4.0f) * (1.8f / 4.0f));
+    EXPECT_FLOAT_EQ(Probe(end.e).EvapStageTwoDays(), (1.8f / 4.0f) * (1.8f / 4.0f));
 }
 
 TEST(EngineTranspiration, CapillaryRiseBranches)
@@ -180,23 +180,23 @@ struct TranspirationDay
         scenario.settings.RunFinishDate = scenario.settings.RunStartDate;
         e = std::make_unique<WaterBalance>(scenario, RunContext{&sink});
         e->RunModel(true, true, false);
-        e->day = WaterBalance::Day{};
-        e->wbCrop.Kc = 1.0f;
-        e->wbCrop.ReduceETExcessWater = true;
-        e->CropCover = 1.0f;
-        e->MulchFactor = 0.0f;
-        e->RootDepth = 1.0f;
-        e->ETo = 5.0f;
-        e->TAM = 100.0f;
-        e->EAM = 50.0f;
-        e->RecentInfiltration = 0.0f;
-        e->wbWaterTableDepth = 3.0f; // far below: no capillary rise to speak of
+        Probe(e).clearDay();
+        Probe(e).wbCrop().Kc = 1.0f;
+        Probe(e).wbCrop().ReduceETExcessWater = true;
+        Probe(e).CropCover() = 1.0f;
+        Probe(e).MulchFactor() = 0.0f;
+        Probe(e).RootDepth() = 1.0f;
+        Probe(e).ETo() = 5.0f;
+        Probe(e).TAM() = 100.0f;
+        Probe(e).EAM() = 50.0f;
+        Probe(e).RecentInfiltration() = 0.0f;
+        Probe(e).wbWaterTableDepth() = 3.0f; // far below: no capillary rise to speak of
     }
     void run(float deficitAboveWT)
     {
-        e->Deficit = e->DeficitAboveWT = deficitAboveWT;
-        e->RootzoneWater = 300.0f - deficitAboveWT;
-        e->Transpiration();
+        Probe(e).Deficit() = Probe(e).DeficitAboveWT() = deficitAboveWT;
+        Probe(e).RootzoneWater() = 300.0f - deficitAboveWT;
+        Probe(e).Transpiration();
     }
 };
 } // namespace
@@ -215,10 +215,10 @@ TEST(EngineTranspiration, WaterStress)
     };
     for (const Case& c : cases) {
         TranspirationDay d;
-        d.e->RecentInfiltration = c.recent;
+        Probe(d.e).RecentInfiltration() = c.recent;
         d.run(c.deficit);
-        EXPECT_NEAR(d.e->Ksw1, c.Ksw1, 1e-3f) << c.deficit << " " << c.recent;
-        EXPECT_FLOAT_EQ(d.e->Tmax, 5.0f);
+        EXPECT_NEAR(Probe(d.e).Ksw1(), c.Ksw1, 1e-3f) << c.deficit << " " << c.recent;
+        EXPECT_FLOAT_EQ(Probe(d.e).Tmax(), 5.0f);
     }
 }
 
@@ -226,27 +226,27 @@ TEST(EngineTranspiration, ExcessWater)
 {
     // FC water of 1 m: 300 mm, saturation 450 mm.
     TranspirationDay wet;
-    wet.e->Deficit = -75.0f;
-    wet.e->DeficitAboveWT = -75.0f;
-    wet.e->RootzoneWater = 375.0f;
-    wet.e->Transpiration();
-    EXPECT_FLOAT_EQ(wet.e->KswExcess, 0.5f);
+    Probe(wet.e).Deficit() = -75.0f;
+    Probe(wet.e).DeficitAboveWT() = -75.0f;
+    Probe(wet.e).RootzoneWater() = 375.0f;
+    Probe(wet.e).Transpiration();
+    EXPECT_FLOAT_EQ(Probe(wet.e).KswExcess(), 0.5f);
     TranspirationDay saturated;
-    saturated.e->Deficit = saturated.e->DeficitAboveWT = -150.0f;
-    saturated.e->RootzoneWater = 450.0f;
-    saturated.e->Transpiration();
-    EXPECT_EQ(saturated.e->KswExcess, 0.0f);
-    EXPECT_EQ(saturated.e->day.Tp, 0.0f);
+    Probe(saturated.e).Deficit() = Probe(saturated.e).DeficitAboveWT() = -150.0f;
+    Probe(saturated.e).RootzoneWater() = 450.0f;
+    Probe(saturated.e).Transpiration();
+    EXPECT_EQ(Probe(saturated.e).KswExcess(), 0.0f);
+    EXPECT_EQ(Probe(saturated.e).day().Tp, 0.0f);
 }
 
 TEST(EngineTranspiration, WaterTableInTheRootsSuppliesAllTranspiration)
 {
     TranspirationDay d;
-    d.e->wbWaterTableDepth = 0.6f;
+    Probe(d.e).wbWaterTableDepth() = 0.6f;
     d.run(10.0f);
-    EXPECT_GT(d.e->day.Cap, 0.0f);
-    EXPECT_EQ(d.e->day.Cap, d.e->day.Tp);
-    EXPECT_EQ(d.e->day.Ttop + d.e->day.Troot, 0.0f);
+    EXPECT_GT(Probe(d.e).day().Cap, 0.0f);
+    EXPECT_EQ(Probe(d.e).day().Cap, Probe(d.e).day().Tp);
+    EXPECT_EQ(Probe(d.e).day().Ttop + Probe(d.e).day().Troot, 0.0f);
 }
 
 TEST(EngineUnsaturated, DrainageRate)

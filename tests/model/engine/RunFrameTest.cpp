@@ -294,7 +294,7 @@ TEST(EngineDayStops, ZeroStageTwoParameterGivesNoStageTwoEvaporation)
     s.soil.SoilEvapAlpha = 0.0f;
     EngineRun run(s);
     ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
-    EXPECT_EQ(run.engine->EvapStageTwoDays, 0.0f);
+    EXPECT_EQ(Probe(run.engine).EvapStageTwoDays(), 0.0f);
 }
 
 // Values that are not numbers: a day's climate stops the run on that day, an input stops it at
@@ -382,11 +382,11 @@ protected:
         engine = std::make_unique<WaterBalance>(scenario, RunContext{&sink});
         engine->RunModel(true, true, true);
         ASSERT_FALSE(engine->outcome().stopped());
-        engine->day = WaterBalance::Day{};
-        engine->wbIrrigation = engine->wbRainfall = engine->wbInterception = 0.0f;
-        engine->wbSurfaceRunoff = {0.0f, 0.0f, 0.0f};
-        engine->wbDrainFlow = engine->wbTubewellFlow = 0.0f;
-        engine->PreviousTotalWater = engine->TotalWater();
+        Probe(engine).clearDay();
+        Probe(engine).wbIrrigation() = Probe(engine).wbRainfall() = Probe(engine).wbInterception() = 0.0f;
+        Probe(engine).wbSurfaceRunoff() = {0.0f, 0.0f, 0.0f};
+        Probe(engine).wbDrainFlow() = Probe(engine).wbTubewellFlow() = 0.0f;
+        Probe(engine).PreviousTotalWater() = Probe(engine).TotalWater();
     }
     EngineScenario scenario;
     VectorResultsSink sink;
@@ -395,13 +395,13 @@ protected:
 
 TEST_F(EngineChecks, RangeChecksEmptyATinyStoreAndStopOnALargerOne)
 {
-    engine->wbLayerThickness[1] = 0.0f;
-    engine->wbLayerStore[1] = 0.005f;
-    engine->RangeChecks();
+    Probe(engine).wbLayerThickness()[1] = 0.0f;
+    Probe(engine).wbLayerStore()[1] = 0.005f;
+    Probe(engine).RangeChecks();
     EXPECT_FALSE(engine->outcome().stopped());
-    EXPECT_EQ(engine->wbLayerStore[1], 0.0f);
-    engine->wbLayerStore[1] = 0.02f;
-    engine->RangeChecks();
+    EXPECT_EQ(Probe(engine).wbLayerStore()[1], 0.0f);
+    Probe(engine).wbLayerStore()[1] = 0.02f;
+    Probe(engine).RangeChecks();
     EXPECT_TRUE(engine->outcome().stopped());
     EXPECT_EQ(engine->runStop.reason, StopReason::RangeViolation);
 }
@@ -410,14 +410,14 @@ TEST_F(EngineChecks, ARoundingCrumbOfSaltIsNoRangeViolation)
 {
     // A root zone emptied by the crop keeps -0.0000038 of salt from the float subtraction of
     // equal amounts (seen in a random run); a real deficit of salt still stops the run.
-    engine->wbLayerThickness[1] = 139.165f;
-    engine->wbLayerStore[1] = 0.0f;
-    engine->wbLayerWaterFraction[1] = 0.0f;
-    engine->wbLayerSalt[1] = -3.8147e-06f;
-    engine->RangeChecks();
+    Probe(engine).wbLayerThickness()[1] = 139.165f;
+    Probe(engine).wbLayerStore()[1] = 0.0f;
+    Probe(engine).wbLayerWaterFraction()[1] = 0.0f;
+    Probe(engine).wbLayerSalt()[1] = -3.8147e-06f;
+    Probe(engine).RangeChecks();
     EXPECT_FALSE(engine->outcome().stopped());
-    engine->wbLayerSalt[1] = -0.01f;
-    engine->RangeChecks();
+    Probe(engine).wbLayerSalt()[1] = -0.01f;
+    Probe(engine).RangeChecks();
     EXPECT_TRUE(engine->outcome().stopped());
 }
 
@@ -426,12 +426,12 @@ TEST_F(EngineChecks, TheCrumbOfSaltGrowsWithTheProfilesSalt)
     // In a profile of 900 000 units of salt (ECe 100 dS/m over 30 m), a store emptied of
     // 10 000 units keeps -0.001 from the float subtraction (found by the fuzz target); a tenth
     // of a unit's deficit is still a rounding of that profile, a whole unit is not.
-    engine->TotalSalt = 900000.0f;
-    engine->wbLayerSalt[2] = -0.1f;
-    engine->RangeChecks();
+    Probe(engine).TotalSalt() = 900000.0f;
+    Probe(engine).wbLayerSalt()[2] = -0.1f;
+    Probe(engine).RangeChecks();
     EXPECT_FALSE(engine->outcome().stopped());
-    engine->wbLayerSalt[2] = -1.0f;
-    engine->RangeChecks();
+    Probe(engine).wbLayerSalt()[2] = -1.0f;
+    Probe(engine).RangeChecks();
     EXPECT_TRUE(engine->outcome().stopped());
 }
 
@@ -440,14 +440,14 @@ TEST_F(EngineChecks, ASliverOfTopSoilIsNotOverfullByItsRounding)
     // A water table a micrometre below the surface leaves the top soil a sliver of 0.0011 mm
     // whose water fraction is rounding alone (0.9892 over a saturation of 0.9886, found by the
     // fuzz target); more water than saturated soil holds is still a fault.
-    engine->wbLayerThickness[0] = 0.0011f;
-    engine->wbLayerStore[0] = 0.0011f * 0.4503f;
-    engine->wbLayerWaterFraction[0] = 0.4503f;
-    engine->RangeChecks();
+    Probe(engine).wbLayerThickness()[0] = 0.0011f;
+    Probe(engine).wbLayerStore()[0] = 0.0011f * 0.4503f;
+    Probe(engine).wbLayerWaterFraction()[0] = 0.4503f;
+    Probe(engine).RangeChecks();
     EXPECT_FALSE(engine->outcome().stopped());
-    engine->wbLayerThickness[0] = 150.0f;
-    engine->wbLayerStore[0] = 0.45f * 150.0f + 1.0f;
-    engine->RangeChecks();
+    Probe(engine).wbLayerThickness()[0] = 150.0f;
+    Probe(engine).wbLayerStore()[0] = 0.45f * 150.0f + 1.0f;
+    Probe(engine).RangeChecks();
     EXPECT_TRUE(engine->outcome().stopped());
 }
 
@@ -457,16 +457,16 @@ TEST_F(EngineChecks, ACrumbOfSaltOutlivesTheSaltThatLeftIt)
     // leached of its salt (found by the fuzz target): the crumb is judged by the most salt the
     // profile has held. A store that loses its soil hands such a crumb on; it was deleted, which
     // the salt check then found as salt from nowhere.
-    engine->PeakSalt = 16000.0f;
-    engine->TotalSalt = 0.0001f;
-    engine->wbLayerSalt[2] = -0.002f;
-    engine->RangeChecks();
+    Probe(engine).PeakSalt() = 16000.0f;
+    Probe(engine).TotalSalt() = 0.0001f;
+    Probe(engine).wbLayerSalt()[2] = -0.002f;
+    Probe(engine).RangeChecks();
     EXPECT_FALSE(engine->outcome().stopped());
-    const float before = engine->SaltSum();
-    engine->wbLayerThickness[2] = 0.0f; // store 2 has lost its soil
-    engine->UnsaturatedCascade();
-    EXPECT_EQ(engine->wbLayerSalt[2], 0.0f);
-    EXPECT_NEAR(engine->SaltSum(), before, 1e-4f);
+    const float before = Probe(engine).SaltSum();
+    Probe(engine).wbLayerThickness()[2] = 0.0f; // store 2 has lost its soil
+    Probe(engine).UnsaturatedCascade();
+    EXPECT_EQ(Probe(engine).wbLayerSalt()[2], 0.0f);
+    EXPECT_NEAR(Probe(engine).SaltSum(), before, 1e-4f);
 }
 
 TEST_F(EngineChecks, TheCrumbOfWaterGrowsWithTheProfilesWater)
@@ -474,28 +474,28 @@ TEST_F(EngineChecks, TheCrumbOfWaterGrowsWithTheProfilesWater)
     // A water table risen in a day through 12 m of saturated store 2 leaves a sliver of it
     // (0.098 mm) with the rounding of the 12 000 mm that passed, 0.0012 mm over saturated (found
     // by the fuzz target); in a profile of 60 000 mm that is a crumb, a millimetre is not.
-    engine->PreviousTotalWater = 60000.0;
-    engine->wbLayerThickness[2] = 0.0978f;
-    engine->wbLayerStore[2] = 0.45f * 0.0978f + 0.0012f;
-    engine->RangeChecks();
+    Probe(engine).PreviousTotalWater() = 60000.0;
+    Probe(engine).wbLayerThickness()[2] = 0.0978f;
+    Probe(engine).wbLayerStore()[2] = 0.45f * 0.0978f + 0.0012f;
+    Probe(engine).RangeChecks();
     EXPECT_FALSE(engine->outcome().stopped());
-    engine->wbLayerStore[2] = 0.45f * 0.0978f + 1.0f;
-    engine->RangeChecks();
+    Probe(engine).wbLayerStore()[2] = 0.45f * 0.0978f + 1.0f;
+    Probe(engine).RangeChecks();
     EXPECT_TRUE(engine->outcome().stopped());
 }
 
 TEST_F(EngineChecks, ARangeCheckReportsNoECeForAStoreBelowOneMillimetre)
 {
-    engine->wbLayerStore[2] = 0.9f;
-    engine->LayerECe[2] = 5.0f;
-    engine->RangeChecks();
-    EXPECT_EQ(engine->LayerECe[2], 0.0f);
+    Probe(engine).wbLayerStore()[2] = 0.9f;
+    Probe(engine).LayerECe()[2] = 5.0f;
+    Probe(engine).RangeChecks();
+    EXPECT_EQ(Probe(engine).LayerECe()[2], 0.0f);
 }
 
 TEST_F(EngineChecks, GroundwaterStoreMustBeSaturated)
 {
-    engine->wbLayerStore[4] -= 1.5f;
-    engine->RangeChecks();
+    Probe(engine).wbLayerStore()[4] -= 1.5f;
+    Probe(engine).RangeChecks();
     EXPECT_TRUE(engine->outcome().stopped());
     EXPECT_EQ(engine->runStop.reason, StopReason::RangeViolation);
 }
@@ -543,17 +543,17 @@ TEST(EngineInitialConditions, StoresFromTheRunSettings)
         auto e = AfterSetUp(s, sink);
         ASSERT_FALSE(e->outcome().stopped()) << c.name << ": " << e->outcome().errorText();
         EXPECT_TRUE(sink.days.empty());
-        EXPECT_NEAR(e->wbLayerThickness[0], c.th0, 1e-3f) << c.name;
-        EXPECT_NEAR(e->wbLayerThickness[2], c.th2, 1e-2f) << c.name;
-        EXPECT_NEAR(e->wbLayerStore[0], c.w0, 1e-3f) << c.name;
-        EXPECT_NEAR(e->wbLayerStore[3], c.w3, 1e-2f) << c.name;
-        EXPECT_NEAR(e->wbLayerStore[4], c.w4, 1e-2f) << c.name;
+        EXPECT_NEAR(Probe(e).wbLayerThickness()[0], c.th0, 1e-3f) << c.name;
+        EXPECT_NEAR(Probe(e).wbLayerThickness()[2], c.th2, 1e-2f) << c.name;
+        EXPECT_NEAR(Probe(e).wbLayerStore()[0], c.w0, 1e-3f) << c.name;
+        EXPECT_NEAR(Probe(e).wbLayerStore()[3], c.w3, 1e-2f) << c.name;
+        EXPECT_NEAR(Probe(e).wbLayerStore()[4], c.w4, 1e-2f) << c.name;
         // The initial salt lies over the same thickness as the water: the ECe is the one set.
-        EXPECT_NEAR(e->LayerECe[4], 4.0f, 1e-4f) << c.name;
+        EXPECT_NEAR(Probe(e).LayerECe()[4], 4.0f, 1e-4f) << c.name;
         if (c.w3 > 0.0f) {
-            EXPECT_NEAR(e->LayerECe[3], 3.0f, 1e-4f) << c.name;
+            EXPECT_NEAR(Probe(e).LayerECe()[3], 3.0f, 1e-4f) << c.name;
         }
-        EXPECT_EQ(e->wbPondSalt, 0.0f);
+        EXPECT_EQ(Probe(e).wbPondSalt(), 0.0f);
     }
 }
 
@@ -571,10 +571,10 @@ TEST(EngineInitialConditions, CropCopyAndASeasonAcrossTheYearEnd)
     s.settings.RunRootDepthAtStart = model::RootDepthOnDay(65, 0.1f, 79, 1.0f);
     EngineRun run(s);
     ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
-    EXPECT_EQ(run.engine->CropStartDate, D(2003, 11, 16));
-    EXPECT_EQ(run.engine->wbCrop.Kc, 1.1f);
-    EXPECT_EQ(run.engine->wbCrop.InterceptionA, 1.0f);
-    EXPECT_EQ(run.engine->wbCrop.InterceptionB, 0.0f);
+    EXPECT_EQ(Probe(run.engine).CropStartDate(), D(2003, 11, 16));
+    EXPECT_EQ(Probe(run.engine).wbCrop().Kc, 1.1f);
+    EXPECT_EQ(Probe(run.engine).wbCrop().InterceptionA, 1.0f);
+    EXPECT_EQ(Probe(run.engine).wbCrop().InterceptionB, 0.0f);
     // In the ground for its 160 days (the season passes 29 February 2004: one more day).
     const int lastDay = model::AddDays365(D(2003, 11, 16), 159);
     EXPECT_EQ(lastDay, D(2004, 4, 24));

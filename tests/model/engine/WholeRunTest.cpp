@@ -68,7 +68,7 @@ struct AfterFirstDay
         : scenario(OneDay(std::move(s))), e(scenario, RunContext{&sink})
     {
         e.RunModel(irrigation, drainage, salinity);
-        e.day = WaterBalance::Day{};
+        Probe(e).clearDay();
     }
     static EngineScenario OneDay(EngineScenario s)
     {
@@ -585,20 +585,22 @@ TEST(EngineSaturatedZone, AWaterTableRisingPastTheDrainsHandsAllTheSoilBelowThem
     AfterFirstDay first(s, false, true, true);
     ASSERT_FALSE(first.e.outcome().stopped());
     WaterBalance& e = first.e;
-    e.RootDepth = 1.2f;
-    e.wbWaterTableDepth = e.WT0 = wt0;
-    SetLayerThickness(wt0, e.RootDepth, 0.15f, e.wbLayerThickness.data(), e.wbLayerBottom.data());
+    Probe(e).RootDepth() = 1.2f;
+    Probe(e).wbWaterTableDepth() = Probe(e).WT0() = wt0;
+    SetLayerThickness(wt0, Probe(e).RootDepth(), 0.15f, Probe(e).wbLayerThickness().data(),
+                      Probe(e).wbLayerBottom().data());
     for (int i = 0; i < 3; ++i) {
-        e.wbLayerWaterFraction[static_cast<size_t>(i)] = 0.3f;
-        e.wbLayerStore[static_cast<size_t>(i)] = 0.3f * e.wbLayerThickness[static_cast<size_t>(i)];
+        Probe(e).wbLayerWaterFraction()[static_cast<size_t>(i)] = 0.3f;
+        Probe(e).wbLayerStore()[static_cast<size_t>(i)] =
+            0.3f * Probe(e).wbLayerThickness()[static_cast<size_t>(i)];
     }
-    e.wbLayerStore[3] = 0.0f;
-    e.wbLayerStore[4] = 0.45f * (30.0f - wt0) * 1000.0f;
-    e.day.Q = 0.15f * (wt0 - 0.8f) * 1000.0f; // fills the drainable pores up to 0.8 m
-    e.SaturatedZone();
-    EXPECT_NEAR(e.wbWaterTableDepth, 0.8f, 1e-4f);
-    EXPECT_NEAR(e.wbLayerStore[3], 0.45f * 200.0f, 0.01f);  // saturated from 0.8 m to the drains
-    EXPECT_NEAR(e.wbLayerStore[4], 0.45f * 29000.0f, 0.1f); // and from the drains down
+    Probe(e).wbLayerStore()[3] = 0.0f;
+    Probe(e).wbLayerStore()[4] = 0.45f * (30.0f - wt0) * 1000.0f;
+    Probe(e).day().Q = 0.15f * (wt0 - 0.8f) * 1000.0f; // fills the drainable pores up to 0.8 m
+    Probe(e).SaturatedZone();
+    EXPECT_NEAR(Probe(e).wbWaterTableDepth(), 0.8f, 1e-4f);
+    EXPECT_NEAR(Probe(e).wbLayerStore()[3], 0.45f * 200.0f, 0.01f);  // saturated from 0.8 m to the drains
+    EXPECT_NEAR(Probe(e).wbLayerStore()[4], 0.45f * 29000.0f, 0.1f); // and from the drains down
 }
 
 // Soil evaporation takes no more than the top soil holds; a top soil emptied the day before
@@ -609,11 +611,11 @@ TEST(EngineEvaporation, ATopSoilHoldingACrumbBelowZeroEvaporatesNothing)
     AfterFirstDay first(Fallow(), true, true, true);
     ASSERT_FALSE(first.e.outcome().stopped());
     WaterBalance& e = first.e;
-    e.day.Es = 1.0f;
-    e.wbLayerStore[0] = -2.3e-10f;
-    e.Transpiration();
-    EXPECT_EQ(e.day.Es, 0.0f);
-    EXPECT_GE(e.wbActualET, 0.0f);
+    Probe(e).day().Es = 1.0f;
+    Probe(e).wbLayerStore()[0] = -2.3e-10f;
+    Probe(e).Transpiration();
+    EXPECT_EQ(Probe(e).day().Es, 0.0f);
+    EXPECT_GE(Probe(e).wbActualET(), 0.0f);
 }
 
 // A pond that dries up takes the rest of its evaporation from the water table, but no more
@@ -665,23 +667,23 @@ TEST(EngineEvaporation, TheRootZonesShareOfTranspirationIsNeverBelowZero)
     AfterFirstDay first(CottonOnMaricopa(1), false, false, false);
     ASSERT_FALSE(first.e.outcome().stopped());
     WaterBalance& e = first.e;
-    e.wbCrop.Kc = 1.0f;
-    e.CropCover = 1.0f;
-    e.MulchFactor = 0.0f;
-    e.RootDepth = 0.5f;
-    e.wbLayerThickness = {150.0f, 350.0f, 2500.0f, 0.0f, 0.0f};
-    e.Deficit = e.DeficitAboveWT = 10.0f;
-    e.EAM = e.TAM = 100.0f;
+    Probe(e).wbCrop().Kc = 1.0f;
+    Probe(e).CropCover() = 1.0f;
+    Probe(e).MulchFactor() = 0.0f;
+    Probe(e).RootDepth() = 0.5f;
+    Probe(e).wbLayerThickness() = {150.0f, 350.0f, 2500.0f, 0.0f, 0.0f};
+    Probe(e).Deficit() = Probe(e).DeficitAboveWT() = 10.0f;
+    Probe(e).EAM() = Probe(e).TAM() = 100.0f;
     int below = 0;
     for (int k = 0; k < 2000; ++k) {
-        e.day = WaterBalance::Day{};
-        e.ETo = 1.0f + 0.0137f * static_cast<float>(k);
-        e.RecentInfiltration = 100.0f;
-        e.wbLayerWaterFraction[0] = 0.2f + 0.0001f * static_cast<float>(k % 97);
-        e.wbLayerWaterFraction[1] = e.wbSoil.PWP + 1e-6f * static_cast<float>(k % 13);
-        e.wbLayerStore[1] = e.wbLayerWaterFraction[1] * 350.0f;
-        e.Transpiration();
-        below += e.day.Troot < 0.0f ? 1 : 0;
+        Probe(e).clearDay();
+        Probe(e).ETo() = 1.0f + 0.0137f * static_cast<float>(k);
+        Probe(e).RecentInfiltration() = 100.0f;
+        Probe(e).wbLayerWaterFraction()[0] = 0.2f + 0.0001f * static_cast<float>(k % 97);
+        Probe(e).wbLayerWaterFraction()[1] = Probe(e).wbSoil().PWP + 1e-6f * static_cast<float>(k % 13);
+        Probe(e).wbLayerStore()[1] = Probe(e).wbLayerWaterFraction()[1] * 350.0f;
+        Probe(e).Transpiration();
+        below += Probe(e).day().Troot < 0.0f ? 1 : 0;
     }
     EXPECT_EQ(below, 0);
 }
@@ -695,21 +697,21 @@ TEST(EngineEvaporation, TheRootZoneGivesNoMoreThanItHoldsAfterTheRootsDeepened)
     AfterFirstDay first(CottonOnMaricopa(1), false, true, false);
     ASSERT_FALSE(first.e.outcome().stopped());
     WaterBalance& e = first.e;
-    e.wbCrop.Kc = 1.1f;
-    e.ETo = 30.0f;
-    e.CropCover = 0.9f;
-    e.MulchFactor = 0.0f;
-    e.RootDepth = 0.1737f;
-    e.wbWaterTableDepth = 4.5f;
-    e.wbLayerThickness = {150.0f, 23.7f, 4326.3f, 0.0f, 0.0f};
-    e.wbLayerWaterFraction = {0.26f, 0.9f, 0.107f, 0.45f, 0.45f}; // store 1's still yesterday's
-    e.wbLayerStore[1] = 3.2f;                                     // a wet sliver and dry soil taken over
-    e.Deficit = e.DeficitAboveWT = 10.0f;
-    e.EAM = e.TAM = 100.0f;
-    e.RecentInfiltration = 100.0f;
-    e.Transpiration();
-    EXPECT_GT(e.day.Tsoil, 3.2f);
-    EXPECT_LE(e.day.Troot, 3.2f);
+    Probe(e).wbCrop().Kc = 1.1f;
+    Probe(e).ETo() = 30.0f;
+    Probe(e).CropCover() = 0.9f;
+    Probe(e).MulchFactor() = 0.0f;
+    Probe(e).RootDepth() = 0.1737f;
+    Probe(e).wbWaterTableDepth() = 4.5f;
+    Probe(e).wbLayerThickness() = {150.0f, 23.7f, 4326.3f, 0.0f, 0.0f};
+    Probe(e).wbLayerWaterFraction() = {0.26f, 0.9f, 0.107f, 0.45f, 0.45f}; // store 1's still yesterday's
+    Probe(e).wbLayerStore()[1] = 3.2f; // a wet sliver and dry soil taken over
+    Probe(e).Deficit() = Probe(e).DeficitAboveWT() = 10.0f;
+    Probe(e).EAM() = Probe(e).TAM() = 100.0f;
+    Probe(e).RecentInfiltration() = 100.0f;
+    Probe(e).Transpiration();
+    EXPECT_GT(Probe(e).day().Tsoil, 3.2f);
+    EXPECT_LE(Probe(e).day().Troot, 3.2f);
 }
 
 // A water table drawn down to the impermeable layer can stand a rounding below it (after a
@@ -720,12 +722,12 @@ TEST(EngineEvaporation, AWaterTableOnTheImpermeableLayerEvaporatesNothing)
     AfterFirstDay first(Fallow(), true, true, true);
     ASSERT_FALSE(first.e.outcome().stopped());
     WaterBalance& e = first.e;
-    e.ETo = 5.0f;
-    e.wbWaterTableDepth = std::nextafter(first.scenario.drainage.DepthToImpermeable, 10.0f);
-    e.wbLayerStore[0] = 40.0f; // drier than field capacity: the water table may evaporate
-    e.SoilEvaporation();
-    EXPECT_EQ(e.day.Ecap, 0.0f);
-    EXPECT_GE(e.day.Es, 0.0f);
+    Probe(e).ETo() = 5.0f;
+    Probe(e).wbWaterTableDepth() = std::nextafter(first.scenario.drainage.DepthToImpermeable, 10.0f);
+    Probe(e).wbLayerStore()[0] = 40.0f; // drier than field capacity: the water table may evaporate
+    Probe(e).SoilEvaporation();
+    EXPECT_EQ(Probe(e).day().Ecap, 0.0f);
+    EXPECT_GE(Probe(e).day().Es, 0.0f);
 }
 
 // A cloudburst that saturates the soil from a water table just below the drains makes the
@@ -760,21 +762,23 @@ TEST(EngineSaturatedZone, AnEmptiedGroundwaterStoreGivesNoSaltFromItsNegativeCru
     AfterFirstDay first(Fallow(), false, true, true);
     ASSERT_FALSE(first.e.outcome().stopped());
     WaterBalance& e = first.e;
-    e.RootDepth = 0.0f;
-    e.wbWaterTableDepth = e.WT0 = first.scenario.drainage.DepthToImpermeable; // drawn down to the layer
-    SetLayerThickness(e.WT0, 0.0f, 0.15f, e.wbLayerThickness.data(), e.wbLayerBottom.data());
+    Probe(e).RootDepth() = 0.0f;
+    Probe(e).wbWaterTableDepth() = Probe(e).WT0() =
+        first.scenario.drainage.DepthToImpermeable; // drawn down to the layer
+    SetLayerThickness(Probe(e).WT0(), 0.0f, 0.15f, Probe(e).wbLayerThickness().data(),
+                      Probe(e).wbLayerBottom().data());
     for (size_t i = 0; i < 3; ++i) {
-        e.wbLayerWaterFraction[i] = 0.3f;
-        e.wbLayerStore[i] = 0.3f * e.wbLayerThickness[i];
-        e.wbLayerSalt[i] = 2.0f * e.wbLayerStore[i];
+        Probe(e).wbLayerWaterFraction()[i] = 0.3f;
+        Probe(e).wbLayerStore()[i] = 0.3f * Probe(e).wbLayerThickness()[i];
+        Probe(e).wbLayerSalt()[i] = 2.0f * Probe(e).wbLayerStore()[i];
     }
-    e.wbLayerStore[3] = e.wbLayerSalt[3] = 0.0f;
-    e.wbLayerStore[4] = 0.0f;
-    e.wbLayerSalt[4] = -0.09f;
-    e.day.Q = 0.15f * 5000.0f + 10.0f; // fills the drainable pores and ponds 10 mm
-    e.SaturatedZone();
-    ASSERT_LE(e.wbWaterTableDepth, 0.0f);
-    EXPECT_GE(e.wbLayerSalt[3], 0.0f);
+    Probe(e).wbLayerStore()[3] = Probe(e).wbLayerSalt()[3] = 0.0f;
+    Probe(e).wbLayerStore()[4] = 0.0f;
+    Probe(e).wbLayerSalt()[4] = -0.09f;
+    Probe(e).day().Q = 0.15f * 5000.0f + 10.0f; // fills the drainable pores and ponds 10 mm
+    Probe(e).SaturatedZone();
+    ASSERT_LE(Probe(e).wbWaterTableDepth(), 0.0f);
+    EXPECT_GE(Probe(e).wbLayerSalt()[3], 0.0f);
 }
 
 // The water table is set back where the groundwater store's water puts it only while the
@@ -916,7 +920,7 @@ TEST(EngineWholeRunEvents, APondOverflowTakesNoMoreSaltThanThePondHolds)
         float lowest = 0.0f;
         void AddResults(const DayResults& d) override
         {
-            lowest = std::min(lowest, engine->wbPondSalt);
+            lowest = std::min(lowest, Probe(engine).wbPondSalt());
             BalanceSink::AddResults(d);
         }
     };
