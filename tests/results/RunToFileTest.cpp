@@ -35,17 +35,22 @@ TEST(RunToFile, ThreeYearsOfCottonOnMaricopaSurviveTheFile)
 {
     const auto scenario = et::CottonOnMaricopa(3);
     // The same run with the engine tests' balance checks on every day.
-    const et::EngineRun reference(scenario);
-    ASSERT_FALSE(reference.outcome.stopped()) << reference.outcome.errorText();
+    et::BalanceSink reference(scenario, model::engine::Switches{});
+    model::engine::RunContext context;
+    context.results = &reference;
+    context.balances = &reference;
+    const model::engine::RunOutcome outcome = model::engine::RunModel(scenario, context, {});
+    ASSERT_FALSE(outcome.stopped()) << outcome.errorText();
+    ASSERT_EQ(reference.failures, 0);
 
     Results run;
     const RunInputs in = runInputsFrom(scenario, {}, QStringLiteral("Loam"), QStringLiteral("Drains 1.5 m"),
                                        QStringLiteral("maricopa.cld"));
     ASSERT_TRUE(runHeadless(run, scenario, in).ok());
-    ASSERT_EQ(run.rows(), static_cast<int>(reference.days().size()));
+    ASSERT_EQ(run.rows(), static_cast<int>(reference.days.size()));
     ASSERT_EQ(run.rows(), 1096);
     for (int r = 1; r <= run.rows(); ++r) {
-        const auto& d = reference.days()[static_cast<size_t>(r - 1)];
+        const auto& d = reference.days[static_cast<size_t>(r - 1)];
         ASSERT_EQ(run.value(r, 1), static_cast<float>(d.NewDate));
         ASSERT_EQ(run.value(r, 2), static_cast<float>(d.CROP));
         ASSERT_EQ(run.value(r, 8), d.ActualET);

@@ -1,7 +1,7 @@
 // The engine and the crop slots count with one crop calendar: for any start date the Run command
 // takes the crop and root depth at the start from Crops, the engine accepts them, and every
 // day's crop that the engine hands on is the one Crops::GetCurrentCrop names for that day.
-#include "EngineFixture.h"
+#include "EngineRun.h"
 #include "model/CropCalendar.h"
 #include "model/Crops.h"
 #include "model/engine/ScenarioAdapter.h"

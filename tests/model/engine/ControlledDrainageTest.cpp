@@ -1,7 +1,7 @@
 // The controlled-drainage variant: the daily outlet setting, lateral seepage and irrigation
 // water salinity read from the variant's inputs, its daily hand-off and excess-water sum; and
 // the drain-closing period of an ordinary plan.
-#include "EngineFixture.h"
+#include "EngineRun.h"
 
 namespace fluvo::model::engine::test {
 

@@ -3,10 +3,9 @@
 // independently of the engine's own checks.
 
 #include "DayInvariants.h"
-#include "EngineProbe.h"
 
+#include "model/engine/RunModel.h"
 #include "model/engine/ScenarioAdapter.h"
-#include "model/engine/WaterBalance.h"
 #include "platform/core/DateSerial.h"
 
 #include "../AzmetClimate.h"
@@ -151,7 +150,6 @@ class BalanceSink : public ResultsSink, public DayBalanceSink
 {
 public:
     BalanceSink(const EngineScenario& scenario, Switches switches) : m_invariants(scenario, switches) {}
-    WaterBalance* engine = nullptr; //!< the engine being run, for the tests that look inside
     std::vector<DayResults> days;
     std::vector<DayBalance> balances;
     int failures = 0;
@@ -179,45 +177,6 @@ public:
 
 private:
     DayInvariants m_invariants;
-};
-
-//! Runs a scenario; every day passes the engine's own checks and the sink's.
-struct EngineRun
-{
-    explicit EngineRun(const EngineScenario& s, bool irrigation = true, bool drainage = true,
-                       bool salinity = true, RunContext extra = {},
-                       std::function<void(const BalanceSink&)> prepare = {})
-        : scenario(s)
-    {
-        const Switches switches{irrigation, drainage, salinity};
-        context = extra;
-        sink = std::make_unique<BalanceSink>(scenario, switches);
-        context.results = sink.get();
-        context.balances = sink.get();
-        engine = std::make_unique<WaterBalance>(scenario, context);
-        sink->engine = engine.get();
-        if (prepare)
-            prepare(*sink);
-        engine->RunModel(irrigation, drainage, salinity);
-        outcome = engine->outcome();
-    }
-    RunOutcome outcome;
-    EngineScenario scenario;
-    RunContext context;
-    std::unique_ptr<BalanceSink> sink;
-    std::unique_ptr<WaterBalance> engine;
-    const std::vector<DayResults>& days() const { return sink->days; }
-    //! The run went to its end without an error stop, and every day passed the sink's checks.
-    ::testing::AssertionResult clean() const
-    {
-        if (outcome.stopped())
-            return ::testing::AssertionFailure() << "the run stopped: " << outcome.errorText();
-        if (sink->failures > 0)
-            return ::testing::AssertionFailure() << sink->failures << " failures of the daily checks";
-        return ::testing::AssertionSuccess();
-    }
-    template <class P> bool any(P p) const { return std::any_of(days().begin(), days().end(), p); }
-    template <class P> bool all(P p) const { return std::all_of(days().begin(), days().end(), p); }
 };
 
 } // namespace fluvo::model::engine::test

@@ -1,6 +1,6 @@
 // Reference runs kept as golden daily outputs: any change to the engine's numbers shows here.
 // Set FLUVO_UPDATE_GOLDEN=1 to write the files anew after a reviewed change.
-#include "EngineFixture.h"
+#include "EngineRun.h"
 
 #include <cstdio>
 #include <cstdlib>

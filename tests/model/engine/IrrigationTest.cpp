@@ -1,6 +1,6 @@
 // Irrigation decisions over whole runs: every timing and amount rule of a period plan, the
 // rainfall and flow limits, a grid plan, pre-irrigation and the target-salinity question.
-#include "EngineFixture.h"
+#include "EngineRun.h"
 
 namespace fluvo::model::engine::test {
 

@@ -1,5 +1,5 @@
 // Each process checked against cases worked by hand from its formulas.
-#include "EngineFixture.h"
+#include "EngineRun.h"
 #include "model/CropCalendar.h"
 
 #include <clocale>

@@ -1,7 +1,7 @@
 // Random scenarios (a fixed seed): soils, drains, seepage, tubewells, crops, ponding, mulch,
 // initial conditions, wetter weather and the operation modes in many combinations. Every run
 // must reach its finish date through all of the engine's daily checks and the sink's.
-#include "EngineFixture.h"
+#include "EngineRun.h"
 
 #include <map>
 #include <random>

@@ -1,6 +1,6 @@
 // The run frame: each set-up failure with its exact text, the stops of the day, the run
 // display, and the checks that stop a run.
-#include "EngineFixture.h"
+#include "EngineRun.h"
 #include "model/CropCalendar.h"
 
 #include <limits>

@@ -1,6 +1,6 @@
 // The engine's entry over the scenario objects reads them as the engine's own copies do.
 #include "model/engine/ScenarioAdapter.h"
-#include "EngineFixture.h"
+#include "EngineRun.h"
 
 namespace fluvo::model::engine::test {
 

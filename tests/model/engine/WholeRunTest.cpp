@@ -1,6 +1,6 @@
 // Whole runs through a sink that checks every day's physical invariants from the handed values; the
 // engine's own daily water and salt checks stop any run that breaks them.
-#include "EngineFixture.h"
+#include "EngineRun.h"
 #include "model/CropCalendar.h"
 
 #include <functional>
@@ -917,6 +917,7 @@ TEST(EngineWholeRunEvents, APondOverflowTakesNoMoreSaltThanThePondHolds)
     {
     public:
         using BalanceSink::BalanceSink;
+        WaterBalance* engine = nullptr;
         float lowest = 0.0f;
         void AddResults(const DayResults& d) override
         {

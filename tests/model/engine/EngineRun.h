@@ -1,0 +1,54 @@
+#pragma once
+// Whole engine runs for the engine's own tests: the run's outcome and days, every day checked by
+// the fixture's BalanceSink, and the engine kept for the tests that look inside it through their
+// EngineProbe.
+
+#include "EngineFixture.h"
+#include "EngineProbe.h"
+
+#include "model/engine/WaterBalance.h"
+
+#include <functional>
+#include <memory>
+
+namespace fluvo::model::engine::test {
+
+//! Runs a scenario; every day passes the engine's own checks and the sink's.
+struct EngineRun
+{
+    explicit EngineRun(const EngineScenario& s, bool irrigation = true, bool drainage = true,
+                       bool salinity = true, RunContext extra = {},
+                       std::function<void(const BalanceSink&)> prepare = {})
+        : scenario(s)
+    {
+        const Switches switches{irrigation, drainage, salinity};
+        context = extra;
+        sink = std::make_unique<BalanceSink>(scenario, switches);
+        context.results = sink.get();
+        context.balances = sink.get();
+        engine = std::make_unique<WaterBalance>(scenario, context);
+        if (prepare)
+            prepare(*sink);
+        engine->RunModel(irrigation, drainage, salinity);
+        outcome = engine->outcome();
+    }
+    RunOutcome outcome;
+    EngineScenario scenario;
+    RunContext context;
+    std::unique_ptr<BalanceSink> sink;
+    std::unique_ptr<WaterBalance> engine;
+    const std::vector<DayResults>& days() const { return sink->days; }
+    //! The run went to its end without an error stop, and every day passed the sink's checks.
+    ::testing::AssertionResult clean() const
+    {
+        if (outcome.stopped())
+            return ::testing::AssertionFailure() << "the run stopped: " << outcome.errorText();
+        if (sink->failures > 0)
+            return ::testing::AssertionFailure() << sink->failures << " failures of the daily checks";
+        return ::testing::AssertionSuccess();
+    }
+    template <class P> bool any(P p) const { return std::any_of(days().begin(), days().end(), p); }
+    template <class P> bool all(P p) const { return std::all_of(days().begin(), days().end(), p); }
+};
+
+} // namespace fluvo::model::engine::test
