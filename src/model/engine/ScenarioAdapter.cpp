@@ -4,6 +4,54 @@
 
 namespace fluvo::model::engine {
 
+namespace {
+
+//! A rule period of the plan: its end day, schedule type and the timing and amount values the
+//! type's two digits read (the timing by the tens, the amount by the units).
+EnginePeriod MakeEnginePeriod(const IrrigationPlan& p, int k)
+{
+    EnginePeriod period;
+    period.PeriodEndDay = p.PeriodEndDay(k).value_or(0);
+    period.ScheduleType = p.PeriodScheduleType(k);
+    switch (period.ScheduleType / 10) {
+    case 1:
+        period.TimingValue = p.FixedInterval(k).value_or(0);
+        break;
+    case 3:
+    case 4:
+        period.TimingValue = p.FixedDeficit(k).value_or(0);
+        break;
+    case 6:
+        period.TimingValue = p.FixedSatDeficit(k).value_or(0);
+        break;
+    case 7:
+        period.TimingValue = p.FixedPondDepth(k).value_or(0);
+        break;
+    default:
+        break;
+    }
+    switch (period.ScheduleType % 10) {
+    case 1:
+        period.AmountValue = p.FixedAmount(k).value_or(0);
+        break;
+    case 2:
+    case 3:
+        period.AmountValue = p.FixedReturnDeficit(k).value_or(0);
+        break;
+    case 6:
+        period.AmountValue = p.ReturnSatDeficit(k).value_or(0);
+        break;
+    case 7:
+        period.AmountValue = p.ReturnPondDepth(k).value_or(0);
+        break;
+    default:
+        break;
+    }
+    return period;
+}
+
+} // namespace
+
 EnginePlan MakeEnginePlan(const IrrigationPlan& p)
 {
     EnginePlan e;
@@ -12,46 +60,8 @@ EnginePlan MakeEnginePlan(const IrrigationPlan& p)
         for (int a = 1; a <= p.NumberOfApplications(); ++a)
             e.Applications.push_back({p.ApplicationDay(a).value_or(0), p.ApplicationAmount(a).value_or(0)});
     } else {
-        for (int k = 1; k <= p.NumberOfPeriods(); ++k) {
-            EnginePeriod period;
-            period.PeriodEndDay = p.PeriodEndDay(k).value_or(0);
-            period.ScheduleType = p.PeriodScheduleType(k);
-            switch (period.ScheduleType / 10) {
-            case 1:
-                period.TimingValue = p.FixedInterval(k).value_or(0);
-                break;
-            case 3:
-            case 4:
-                period.TimingValue = p.FixedDeficit(k).value_or(0);
-                break;
-            case 6:
-                period.TimingValue = p.FixedSatDeficit(k).value_or(0);
-                break;
-            case 7:
-                period.TimingValue = p.FixedPondDepth(k).value_or(0);
-                break;
-            default:
-                break;
-            }
-            switch (period.ScheduleType % 10) {
-            case 1:
-                period.AmountValue = p.FixedAmount(k).value_or(0);
-                break;
-            case 2:
-            case 3:
-                period.AmountValue = p.FixedReturnDeficit(k).value_or(0);
-                break;
-            case 6:
-                period.AmountValue = p.ReturnSatDeficit(k).value_or(0);
-                break;
-            case 7:
-                period.AmountValue = p.ReturnPondDepth(k).value_or(0);
-                break;
-            default:
-                break;
-            }
-            e.Periods.push_back(period);
-        }
+        for (int k = 1; k <= p.NumberOfPeriods(); ++k)
+            e.Periods.push_back(MakeEnginePeriod(p, k));
     }
     e.Rainfall = p.Rainfall();
     e.RainfallAmount = p.RainfallAmount();
