@@ -86,8 +86,8 @@ std::optional<RunStop> SaturatedSaltCheck(float before, float after, const SaltT
 
 double WaterBalance::TotalWater() const
 {
-    double total = PondDepth(wbWaterTableDepth);
-    for (float w : wbLayerStore)
+    double total = PondDepth(m_surface.wbWaterTableDepth);
+    for (float w : m_stores.wbLayerStore)
         total += w;
     return total;
 }
@@ -95,39 +95,53 @@ double WaterBalance::TotalWater() const
 float WaterBalance::SaltSum() const
 {
     float sum = 0.0f;
-    for (float s : wbLayerSalt)
+    for (float s : m_stores.wbLayerSalt)
         sum += s;
     return sum;
 }
 
 WaterTerms WaterBalance::DayWaterTerms() const
 {
-    return {
-        wbSurfaceRunoff[1], wbSurfaceRunoff[2], day.Q, day.Es, day.Ttop, day.Troot, day.Cap, day.Ew, day.Ep};
+    return {m_surface.wbSurfaceRunoff[1],
+            m_surface.wbSurfaceRunoff[2],
+            day.Q,
+            day.Es,
+            day.Ttop,
+            day.Troot,
+            day.Cap,
+            day.Ew,
+            day.Ep};
 }
 
 SaltTerms WaterBalance::DaySaltTerms() const
 {
-    return {day.Is, day.Ss, day.Qd, day.St, ECq * day.Q, day.RsStore, day.RsOverflow, day.RsOverflowStore};
+    return {day.Is,
+            day.Ss,
+            day.Qd,
+            day.St,
+            m_stores.ECq * day.Q,
+            day.RsStore,
+            day.RsOverflow,
+            day.RsOverflowStore};
 }
 
 DayBalance WaterBalance::DayBalanceNow() const
 {
     DayBalance b;
-    b.day = RunDate;
-    b.rain = wbRainfall;
-    b.irrigation = wbIrrigation;
-    b.interception = wbInterception;
-    b.runoff = wbSurfaceRunoff[1] + wbSurfaceRunoff[2];
-    b.actualET = wbActualET;
-    b.drainFlow = wbDrainFlow;
+    b.day = m_frame.RunDate;
+    b.rain = m_surface.wbRainfall;
+    b.irrigation = m_surface.wbIrrigation;
+    b.interception = m_surface.wbInterception;
+    b.runoff = m_surface.wbSurfaceRunoff[1] + m_surface.wbSurfaceRunoff[2];
+    b.actualET = m_surface.wbActualET;
+    b.drainFlow = m_surface.wbDrainFlow;
     b.seepage = day.s;
-    b.tubewellFlow = wbTubewellFlow;
-    b.storeChange = static_cast<float>(TotalWater() - PreviousTotalWater);
+    b.tubewellFlow = m_surface.wbTubewellFlow;
+    b.storeChange = static_cast<float>(TotalWater() - m_stores.PreviousTotalWater);
     const SaltTerms t = DaySaltTerms();
     b.saltIn = t.Is + t.Ss;
     b.saltOut = t.Qd + t.St + t.RsStore + t.RsOverflow + t.RsOverflowStore;
-    b.saltChange = salinityOn ? SaltSum() + wbPondSalt - TotalSalt : 0.0f;
+    b.saltChange = m_frame.salinityOn ? SaltSum() + m_surface.wbPondSalt - m_stores.TotalSalt : 0.0f;
     return b;
 }
 
@@ -135,14 +149,15 @@ bool WaterBalance::UnsaturatedChecks()
 {
     if (day.cascadeRan) {
         day.unsatExpected = UnsaturatedWaterIn(DayBalanceNow(), DayWaterTerms());
-        const float change = static_cast<float>(TotalWater() - PreviousTotalWater);
-        if (const auto s = UnsaturatedWaterCheck(day.unsatExpected, change, PreviousTotalWater)) {
+        const float change = static_cast<float>(TotalWater() - m_stores.PreviousTotalWater);
+        if (const auto s = UnsaturatedWaterCheck(day.unsatExpected, change, m_stores.PreviousTotalWater)) {
             stop(s->reason, s->value);
             return false;
         }
     }
-    if (salinityOn) {
-        if (const auto s = UnsaturatedSaltCheck(TotalSalt, SaltSum() + wbPondSalt, DaySaltTerms())) {
+    if (m_frame.salinityOn) {
+        if (const auto s =
+                UnsaturatedSaltCheck(m_stores.TotalSalt, SaltSum() + m_surface.wbPondSalt, DaySaltTerms())) {
             stop(s->reason, s->value);
             return false;
         }
@@ -153,19 +168,19 @@ bool WaterBalance::UnsaturatedChecks()
 bool WaterBalance::SaturatedChecks()
 {
     m_balance = DayBalanceNow();
-    if (const auto s =
-            SaturatedWaterCheck(m_balance, DayWaterTerms(), PreviousTotalWater, CumulativeWaterError)) {
+    if (const auto s = SaturatedWaterCheck(m_balance, DayWaterTerms(), m_stores.PreviousTotalWater,
+                                           m_stores.CumulativeWaterError)) {
         stop(s->reason, s->value);
         return false;
     }
-    if (salinityOn) {
-        const float total = SaltSum() + wbPondSalt;
-        if (const auto s = SaturatedSaltCheck(TotalSalt, total, DaySaltTerms())) {
+    if (m_frame.salinityOn) {
+        const float total = SaltSum() + m_surface.wbPondSalt;
+        if (const auto s = SaturatedSaltCheck(m_stores.TotalSalt, total, DaySaltTerms())) {
             stop(s->reason, s->value);
             return false;
         }
-        TotalSalt = total;
-        PeakSalt = std::max(PeakSalt, total);
+        m_stores.TotalSalt = total;
+        m_stores.PeakSalt = std::max(m_stores.PeakSalt, total);
     }
     return true;
 }

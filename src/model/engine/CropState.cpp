@@ -25,72 +25,74 @@ bool NameHasRice(const std::string& name)
 
 void WaterBalance::CropAtStart()
 {
-    SEW30Sum = -0.99f;
-    CropInGround = false;
-    CropIndex = m_scenario->settings.RunCropAtStart;
-    if (CropIndex > CropCount)
-        CropIndex = 0; // a slot that holds no crop cannot be in the ground
-    if (CropIndex < 1) {
-        CropIndex = 0;
-        DaysAfterPlanting = -999;
-        for (int s = 1; s <= CropCount; ++s) {
-            const int v = (DayOfYearNow - (CropPlantingDays[s] + 365)) % 365;
-            if (v > DaysAfterPlanting) {
-                DaysAfterPlanting = v;
-                NextCrop = s;
+    m_calendar.SEW30Sum = -0.99f;
+    m_calendar.CropInGround = false;
+    m_calendar.CropIndex = m_scenario->settings.RunCropAtStart;
+    if (m_calendar.CropIndex > m_calendar.CropCount)
+        m_calendar.CropIndex = 0; // a slot that holds no crop cannot be in the ground
+    if (m_calendar.CropIndex < 1) {
+        m_calendar.CropIndex = 0;
+        m_calendar.DaysAfterPlanting = -999;
+        for (int s = 1; s <= m_calendar.CropCount; ++s) {
+            const int v = (m_frame.DayOfYearNow - (m_calendar.CropPlantingDays[s] + 365)) % 365;
+            if (v > m_calendar.DaysAfterPlanting) {
+                m_calendar.DaysAfterPlanting = v;
+                m_calendar.NextCrop = s;
             }
         }
-        RootDepth = 0.0f;
+        m_crop.RootDepth = 0.0f;
         // The next crop's plan reads at its planting, but its pre-irrigation comes before: the
         // water of that plan is the run's irrigation water from the first day.
-        if (!cdVersion && CropCount > 0)
-            wbIrrigationRules.WaterSalinity = m_scenario->crops[NextCrop - 1].IrrigationPlan.WaterSalinity;
+        if (!m_frame.cdVersion && m_calendar.CropCount > 0)
+            m_copies.wbIrrigationRules.WaterSalinity =
+                m_scenario->crops[m_calendar.NextCrop - 1].IrrigationPlan.WaterSalinity;
         return;
     }
-    CropInGround = true;
-    LoadCrop(CropIndex);
-    IsRice = NameHasRice(wbCrop.Name);
+    m_calendar.CropInGround = true;
+    LoadCrop(m_calendar.CropIndex);
+    m_calendar.IsRice = NameHasRice(m_copies.wbCrop.Name);
     // The season is placed as the crop slots place it (the Run command took the crop and its
     // root depth from them): planted on the date the daily planting rule names in the year of
     // the start, or in the year before when the planting day is still to come.
-    CropStartDate = cal::SeasonStartDate(wbCrop.PlantingDate, RunDate);
-    CropEndDate = cal::SeasonEndDate(CropStartDate, wbCrop.HarvestDay + 1);
-    DaysAfterPlanting = static_cast<std::int16_t>(RunDate - CropStartDate);
-    RootDepth =
-        cal::RootDepthOnDay(DaysAfterPlanting, wbCrop.PlantingDepth, wbCrop.MaxRootDay, wbCrop.MaxRootDepth);
-    read_irrigation_data(CropIndex);
-    NextCrop = cal::NextCropIndex(CropIndex, CropCount);
-    if (DaysAfterPlanting == 0)
-        SEW30Sum = 0.0f;
+    m_calendar.CropStartDate = cal::SeasonStartDate(m_copies.wbCrop.PlantingDate, m_frame.RunDate);
+    m_calendar.CropEndDate = cal::SeasonEndDate(m_calendar.CropStartDate, m_copies.wbCrop.HarvestDay + 1);
+    m_calendar.DaysAfterPlanting = static_cast<std::int16_t>(m_frame.RunDate - m_calendar.CropStartDate);
+    m_crop.RootDepth = cal::RootDepthOnDay(m_calendar.DaysAfterPlanting, m_copies.wbCrop.PlantingDepth,
+                                           m_copies.wbCrop.MaxRootDay, m_copies.wbCrop.MaxRootDepth);
+    read_irrigation_data(m_calendar.CropIndex);
+    m_calendar.NextCrop = cal::NextCropIndex(m_calendar.CropIndex, m_calendar.CropCount);
+    if (m_calendar.DaysAfterPlanting == 0)
+        m_calendar.SEW30Sum = 0.0f;
 }
 
 void WaterBalance::CropCalendarDay()
 {
     // Harvest on the day after the season's last day.
-    if (CropInGround) {
-        DaysAfterPlanting = RunDate - CropStartDate;
-        if (RunDate == CropEndDate + 1) {
-            CropInGround = false;
-            NextCrop = cal::NextCropIndex(CropIndex, CropCount);
-            CropIndex = 0;
-            SEW30Sum = -99.0f;
+    if (m_calendar.CropInGround) {
+        m_calendar.DaysAfterPlanting = m_frame.RunDate - m_calendar.CropStartDate;
+        if (m_frame.RunDate == m_calendar.CropEndDate + 1) {
+            m_calendar.CropInGround = false;
+            m_calendar.NextCrop = cal::NextCropIndex(m_calendar.CropIndex, m_calendar.CropCount);
+            m_calendar.CropIndex = 0;
+            m_calendar.SEW30Sum = -99.0f;
         }
     }
     // Planting, also on the day of a harvest.
-    if (!CropInGround) {
-        DaysAfterPlanting = -1;
-        if (CropCount > 0 && NextCrop >= 1 &&
-            DayOfYearNow == cal::ActualDayOfYear(CropPlantingDays[NextCrop], RunDate)) {
-            CropIndex = NextCrop;
-            LoadCrop(CropIndex);
-            IsRice = NameHasRice(wbCrop.Name);
-            CropInGround = true;
-            DaysAfterPlanting = 0;
-            CropStartDate = RunDate;
-            CropEndDate = cal::SeasonEndDate(RunDate, wbCrop.HarvestDay + 1);
-            read_irrigation_data(CropIndex);
-            NextCrop = cal::NextCropIndex(CropIndex, CropCount);
-            SEW30Sum = 0.0f;
+    if (!m_calendar.CropInGround) {
+        m_calendar.DaysAfterPlanting = -1;
+        if (m_calendar.CropCount > 0 && m_calendar.NextCrop >= 1 &&
+            m_frame.DayOfYearNow ==
+                cal::ActualDayOfYear(m_calendar.CropPlantingDays[m_calendar.NextCrop], m_frame.RunDate)) {
+            m_calendar.CropIndex = m_calendar.NextCrop;
+            LoadCrop(m_calendar.CropIndex);
+            m_calendar.IsRice = NameHasRice(m_copies.wbCrop.Name);
+            m_calendar.CropInGround = true;
+            m_calendar.DaysAfterPlanting = 0;
+            m_calendar.CropStartDate = m_frame.RunDate;
+            m_calendar.CropEndDate = cal::SeasonEndDate(m_frame.RunDate, m_copies.wbCrop.HarvestDay + 1);
+            read_irrigation_data(m_calendar.CropIndex);
+            m_calendar.NextCrop = cal::NextCropIndex(m_calendar.CropIndex, m_calendar.CropCount);
+            m_calendar.SEW30Sum = 0.0f;
         }
     }
 }
@@ -100,10 +102,11 @@ void WaterBalance::CropCoverAndRoots()
     CoverAndMulch();
     GrowRoots();
     // Store geometry of the day.
-    SetLayerThickness(drainageOn ? wbWaterTableDepth : wbLayerBottom[2], RootDepth, wbLayerBottom[0],
-                      wbLayerThickness.data(), wbLayerBottom.data());
+    SetLayerThickness(m_frame.drainageOn ? m_surface.wbWaterTableDepth : m_stores.wbLayerBottom[2],
+                      m_crop.RootDepth, m_stores.wbLayerBottom[0], m_stores.wbLayerThickness.data(),
+                      m_stores.wbLayerBottom.data());
     // The bottom of store 2: the water table, or without drainage the profile's bottom.
-    const float bottom = drainageOn ? wbWaterTableDepth : wbLayerBottom[2];
+    const float bottom = m_frame.drainageOn ? m_surface.wbWaterTableDepth : m_stores.wbLayerBottom[2];
     RootsTakeOverStore2(bottom);
     RootsHandBackRootZone(bottom);
 }
@@ -112,47 +115,49 @@ void WaterBalance::CropCoverAndRoots()
 //! ground that the crop does not cover.
 void WaterBalance::CoverAndMulch()
 {
-    if (DaysAfterPlanting >= 0) {
-        const int h = CropEndDate - CropStartDate + 1;
-        const int m = h - wbCrop.HarvestDay + wbCrop.MaturityDay;
-        CropCover = cal::CropCoverOnDay(DaysAfterPlanting, wbCrop.EmergenceDay, wbCrop.Cover20Day,
-                                        wbCrop.FullCoverDay, m, h, wbCrop.MaxCover);
+    if (m_calendar.DaysAfterPlanting >= 0) {
+        const int h = m_calendar.CropEndDate - m_calendar.CropStartDate + 1;
+        const int m = h - m_copies.wbCrop.HarvestDay + m_copies.wbCrop.MaturityDay;
+        m_crop.CropCover = cal::CropCoverOnDay(m_calendar.DaysAfterPlanting, m_copies.wbCrop.EmergenceDay,
+                                               m_copies.wbCrop.Cover20Day, m_copies.wbCrop.FullCoverDay, m, h,
+                                               m_copies.wbCrop.MaxCover);
     } else {
-        CropCover = 0.0f;
+        m_crop.CropCover = 0.0f;
     }
-    if (wbCrop.MulchCover > 0.0f && CropInGround)
-        MulchFactor = (1.0f - CropCover) * wbCrop.MulchCover / kPercent;
+    if (m_copies.wbCrop.MulchCover > 0.0f && m_calendar.CropInGround)
+        m_crop.MulchFactor = (1.0f - m_crop.CropCover) * m_copies.wbCrop.MulchCover / kPercent;
     else
-        MulchFactor = 0.0f;
+        m_crop.MulchFactor = 0.0f;
 }
 
 //! Roots: planted at the planting depth, they grow by the calendar's daily gain but not below
 //! the water table.
 void WaterBalance::GrowRoots()
 {
-    RootDepthYesterday = RootDepth;
-    if (!CropInGround) {
-        RootDepth = 0.0f;
-    } else if (DaysAfterPlanting == 0) {
-        RootDepth = wbCrop.PlantingDepth;
+    m_crop.RootDepthYesterday = m_crop.RootDepth;
+    if (!m_calendar.CropInGround) {
+        m_crop.RootDepth = 0.0f;
+    } else if (m_calendar.DaysAfterPlanting == 0) {
+        m_crop.RootDepth = m_copies.wbCrop.PlantingDepth;
     } else {
-        const float g = DaysAfterPlanting < 0
-                            ? 0.0f
-                            : cal::RootDepthOnDay(DaysAfterPlanting, wbCrop.PlantingDepth, wbCrop.MaxRootDay,
-                                                  wbCrop.MaxRootDepth) -
-                                  cal::RootDepthOnDay(DaysAfterPlanting - 1, wbCrop.PlantingDepth,
-                                                      wbCrop.MaxRootDay, wbCrop.MaxRootDepth);
+        const float g =
+            m_calendar.DaysAfterPlanting < 0
+                ? 0.0f
+                : cal::RootDepthOnDay(m_calendar.DaysAfterPlanting, m_copies.wbCrop.PlantingDepth,
+                                      m_copies.wbCrop.MaxRootDay, m_copies.wbCrop.MaxRootDepth) -
+                      cal::RootDepthOnDay(m_calendar.DaysAfterPlanting - 1, m_copies.wbCrop.PlantingDepth,
+                                          m_copies.wbCrop.MaxRootDay, m_copies.wbCrop.MaxRootDepth);
         if (g > 0.0f) {
-            if (cdVersion && IsRice) {
-                RootDepth = RootDepthYesterday + g;
+            if (m_frame.cdVersion && m_calendar.IsRice) {
+                m_crop.RootDepth = m_crop.RootDepthYesterday + g;
             } else {
                 // Roots do not grow below the water table.
-                const float d = wbWaterTableDepth - RootDepthYesterday;
+                const float d = m_surface.wbWaterTableDepth - m_crop.RootDepthYesterday;
                 if (d < 0.0f) {
                 } else if (d < g) {
-                    RootDepth = wbWaterTableDepth;
+                    m_crop.RootDepth = m_surface.wbWaterTableDepth;
                 } else {
-                    RootDepth = RootDepthYesterday + g;
+                    m_crop.RootDepth = m_crop.RootDepthYesterday + g;
                 }
             }
         }
@@ -163,23 +168,26 @@ void WaterBalance::GrowRoots()
 //! table, or without drainage the profile's bottom (roots below it find no soil).
 void WaterBalance::RootsTakeOverStore2(float bottom)
 {
-    if (RootDepthYesterday < bottom && RootDepth - RootDepthYesterday > 0.0f && wbLayerThickness[1] > 0.0f) {
-        const float d =
-            (std::min(RootDepth, bottom) - std::max(RootDepthYesterday, wbLayerBottom[0])) * kMmPerMetre;
-        const float m = d * wbLayerWaterFraction[2];
-        if (salinityOn) {
-            if (wbLayerStore[2] > 0.0f) {
-                LayerEC[2] = wbLayerSalt[2] / wbLayerStore[2];
-                Transfer(wbLayerSalt[1], wbLayerSalt[2], m, LayerEC[2]);
+    if (m_crop.RootDepthYesterday < bottom && m_crop.RootDepth - m_crop.RootDepthYesterday > 0.0f &&
+        m_stores.wbLayerThickness[1] > 0.0f) {
+        const float d = (std::min(m_crop.RootDepth, bottom) -
+                         std::max(m_crop.RootDepthYesterday, m_stores.wbLayerBottom[0])) *
+                        kMmPerMetre;
+        const float m = d * m_stores.wbLayerWaterFraction[2];
+        if (m_frame.salinityOn) {
+            if (m_stores.wbLayerStore[2] > 0.0f) {
+                m_stores.LayerEC[2] = m_stores.wbLayerSalt[2] / m_stores.wbLayerStore[2];
+                Transfer(m_stores.wbLayerSalt[1], m_stores.wbLayerSalt[2], m, m_stores.LayerEC[2]);
             } else {
                 // A store with no water still holds its salt: the roots' share goes with the soil.
-                LayerEC[2] = 0.0f;
-                const float before = wbLayerThickness[2] + d;
+                m_stores.LayerEC[2] = 0.0f;
+                const float before = m_stores.wbLayerThickness[2] + d;
                 if (before > 0.0f)
-                    Transfer(wbLayerSalt[1], wbLayerSalt[2], wbLayerSalt[2] * d / before, 1.0f);
+                    Transfer(m_stores.wbLayerSalt[1], m_stores.wbLayerSalt[2],
+                             m_stores.wbLayerSalt[2] * d / before, 1.0f);
             }
         }
-        Transfer(wbLayerStore[1], wbLayerStore[2], m, 1.0f);
+        Transfer(m_stores.wbLayerStore[1], m_stores.wbLayerStore[2], m, 1.0f);
     }
 }
 
@@ -188,41 +196,46 @@ void WaterBalance::RootsTakeOverStore2(float bottom)
 //! that retreat below it hand back no soil.
 void WaterBalance::RootsHandBackRootZone(float bottom)
 {
-    const float was = std::min(RootDepthYesterday, bottom);
-    const float now = std::max(std::min(RootDepth, bottom), wbLayerBottom[0]);
-    if (RootDepth < RootDepthYesterday && was > wbLayerBottom[0] && now < was) {
-        const float share = (was - now) / (was - wbLayerBottom[0]);
-        if (wbLayerStore[1] > 0.0f) {
-            const float m = now > wbLayerBottom[0] ? wbLayerStore[1] * share : wbLayerStore[1];
-            if (salinityOn)
-                Transfer(wbLayerSalt[2], wbLayerSalt[1], m, wbLayerSalt[1] / wbLayerStore[1]);
-            Transfer(wbLayerStore[2], wbLayerStore[1], m, 1.0f);
-        } else if (salinityOn) {
-            Transfer(wbLayerSalt[2], wbLayerSalt[1], wbLayerSalt[1] * share, 1.0f);
+    const float was = std::min(m_crop.RootDepthYesterday, bottom);
+    const float now = std::max(std::min(m_crop.RootDepth, bottom), m_stores.wbLayerBottom[0]);
+    if (m_crop.RootDepth < m_crop.RootDepthYesterday && was > m_stores.wbLayerBottom[0] && now < was) {
+        const float share = (was - now) / (was - m_stores.wbLayerBottom[0]);
+        if (m_stores.wbLayerStore[1] > 0.0f) {
+            const float m =
+                now > m_stores.wbLayerBottom[0] ? m_stores.wbLayerStore[1] * share : m_stores.wbLayerStore[1];
+            if (m_frame.salinityOn)
+                Transfer(m_stores.wbLayerSalt[2], m_stores.wbLayerSalt[1], m,
+                         m_stores.wbLayerSalt[1] / m_stores.wbLayerStore[1]);
+            Transfer(m_stores.wbLayerStore[2], m_stores.wbLayerStore[1], m, 1.0f);
+        } else if (m_frame.salinityOn) {
+            Transfer(m_stores.wbLayerSalt[2], m_stores.wbLayerSalt[1], m_stores.wbLayerSalt[1] * share, 1.0f);
         }
     }
 }
 
 void WaterBalance::RootzoneMoisture()
 {
-    if (RootDepth > 0.0f) {
-        RootzoneAvailableWater(RootDepth, TAM, EAM);
-        RootzoneWaterAndDeficit(RootDepth, wbWaterTableDepth, RootzoneWater, Deficit);
-        if (wbWaterTableDepth < RootDepth) {
+    if (m_crop.RootDepth > 0.0f) {
+        RootzoneAvailableWater(m_crop.RootDepth, m_crop.TAM, m_crop.EAM);
+        RootzoneWaterAndDeficit(m_crop.RootDepth, m_surface.wbWaterTableDepth, m_crop.RootzoneWater,
+                                m_crop.Deficit);
+        if (m_surface.wbWaterTableDepth < m_crop.RootDepth) {
             float w = 0.0f;
-            RootzoneWaterAndDeficit(wbWaterTableDepth, wbWaterTableDepth, w, DeficitAboveWT);
+            RootzoneWaterAndDeficit(m_surface.wbWaterTableDepth, m_surface.wbWaterTableDepth, w,
+                                    m_crop.DeficitAboveWT);
         } else {
-            DeficitAboveWT = Deficit;
+            m_crop.DeficitAboveWT = m_crop.Deficit;
         }
     } else {
-        RootzoneAvailableWater(wbCrop.PlantingDepth, TAM, EAM);
-        RootzoneWater = 0.0f;
-        Deficit = 0.0f;
+        RootzoneAvailableWater(m_copies.wbCrop.PlantingDepth, m_crop.TAM, m_crop.EAM);
+        m_crop.RootzoneWater = 0.0f;
+        m_crop.Deficit = 0.0f;
     }
     // Without drainage there is no water table; the soil profile's bottom stands for it, so
     // that the saturation deficit is the air of the profile and not of 1000 m of soil.
-    const float wt = drainageOn ? wbWaterTableDepth : wbLayerBottom[2];
-    SatDeficit = wt * wbSoil.Saturation * kMmPerMetre - (wbLayerStore[0] + wbLayerStore[1] + wbLayerStore[2]);
+    const float wt = m_frame.drainageOn ? m_surface.wbWaterTableDepth : m_stores.wbLayerBottom[2];
+    m_crop.SatDeficit = wt * m_copies.wbSoil.Saturation * kMmPerMetre -
+                        (m_stores.wbLayerStore[0] + m_stores.wbLayerStore[1] + m_stores.wbLayerStore[2]);
 }
 
 } // namespace fluvo::model::engine

@@ -11,31 +11,35 @@ void WaterBalance::SoilEvaporation()
 {
     day.Es = 0.0f;
     day.Ecap = 0.0f;
-    const float wt = wbWaterTableDepth;
-    const bool bare = MulchFactor + CropCover < 1.0f && wt >= 0.0f;
-    const bool pondsToday = wt == 0.0f && wbIrrigation + wbRainfall - wbInterception > 0.0f;
+    const float wt = m_surface.wbWaterTableDepth;
+    const bool bare = m_crop.MulchFactor + m_crop.CropCover < 1.0f && wt >= 0.0f;
+    const bool pondsToday =
+        wt == 0.0f && m_surface.wbIrrigation + m_surface.wbRainfall - m_surface.wbInterception > 0.0f;
     if (bare && !pondsToday) {
-        if (drainageOn)
+        if (m_frame.drainageOn)
             EvaporationFromWaterTable();
-        const float D = ETo - day.Ecap;
+        const float D = m_crop.ETo - day.Ecap;
         if (D != 0.0f)
             TwoStageEvaporation(D);
     }
-    RecentInfiltration = RecentInfiltration + wbRainfall + wbIrrigation - wbInterception - wbSurfaceRunoff[1];
+    m_evaporation.RecentInfiltration = m_evaporation.RecentInfiltration + m_surface.wbRainfall +
+                                       m_surface.wbIrrigation - m_surface.wbInterception -
+                                       m_surface.wbSurfaceRunoff[1];
 }
 
 //! Evaporation from the water table through a top soil at field capacity or drier (day.Ecap).
 void WaterBalance::EvaporationFromWaterTable()
 {
-    const float wt = wbWaterTableDepth;
-    if (LayerWater(wbLayerThickness[0] / kMmPerMetre, wbSoil.FieldCapacity) >= wbLayerStore[0])
-        day.Ecap = MaxOf(MinOf(ETo, CapillaryRise(wbSoil.K, 0.0f, wt)), 0.0f);
+    const float wt = m_surface.wbWaterTableDepth;
+    if (LayerWater(m_stores.wbLayerThickness[0] / kMmPerMetre, m_copies.wbSoil.FieldCapacity) >=
+        m_stores.wbLayerStore[0])
+        day.Ecap = MaxOf(MinOf(m_crop.ETo, CapillaryRise(m_copies.wbSoil.K, 0.0f, wt)), 0.0f);
     if (wt == 0.0f)
-        day.Ecap = ETo;
+        day.Ecap = m_crop.ETo;
     // The water table gives no more than the drainable water above the impermeable layer,
     // none when it stands on the layer (or a rounding below it).
-    const float drainable =
-        (wbDrainage.DepthToImpermeable - wt) * (wbSoil.Saturation - wbSoil.FieldCapacity) * kMmPerMetre;
+    const float drainable = (m_copies.wbDrainage.DepthToImpermeable - wt) *
+                            (m_copies.wbSoil.Saturation - m_copies.wbSoil.FieldCapacity) * kMmPerMetre;
     if (day.Ecap > drainable)
         day.Ecap = MaxOf(drainable, 0.0f);
 }
@@ -44,12 +48,13 @@ void WaterBalance::EvaporationFromWaterTable()
 //! leaves: the day's infiltration wets the soil back towards stage one.
 void WaterBalance::TwoStageEvaporation(float D)
 {
-    const float P = wbIrrigation + wbRainfall - wbInterception - wbSurfaceRunoff[1];
-    const float U = wbSoil.SoilEvapU;
-    const float alpha = wbSoil.SoilEvapAlpha;
-    float& S1 = EvapStageOneSum;
-    float& S2 = EvapStageTwoSum;
-    float& t = EvapStageTwoDays;
+    const float P = m_surface.wbIrrigation + m_surface.wbRainfall - m_surface.wbInterception -
+                    m_surface.wbSurfaceRunoff[1];
+    const float U = m_copies.wbSoil.SoilEvapU;
+    const float alpha = m_copies.wbSoil.SoilEvapAlpha;
+    float& S1 = m_evaporation.EvapStageOneSum;
+    float& S2 = m_evaporation.EvapStageTwoSum;
+    float& t = m_evaporation.EvapStageTwoDays;
     bool stageOne = true;
     if (S1 < U) {
         S1 = P < S1 ? S1 - P : 0.0f;
@@ -61,7 +66,7 @@ void WaterBalance::TwoStageEvaporation(float D)
         t = t + 1.0f;
         // Stage two ends where the top soil's available water is used up (the sum can
         // reach it a rounding past, or start above a top soil that holds none).
-        float Es = MaxOf(MinOf(StageTwoEvaporation(t, alpha), TopSoilTAM - S2), 0.0f);
+        float Es = MaxOf(MinOf(StageTwoEvaporation(t, alpha), m_stores.TopSoilTAM - S2), 0.0f);
         if (P > 0.0f) {
             float x = 0.8f * P;
             if (x <= D)
@@ -90,19 +95,19 @@ void WaterBalance::Transpiration()
 {
     float Tp = 0.0f;
     float Cap = 0.0f;
-    if (CropCover <= 0.0f || RootDepth <= 0.0f) {
-        KswExcess = 0.0f;
-        Ksw1 = 1.0f;
+    if (m_crop.CropCover <= 0.0f || m_crop.RootDepth <= 0.0f) {
+        m_crop.KswExcess = 0.0f;
+        m_crop.Ksw1 = 1.0f;
     } else {
-        Tmax = wbCrop.Kc * ETo;
-        if (salinityOn && !SaltStress())
+        m_crop.Tmax = m_copies.wbCrop.Kc * m_crop.ETo;
+        if (m_frame.salinityOn && !SaltStress())
             return;
         Tp = ExcessWaterTranspiration();
         Cap = CapillaryRiseIntoRoots(Tp);
         Tp = WaterStressedTranspiration(Tp, Cap);
-        if (salinityOn) {
-            Tp = Kss * Tp;
-            Cap = Kss * Cap;
+        if (m_frame.salinityOn) {
+            Tp = m_crop.Kss * Tp;
+            Cap = m_crop.Kss * Cap;
         }
     }
     ShareOutGround(Tp, Cap);
@@ -116,24 +121,26 @@ void WaterBalance::Transpiration()
     day.Tsoil = Tsoil;
     day.Ttop = Ttop;
     day.Troot = Troot;
-    wbActualET = day.Ecap + day.Es + Tsoil + Cap + day.Ep;
+    m_surface.wbActualET = day.Ecap + day.Es + Tsoil + Cap + day.Ep;
 }
 
 //! Salt stress from the root zone's ECe (Kss); false when the run stops on it.
 bool WaterBalance::SaltStress()
 {
-    const float wt = wbWaterTableDepth;
-    const auto& th = wbLayerThickness;
+    const float wt = m_surface.wbWaterTableDepth;
+    const auto& th = m_stores.wbLayerThickness;
     float ece = 0.0f;
-    if (wt > RootDepth)
-        ece = (LayerECe[0] * th[0] + LayerECe[1] * th[1]) / (th[0] + th[1]);
+    if (wt > m_crop.RootDepth)
+        ece = (m_stores.LayerECe[0] * th[0] + m_stores.LayerECe[1] * th[1]) / (th[0] + th[1]);
     else if (wt >= 0.0f)
-        ece = (th[1] * LayerECe[1] + LayerECe[0] * th[0] + (RootDepth - wt) * LayerECe[3] * kMmPerMetre) /
-              (RootDepth * kMmPerMetre);
+        ece = (th[1] * m_stores.LayerECe[1] + m_stores.LayerECe[0] * th[0] +
+               (m_crop.RootDepth - wt) * m_stores.LayerECe[3] * kMmPerMetre) /
+              (m_crop.RootDepth * kMmPerMetre);
     else
-        ece = LayerECe[3];
-    Kss = SaltStressFactor(ece, wbCrop.ToleranceThreshold, wbCrop.ToleranceSlope, wbCrop.Ky);
-    if (Kss > 1.0f) {
+        ece = m_stores.LayerECe[3];
+    m_crop.Kss = SaltStressFactor(ece, m_copies.wbCrop.ToleranceThreshold, m_copies.wbCrop.ToleranceSlope,
+                                  m_copies.wbCrop.Ky);
+    if (m_crop.Kss > 1.0f) {
         stop(StopReason::SaltStress);
         return false;
     }
@@ -143,29 +150,30 @@ bool WaterBalance::SaltStress()
 //! The transpiration that excess water in the root zone leaves of Tmax (KswExcess).
 float WaterBalance::ExcessWaterTranspiration()
 {
-    float Tp = Tmax;
-    if (Deficit < 0.0f && !cdVersion && wbCrop.ReduceETExcessWater) {
-        const float FCw = LayerWater(RootDepth, wbSoil.FieldCapacity);
-        const float SATw = LayerWater(RootDepth, wbSoil.Saturation);
-        Tp = RootzoneWater >= SATw ? 0.0f : (SATw - RootzoneWater) * Tmax / (SATw - FCw);
+    float Tp = m_crop.Tmax;
+    if (m_crop.Deficit < 0.0f && !m_frame.cdVersion && m_copies.wbCrop.ReduceETExcessWater) {
+        const float FCw = LayerWater(m_crop.RootDepth, m_copies.wbSoil.FieldCapacity);
+        const float SATw = LayerWater(m_crop.RootDepth, m_copies.wbSoil.Saturation);
+        Tp = m_crop.RootzoneWater >= SATw ? 0.0f : (SATw - m_crop.RootzoneWater) * m_crop.Tmax / (SATw - FCw);
     }
-    if (Tmax > 0.0f)
-        KswExcess = Tp / Tmax;
+    if (m_crop.Tmax > 0.0f)
+        m_crop.KswExcess = Tp / m_crop.Tmax;
     return Tp;
 }
 
 //! Capillary rise into the root zone towards the transpiration Tp.
 float WaterBalance::CapillaryRiseIntoRoots(float Tp) const
 {
-    const float wt = wbWaterTableDepth;
+    const float wt = m_surface.wbWaterTableDepth;
     float Cap = 0.0f;
-    if (drainageOn) {
-        if (wt < RootDepth) {
+    if (m_frame.drainageOn) {
+        if (wt < m_crop.RootDepth) {
             Cap = Tp;
-        } else if (Deficit > 0.0f) {
-            Cap = MaxOf(0.0f, MinOf(CapillaryRise(wbSoil.K, RootDepth, wt), Tp));
-            const float drainable = (wbDrainage.DepthToImpermeable - wt) *
-                                    (wbSoil.Saturation - wbSoil.FieldCapacity) * kMmPerMetre;
+        } else if (m_crop.Deficit > 0.0f) {
+            Cap = MaxOf(0.0f, MinOf(CapillaryRise(m_copies.wbSoil.K, m_crop.RootDepth, wt), Tp));
+            const float drainable = (m_copies.wbDrainage.DepthToImpermeable - wt) *
+                                    (m_copies.wbSoil.Saturation - m_copies.wbSoil.FieldCapacity) *
+                                    kMmPerMetre;
             if (Cap > drainable)
                 Cap = MaxOf(drainable, 0.0f);
         }
@@ -177,17 +185,18 @@ float WaterBalance::CapillaryRiseIntoRoots(float Tp) const
 //! Tp (Ksw1), with the capillary rise Cap and the recent infiltration.
 float WaterBalance::WaterStressedTranspiration(float Tp, float Cap)
 {
-    if (!(DeficitAboveWT < 0.0f) && !(wbWaterTableDepth < 0.0f)) {
+    if (!(m_crop.DeficitAboveWT < 0.0f) && !(m_surface.wbWaterTableDepth < 0.0f)) {
         float X = 0.0f;
-        if (DeficitAboveWT < EAM)
-            X = Tmax;
-        else if (DeficitAboveWT < TAM)
-            X = Cap + (1.0f - (DeficitAboveWT - EAM) / (TAM - EAM)) * (Tmax - Cap);
+        if (m_crop.DeficitAboveWT < m_crop.EAM)
+            X = m_crop.Tmax;
+        else if (m_crop.DeficitAboveWT < m_crop.TAM)
+            X = Cap + (1.0f - (m_crop.DeficitAboveWT - m_crop.EAM) / (m_crop.TAM - m_crop.EAM)) *
+                          (m_crop.Tmax - Cap);
         else
             X = Cap;
-        Tp = LimitedSum(Tmax, X, RecentInfiltration);
-        if (Tmax > 0.0f)
-            Ksw1 = Tp / Tmax;
+        Tp = LimitedSum(m_crop.Tmax, X, m_evaporation.RecentInfiltration);
+        if (m_crop.Tmax > 0.0f)
+            m_crop.Ksw1 = Tp / m_crop.Tmax;
     }
     return Tp;
 }
@@ -195,32 +204,32 @@ float WaterBalance::WaterStressedTranspiration(float Tp, float Cap)
 //! Shares of the ground: the bare soil's evaporation and the crop's transpiration and capillary rise.
 void WaterBalance::ShareOutGround(float& Tp, float& Cap)
 {
-    const float bareShare = 1.0f - CropCover - MulchFactor;
+    const float bareShare = 1.0f - m_crop.CropCover - m_crop.MulchFactor;
     day.Es = bareShare * day.Es;
-    if (day.Es > wbLayerStore[0]) // a top soil emptied yesterday can hold a crumb below 0
-        day.Es = MaxOf(wbLayerStore[0], 0.0f);
+    if (day.Es > m_stores.wbLayerStore[0]) // a top soil emptied yesterday can hold a crumb below 0
+        day.Es = MaxOf(m_stores.wbLayerStore[0], 0.0f);
     day.Ecap = bareShare * day.Ecap;
-    Tmax = Tmax * CropCover;
-    Tp = Tp * CropCover;
-    if (drainageOn)
-        Cap = Cap * CropCover;
+    m_crop.Tmax = m_crop.Tmax * m_crop.CropCover;
+    Tp = Tp * m_crop.CropCover;
+    if (m_frame.drainageOn)
+        Cap = Cap * m_crop.CropCover;
 }
 
 //! What the soil stores give: the transpiration from the soil Tsoil split between the top soil
 //! (Ttop) and the root zone below it (Troot).
 void WaterBalance::SplitSoilTranspiration(float Tsoil, float& Ttop, float& Troot) const
 {
-    const auto& th = wbLayerThickness;
+    const auto& th = m_stores.wbLayerThickness;
     if (Tsoil != 0.0f) {
-        if (RootDepth <= wbLayerBottom[0]) {
+        if (m_crop.RootDepth <= m_stores.wbLayerBottom[0]) {
             Ttop = Tsoil;
-        } else if (Deficit <= 0.0f) {
+        } else if (m_crop.Deficit <= 0.0f) {
             Ttop = th[0] == 0.0f ? Tsoil : Tsoil * th[0] / (th[1] + th[0]);
         } else {
-            float A0 = wbLayerWaterFraction[0] * kTopSoilDepth * kMmPerMetre - wbSoil.PWP * th[0] +
-                       wbRainfall + wbIrrigation;
-            float A1 = (RootDepth - kTopSoilDepth) * wbLayerWaterFraction[1] * kMmPerMetre -
-                       LayerWater(RootDepth - kTopSoilDepth, wbSoil.PWP);
+            float A0 = m_stores.wbLayerWaterFraction[0] * kTopSoilDepth * kMmPerMetre -
+                       m_copies.wbSoil.PWP * th[0] + m_surface.wbRainfall + m_surface.wbIrrigation;
+            float A1 = (m_crop.RootDepth - kTopSoilDepth) * m_stores.wbLayerWaterFraction[1] * kMmPerMetre -
+                       LayerWater(m_crop.RootDepth - kTopSoilDepth, m_copies.wbSoil.PWP);
             if (A0 < 0.0f)
                 A0 = 0.0f;
             if (A1 < 0.0f)
@@ -235,35 +244,38 @@ void WaterBalance::SplitSoilTranspiration(float Tsoil, float& Ttop, float& Troot
 //! rise makes up what the stores lack, within what the saturated zone holds.
 void WaterBalance::LimitTranspirationToStores(float& Cap, float& Ttop, float& Troot)
 {
-    const float wt = wbWaterTableDepth;
-    const auto& th = wbLayerThickness;
-    if (!drainageOn) {
+    const float wt = m_surface.wbWaterTableDepth;
+    const auto& th = m_stores.wbLayerThickness;
+    if (!m_frame.drainageOn) {
         // The roots take no more than the top soil holds above the wilting point with the day's
         // water that enters it (not what the canopy holds or runs off) and after the day's
         // evaporation, and nothing from a top soil dried below it (they never give water back).
-        const float entering = wbRainfall + wbIrrigation - wbInterception - wbSurfaceRunoff[1];
-        const float limit = (wbLayerWaterFraction[0] - wbSoil.PWP) * th[0] + entering - day.Es;
+        const float entering = m_surface.wbRainfall + m_surface.wbIrrigation - m_surface.wbInterception -
+                               m_surface.wbSurfaceRunoff[1];
+        const float limit =
+            (m_stores.wbLayerWaterFraction[0] - m_copies.wbSoil.PWP) * th[0] + entering - day.Es;
         if (Ttop > limit)
             Ttop = MaxOf(limit, 0.0f);
         // Nor more than the root zone below the top soil holds: with no water table below there
         // is no capillary rise to make up the rest, and the crop goes short of it.
-        if (Troot > wbLayerStore[1])
-            Troot = MaxOf(wbLayerStore[1], 0.0f);
+        if (Troot > m_stores.wbLayerStore[1])
+            Troot = MaxOf(m_stores.wbLayerStore[1], 0.0f);
     } else {
-        const float W0 = wbLayerWaterFraction[0] * th[0] - day.Es;
+        const float W0 = m_stores.wbLayerWaterFraction[0] * th[0] - day.Es;
         if (Ttop > W0)
             Transfer(Cap, Ttop, Ttop - W0, 1.0f);
         // The root zone's own water: roots that deepened today took over store 2's soil with
         // its water, at store 2's water fraction, which the root zone's fraction does not yet show.
-        const float W1 = MaxOf(wbLayerStore[1], 0.0f);
+        const float W1 = MaxOf(m_stores.wbLayerStore[1], 0.0f);
         if (Troot > W1)
             Transfer(Cap, Troot, Troot - W1, 1.0f);
     }
-    if (drainageOn) {
+    if (m_frame.drainageOn) {
         // Evaporation from the water table and capillary rise together take no more than the pond
         // and the drainable water above the impermeable layer hold; the crop goes short of the rest.
-        const float held = PondDepth(wt) + (wbDrainage.DepthToImpermeable - MaxOf(wt, 0.0f)) *
-                                               (wbSoil.Saturation - wbSoil.FieldCapacity) * kMmPerMetre;
+        const float held = PondDepth(wt) + (m_copies.wbDrainage.DepthToImpermeable - MaxOf(wt, 0.0f)) *
+                                               (m_copies.wbSoil.Saturation - m_copies.wbSoil.FieldCapacity) *
+                                               kMmPerMetre;
         if (day.Ecap + Cap > held)
             Cap = MaxOf(held - day.Ecap, 0.0f);
     }
@@ -271,14 +283,14 @@ void WaterBalance::LimitTranspirationToStores(float& Cap, float& Ttop, float& Tr
 
 void WaterBalance::UpdateRecentInfiltration()
 {
-    RecentInfiltration = 0.5f * RecentInfiltration;
+    m_evaporation.RecentInfiltration = 0.5f * m_evaporation.RecentInfiltration;
     const float N = day.cascadeRan ? day.unsatExpected : (day.pondStep ? day.Pn : 0.0f);
     if (N < 0.0f)
-        RecentInfiltration += N;
-    if (RecentInfiltration < 0.0f || Deficit == 0.0f)
-        RecentInfiltration = 0.0f;
-    if (RecentInfiltration > EAM)
-        RecentInfiltration = EAM;
+        m_evaporation.RecentInfiltration += N;
+    if (m_evaporation.RecentInfiltration < 0.0f || m_crop.Deficit == 0.0f)
+        m_evaporation.RecentInfiltration = 0.0f;
+    if (m_evaporation.RecentInfiltration > m_crop.EAM)
+        m_evaporation.RecentInfiltration = m_crop.EAM;
 }
 
 } // namespace fluvo::model::engine

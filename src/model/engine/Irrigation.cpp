@@ -25,7 +25,7 @@ void WaterBalance::read_irrigation_data(int slot)
 {
     const EngineCrop& crop = m_scenario->crops[slot - 1];
     const EnginePlan& p = crop.IrrigationPlan;
-    IrrigationRules& r = wbIrrigationRules;
+    IrrigationRules& r = m_copies.wbIrrigationRules;
     if (p.GridActive)
         LoadIrrigationGrid(crop);
     else
@@ -36,14 +36,14 @@ void WaterBalance::read_irrigation_data(int slot)
         r.RainfallBuffer.resize(static_cast<size_t>(r.RainfallDays) + 1, 0.0f);
     r.Interception = p.Interception;
     r.MaxFlowRateValue = p.LimitMaxFlowRate ? p.MaxFlowRateValue : kNoMaxFlowRate;
-    if (!cdVersion)
+    if (!m_frame.cdVersion)
         r.WaterSalinity = p.WaterSalinity;
 }
 
 //! A grid plan: the amount of each day after planting.
 void WaterBalance::LoadIrrigationGrid(const EngineCrop& crop)
 {
-    IrrigationRules& r = wbIrrigationRules;
+    IrrigationRules& r = m_copies.wbIrrigationRules;
     r.NumberOfPeriods = -1;
     r.GridAmounts.assign(static_cast<size_t>(std::max(crop.HarvestDuration, 0)) + 1, 0);
     for (const EngineApplication& a : crop.IrrigationPlan.Applications) {
@@ -58,7 +58,7 @@ void WaterBalance::LoadIrrigationGrid(const EngineCrop& crop)
 //! invalid rule stops the day after the unsaturated zone.
 void WaterBalance::LoadIrrigationPeriods(const EnginePlan& p)
 {
-    IrrigationRules& r = wbIrrigationRules;
+    IrrigationRules& r = m_copies.wbIrrigationRules;
     const int n = static_cast<int>(p.Periods.size());
     r.NumberOfPeriods = n;
     r.PeriodEndDays.assign(n + 1, 0);
@@ -109,10 +109,10 @@ void WaterBalance::LoadCropIrrigationSettings(int count)
 {
     for (int s = 1; s <= count; ++s) {
         const EnginePlan& p = m_scenario->crops[s - 1].IrrigationPlan;
-        wbCDPeriods[s] = {p.ControlledDrainage ? 1 : 0, p.CDStartDate, p.CDDuration};
-        wbIrrigationRules.PIRule[s] = p.PIRule;
-        wbIrrigationRules.PreIrrigationDay[s] = p.PreIrrigationDay;
-        wbIrrigationRules.PreIrrigationAmount[s] = p.PreIrrigationAmount;
+        m_copies.wbCDPeriods[s] = {p.ControlledDrainage ? 1 : 0, p.CDStartDate, p.CDDuration};
+        m_copies.wbIrrigationRules.PIRule[s] = p.PIRule;
+        m_copies.wbIrrigationRules.PreIrrigationDay[s] = p.PreIrrigationDay;
+        m_copies.wbIrrigationRules.PreIrrigationAmount[s] = p.PreIrrigationAmount;
     }
 }
 
@@ -120,14 +120,14 @@ void WaterBalance::IrrigationSalinityOfDay()
 {
     if (m_context.cdData == nullptr)
         return;
-    const std::string text = m_context.cdData->GetIrrigationSalinity(RunDate);
+    const std::string text = m_context.cdData->GetIrrigationSalinity(m_frame.RunDate);
     if (!text.empty())
-        wbIrrigationRules.WaterSalinity = NumberOfText(text);
+        m_copies.wbIrrigationRules.WaterSalinity = NumberOfText(text);
 }
 
 float WaterBalance::ComputePreIrrigation(int s, int date, int d)
 {
-    const IrrigationRules& r = wbIrrigationRules;
+    const IrrigationRules& r = m_copies.wbIrrigationRules;
     if (s < 0 || s >= static_cast<int>(r.PreIrrigationDay.size()) || r.PreIrrigationDay[s] == 0)
         return 0.0f;
     const int year = pf::yearOf(date);
@@ -147,9 +147,9 @@ float WaterBalance::ComputePreIrrigation(int s, int date, int d)
     case 1: {
         float w = v * kMmPerMetre;
         for (int i = 0; i < 3; ++i) {
-            const float h = std::min(wbLayerThickness[i], w);
-            if (wbLayerWaterFraction[i] < wbSoil.FieldCapacity)
-                amount += (wbSoil.FieldCapacity - wbLayerWaterFraction[i]) * h;
+            const float h = std::min(m_stores.wbLayerThickness[i], w);
+            if (m_stores.wbLayerWaterFraction[i] < m_copies.wbSoil.FieldCapacity)
+                amount += (m_copies.wbSoil.FieldCapacity - m_stores.wbLayerWaterFraction[i]) * h;
             w -= h;
             if (w <= 0.0f)
                 break;
@@ -157,8 +157,9 @@ float WaterBalance::ComputePreIrrigation(int s, int date, int d)
         break;
     }
     case 2:
-        amount = IrrigationForTargetSalinity(v, 3, wbIrrigationRules.WaterSalinity, wbSoil.FieldCapacity,
-                                             wbSoil.SaturatedPaste, wbSoil.LeachingEfficiency);
+        amount = IrrigationForTargetSalinity(v, 3, m_copies.wbIrrigationRules.WaterSalinity,
+                                             m_copies.wbSoil.FieldCapacity, m_copies.wbSoil.SaturatedPaste,
+                                             m_copies.wbSoil.LeachingEfficiency);
         break;
     default:
         amount = 0.0f;
@@ -182,20 +183,20 @@ float WaterBalance::IrrigationForTargetSalinity(float T, int n, float c, float f
     float W = 0.0f;
     float S = 0.0f;
     for (int i = 0; i <= n; ++i) {
-        W += wbLayerStore[i];
-        S += wbLayerSalt[i];
+        W += m_stores.wbLayerStore[i];
+        S += m_stores.wbLayerSalt[i];
     }
-    const float D = wbLayerBottom[n] * kMmPerMetre;
+    const float D = m_stores.wbLayerBottom[n] * kMmPerMetre;
     return TargetSalinityAmount(W, S, D, T, c, fc, sp, le);
 }
 
 bool WaterBalance::InControlledDrainagePeriod(int s, int date, int d) const
 {
-    if (s < 0 || s > 4 || wbCDPeriods[s][0] == 0)
+    if (s < 0 || s > 4 || m_copies.wbCDPeriods[s][0] == 0)
         return false;
     const int G = pf::serialFromYmd(pf::yearOf(date) - 1, 12, 31) + d;
-    const int start = G + wbCDPeriods[s][1];
-    const int end = start + wbCDPeriods[s][2];
+    const int start = G + m_copies.wbCDPeriods[s][1];
+    const int end = start + m_copies.wbCDPeriods[s][2];
     return start <= date && date < end;
 }
 
@@ -203,29 +204,32 @@ void WaterBalance::IrrigationDecision()
 {
     // An amount that a plan's lists may hold below 0 (the plan editors keep them from 0 to 999;
     // a database row may hold down to -99) irrigates nothing: no irrigation takes water away.
-    IrrigationRules& r = wbIrrigationRules;
-    RainfallMemory(wbRainfall, r.RainfallBuffer.data(), r.RainfallDays, RainSum);
-    const int nextPlanting = NextCrop >= 0 && NextCrop <= 4 ? CropPlantingDays[NextCrop] : 0;
-    wbIrrigation = ComputePreIrrigation(NextCrop, RunDate, nextPlanting);
-    if (wbIrrigation > 0.0f)
+    IrrigationRules& r = m_copies.wbIrrigationRules;
+    RainfallMemory(m_surface.wbRainfall, r.RainfallBuffer.data(), r.RainfallDays, m_irrigation.RainSum);
+    const int nextPlanting = m_calendar.NextCrop >= 0 && m_calendar.NextCrop <= 4
+                                 ? m_calendar.CropPlantingDays[m_calendar.NextCrop]
+                                 : 0;
+    m_surface.wbIrrigation = ComputePreIrrigation(m_calendar.NextCrop, m_frame.RunDate, nextPlanting);
+    if (m_surface.wbIrrigation > 0.0f)
         return;
     if (r.NumberOfPeriods == 0)
         return;
-    if (r.RainfallAmount > 0 && RainSum >= static_cast<float>(r.RainfallAmount))
+    if (r.RainfallAmount > 0 && m_irrigation.RainSum >= static_cast<float>(r.RainfallAmount))
         return;
-    if (r.NumberOfPeriods == -1 || !CropInGround) {
-        if (DaysAfterPlanting >= 0 && DaysAfterPlanting < static_cast<int>(r.GridAmounts.size()))
-            wbIrrigation =
-                MaxOf(static_cast<float>(r.GridAmounts[static_cast<size_t>(DaysAfterPlanting)]), 0.0f);
+    if (r.NumberOfPeriods == -1 || !m_calendar.CropInGround) {
+        if (m_calendar.DaysAfterPlanting >= 0 &&
+            m_calendar.DaysAfterPlanting < static_cast<int>(r.GridAmounts.size()))
+            m_surface.wbIrrigation = MaxOf(
+                static_cast<float>(r.GridAmounts[static_cast<size_t>(m_calendar.DaysAfterPlanting)]), 0.0f);
         return;
     }
-    DaysSinceIrrigation = RunDate - LastIrrigationDate;
+    m_irrigation.DaysSinceIrrigation = m_frame.RunDate - m_irrigation.LastIrrigationDate;
     FindCurrentPeriod();
-    const int timing = r.TimingRules[CurrentPeriod];
-    if (!IrrigationDue(timing, static_cast<float>(r.TimingValues[CurrentPeriod])))
+    const int timing = r.TimingRules[m_irrigation.CurrentPeriod];
+    if (!IrrigationDue(timing, static_cast<float>(r.TimingValues[m_irrigation.CurrentPeriod])))
         return;
-    const int amountRule = r.AmountRules[CurrentPeriod];
-    if (!IrrigationAmountOfRule(amountRule, static_cast<float>(r.AmountValues[CurrentPeriod])))
+    const int amountRule = r.AmountRules[m_irrigation.CurrentPeriod];
+    if (!IrrigationAmountOfRule(amountRule, static_cast<float>(r.AmountValues[m_irrigation.CurrentPeriod])))
         return;
     LimitToSupplyFlowRate(timing, amountRule);
 }
@@ -233,11 +237,12 @@ void WaterBalance::IrrigationDecision()
 //! The period of the plan that holds the day after planting (0: none).
 void WaterBalance::FindCurrentPeriod()
 {
-    const IrrigationRules& r = wbIrrigationRules;
-    CurrentPeriod = 0;
+    const IrrigationRules& r = m_copies.wbIrrigationRules;
+    m_irrigation.CurrentPeriod = 0;
     for (int k = 1; k <= r.NumberOfPeriods; ++k) {
-        if (r.PeriodEndDays[k - 1] <= DaysAfterPlanting && DaysAfterPlanting < r.PeriodEndDays[k]) {
-            CurrentPeriod = k;
+        if (r.PeriodEndDays[k - 1] <= m_calendar.DaysAfterPlanting &&
+            m_calendar.DaysAfterPlanting < r.PeriodEndDays[k]) {
+            m_irrigation.CurrentPeriod = k;
             break;
         }
     }
@@ -253,19 +258,19 @@ bool WaterBalance::IrrigationDue(int timing, float t)
         irrigate = false;
         break;
     case 1:
-        irrigate = static_cast<float>(DaysSinceIrrigation) >= t;
+        irrigate = static_cast<float>(m_irrigation.DaysSinceIrrigation) >= t;
         break;
     case 3:
-        irrigate = Deficit >= t;
+        irrigate = m_crop.Deficit >= t;
         break;
     case 4:
-        irrigate = t * TAM / kPercent <= Deficit;
+        irrigate = t * m_crop.TAM / kPercent <= m_crop.Deficit;
         break;
     case 6:
-        irrigate = SatDeficit > t;
+        irrigate = m_crop.SatDeficit > t;
         break;
     case 7:
-        irrigate = -wbWaterTableDepth * kMmPerMetre < t;
+        irrigate = -m_surface.wbWaterTableDepth * kMmPerMetre < t;
         break;
     default:
         stop(StopReason::IllegalIrrigationPlan);
@@ -280,25 +285,26 @@ bool WaterBalance::IrrigationAmountOfRule(int amountRule, float a)
 {
     switch (amountRule) {
     case 0:
-        wbIrrigation = 0.0f;
+        m_surface.wbIrrigation = 0.0f;
         break;
     case 1:
-        wbIrrigation = MaxOf(a, 0.0f);
+        m_surface.wbIrrigation = MaxOf(a, 0.0f);
         break;
     case 2:
-        wbIrrigation = std::max(std::floor(Deficit - a), 0.0f);
+        m_surface.wbIrrigation = std::max(std::floor(m_crop.Deficit - a), 0.0f);
         break;
     case 3:
-        wbIrrigation = std::max(std::floor(Deficit - a * TAM / kPercent), 0.0f);
+        m_surface.wbIrrigation = std::max(std::floor(m_crop.Deficit - a * m_crop.TAM / kPercent), 0.0f);
         break;
     case 6: {
-        const float x = std::floor(SatDeficit - a);
-        wbIrrigation = x > 0.0f ? x : 0.0f;
+        const float x = std::floor(m_crop.SatDeficit - a);
+        m_surface.wbIrrigation = x > 0.0f ? x : 0.0f;
         break;
     }
     case 7: {
-        const float x = wbWaterTableDepth < 0.0f ? a + wbWaterTableDepth * kMmPerMetre : a + SatDeficit;
-        wbIrrigation = std::max(x, 0.0f);
+        const float x = m_surface.wbWaterTableDepth < 0.0f ? a + m_surface.wbWaterTableDepth * kMmPerMetre
+                                                           : a + m_crop.SatDeficit;
+        m_surface.wbIrrigation = std::max(x, 0.0f);
         break;
     }
     default:
@@ -311,64 +317,69 @@ bool WaterBalance::IrrigationAmountOfRule(int amountRule, float a)
 //! The supply's maximum flow rate.
 void WaterBalance::LimitToSupplyFlowRate(int timing, int amountRule)
 {
-    const IrrigationRules& r = wbIrrigationRules;
-    if (wbIrrigation > 0.0f && r.MaxFlowRateValue > 0.0f) {
+    const IrrigationRules& r = m_copies.wbIrrigationRules;
+    if (m_surface.wbIrrigation > 0.0f && r.MaxFlowRateValue > 0.0f) {
         if (timing > 1 && amountRule == 1) {
-            if (static_cast<double>(LastIrrigationAmount) / r.MaxFlowRateValue > DaysSinceIrrigation)
-                wbIrrigation = 0.0f; // the supply is still busy with the last application
+            if (static_cast<double>(m_irrigation.LastIrrigationAmount) / r.MaxFlowRateValue >
+                m_irrigation.DaysSinceIrrigation)
+                m_surface.wbIrrigation = 0.0f; // the supply is still busy with the last application
         } else {
-            const float cap = r.MaxFlowRateValue * static_cast<float>(DaysSinceIrrigation);
-            if (cap < wbIrrigation)
-                wbIrrigation = cap;
+            const float cap = r.MaxFlowRateValue * static_cast<float>(m_irrigation.DaysSinceIrrigation);
+            if (cap < m_surface.wbIrrigation)
+                m_surface.wbIrrigation = cap;
         }
     }
 }
 
 void WaterBalance::IrrigationMemory()
 {
-    if (wbIrrigation > 0.0f) {
-        LastIrrigationDate = RunDate;
-        LastIrrigationAmount = wbIrrigation;
+    if (m_surface.wbIrrigation > 0.0f) {
+        m_irrigation.LastIrrigationDate = m_frame.RunDate;
+        m_irrigation.LastIrrigationAmount = m_surface.wbIrrigation;
     }
 }
 
 int WaterBalance::CurrentAmountRule() const
 {
-    const IrrigationRules& r = wbIrrigationRules;
-    if (CurrentPeriod <= 0 || CurrentPeriod >= static_cast<int>(r.AmountRules.size()))
+    const IrrigationRules& r = m_copies.wbIrrigationRules;
+    if (m_irrigation.CurrentPeriod <= 0 ||
+        m_irrigation.CurrentPeriod >= static_cast<int>(r.AmountRules.size()))
         return 0;
-    return r.AmountRules[CurrentPeriod];
+    return r.AmountRules[m_irrigation.CurrentPeriod];
 }
 
 void WaterBalance::InterceptionTopUpAndSalinityRules()
 {
     // A return-to-level irrigation also makes up what the canopy and mulch held back.
-    if (wbIrrigation > 0.0f && wbIrrigationRules.NumberOfPeriods > 0 && CurrentPeriod > 0 &&
-        wbInterception > 0.0f && CurrentAmountRule() > 1)
-        wbIrrigation += wbInterception;
+    if (m_surface.wbIrrigation > 0.0f && m_copies.wbIrrigationRules.NumberOfPeriods > 0 &&
+        m_irrigation.CurrentPeriod > 0 && m_surface.wbInterception > 0.0f && CurrentAmountRule() > 1)
+        m_surface.wbIrrigation += m_surface.wbInterception;
     // Leaching rules of the controlled-drainage variant.
-    if (!cdVersion || !CropInGround || CropIndex < 1)
+    if (!m_frame.cdVersion || !m_calendar.CropInGround || m_calendar.CropIndex < 1)
         return;
-    const EnginePlan& p = m_scenario->crops[CropIndex - 1].IrrigationPlan;
-    const float den = drainLevel * kMmPerMetre * wbSoil.SaturatedPaste;
+    const EnginePlan& p = m_scenario->crops[m_calendar.CropIndex - 1].IrrigationPlan;
+    const float den = m_copies.drainLevel * kMmPerMetre * m_copies.wbSoil.SaturatedPaste;
     if (!(den > 0.0f))
         return; // no depth down to the drains (drainage off)
-    const float E = (wbLayerSalt[0] + wbLayerSalt[1] + wbLayerSalt[2] + wbLayerSalt[3]) / den;
-    if (wbIrrigation > 0.0f && E > p.SalinityTriggerValue && p.SalinityRuleActive) {
+    const float E = (m_stores.wbLayerSalt[0] + m_stores.wbLayerSalt[1] + m_stores.wbLayerSalt[2] +
+                     m_stores.wbLayerSalt[3]) /
+                    den;
+    if (m_surface.wbIrrigation > 0.0f && E > p.SalinityTriggerValue && p.SalinityRuleActive) {
         const float v = p.SalinityRuleTargetValue;
         switch (p.SalinityRule) {
         case 0:
-            wbIrrigation += v;
+            m_surface.wbIrrigation += v;
             break;
         case 1:
-            wbIrrigation *= (1.0f + v / kPercent);
+            m_surface.wbIrrigation *= (1.0f + v / kPercent);
             break;
         case 2:
-            if (RootDepth > 0.0f)
-                wbIrrigation = std::max(
-                    wbIrrigation,
-                    IrrigationForTargetSalinity(v, 3, wbIrrigationRules.WaterSalinity, wbSoil.FieldCapacity,
-                                                wbSoil.SaturatedPaste, wbSoil.LeachingEfficiency));
+            if (m_crop.RootDepth > 0.0f)
+                m_surface.wbIrrigation = std::max(
+                    m_surface.wbIrrigation,
+                    IrrigationForTargetSalinity(v, 3, m_copies.wbIrrigationRules.WaterSalinity,
+                                                m_copies.wbSoil.FieldCapacity, m_copies.wbSoil.SaturatedPaste,
+                                                m_copies.wbSoil.LeachingEfficiency));
             break;
         default:
             break;

@@ -9,9 +9,9 @@ namespace fluvo::model::engine {
 void WaterBalance::SaturatedZone()
 {
     // the store at the top of the saturated zone, and the slot whose plan may close the drains
-    day.satTop = wbDrainage.Installed && wbWaterTableDepth < drainLevel ? 3 : 4;
+    day.satTop = m_copies.wbDrainage.Installed && m_surface.wbWaterTableDepth < m_copies.drainLevel ? 3 : 4;
     day.saltMovedWithWater = false;
-    int j = CropCount > 0 ? (CropIndex % CropCount) + 1 : 1;
+    int j = m_calendar.CropCount > 0 ? (m_calendar.CropIndex % m_calendar.CropCount) + 1 : 1;
     float q = DrainFlowOfDay(j);
     float s = 0.0f;
     float tw = 0.0f;
@@ -21,51 +21,53 @@ void WaterBalance::SaturatedZone()
     const float Cap = day.Cap;
     float N = s + day.Q - Ew - Cap - q - tw;
     const bool moved = N != 0.0f;
-    float wt0 = WT0;
+    float wt0 = m_surface.WT0;
     int crossing = 0;
     if (moved)
         crossing = WaterTableMoves(N, wt0);
-    SetLayerThickness(wbWaterTableDepth, RootDepth, kTopSoilDepth, wbLayerThickness.data(),
-                      wbLayerBottom.data());
+    SetLayerThickness(m_surface.wbWaterTableDepth, m_crop.RootDepth, kTopSoilDepth,
+                      m_stores.wbLayerThickness.data(), m_stores.wbLayerBottom.data());
     SaltOfSaturatedFlows(q, s, tw);
-    if (moved && std::abs(wbWaterTableDepth - wt0) > 0.0f)
+    if (moved && std::abs(m_surface.wbWaterTableDepth - wt0) > 0.0f)
         StoresCrossedByWaterTable(crossing, wt0);
     CapillarySaltAndOverflow(Ew + Cap, q);
-    wbDrainFlow = q;
-    wbTubewellFlow = tw;
+    m_surface.wbDrainFlow = q;
+    m_surface.wbTubewellFlow = tw;
     day.s = s;
     day.Ew = Ew;
 }
 
 int WaterBalance::PlantingDayOfSlot(int slot) const
 {
-    return slot >= 0 && slot <= 4 ? CropPlantingDays[slot] : 0;
+    return slot >= 0 && slot <= 4 ? m_calendar.CropPlantingDays[slot] : 0;
 }
 
 //! Head and drain flow of the day: the outlet setting of the controlled-drainage variant, or
 //! the plan of slot j, closes or opens the drains. A flowing drain sets j to slot 1.
 float WaterBalance::DrainFlowOfDay(int& j)
 {
-    const float wt = wbWaterTableDepth;
+    const float wt = m_surface.wbWaterTableDepth;
     float q = 0.0f;
-    if (wbDrainage.Installed) {
+    if (m_copies.wbDrainage.Installed) {
         float H = 0.0f;
-        if (cdVersion) {
-            const std::string setting = m_context.cdData->GetWeirSetting(RunDate);
+        if (m_frame.cdVersion) {
+            const std::string setting = m_context.cdData->GetWeirSetting(m_frame.RunDate);
             if (!setting.empty())
-                WeirSetting = setting;
-            if (WeirSetting == "OPEN")
-                H = drainLevel - wt;
-            else if (WeirSetting == "CLOSED")
+                m_surface.WeirSetting = setting;
+            if (m_surface.WeirSetting == "OPEN")
+                H = m_copies.drainLevel - wt;
+            else if (m_surface.WeirSetting == "CLOSED")
                 H = 0.0f;
             else // the water above the crest; a crest below the drains lets them run freely
-                H = MaxOf(MinOf(NumberOfText(WeirSetting), drainLevel) - wt, 0.0f);
+                H = MaxOf(MinOf(NumberOfText(m_surface.WeirSetting), m_copies.drainLevel) - wt, 0.0f);
         } else {
-            H = InControlledDrainagePeriod(j, RunDate, PlantingDayOfSlot(j)) ? 0.0f : drainLevel - wt;
+            H = InControlledDrainagePeriod(j, m_frame.RunDate, PlantingDayOfSlot(j))
+                    ? 0.0f
+                    : m_copies.drainLevel - wt;
         }
-        if (H > drainRadius) {
-            q = DrainFlow(wbSoil.K, H, drainRadius, flowExponent, halfSpacing, wbSoil.Saturation,
-                          wbSoil.FieldCapacity);
+        if (H > m_copies.drainRadius) {
+            q = DrainFlow(m_copies.wbSoil.K, H, m_copies.drainRadius, m_copies.flowExponent,
+                          m_copies.halfSpacing, m_copies.wbSoil.Saturation, m_copies.wbSoil.FieldCapacity);
             j = 1;
         }
     }
@@ -75,14 +77,16 @@ float WaterBalance::DrainFlowOfDay(int& j)
 //! Seepage s and tubewell flow tw of the day.
 void WaterBalance::SeepageAndTubewells(int j, float& s, float& tw)
 {
-    if (cdVersion) {
-        s = NumberOfText(m_context.cdData->GetLateralSeepage(RunDate));
-        seepageRate = s;
-        tubewellsRate = 0.0f;
+    if (m_frame.cdVersion) {
+        s = NumberOfText(m_context.cdData->GetLateralSeepage(m_frame.RunDate));
+        m_copies.seepageRate = s;
+        m_copies.tubewellsRate = 0.0f;
     } else {
-        s = seepageRate;
-        if (tubewellsRate != 0.0f && !InControlledDrainagePeriod(j, RunDate, PlantingDayOfSlot(j)))
-            tw = MinOf(tubewellsRate, (wbSoil.Saturation - wbSoil.FieldCapacity) * wbLayerStore[4]);
+        s = m_copies.seepageRate;
+        if (m_copies.tubewellsRate != 0.0f &&
+            !InControlledDrainagePeriod(j, m_frame.RunDate, PlantingDayOfSlot(j)))
+            tw = MinOf(m_copies.tubewellsRate, (m_copies.wbSoil.Saturation - m_copies.wbSoil.FieldCapacity) *
+                                                   m_stores.wbLayerStore[4]);
     }
 }
 
@@ -93,10 +97,10 @@ void WaterBalance::SeepageAndTubewells(int j, float& s, float& tw)
 //! the layer.
 void WaterBalance::LimitOutflowsToWaterHeld(float& q, float& tw, float& s)
 {
-    const float wt = wbWaterTableDepth;
+    const float wt = m_surface.wbWaterTableDepth;
     float left = PondDepth(wt) +
-                 (wbDrainage.DepthToImpermeable - MaxOf(wt, 0.0f)) *
-                     (wbSoil.Saturation - wbSoil.FieldCapacity) * kMmPerMetre +
+                 (m_copies.wbDrainage.DepthToImpermeable - MaxOf(wt, 0.0f)) *
+                     (m_copies.wbSoil.Saturation - m_copies.wbSoil.FieldCapacity) * kMmPerMetre +
                  day.Q + MaxOf(s, 0.0f) - day.Ecap - day.F - day.Cap;
     if (left < 0.0f) {
         // Evaporation and capillary rise were limited by a pond that has since overflowed: they
@@ -105,7 +109,7 @@ void WaterBalance::LimitOutflowsToWaterHeld(float& q, float& tw, float& s)
         for (float* flow : {&day.Cap, &day.Ecap, &day.F}) {
             const float cut = MinOf(-left, *flow);
             *flow -= cut;
-            wbActualET -= cut;
+            m_surface.wbActualET -= cut;
             left += cut;
         }
     }
@@ -120,11 +124,11 @@ void WaterBalance::LimitOutflowsToWaterHeld(float& q, float& tw, float& s)
 //! What a pond holds above the crop's largest pond overflows.
 void WaterBalance::OverflowPond()
 {
-    float& wt = wbWaterTableDepth;
+    float& wt = m_surface.wbWaterTableDepth;
     const float p = PondDepth(wt);
-    if (p > wbCrop.MaxPond) {
-        wbSurfaceRunoff[2] += p - wbCrop.MaxPond;
-        wt = -wbCrop.MaxPond / kMmPerMetre;
+    if (p > m_copies.wbCrop.MaxPond) {
+        m_surface.wbSurfaceRunoff[2] += p - m_copies.wbCrop.MaxPond;
+        wt = -m_copies.wbCrop.MaxPond / kMmPerMetre;
     }
 }
 
@@ -133,16 +137,16 @@ void WaterBalance::OverflowPond()
 //! move crosses the stores.
 int WaterBalance::WaterTableMoves(float N, float& wt0)
 {
-    auto& w = wbLayerStore;
-    float& wt = wbWaterTableDepth;
+    auto& w = m_stores.wbLayerStore;
+    float& wt = m_surface.wbWaterTableDepth;
     const int k = day.satTop;
     bool done = false;
     if (wt < 0.0f) {
         if (wt - N / kMmPerMetre > 0.0f) {
             // The pond is used up from below; its salt joins the saturated zone.
             N = N - wt * kMmPerMetre;
-            if (salinityOn)
-                Transfer(wbLayerSalt[k], wbPondSalt, wbPondSalt, 1.0f);
+            if (m_frame.salinityOn)
+                Transfer(m_stores.wbLayerSalt[k], m_surface.wbPondSalt, m_surface.wbPondSalt, 1.0f);
             wt = 0.0f;
         } else {
             wt = wt - N / kMmPerMetre;
@@ -151,39 +155,39 @@ int WaterBalance::WaterTableMoves(float N, float& wt0)
         }
     }
     if (!done) {
-        SatDeficit = LayerWater(wt, wbSoil.Saturation) - UnsaturatedWater();
-        if (N > SatDeficit) {
+        m_crop.SatDeficit = LayerWater(wt, m_copies.wbSoil.Saturation) - UnsaturatedWater();
+        if (N > m_crop.SatDeficit) {
             SaturatedZoneFillsUp(N);
         } else {
-            wt = MoveWaterTable(N, wt, wbSoil.Saturation, wbSoil.FieldCapacity, wbLayerThickness.data(),
-                                w.data());
-            if (k == 3 && wt > drainLevel)
+            wt = MoveWaterTable(N, wt, m_copies.wbSoil.Saturation, m_copies.wbSoil.FieldCapacity,
+                                m_stores.wbLayerThickness.data(), w.data());
+            if (k == 3 && wt > m_copies.drainLevel)
                 StoreAboveDrainsEmpties(N, wt0);
-            else if (wbDrainage.Installed && wt0 >= drainLevel && wt < drainLevel)
+            else if (m_copies.wbDrainage.Installed && wt0 >= m_copies.drainLevel && wt < m_copies.drainLevel)
                 StoreBelowDrainsRises(N, wt0);
             w[day.satTop] += N;
         }
     }
     // how the move crosses the stores
     if (wt > wt0)
-        return WaterTableCrossingCase(RootDepth, wt, wt - wt0);
-    return WaterTableCrossingCase(RootDepth, wt0, wt0 - wt);
+        return WaterTableCrossingCase(m_crop.RootDepth, wt, wt - wt0);
+    return WaterTableCrossingCase(m_crop.RootDepth, wt0, wt0 - wt);
 }
 
 //! The zone fills up with the net inflow N and the water ponds.
 void WaterBalance::SaturatedZoneFillsUp(float N)
 {
-    auto& w = wbLayerStore;
-    auto& salt = wbLayerSalt;
-    auto& th = wbLayerThickness;
+    auto& w = m_stores.wbLayerStore;
+    auto& salt = m_stores.wbLayerSalt;
+    auto& th = m_stores.wbLayerThickness;
     const int k = day.satTop;
-    wbWaterTableDepth = -(N - SatDeficit) / kMmPerMetre;
-    w[k] += SatDeficit;
-    SatDeficit = 0.0f;
-    if (k == 4 && wbDrainage.Installed) {
-        th[3] = drainLevel * kMmPerMetre;
-        const float m = wbSoil.Saturation * th[3];
-        if (salinityOn && w[4] > 0.0f && salt[4] > 0.0f) {
+    m_surface.wbWaterTableDepth = -(N - m_crop.SatDeficit) / kMmPerMetre;
+    w[k] += m_crop.SatDeficit;
+    m_crop.SatDeficit = 0.0f;
+    if (k == 4 && m_copies.wbDrainage.Installed) {
+        th[3] = m_copies.drainLevel * kMmPerMetre;
+        const float m = m_copies.wbSoil.Saturation * th[3];
+        if (m_frame.salinityOn && w[4] > 0.0f && salt[4] > 0.0f) {
             // No more salt than store 4 holds: the water of the stores above, which
             // makes up the saturated soil above the drains, joins it only later today.
             // (A store emptied to the impermeable layer can hold a crumb of salt below
@@ -201,27 +205,27 @@ void WaterBalance::SaturatedZoneFillsUp(float N)
 //! own slice.
 void WaterBalance::StoreAboveDrainsEmpties(float& N, float& wt0)
 {
-    auto& w = wbLayerStore;
-    auto& salt = wbLayerSalt;
-    auto& th = wbLayerThickness;
-    const float sat = wbSoil.Saturation;
-    const float fc = wbSoil.FieldCapacity;
+    auto& w = m_stores.wbLayerStore;
+    auto& salt = m_stores.wbLayerSalt;
+    auto& th = m_stores.wbLayerThickness;
+    const float sat = m_copies.wbSoil.Saturation;
+    const float fc = m_copies.wbSoil.FieldCapacity;
     wt0 = MaxOf(wt0, 0.0f);
-    for (int guard = 0; wt0 < drainLevel && guard < 4; ++guard) {
+    for (int guard = 0; wt0 < m_copies.drainLevel && guard < 4; ++guard) {
         int i = 2;
-        float x = drainLevel;
-        if (wt0 < wbLayerBottom[0]) {
+        float x = m_copies.drainLevel;
+        if (wt0 < m_stores.wbLayerBottom[0]) {
             i = 0;
-            x = MinOf(drainLevel, wbLayerBottom[0]);
-        } else if (RootDepth > wt0) {
+            x = MinOf(m_copies.drainLevel, m_stores.wbLayerBottom[0]);
+        } else if (m_crop.RootDepth > wt0) {
             i = 1;
-            x = MinOf(drainLevel, RootDepth);
+            x = MinOf(m_copies.drainLevel, m_crop.RootDepth);
         }
         const float dz = (x - wt0) * kMmPerMetre;
         if (!(dz > 0.0f))
             break;
         const float ec3 = SafeRatio(salt[3], w[3]);
-        if (salinityOn) {
+        if (m_frame.salinityOn) {
             // The salt goes with the water it is dissolved in.
             Transfer(salt[i], salt[3], fc * dz, ec3);
             Transfer(salt[4], salt[3], (sat - fc) * dz, ec3);
@@ -235,7 +239,7 @@ void WaterBalance::StoreAboveDrainsEmpties(float& N, float& wt0)
     // What rounding leaves in the emptied store joins store 4, so that store 3
     // holds neither a crumb of water nor of salt (nor less than none).
     Transfer(w[4], w[3], w[3], 1.0f);
-    if (salinityOn) {
+    if (m_frame.salinityOn) {
         Transfer(salt[4], salt[3], salt[3], 1.0f);
         day.saltMovedWithWater = true;
     }
@@ -248,16 +252,16 @@ void WaterBalance::StoreAboveDrainsEmpties(float& N, float& wt0)
 //! 2's slice can round a hair above the roots).
 void WaterBalance::StoreBelowDrainsRises(float& N, float& wt0)
 {
-    auto& w = wbLayerStore;
-    auto& salt = wbLayerSalt;
-    auto& th = wbLayerThickness;
-    for (int guard = 0; wt0 > drainLevel && guard < 4; ++guard) {
-        const int i = RootDepth < wt0 && th[2] > 0.0f ? 2 : 1;
-        const float dz = MinOf(th[i], (wt0 - drainLevel) * kMmPerMetre);
+    auto& w = m_stores.wbLayerStore;
+    auto& salt = m_stores.wbLayerSalt;
+    auto& th = m_stores.wbLayerThickness;
+    for (int guard = 0; wt0 > m_copies.drainLevel && guard < 4; ++guard) {
+        const int i = m_crop.RootDepth < wt0 && th[2] > 0.0f ? 2 : 1;
+        const float dz = MinOf(th[i], (wt0 - m_copies.drainLevel) * kMmPerMetre);
         if (!(dz > 0.0f))
             break;
-        const float frac = wbLayerWaterFraction[i];
-        if (salinityOn) {
+        const float frac = m_stores.wbLayerWaterFraction[i];
+        if (m_frame.salinityOn) {
             // The salt of a store with no water goes with its soil's share.
             if (w[i] > 0.0f)
                 Transfer(salt[4], salt[i], frac * dz, salt[i] / w[i]);
@@ -266,7 +270,7 @@ void WaterBalance::StoreBelowDrainsRises(float& N, float& wt0)
             day.saltMovedWithWater = true;
         }
         Transfer(w[4], w[i], frac * dz, 1.0f);
-        Transfer(w[4], N, (wbSoil.Saturation - frac) * dz, 1.0f);
+        Transfer(w[4], N, (m_copies.wbSoil.Saturation - frac) * dz, 1.0f);
         th[i] -= dz;
         wt0 -= dz / kMmPerMetre;
     }
@@ -277,27 +281,28 @@ void WaterBalance::StoreBelowDrainsRises(float& N, float& wt0)
 //! unsaturated zone.
 void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw)
 {
-    auto& salt = wbLayerSalt;
-    const float ECirr = wbIrrigationRules.WaterSalinity;
+    auto& salt = m_stores.wbLayerSalt;
+    const float ECirr = m_copies.wbIrrigationRules.WaterSalinity;
     day.Qd = 0.0f;
     day.Ss = 0.0f;
     day.St = 0.0f;
-    if (!salinityOn)
+    if (!m_frame.salinityOn)
         return;
     // Where salt went with the water across the drain level, the salt of the drain water
     // is taken at the stores' new salinity (an emptied store 3 gives none).
     if (day.saltMovedWithWater)
         UpdateSalinity();
     if (q > 0.0f) {
-        const float f = FlowFractionBelowDrains(drainLevel - wbWaterTableDepth, equivalentDepth);
+        const float f = FlowFractionBelowDrains(m_copies.drainLevel - m_surface.wbWaterTableDepth,
+                                                m_copies.equivalentDepth);
         // A thin store 3 under a strong flow cannot give more salt than it holds.
-        float through3 = q * LayerEC[3];
+        float through3 = q * m_stores.LayerEC[3];
         const float held3 = MaxOf(salt[3], 0.0f);
         if (through3 > held3)
             through3 = held3;
         Transfer(day.Qd, salt[3], (1.0f - f) * through3, 1.0f);
         Transfer(salt[4], salt[3], f * through3, 1.0f);
-        Transfer(day.Qd, salt[4], MinOf(f * q * LayerEC[4], MaxOf(salt[4], 0.0f)), 1.0f);
+        Transfer(day.Qd, salt[4], MinOf(f * q * m_stores.LayerEC[4], MaxOf(salt[4], 0.0f)), 1.0f);
         UpdateSalinity();
     }
     if (s > 0.0f) {
@@ -307,12 +312,12 @@ void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw)
     if (tw > 0.0f) {
         // No more salt than the store holds: its salinity is yesterday's, and the day's
         // seepage can have brought the water that the tubewells take.
-        day.St = MinOf(tw * LayerEC[4], MaxOf(salt[4], 0.0f));
+        day.St = MinOf(tw * m_stores.LayerEC[4], MaxOf(salt[4], 0.0f));
         salt[4] -= day.St;
     }
     const float Q = day.Q;
     if (Q > 0.0f)
-        salt[wbDrainage.Installed ? day.satTop : 4] += ECq * Q;
+        salt[m_copies.wbDrainage.Installed ? day.satTop : 4] += m_stores.ECq * Q;
     UpdateSalinity();
 }
 
@@ -320,33 +325,33 @@ void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw)
 //! water table's new depth).
 void WaterBalance::StoresCrossedByWaterTable(int crossing, float wt0)
 {
-    auto& w = wbLayerStore;
-    auto& salt = wbLayerSalt;
+    auto& w = m_stores.wbLayerStore;
+    auto& salt = m_stores.wbLayerSalt;
     const int k = day.satTop;
-    const float wt = wbWaterTableDepth;
+    const float wt = m_surface.wbWaterTableDepth;
     const bool falling = wt > wt0;
-    const std::array<float, 3> slices = CrossingSlices(crossing, falling, RootDepth, wt0, wt);
+    const std::array<float, 3> slices = CrossingSlices(crossing, falling, m_crop.RootDepth, wt0, wt);
     for (int n = 0; n < 3; ++n) {
         const int i = 2 - n;
         const float slice = slices[static_cast<size_t>(n)];
         if (!(slice > 0.0f))
             continue;
         if (falling) {
-            const float m = wbSoil.FieldCapacity * slice * kMmPerMetre;
-            if (salinityOn) {
-                const float saltMoved =
-                    (crossing == 11 && i == 0) ? slice * kMmPerMetre * LayerEC[k] : m * LayerEC[k];
+            const float m = m_copies.wbSoil.FieldCapacity * slice * kMmPerMetre;
+            if (m_frame.salinityOn) {
+                const float saltMoved = (crossing == 11 && i == 0) ? slice * kMmPerMetre * m_stores.LayerEC[k]
+                                                                   : m * m_stores.LayerEC[k];
                 Transfer(salt[i], salt[k], saltMoved, 1.0f);
             }
             Transfer(w[i], w[k], m, 1.0f);
         } else {
-            const float m = wbLayerWaterFraction[i] * slice * kMmPerMetre;
-            if (salinityOn) {
+            const float m = m_stores.wbLayerWaterFraction[i] * slice * kMmPerMetre;
+            if (m_frame.salinityOn) {
                 if (w[i] > 0.0f) {
-                    Transfer(salt[k], salt[i], m, LayerEC[i]);
+                    Transfer(salt[k], salt[i], m, m_stores.LayerEC[i]);
                 } else {
                     // A store with no water still holds its salt: the share of its soil takes it.
-                    const float before = wbLayerThickness[i] + slice * kMmPerMetre;
+                    const float before = m_stores.wbLayerThickness[i] + slice * kMmPerMetre;
                     Transfer(salt[k], salt[i], salt[i] * slice * kMmPerMetre / before, 1.0f);
                 }
             }
@@ -358,44 +363,44 @@ void WaterBalance::StoresCrossedByWaterTable(int crossing, float wt0)
 //! Salt carried up by the capillary flow F, salt of the overflow, and the EC of the drain flow q.
 void WaterBalance::CapillarySaltAndOverflow(float F, float q)
 {
-    auto& w = wbLayerStore;
-    auto& salt = wbLayerSalt;
+    auto& w = m_stores.wbLayerStore;
+    auto& salt = m_stores.wbLayerSalt;
     const int k = day.satTop;
     day.RsOverflowStore = 0.0f;
-    if (!salinityOn)
+    if (!m_frame.salinityOn)
         return;
     UpdateSalinity();
     if (F > 0.0f) {
         int src = F > w[k] ? 4 : k;
         for (int i = 2; i >= 0; --i) {
-            if (!(wbLayerThickness[i] > 0.0f))
+            if (!(m_stores.wbLayerThickness[i] > 0.0f))
                 continue;
             // No more salt than the source holds (as for the tubewells).
-            Transfer(salt[i], salt[src], MinOf(F * LayerEC[src], MaxOf(salt[src], 0.0f)), 1.0f);
-            LayerEC[src] = SafeRatio(salt[src], w[src] - F);
-            LayerEC[i] = SafeRatio(salt[i], w[i] + F);
+            Transfer(salt[i], salt[src], MinOf(F * m_stores.LayerEC[src], MaxOf(salt[src], 0.0f)), 1.0f);
+            m_stores.LayerEC[src] = SafeRatio(salt[src], w[src] - F);
+            m_stores.LayerEC[i] = SafeRatio(salt[i], w[i] + F);
             src = i;
         }
     }
-    if (wbSurfaceRunoff[2] > 0.0f) {
+    if (m_surface.wbSurfaceRunoff[2] > 0.0f) {
         // An overflow larger than the store's own water cannot take more salt than the store
         // holds (a cloudburst on a ponded field would otherwise leave negative salt).
-        day.RsOverflowStore = MinOf(wbSurfaceRunoff[2] * LayerEC[k], MaxOf(salt[k], 0.0f));
+        day.RsOverflowStore = MinOf(m_surface.wbSurfaceRunoff[2] * m_stores.LayerEC[k], MaxOf(salt[k], 0.0f));
         salt[k] -= day.RsOverflowStore;
     }
-    DrainWaterEC = q != 0.0f ? day.Qd / q : 0.0f;
+    m_stores.DrainWaterEC = q != 0.0f ? day.Qd / q : 0.0f;
     UpdateSalinity();
 }
 
 void WaterBalance::ExcessWaterSum()
 {
-    if (!cdVersion || !wbCrop.ReduceETExcessWater)
+    if (!m_frame.cdVersion || !m_copies.wbCrop.ReduceETExcessWater)
         return;
     if (m_context.cdData != nullptr)
         m_context.cdData->setPbSEW30(true);
-    if (SEW30Sum >= 0.0f && wbWaterTableDepth < kExcessWaterDepth)
-        SEW30Sum += kExcessWaterDepthCm - kCmPerMetre * wbWaterTableDepth;
-    Ksw2 = Ksw2FromSum(SEW30Sum);
+    if (m_calendar.SEW30Sum >= 0.0f && m_surface.wbWaterTableDepth < kExcessWaterDepth)
+        m_calendar.SEW30Sum += kExcessWaterDepthCm - kCmPerMetre * m_surface.wbWaterTableDepth;
+    m_crop.Ksw2 = Ksw2FromSum(m_calendar.SEW30Sum);
 }
 
 } // namespace fluvo::model::engine

@@ -7,16 +7,17 @@ namespace fluvo::model::engine {
 
 void WaterBalance::UnsaturatedCascade()
 {
-    if (!(wbWaterTableDepth > 0.0f))
+    if (!(m_surface.wbWaterTableDepth > 0.0f))
         return;
     day.cascadeRan = true;
     float Q = 0.0f;
     float Qs = 0.0f;
-    const float Pin = wbIrrigation + wbRainfall - wbInterception - wbSurfaceRunoff[1];
+    const float Pin = m_surface.wbIrrigation + m_surface.wbRainfall - m_surface.wbInterception -
+                      m_surface.wbSurfaceRunoff[1];
     DrainTopSoil(Pin, Q, Qs);
     DrainRootZoneStore(Q, Qs);
     DrainStoreBelowRoots(Q, Qs);
-    if (salinityOn)
+    if (m_frame.salinityOn)
         UpdateSalinity();
     day.Q = Q;
     day.Qs = Qs;
@@ -27,47 +28,47 @@ void WaterBalance::UnsaturatedCascade()
 //! above field capacity. Q and Qs gather the water and salt passed down.
 void WaterBalance::DrainTopSoil(float Pin, float& Q, float& Qs)
 {
-    const float sat = wbSoil.Saturation;
-    const float fc = wbSoil.FieldCapacity;
-    const float tau = wbSoil.Tau;
-    const float le = wbSoil.LeachingEfficiency;
-    auto& w = wbLayerStore;
-    auto& s = wbLayerSalt;
-    auto& th = wbLayerThickness;
+    const float sat = m_copies.wbSoil.Saturation;
+    const float fc = m_copies.wbSoil.FieldCapacity;
+    const float tau = m_copies.wbSoil.Tau;
+    const float le = m_copies.wbSoil.LeachingEfficiency;
+    auto& w = m_stores.wbLayerStore;
+    auto& s = m_stores.wbLayerSalt;
+    auto& th = m_stores.wbLayerThickness;
     if (th[0] > 0.0f) {
         const float SAT0 = LayerWater(th[0] / kMmPerMetre, sat);
         const float FC0 = LayerWater(th[0] / kMmPerMetre, fc);
         w[0] = w[0] + Pin - day.Ttop - day.Es;
-        wbLayerWaterFraction[0] = w[0] / th[0];
-        if (salinityOn) {
+        m_stores.wbLayerWaterFraction[0] = w[0] / th[0];
+        if (m_frame.salinityOn) {
             s[0] = s[0] + day.Is - day.RsRunoff;
             day.RsStore = day.RsRunoff;
-            LayerEC[0] = SafeRatio(s[0], w[0]);
+            m_stores.LayerEC[0] = SafeRatio(s[0], w[0]);
         }
         if (w[0] > SAT0) {
             // What the top soil cannot hold passes down up to K in a day; the rest runs off.
-            const float q = MinOf(w[0] - SAT0, wbSoil.K * kMmPerMetre);
+            const float q = MinOf(w[0] - SAT0, m_copies.wbSoil.K * kMmPerMetre);
             Q += q;
             w[0] -= q;
-            wbSurfaceRunoff[1] += w[0] - SAT0;
+            m_surface.wbSurfaceRunoff[1] += w[0] - SAT0;
             w[0] = SAT0;
-            if (salinityOn) {
-                ECq = LayerEC[0];
-                Qs += q * LayerEC[0];
-                s[0] -= q * LayerEC[0];
-                LayerEC[0] = SafeRatio(s[0], w[0]);
+            if (m_frame.salinityOn) {
+                m_stores.ECq = m_stores.LayerEC[0];
+                Qs += q * m_stores.LayerEC[0];
+                s[0] -= q * m_stores.LayerEC[0];
+                m_stores.LayerEC[0] = SafeRatio(s[0], w[0]);
             }
         }
         if (w[0] > FC0) {
             const float d = DrainageRate(tau, sat, fc, w[0] / th[0]) * th[0];
             Q += d;
             w[0] -= d;
-            if (salinityOn) {
-                const float salt = d * le * LayerEC[0];
+            if (m_frame.salinityOn) {
+                const float salt = d * le * m_stores.LayerEC[0];
                 Qs += salt;
                 s[0] -= salt;
-                LayerEC[0] = SafeRatio(s[0], w[0]);
-                ECq = SafeRatio(Qs, Q);
+                m_stores.LayerEC[0] = SafeRatio(s[0], w[0]);
+                m_stores.ECq = SafeRatio(Qs, Q);
             }
         }
         // At or below field capacity the store drains nothing; water that already passed
@@ -80,22 +81,22 @@ void WaterBalance::DrainTopSoil(float Pin, float& Q, float& Qs)
 //! crumbs on.
 void WaterBalance::DrainRootZoneStore(float& Q, float& Qs)
 {
-    const float sat = wbSoil.Saturation;
-    const float fc = wbSoil.FieldCapacity;
-    const float tau = wbSoil.Tau;
-    const float le = wbSoil.LeachingEfficiency;
-    auto& w = wbLayerStore;
-    auto& s = wbLayerSalt;
-    auto& th = wbLayerThickness;
+    const float sat = m_copies.wbSoil.Saturation;
+    const float fc = m_copies.wbSoil.FieldCapacity;
+    const float tau = m_copies.wbSoil.Tau;
+    const float le = m_copies.wbSoil.LeachingEfficiency;
+    auto& w = m_stores.wbLayerStore;
+    auto& s = m_stores.wbLayerSalt;
+    auto& th = m_stores.wbLayerThickness;
     if (th[1] > 0.0f) {
         const float SAT1 = LayerWater(th[1] / kMmPerMetre, sat);
         const float FC1 = LayerWater(th[1] / kMmPerMetre, fc);
         w[1] = w[1] + Q - day.Troot;
         Q = 0.0f;
-        wbLayerWaterFraction[1] = w[1] / th[1];
-        if (salinityOn) {
+        m_stores.wbLayerWaterFraction[1] = w[1] / th[1];
+        if (m_frame.salinityOn) {
             s[1] += Qs;
-            LayerEC[1] = SafeRatio(s[1], w[1]);
+            m_stores.LayerEC[1] = SafeRatio(s[1], w[1]);
         }
         if (w[1] > SAT1) {
             Q = MaxOf(w[1] - SAT1, DrainageRate(tau, sat, fc, sat) * th[1]);
@@ -106,11 +107,11 @@ void WaterBalance::DrainRootZoneStore(float& Q, float& Qs)
             Q += d;
             w[1] -= d;
         }
-        if (salinityOn) {
-            ECq = le * LayerEC[1];
-            Qs = ECq * Q;
+        if (m_frame.salinityOn) {
+            m_stores.ECq = le * m_stores.LayerEC[1];
+            Qs = m_stores.ECq * Q;
             s[1] -= Qs;
-            LayerEC[1] = SafeRatio(s[1], w[1]);
+            m_stores.LayerEC[1] = SafeRatio(s[1], w[1]);
         }
     } else {
         // A store without soil keeps no water or salt: what rounding left in it goes to the store
@@ -127,22 +128,22 @@ void WaterBalance::DrainRootZoneStore(float& Q, float& Qs)
 //! on to the saturated zone its excess and drainage; a store without soil hands its crumbs on.
 void WaterBalance::DrainStoreBelowRoots(float& Q, float& Qs)
 {
-    const float sat = wbSoil.Saturation;
-    const float fc = wbSoil.FieldCapacity;
-    const float tau = wbSoil.Tau;
-    const float le = wbSoil.LeachingEfficiency;
-    auto& w = wbLayerStore;
-    auto& s = wbLayerSalt;
-    auto& th = wbLayerThickness;
-    if (th[2] > 0.0f && RootDepth < wbLayerBottom[2]) {
+    const float sat = m_copies.wbSoil.Saturation;
+    const float fc = m_copies.wbSoil.FieldCapacity;
+    const float tau = m_copies.wbSoil.Tau;
+    const float le = m_copies.wbSoil.LeachingEfficiency;
+    auto& w = m_stores.wbLayerStore;
+    auto& s = m_stores.wbLayerSalt;
+    auto& th = m_stores.wbLayerThickness;
+    if (th[2] > 0.0f && m_crop.RootDepth < m_stores.wbLayerBottom[2]) {
         const float SAT2 = LayerWater(th[2] / kMmPerMetre, sat);
         const float FC2 = LayerWater(th[2] / kMmPerMetre, fc);
         w[2] += Q;
         Q = 0.0f;
-        wbLayerWaterFraction[2] = w[2] / th[2];
-        if (salinityOn) {
+        m_stores.wbLayerWaterFraction[2] = w[2] / th[2];
+        if (m_frame.salinityOn) {
             s[2] += Qs;
-            LayerEC[2] = SafeRatio(s[2], w[2]);
+            m_stores.LayerEC[2] = SafeRatio(s[2], w[2]);
         }
         if (w[2] > SAT2) {
             Q = w[2] - SAT2;
@@ -153,11 +154,11 @@ void WaterBalance::DrainStoreBelowRoots(float& Q, float& Qs)
             Q += d;
             w[2] -= d;
         }
-        if (salinityOn) {
-            ECq = le * LayerEC[2];
-            Qs = ECq * Q;
+        if (m_frame.salinityOn) {
+            m_stores.ECq = le * m_stores.LayerEC[2];
+            Qs = m_stores.ECq * Q;
             s[2] -= Qs;
-            LayerEC[2] = SafeRatio(s[2], w[2]);
+            m_stores.LayerEC[2] = SafeRatio(s[2], w[2]);
         }
     } else {
         // As for store 1: its crumbs go to the root zone, or to the top soil.
@@ -172,23 +173,27 @@ void WaterBalance::DrainStoreBelowRoots(float& Q, float& Qs)
 void WaterBalance::UpdateSalinity()
 {
     for (int i = 0; i < 5; ++i) {
-        if (wbLayerStore[i] > 0.0f) {
-            LayerEC[i] = wbLayerSalt[i] / wbLayerStore[i];
-            LayerECe[i] = LayerEC[i] * wbLayerWaterFraction[i] / wbSoil.SaturatedPaste;
+        if (m_stores.wbLayerStore[i] > 0.0f) {
+            m_stores.LayerEC[i] = m_stores.wbLayerSalt[i] / m_stores.wbLayerStore[i];
+            m_stores.LayerECe[i] =
+                m_stores.LayerEC[i] * m_stores.wbLayerWaterFraction[i] / m_copies.wbSoil.SaturatedPaste;
         } else {
-            LayerEC[i] = 0.0f;
-            LayerECe[i] = 0.0f;
+            m_stores.LayerEC[i] = 0.0f;
+            m_stores.LayerECe[i] = 0.0f;
         }
     }
 }
 
 void WaterBalance::UpdateWaterFractions()
 {
-    const auto& th = wbLayerThickness;
-    wbLayerWaterFraction[0] = th[0] == 0.0f ? wbSoil.Saturation : wbLayerStore[0] / th[0];
-    wbLayerWaterFraction[2] = th[2] == 0.0f ? wbSoil.Saturation : wbLayerStore[2] / th[2];
-    wbLayerWaterFraction[1] =
-        th[1] > 0.0f && RootDepth > wbLayerBottom[0] ? wbLayerStore[1] / th[1] : wbLayerWaterFraction[2];
+    const auto& th = m_stores.wbLayerThickness;
+    m_stores.wbLayerWaterFraction[0] =
+        th[0] == 0.0f ? m_copies.wbSoil.Saturation : m_stores.wbLayerStore[0] / th[0];
+    m_stores.wbLayerWaterFraction[2] =
+        th[2] == 0.0f ? m_copies.wbSoil.Saturation : m_stores.wbLayerStore[2] / th[2];
+    m_stores.wbLayerWaterFraction[1] = th[1] > 0.0f && m_crop.RootDepth > m_stores.wbLayerBottom[0]
+                                           ? m_stores.wbLayerStore[1] / th[1]
+                                           : m_stores.wbLayerWaterFraction[2];
 }
 
 void WaterBalance::RootzoneWaterAndDeficit(float rootdepth, float wt, float& water, float& deficit) const
@@ -199,15 +204,15 @@ void WaterBalance::RootzoneWaterAndDeficit(float rootdepth, float wt, float& wat
         return;
     }
     const float wtPlus = MaxOf(wt, 0.0f);
-    water = wbLayerStore[0] + wbLayerStore[1];
+    water = m_stores.wbLayerStore[0] + m_stores.wbLayerStore[1];
     if (rootdepth > wtPlus)
-        water += wbSoil.Saturation * (rootdepth - wtPlus) * kMmPerMetre;
-    deficit = LayerWater(rootdepth, wbSoil.FieldCapacity) - water;
+        water += m_copies.wbSoil.Saturation * (rootdepth - wtPlus) * kMmPerMetre;
+    deficit = LayerWater(rootdepth, m_copies.wbSoil.FieldCapacity) - water;
 }
 
 float WaterBalance::UnsaturatedWater() const
 {
-    return wbLayerStore[0] + wbLayerStore[1] + wbLayerStore[2];
+    return m_stores.wbLayerStore[0] + m_stores.wbLayerStore[1] + m_stores.wbLayerStore[2];
 }
 
 } // namespace fluvo::model::engine

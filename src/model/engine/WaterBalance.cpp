@@ -24,16 +24,16 @@ WaterBalance::WaterBalance(const EngineScenario& scenario, const RunContext& con
 RunOutcome WaterBalance::outcome() const
 {
     RunOutcome o;
-    o.stop = runStop;
-    o.daysHanded = daysHanded;
-    o.initialTotalWater = initialTotalWater;
-    o.initialTotalSalt = initialTotalSalt;
+    o.stop = m_record.runStop;
+    o.daysHanded = m_record.daysHanded;
+    o.initialTotalWater = m_record.initialTotalWater;
+    o.initialTotalSalt = m_record.initialTotalSalt;
     return o;
 }
 
 void WaterBalance::stop(StopReason reason, float value)
 {
-    runStop = RunStop{reason, RunDate, value};
+    m_record.runStop = RunStop{reason, m_frame.RunDate, value};
 }
 
 RunOutcome RunModel(const EngineScenario& scenario, const RunContext& context, Switches switches)
@@ -47,10 +47,10 @@ void WaterBalance::RunModel(bool IrrigationOn, bool DrainageOn, bool SalinityOn)
 {
     // A cleared engine: every value of an earlier run goes, only the scenario and the context stay.
     *this = WaterBalance(*m_scenario, m_context);
-    irrigationOn = IrrigationOn;
-    drainageOn = DrainageOn;
-    salinityOn = SalinityOn;
-    cdVersion = m_context.cdData != nullptr && m_context.cdData->pbCDVersion();
+    m_frame.irrigationOn = IrrigationOn;
+    m_frame.drainageOn = DrainageOn;
+    m_frame.salinityOn = SalinityOn;
+    m_frame.cdVersion = m_context.cdData != nullptr && m_context.cdData->pbCDVersion();
     if (!SetUp())
         return;
     while (RunDay()) {
@@ -82,8 +82,8 @@ bool WaterBalance::StartClean()
 {
     const EngineRunSettings& rs = m_scenario->settings;
     // 1. a clean start; a stop in the set-up is a stop on the start date
-    runStop = RunStop{};
-    RunDate = rs.RunStartDate;
+    m_record.runStop = RunStop{};
+    m_frame.RunDate = rs.RunStartDate;
     // Every value read must be a number: the checks below and the day's processes rely on it.
     if (!InputsFinite()) {
         stop(StopReason::InputNotFinite);
@@ -96,19 +96,19 @@ void WaterBalance::LoadDatesAndCalendar()
 {
     const EngineRunSettings& rs = m_scenario->settings;
     // 2. run dates
-    RunDate = rs.RunStartDate;
-    FinishDate = rs.RunFinishDate;
+    m_frame.RunDate = rs.RunStartDate;
+    m_frame.FinishDate = rs.RunFinishDate;
     // 3. crop calendar
-    CropCount = static_cast<int>(std::min<size_t>(m_scenario->crops.size(), 4));
-    CropPlantingDays.fill(0);
-    for (int s = 1; s <= CropCount; ++s)
-        CropPlantingDays[s] = m_scenario->crops[s - 1].PlantingDate;
+    m_calendar.CropCount = static_cast<int>(std::min<size_t>(m_scenario->crops.size(), 4));
+    m_calendar.CropPlantingDays.fill(0);
+    for (int s = 1; s <= m_calendar.CropCount; ++s)
+        m_calendar.CropPlantingDays[s] = m_scenario->crops[s - 1].PlantingDate;
     // 4. pre-irrigation and controlled-drainage periods of every slot
-    wbIrrigationRules.PIRule.assign(CropCount + 1, 0);
-    wbIrrigationRules.PreIrrigationDay.assign(CropCount + 1, 0);
-    wbIrrigationRules.PreIrrigationAmount.assign(CropCount + 1, 0.0f);
-    if (irrigationOn)
-        LoadCropIrrigationSettings(CropCount);
+    m_copies.wbIrrigationRules.PIRule.assign(m_calendar.CropCount + 1, 0);
+    m_copies.wbIrrigationRules.PreIrrigationDay.assign(m_calendar.CropCount + 1, 0);
+    m_copies.wbIrrigationRules.PreIrrigationAmount.assign(m_calendar.CropCount + 1, 0.0f);
+    if (m_frame.irrigationOn)
+        LoadCropIrrigationSettings(m_calendar.CropCount);
 }
 
 bool WaterBalance::LoadSoil()
@@ -118,17 +118,17 @@ bool WaterBalance::LoadSoil()
     // the thousandth and refuses a soil whose retentions do not rise, so that they rise by a
     // thousandth at least; a database row may still hold any values, and a drainable porosity
     // finer than that moves the water table by thousands of times the rounding of the stores.
-    wbSoil = m_scenario->soil;
+    m_copies.wbSoil = m_scenario->soil;
     constexpr float kStoredStep = 0.0005f; // half a thousandth: retentions that differ when stored
-    if (!(wbSoil.PWP < wbSoil.FieldCapacity - kStoredStep)) {
+    if (!(m_copies.wbSoil.PWP < m_copies.wbSoil.FieldCapacity - kStoredStep)) {
         stop(StopReason::WiltingPointNotBelowFieldCapacity);
         return false;
     }
-    if (!(wbSoil.FieldCapacity < wbSoil.Saturation - kStoredStep)) {
+    if (!(m_copies.wbSoil.FieldCapacity < m_copies.wbSoil.Saturation - kStoredStep)) {
         stop(StopReason::FieldCapacityNotBelowSaturation);
         return false;
     }
-    wbLayerBottom[2] = wbSoil.SoilProfile;
+    m_stores.wbLayerBottom[2] = m_copies.wbSoil.SoilProfile;
     return true;
 }
 
@@ -139,7 +139,7 @@ bool WaterBalance::LoadInitialConditions(float& initialWt)
     // may still hold one)
     SetInitialConditions(initialWt);
     for (int i = 0; i < 3; ++i) {
-        if (!(wbLayerWaterFraction[i] <= wbSoil.Saturation)) {
+        if (!(m_stores.wbLayerWaterFraction[i] <= m_copies.wbSoil.Saturation)) {
             stop(StopReason::MoistureAboveSaturation);
             return false;
         }
@@ -150,36 +150,37 @@ bool WaterBalance::LoadInitialConditions(float& initialWt)
 bool WaterBalance::LoadDrains(float initialWt)
 {
     // 7. drains
-    if (drainageOn) {
+    if (m_frame.drainageOn) {
         const EngineDrainage& d = m_scenario->drainage;
-        wbDrainage = EngineDrainage{};
-        wbDrainage.DepthToImpermeable = d.DepthToImpermeable;
-        wbDrainage.Installed = d.Installed;
+        m_copies.wbDrainage = EngineDrainage{};
+        m_copies.wbDrainage.DepthToImpermeable = d.DepthToImpermeable;
+        m_copies.wbDrainage.Installed = d.Installed;
         if (d.Installed) {
-            wbDrainage.Depth = d.Depth;
-            wbDrainage.Size = d.Size;
-            wbDrainage.Spacing = static_cast<float>(pf::roundHalfEven(d.Spacing));
+            m_copies.wbDrainage.Depth = d.Depth;
+            m_copies.wbDrainage.Size = d.Size;
+            m_copies.wbDrainage.Spacing = static_cast<float>(pf::roundHalfEven(d.Spacing));
         }
-        seepageRate = d.seepage ? d.SeepageRate : 0.0f;
-        tubewellsRate = d.Tubewells ? d.TubewellsRate : 0.0f;
-        if (wbDrainage.Installed) {
-            drainLevel = wbDrainage.Depth + wbDrainage.Size / 2.0f;
-            if (!(drainLevel <= wbDrainage.DepthToImpermeable)) {
+        m_copies.seepageRate = d.seepage ? d.SeepageRate : 0.0f;
+        m_copies.tubewellsRate = d.Tubewells ? d.TubewellsRate : 0.0f;
+        if (m_copies.wbDrainage.Installed) {
+            m_copies.drainLevel = m_copies.wbDrainage.Depth + m_copies.wbDrainage.Size / 2.0f;
+            if (!(m_copies.drainLevel <= m_copies.wbDrainage.DepthToImpermeable)) {
                 stop(StopReason::DrainsBelowImpermeableLayer);
                 return false;
             }
-            drainRadius = wbDrainage.Size / 2.0f;
-            halfSpacing = wbDrainage.Spacing / 2.0f;
-            const float below = wbDrainage.DepthToImpermeable - drainLevel;
-            equivalentDepth = EquivalentDepth(below, wbDrainage.Size, wbDrainage.Spacing);
-            flowExponent = DrainFlowExponent(below / halfSpacing);
-            WeirSetting = "OPEN";
+            m_copies.drainRadius = m_copies.wbDrainage.Size / 2.0f;
+            m_copies.halfSpacing = m_copies.wbDrainage.Spacing / 2.0f;
+            const float below = m_copies.wbDrainage.DepthToImpermeable - m_copies.drainLevel;
+            m_copies.equivalentDepth =
+                EquivalentDepth(below, m_copies.wbDrainage.Size, m_copies.wbDrainage.Spacing);
+            m_copies.flowExponent = DrainFlowExponent(below / m_copies.halfSpacing);
+            m_surface.WeirSetting = "OPEN";
         } else {
             if (initialWt == kWaterTableAtMissingDrains) {
                 stop(StopReason::WaterTableAtMissingDrains);
                 return false;
             }
-            drainLevel = wbDrainage.DepthToImpermeable;
+            m_copies.drainLevel = m_copies.wbDrainage.DepthToImpermeable;
         }
     }
     return true;
@@ -188,12 +189,12 @@ bool WaterBalance::LoadDrains(float initialWt)
 void WaterBalance::LoadCurveTopSoilAndCrop()
 {
     // 8. curve number
-    curve = CurveNumberParameters(wbSoil.CurveNumber);
+    m_copies.curve = CurveNumberParameters(m_copies.wbSoil.CurveNumber);
     // 9. top soil
-    wbLayerBottom[0] = kTopSoilDepth;
-    TopSoilTAM = (wbSoil.FieldCapacity - wbSoil.PWP) * kTopSoilDepth * kMmPerMetre;
+    m_stores.wbLayerBottom[0] = kTopSoilDepth;
+    m_stores.TopSoilTAM = (m_copies.wbSoil.FieldCapacity - m_copies.wbSoil.PWP) * kTopSoilDepth * kMmPerMetre;
     // 10. crop at the start
-    DayOfYearNow = model::DayOfYear(RunDate);
+    m_frame.DayOfYearNow = model::DayOfYear(m_frame.RunDate);
     CropAtStart();
 }
 
@@ -201,21 +202,21 @@ bool WaterBalance::CheckCropAtStart()
 {
     const EngineRunSettings& rs = m_scenario->settings;
     // 11. root depth at the start
-    if (!(std::fabs(RootDepth - rs.RunRootDepthAtStart) <= 0.01f)) {
+    if (!(std::fabs(m_crop.RootDepth - rs.RunRootDepthAtStart) <= 0.01f)) {
         stop(StopReason::RootDepthNotCompatible);
         return false;
     }
     // 12. start inside the crop's season
-    if (CropInGround) {
+    if (m_calendar.CropInGround) {
         // The season's last day counts as the daily harvest rule counts it: one day later
         // when the season passes a 29 February.
-        const int lastDay = CropEndDate - CropStartDate;
-        if (DaysAfterPlanting < 0 || DaysAfterPlanting > lastDay) {
+        const int lastDay = m_calendar.CropEndDate - m_calendar.CropStartDate;
+        if (m_calendar.DaysAfterPlanting < 0 || m_calendar.DaysAfterPlanting > lastDay) {
             stop(StopReason::StartOutsideSeason);
             return false;
         }
         // 13. soil deep enough for the roots
-        if (!(wbCrop.MaxRootDepth <= wbLayerBottom[2])) {
+        if (!(m_copies.wbCrop.MaxRootDepth <= m_stores.wbLayerBottom[2])) {
             stop(StopReason::RootzoneShallowerThanRoots);
             return false;
         }
@@ -226,20 +227,21 @@ bool WaterBalance::CheckCropAtStart()
 bool WaterBalance::SetStoreGeometry(float initialWt)
 {
     // 14. store geometry
-    if (!drainageOn) {
-        wbWaterTableDepth = kNoDrainageWaterTableDepth;
-        SetLayerThickness(wbLayerBottom[2], RootDepth, wbLayerBottom[0], wbLayerThickness.data(),
-                          wbLayerBottom.data());
+    if (!m_frame.drainageOn) {
+        m_surface.wbWaterTableDepth = kNoDrainageWaterTableDepth;
+        SetLayerThickness(m_stores.wbLayerBottom[2], m_crop.RootDepth, m_stores.wbLayerBottom[0],
+                          m_stores.wbLayerThickness.data(), m_stores.wbLayerBottom.data());
     } else {
-        wbWaterTableDepth = initialWt;
-        SetLayerThickness(wbWaterTableDepth, RootDepth, wbLayerBottom[0], wbLayerThickness.data(),
-                          wbLayerBottom.data());
-        wbLayerBottom[3] = wbDrainage.Installed ? drainLevel : wbLayerBottom[2];
+        m_surface.wbWaterTableDepth = initialWt;
+        SetLayerThickness(m_surface.wbWaterTableDepth, m_crop.RootDepth, m_stores.wbLayerBottom[0],
+                          m_stores.wbLayerThickness.data(), m_stores.wbLayerBottom.data());
+        m_stores.wbLayerBottom[3] =
+            m_copies.wbDrainage.Installed ? m_copies.drainLevel : m_stores.wbLayerBottom[2];
     }
-    LayerDepth[0] = wbLayerThickness[0] / kMmPerMetre;
-    LayerDepth[1] = LayerDepth[0] + wbLayerThickness[1] / kMmPerMetre;
-    LayerDepth[2] = LayerDepth[1] + wbLayerThickness[2] / kMmPerMetre;
-    if (drainageOn && !(initialWt <= wbDrainage.DepthToImpermeable)) {
+    m_stores.LayerDepth[0] = m_stores.wbLayerThickness[0] / kMmPerMetre;
+    m_stores.LayerDepth[1] = m_stores.LayerDepth[0] + m_stores.wbLayerThickness[1] / kMmPerMetre;
+    m_stores.LayerDepth[2] = m_stores.LayerDepth[1] + m_stores.wbLayerThickness[2] / kMmPerMetre;
+    if (m_frame.drainageOn && !(initialWt <= m_copies.wbDrainage.DepthToImpermeable)) {
         stop(StopReason::WaterTableBelowImpermeableLayer);
         return false;
     }
@@ -252,50 +254,56 @@ void WaterBalance::SetInitialWater()
     // 15. initial water
     if (rs.InitialAtFieldCapacity)
         for (int i = 0; i < 3; ++i)
-            wbLayerWaterFraction[i] = wbSoil.FieldCapacity;
+            m_stores.wbLayerWaterFraction[i] = m_copies.wbSoil.FieldCapacity;
     for (int i = 0; i < 3; ++i)
-        wbLayerStore[i] = wbLayerWaterFraction[i] * wbLayerThickness[i];
-    if (drainageOn) {
-        if (wbDrainage.Installed) {
+        m_stores.wbLayerStore[i] = m_stores.wbLayerWaterFraction[i] * m_stores.wbLayerThickness[i];
+    if (m_frame.drainageOn) {
+        if (m_copies.wbDrainage.Installed) {
             // Store 4 starts at the deeper of the drain level and the water table, as every
             // day's refresh and the range check have it.
-            LayerDepth[3] = std::max(drainLevel, LayerDepth[2]);
-            wbLayerThickness[3] =
-                std::min(drainLevel, std::max(0.0f, drainLevel - wbWaterTableDepth)) * kMmPerMetre;
-            wbLayerStore[3] = wbSoil.Saturation * wbLayerThickness[3];
+            m_stores.LayerDepth[3] = std::max(m_copies.drainLevel, m_stores.LayerDepth[2]);
+            m_stores.wbLayerThickness[3] =
+                std::min(m_copies.drainLevel,
+                         std::max(0.0f, m_copies.drainLevel - m_surface.wbWaterTableDepth)) *
+                kMmPerMetre;
+            m_stores.wbLayerStore[3] = m_copies.wbSoil.Saturation * m_stores.wbLayerThickness[3];
         } else {
-            LayerDepth[3] = LayerDepth[2];
-            wbLayerThickness[3] = 0.0f;
-            wbLayerStore[3] = 0.0f;
+            m_stores.LayerDepth[3] = m_stores.LayerDepth[2];
+            m_stores.wbLayerThickness[3] = 0.0f;
+            m_stores.wbLayerStore[3] = 0.0f;
         }
-        LayerDepth[4] = wbDrainage.DepthToImpermeable;
-        wbLayerThickness[4] = (wbDrainage.DepthToImpermeable - LayerDepth[3]) * kMmPerMetre;
-        wbLayerStore[4] = wbSoil.Saturation * wbLayerThickness[4];
+        m_stores.LayerDepth[4] = m_copies.wbDrainage.DepthToImpermeable;
+        m_stores.wbLayerThickness[4] =
+            (m_copies.wbDrainage.DepthToImpermeable - m_stores.LayerDepth[3]) * kMmPerMetre;
+        m_stores.wbLayerStore[4] = m_copies.wbSoil.Saturation * m_stores.wbLayerThickness[4];
     } else {
-        wbLayerStore[3] = 0.0f;
-        wbLayerStore[4] = 0.0f;
+        m_stores.wbLayerStore[3] = 0.0f;
+        m_stores.wbLayerStore[4] = 0.0f;
     }
-    wbMulchStore = 0.0f;
-    PreviousTotalWater = TotalWater();
-    initialTotalWater = PreviousTotalWater;
+    m_surface.wbMulchStore = 0.0f;
+    m_stores.PreviousTotalWater = TotalWater();
+    m_record.initialTotalWater = m_stores.PreviousTotalWater;
 }
 
 void WaterBalance::SetInitialSalt()
 {
     // 16. initial salt, over the same thickness as the water
-    if (salinityOn) {
+    if (m_frame.salinityOn) {
         for (int i = 0; i < 5; ++i)
-            wbLayerSalt[i] = 0.0f;
+            m_stores.wbLayerSalt[i] = 0.0f;
         for (int i = 0; i < 3; ++i)
-            wbLayerSalt[i] = LayerECe[i] * wbSoil.SaturatedPaste * wbLayerThickness[i];
-        if (drainageOn) {
-            wbLayerSalt[3] = LayerECe[3] * wbSoil.SaturatedPaste * wbLayerThickness[3];
-            wbLayerSalt[4] = LayerECe[4] * wbSoil.SaturatedPaste * wbLayerThickness[4];
+            m_stores.wbLayerSalt[i] =
+                m_stores.LayerECe[i] * m_copies.wbSoil.SaturatedPaste * m_stores.wbLayerThickness[i];
+        if (m_frame.drainageOn) {
+            m_stores.wbLayerSalt[3] =
+                m_stores.LayerECe[3] * m_copies.wbSoil.SaturatedPaste * m_stores.wbLayerThickness[3];
+            m_stores.wbLayerSalt[4] =
+                m_stores.LayerECe[4] * m_copies.wbSoil.SaturatedPaste * m_stores.wbLayerThickness[4];
         }
-        wbPondSalt = 0.0f;
-        TotalSalt = SaltSum() + wbPondSalt;
-        initialTotalSalt = TotalSalt;
-        PeakSalt = TotalSalt;
+        m_surface.wbPondSalt = 0.0f;
+        m_stores.TotalSalt = SaltSum() + m_surface.wbPondSalt;
+        m_record.initialTotalSalt = m_stores.TotalSalt;
+        m_stores.PeakSalt = m_stores.TotalSalt;
         UpdateSalinity();
     }
 }
@@ -303,15 +311,17 @@ void WaterBalance::SetInitialSalt()
 void WaterBalance::SetEvaporationState()
 {
     // 17. soil evaporation state
-    const float d = (wbSoil.FieldCapacity - wbLayerWaterFraction[0]) * wbLayerBottom[0] * kMmPerMetre;
-    if (d > wbSoil.SoilEvapU) {
-        EvapStageTwoSum = std::min(d - wbSoil.SoilEvapU, TopSoilTAM);
-        EvapStageOneSum = wbSoil.SoilEvapU;
-        EvapStageTwoDays = StageTwoDays(EvapStageTwoSum, wbSoil.SoilEvapAlpha);
+    const float d = (m_copies.wbSoil.FieldCapacity - m_stores.wbLayerWaterFraction[0]) *
+                    m_stores.wbLayerBottom[0] * kMmPerMetre;
+    if (d > m_copies.wbSoil.SoilEvapU) {
+        m_evaporation.EvapStageTwoSum = std::min(d - m_copies.wbSoil.SoilEvapU, m_stores.TopSoilTAM);
+        m_evaporation.EvapStageOneSum = m_copies.wbSoil.SoilEvapU;
+        m_evaporation.EvapStageTwoDays =
+            StageTwoDays(m_evaporation.EvapStageTwoSum, m_copies.wbSoil.SoilEvapAlpha);
     } else {
-        EvapStageOneSum = d;
-        EvapStageTwoSum = 0.0f;
-        EvapStageTwoDays = 0.0f;
+        m_evaporation.EvapStageOneSum = d;
+        m_evaporation.EvapStageTwoSum = 0.0f;
+        m_evaporation.EvapStageTwoDays = 0.0f;
     }
 }
 
@@ -322,10 +332,10 @@ void WaterBalance::SetLoopDates()
     // that starts before that day counts it a century before its start, so that the days since
     // the last irrigation are never fewer than none (a negative count made the supply's flow
     // limit a negative irrigation, and a fixed interval never came round).
-    FinishDate = rs.RunFinishDate;
-    RunDate = rs.RunStartDate;
-    LastIrrigationDate = RunDate < 0 ? RunDate - 36525 : 0;
-    WT0 = wbWaterTableDepth;
+    m_frame.FinishDate = rs.RunFinishDate;
+    m_frame.RunDate = rs.RunStartDate;
+    m_irrigation.LastIrrigationDate = m_frame.RunDate < 0 ? m_frame.RunDate - 36525 : 0;
+    m_surface.WT0 = m_surface.wbWaterTableDepth;
 }
 
 void WaterBalance::SetInitialConditions(float& wt)
@@ -337,20 +347,20 @@ void WaterBalance::SetInitialConditions(float& wt)
     else
         c = rs.InitialAtFieldCapacity ? 1 : 2;
     for (int i = 0; i < 5; ++i)
-        wbLayerWaterFraction[i] = wbSoil.Saturation;
+        m_stores.wbLayerWaterFraction[i] = m_copies.wbSoil.Saturation;
     if (c == 1)
         for (int i = 0; i < 3; ++i)
-            wbLayerWaterFraction[i] = wbSoil.FieldCapacity;
+            m_stores.wbLayerWaterFraction[i] = m_copies.wbSoil.FieldCapacity;
     if (c == 2)
         for (int i = 0; i < 3; ++i)
-            wbLayerWaterFraction[i] = rs.InitialMoistureProfile[i];
+            m_stores.wbLayerWaterFraction[i] = rs.InitialMoistureProfile[i];
     if (c == 2) {
         for (int i = 0; i < 5; ++i)
-            LayerECe[i] = rs.InitialSalinityProfile[i];
+            m_stores.LayerECe[i] = rs.InitialSalinityProfile[i];
     } else {
-        LayerECe[0] = LayerECe[1] = LayerECe[2] = rs.InitialECeRootzone;
-        LayerECe[3] = rs.InitialECeSaturatedZone;
-        LayerECe[4] = rs.InitialECeGroundwater;
+        m_stores.LayerECe[0] = m_stores.LayerECe[1] = m_stores.LayerECe[2] = rs.InitialECeRootzone;
+        m_stores.LayerECe[3] = rs.InitialECeSaturatedZone;
+        m_stores.LayerECe[4] = rs.InitialECeGroundwater;
     }
     if (rs.WaterTableAtDrainDepth)
         wt = m_scenario->drainage.Installed ? m_scenario->drainage.Depth : kWaterTableAtMissingDrains;
@@ -360,10 +370,10 @@ void WaterBalance::SetInitialConditions(float& wt)
 
 void WaterBalance::RootzoneAvailableWater(float root, float& tam, float& eam) const
 {
-    const float a = root * wbSoil.FieldCapacity * kMmPerMetre;
-    const float b = root * wbSoil.PWP * kMmPerMetre;
+    const float a = root * m_copies.wbSoil.FieldCapacity * kMmPerMetre;
+    const float b = root * m_copies.wbSoil.PWP * kMmPerMetre;
     tam = a - b;
-    eam = tam * wbCrop.PFraction;
+    eam = tam * m_copies.wbCrop.PFraction;
 }
 
 void WaterBalance::LoadCrop(int slot)
@@ -397,12 +407,12 @@ void WaterBalance::LoadCrop(int slot)
         w.InterceptionA = 1.0f;
         w.InterceptionB = 0.0f;
     }
-    wbCrop = std::move(w);
+    m_copies.wbCrop = std::move(w);
 }
 
 bool WaterBalance::RunDay()
 {
-    if (RunDate > FinishDate) // 1. the end of the run
+    if (m_frame.RunDate > m_frame.FinishDate) // 1. the end of the run
         return false;
     StartDay();         // 2. the day's fluxes cleared
     if (!ReadClimate()) // 3. rainfall and reference evapotranspiration
@@ -423,12 +433,12 @@ bool WaterBalance::RunDay()
 void WaterBalance::StartDay()
 {
     // 2. the day's fluxes
-    wbRainfall = wbIrrigation = wbInterception = 0.0f;
-    wbSurfaceRunoff = {0.0f, 0.0f, 0.0f};
-    wbDrainFlow = 0.0f;
-    wbTubewellFlow = 0.0f;
-    wbActualET = 0.0f;
-    Kss = Ksw1 = KswExcess = 1.0f;
+    m_surface.wbRainfall = m_surface.wbIrrigation = m_surface.wbInterception = 0.0f;
+    m_surface.wbSurfaceRunoff = {0.0f, 0.0f, 0.0f};
+    m_surface.wbDrainFlow = 0.0f;
+    m_surface.wbTubewellFlow = 0.0f;
+    m_surface.wbActualET = 0.0f;
+    m_crop.Kss = m_crop.Ksw1 = m_crop.KswExcess = 1.0f;
     day = Day{};
 }
 
@@ -436,14 +446,14 @@ bool WaterBalance::ReadClimate()
 {
     // 3. climate
     const EngineClimate& cl = m_scenario->climate;
-    const long index = static_cast<long>(RunDate) - cl.Start;
+    const long index = static_cast<long>(m_frame.RunDate) - cl.Start;
     if (index >= 0 && index < static_cast<long>(cl.Rainfall.size())) {
-        wbRainfall = cl.Rainfall[static_cast<size_t>(index)];
-        ETo = cl.ET[static_cast<size_t>(index)];
+        m_surface.wbRainfall = cl.Rainfall[static_cast<size_t>(index)];
+        m_crop.ETo = cl.ET[static_cast<size_t>(index)];
     } else {
-        wbRainfall = ETo = std::nanf(""); // outside the series
+        m_surface.wbRainfall = m_crop.ETo = std::nanf(""); // outside the series
     }
-    if (!std::isfinite(wbRainfall) || !std::isfinite(ETo)) {
+    if (!std::isfinite(m_surface.wbRainfall) || !std::isfinite(m_crop.ETo)) {
         stop(StopReason::ClimateNotFinite);
         return false;
     }
@@ -452,7 +462,7 @@ bool WaterBalance::ReadClimate()
 
 void WaterBalance::CropOfDay()
 {
-    DayOfYearNow = model::DayOfYear(RunDate);
+    m_frame.DayOfYearNow = model::DayOfYear(m_frame.RunDate);
     // 4 to 7. crop
     CropCalendarDay();
     CropCoverAndRoots();
@@ -462,11 +472,11 @@ void WaterBalance::CropOfDay()
 bool WaterBalance::IrrigationOfDay()
 {
     // 8. irrigation water salinity
-    if (cdVersion && salinityOn)
+    if (m_frame.cdVersion && m_frame.salinityOn)
         IrrigationSalinityOfDay();
     // 9. irrigation decision
-    wbIrrigation = 0.0f;
-    if (irrigationOn) {
+    m_surface.wbIrrigation = 0.0f;
+    if (m_frame.irrigationOn) {
         IrrigationDecision();
         if (stopped()) // an illegal irrigation plan stops at once
             return false;
@@ -512,12 +522,12 @@ bool WaterBalance::UnsaturatedZoneOfDay()
 void WaterBalance::SaturatedZoneOfDay()
 {
     // 17 and 18. saturated zone
-    if (drainageOn) {
+    if (m_frame.drainageOn) {
         SaturatedZone();
     } else {
-        wbDrainFlow = day.Q;
-        day.Qd = ECq * day.Q;
-        DrainWaterEC = ECq;
+        m_surface.wbDrainFlow = day.Q;
+        day.Qd = m_stores.ECq * day.Q;
+        m_stores.DrainWaterEC = m_stores.ECq;
     }
     ExcessWaterSum();
 }
@@ -536,9 +546,9 @@ bool WaterBalance::EndOfDay()
 void WaterBalance::HandOverDay()
 {
     // 24. hand-over
-    m_balance.storeChange = static_cast<float>(TotalWater() - PreviousTotalWater);
-    PreviousTotalWater = TotalWater();
-    WT0 = wbWaterTableDepth;
+    m_balance.storeChange = static_cast<float>(TotalWater() - m_stores.PreviousTotalWater);
+    m_stores.PreviousTotalWater = TotalWater();
+    m_surface.WT0 = m_surface.wbWaterTableDepth;
     HandOver();
 }
 
@@ -549,7 +559,7 @@ bool WaterBalance::NextDay()
                       m_context.runState->intDisplayOn() == 2;
     if (!goOn)
         return false;
-    ++RunDate;
+    ++m_frame.RunDate;
     return true;
 }
 
@@ -570,28 +580,29 @@ void WaterBalance::WaterTableBackToItsStore()
     // a falling water table was left with less than no water. Once the drift reaches a tenth of
     // a millimetre of water, or a hundredth of a thin store's water, the water table is set back
     // where the store puts it. Only such a drift is taken up here: no water moves.
-    if (drainageOn && wbWaterTableDepth > 0.0f) {
-        const bool aboveDrains = wbDrainage.Installed && wbWaterTableDepth < drainLevel;
-        const float store = wbLayerStore[aboveDrains ? 3 : 4];
-        const float bottom = aboveDrains ? drainLevel : wbDrainage.DepthToImpermeable;
-        const float top = !aboveDrains && wbDrainage.Installed ? drainLevel : 0.0f;
-        const float wt = bottom - store / (wbSoil.Saturation * kMmPerMetre);
-        const float drift = std::fabs(wt - wbWaterTableDepth);
+    if (m_frame.drainageOn && m_surface.wbWaterTableDepth > 0.0f) {
+        const bool aboveDrains =
+            m_copies.wbDrainage.Installed && m_surface.wbWaterTableDepth < m_copies.drainLevel;
+        const float store = m_stores.wbLayerStore[aboveDrains ? 3 : 4];
+        const float bottom = aboveDrains ? m_copies.drainLevel : m_copies.wbDrainage.DepthToImpermeable;
+        const float top = !aboveDrains && m_copies.wbDrainage.Installed ? m_copies.drainLevel : 0.0f;
+        const float wt = bottom - store / (m_copies.wbSoil.Saturation * kMmPerMetre);
+        const float drift = std::fabs(wt - m_surface.wbWaterTableDepth);
         const bool inStore = wt > top && (aboveDrains ? wt < bottom : wt <= bottom);
         // The stores above keep their water: a water table set higher must leave them soil to
         // hold it (a sliver of store 2 under a water table that has just left the surface can
         // hold no less).
-        std::array<float, 5> thickness = wbLayerThickness;
-        std::array<float, 4> bottoms = wbLayerBottom;
-        SetLayerThickness(wt, RootDepth, wbLayerBottom[0], thickness.data(), bottoms.data());
+        std::array<float, 5> thickness = m_stores.wbLayerThickness;
+        std::array<float, 4> bottoms = m_stores.wbLayerBottom;
+        SetLayerThickness(wt, m_crop.RootDepth, m_stores.wbLayerBottom[0], thickness.data(), bottoms.data());
         bool room = true;
         for (size_t i = 0; i < 3; ++i)
-            room = room && wbLayerStore[i] <= wbSoil.Saturation * thickness[i] + 0.001f;
-        if (drift * wbSoil.Saturation * kMmPerMetre > MinOf(0.1f, 0.01f * store) && drift < 0.001f &&
+            room = room && m_stores.wbLayerStore[i] <= m_copies.wbSoil.Saturation * thickness[i] + 0.001f;
+        if (drift * m_copies.wbSoil.Saturation * kMmPerMetre > MinOf(0.1f, 0.01f * store) && drift < 0.001f &&
             inStore && room) {
-            wbWaterTableDepth = wt;
-            wbLayerThickness = thickness;
-            wbLayerBottom = bottoms;
+            m_surface.wbWaterTableDepth = wt;
+            m_stores.wbLayerThickness = thickness;
+            m_stores.wbLayerBottom = bottoms;
         }
     }
 }
@@ -599,14 +610,17 @@ void WaterBalance::WaterTableBackToItsStore()
 void WaterBalance::RefreshLayerDepths()
 {
     UpdateWaterFractions();
-    RootzoneWaterAndDeficit(RootDepth, wbWaterTableDepth, RootzoneWater, Deficit);
-    LayerDepth[0] = wbLayerThickness[0] / kMmPerMetre;
-    LayerDepth[1] = LayerDepth[0] + wbLayerThickness[1] / kMmPerMetre;
-    LayerDepth[2] = LayerDepth[1] + wbLayerThickness[2] / kMmPerMetre;
-    LayerDepth[3] = wbDrainage.Installed ? std::max(drainLevel, LayerDepth[2]) : LayerDepth[2];
-    LayerDepth[4] = wbDrainage.DepthToImpermeable;
-    wbLayerThickness[3] = (LayerDepth[3] - LayerDepth[2]) * kMmPerMetre;
-    wbLayerThickness[4] = (LayerDepth[4] - LayerDepth[3]) * kMmPerMetre;
+    RootzoneWaterAndDeficit(m_crop.RootDepth, m_surface.wbWaterTableDepth, m_crop.RootzoneWater,
+                            m_crop.Deficit);
+    m_stores.LayerDepth[0] = m_stores.wbLayerThickness[0] / kMmPerMetre;
+    m_stores.LayerDepth[1] = m_stores.LayerDepth[0] + m_stores.wbLayerThickness[1] / kMmPerMetre;
+    m_stores.LayerDepth[2] = m_stores.LayerDepth[1] + m_stores.wbLayerThickness[2] / kMmPerMetre;
+    m_stores.LayerDepth[3] = m_copies.wbDrainage.Installed
+                                 ? std::max(m_copies.drainLevel, m_stores.LayerDepth[2])
+                                 : m_stores.LayerDepth[2];
+    m_stores.LayerDepth[4] = m_copies.wbDrainage.DepthToImpermeable;
+    m_stores.wbLayerThickness[3] = (m_stores.LayerDepth[3] - m_stores.LayerDepth[2]) * kMmPerMetre;
+    m_stores.wbLayerThickness[4] = (m_stores.LayerDepth[4] - m_stores.LayerDepth[3]) * kMmPerMetre;
 }
 
 void WaterBalance::GroundwaterCrumbToTheSoilAbove()
@@ -615,22 +629,24 @@ void WaterBalance::GroundwaterCrumbToTheSoilAbove()
     // groundwater store then keeps no soil, but the single-precision move of the water table
     // leaves a few hundredths of a millimetre in it; that water (with its salt) belongs to the
     // unsaturated soil that now reaches down to the layer, so the profile keeps every drop.
-    if (drainageOn && std::fabs(wbLayerThickness[4]) <= 0.01f && wbLayerStore[4] != 0.0f &&
-        std::fabs(wbLayerStore[4]) < 0.1f) {
+    if (m_frame.drainageOn && std::fabs(m_stores.wbLayerThickness[4]) <= 0.01f &&
+        m_stores.wbLayerStore[4] != 0.0f && std::fabs(m_stores.wbLayerStore[4]) < 0.1f) {
         int i = 2;
-        while (i > 0 && !(wbLayerThickness[i] > 0.01f))
+        while (i > 0 && !(m_stores.wbLayerThickness[i] > 0.01f))
             --i;
-        Transfer(wbLayerStore[i], wbLayerStore[4], wbLayerStore[4], 1.0f);
-        Transfer(wbLayerSalt[i], wbLayerSalt[4], wbLayerSalt[4], 1.0f);
-        wbLayerStore[4] = 0.0f;
-        wbLayerSalt[4] = 0.0f;
+        Transfer(m_stores.wbLayerStore[i], m_stores.wbLayerStore[4], m_stores.wbLayerStore[4], 1.0f);
+        Transfer(m_stores.wbLayerSalt[i], m_stores.wbLayerSalt[4], m_stores.wbLayerSalt[4], 1.0f);
+        m_stores.wbLayerStore[4] = 0.0f;
+        m_stores.wbLayerSalt[4] = 0.0f;
         UpdateWaterFractions();
-        RootzoneWaterAndDeficit(RootDepth, wbWaterTableDepth, RootzoneWater, Deficit);
-        if (salinityOn) {
-            LayerEC[4] = LayerECe[4] = 0.0f;
-            if (wbLayerStore[i] > 0.0f) {
-                LayerEC[i] = wbLayerSalt[i] / wbLayerStore[i];
-                LayerECe[i] = LayerEC[i] * wbLayerWaterFraction[i] / wbSoil.SaturatedPaste;
+        RootzoneWaterAndDeficit(m_crop.RootDepth, m_surface.wbWaterTableDepth, m_crop.RootzoneWater,
+                                m_crop.Deficit);
+        if (m_frame.salinityOn) {
+            m_stores.LayerEC[4] = m_stores.LayerECe[4] = 0.0f;
+            if (m_stores.wbLayerStore[i] > 0.0f) {
+                m_stores.LayerEC[i] = m_stores.wbLayerSalt[i] / m_stores.wbLayerStore[i];
+                m_stores.LayerECe[i] =
+                    m_stores.LayerEC[i] * m_stores.wbLayerWaterFraction[i] / m_copies.wbSoil.SaturatedPaste;
             }
         }
     }
@@ -645,12 +661,12 @@ void WaterBalance::RangeChecks()
     // The same for water: 0.001 mm, or four roundings of the profile's water (a store emptied
     // of 12 000 mm keeps +-0.001 mm).
     const float waterCrumb = std::max(0.001f, 4.0f * std::numeric_limits<float>::epsilon() *
-                                                  static_cast<float>(PreviousTotalWater));
+                                                  static_cast<float>(m_stores.PreviousTotalWater));
     const float saltCrumb = std::max(0.001f, 4.0f * std::numeric_limits<float>::epsilon() *
-                                                 std::max(std::fabs(TotalSalt), PeakSalt));
+                                                 std::max(std::fabs(m_stores.TotalSalt), m_stores.PeakSalt));
     for (int i = 0; i < 5; ++i) {
-        const float t = wbLayerThickness[i];
-        float& w = wbLayerStore[i];
+        const float t = m_stores.wbLayerThickness[i];
+        float& w = m_stores.wbLayerStore[i];
         if (std::fabs(t) <= 0.01f && w != 0.0f) {
             if (std::fabs(w) < 0.01f)
                 w = 0.0f;
@@ -661,18 +677,19 @@ void WaterBalance::RangeChecks()
             // More water than saturated soil holds, or salt below the crumb, is a fault; a crumb of
             // rounding is not. For the unsaturated stores the water is compared, not the fraction:
             // a sliver of a store a micrometre thick has a water fraction of rounding alone.
-            const bool overfull =
-                i < 3 ? w > wbSoil.Saturation * t + waterCrumb : wbLayerWaterFraction[i] > wbSoil.Saturation;
-            if (overfull || w < -0.1f || wbLayerSalt[i] < -saltCrumb)
+            const bool overfull = i < 3 ? w > m_copies.wbSoil.Saturation * t + waterCrumb
+                                        : m_stores.wbLayerWaterFraction[i] > m_copies.wbSoil.Saturation;
+            if (overfull || w < -0.1f || m_stores.wbLayerSalt[i] < -saltCrumb)
                 violation = true;
         }
         if (w < 1.0f)
-            LayerECe[i] = 0.0f;
+            m_stores.LayerECe[i] = 0.0f;
     }
-    if (drainageOn && wbDrainage.Installed) {
-        const float full = (wbDrainage.DepthToImpermeable - std::max(drainLevel, wbWaterTableDepth)) *
-                           kMmPerMetre * wbSoil.Saturation;
-        if (!(std::fabs(full - wbLayerStore[4]) <= 1.0f))
+    if (m_frame.drainageOn && m_copies.wbDrainage.Installed) {
+        const float full = (m_copies.wbDrainage.DepthToImpermeable -
+                            std::max(m_copies.drainLevel, m_surface.wbWaterTableDepth)) *
+                           kMmPerMetre * m_copies.wbSoil.Saturation;
+        if (!(std::fabs(full - m_stores.wbLayerStore[4]) <= 1.0f))
             violation = true;
     }
     if (violation)
@@ -682,36 +699,37 @@ void WaterBalance::RangeChecks()
 bool WaterBalance::DayValuesFinite() const
 {
     auto ok = [](float v) { return std::isfinite(v); };
-    const float scalars[] = {RootDepth,
-                             CropCover,
-                             wbRainfall,
-                             wbInterception,
-                             wbSurfaceRunoff[1],
-                             wbSurfaceRunoff[2],
-                             wbActualET,
-                             wbIrrigation,
-                             Deficit,
-                             wbWaterTableDepth,
-                             wbDrainFlow,
-                             DrainWaterEC,
-                             Kss,
-                             KswExcess,
-                             Ksw1,
-                             EAM,
-                             Tmax,
-                             ETo,
-                             Ksw2,
-                             wbPondSalt,
-                             wbMulchStore,
-                             TotalSalt};
+    const float scalars[] = {m_crop.RootDepth,
+                             m_crop.CropCover,
+                             m_surface.wbRainfall,
+                             m_surface.wbInterception,
+                             m_surface.wbSurfaceRunoff[1],
+                             m_surface.wbSurfaceRunoff[2],
+                             m_surface.wbActualET,
+                             m_surface.wbIrrigation,
+                             m_crop.Deficit,
+                             m_surface.wbWaterTableDepth,
+                             m_surface.wbDrainFlow,
+                             m_stores.DrainWaterEC,
+                             m_crop.Kss,
+                             m_crop.KswExcess,
+                             m_crop.Ksw1,
+                             m_crop.EAM,
+                             m_crop.Tmax,
+                             m_crop.ETo,
+                             m_crop.Ksw2,
+                             m_surface.wbPondSalt,
+                             m_surface.wbMulchStore,
+                             m_stores.TotalSalt};
     for (float v : scalars)
         if (!ok(v))
             return false;
     for (int i = 0; i < 5; ++i)
-        if (!ok(LayerECe[i]) || !ok(LayerEC[i]) || !ok(wbLayerStore[i]) || !ok(wbLayerWaterFraction[i]) ||
-            !ok(wbLayerSalt[i]) || !ok(LayerDepth[i]) || !ok(wbLayerThickness[i]))
+        if (!ok(m_stores.LayerECe[i]) || !ok(m_stores.LayerEC[i]) || !ok(m_stores.wbLayerStore[i]) ||
+            !ok(m_stores.wbLayerWaterFraction[i]) || !ok(m_stores.wbLayerSalt[i]) ||
+            !ok(m_stores.LayerDepth[i]) || !ok(m_stores.wbLayerThickness[i]))
             return false;
-    return std::isfinite(PreviousTotalWater);
+    return std::isfinite(m_stores.PreviousTotalWater);
 }
 
 bool WaterBalance::InputsFinite() const
@@ -726,7 +744,7 @@ bool WaterBalance::InputsFinite() const
                        rs.InitialECeGroundwater, rs.RunRootDepthAtStart});
     v.insert(v.end(), rs.InitialMoistureProfile.begin(), rs.InitialMoistureProfile.end());
     v.insert(v.end(), rs.InitialSalinityProfile.begin(), rs.InitialSalinityProfile.end());
-    if (drainageOn) {
+    if (m_frame.drainageOn) {
         const EngineDrainage& d = sc.drainage;
         v.insert(v.end(), {d.DepthToImpermeable, d.Depth, d.Size, d.Spacing, d.SeepageRate, d.TubewellsRate});
     }
@@ -743,57 +761,57 @@ bool WaterBalance::InputsFinite() const
 
 void WaterBalance::HandOver()
 {
-    if (cdVersion && m_context.cdResults != nullptr)
+    if (m_frame.cdVersion && m_context.cdResults != nullptr)
         m_context.cdResults->AddDayResults(CdDayResultsNow());
     DayResults r;
-    r.NewDate = RunDate;
-    r.CROP = static_cast<std::int16_t>(CropIndex);
-    r.RootDepth = RootDepth;
-    r.CropCover = CropCover;
-    r.Rainfall = wbRainfall;
-    r.Interception = wbInterception;
-    r.SurfaceRunOff = wbSurfaceRunoff[1] + wbSurfaceRunoff[2];
-    r.ActualET = wbActualET;
-    r.Irrigation = wbIrrigation;
-    r.Deficit = Deficit;
-    r.WaterTableDepth = wbWaterTableDepth;
-    r.DrainFlow = wbDrainFlow;
+    r.NewDate = m_frame.RunDate;
+    r.CROP = static_cast<std::int16_t>(m_calendar.CropIndex);
+    r.RootDepth = m_crop.RootDepth;
+    r.CropCover = m_crop.CropCover;
+    r.Rainfall = m_surface.wbRainfall;
+    r.Interception = m_surface.wbInterception;
+    r.SurfaceRunOff = m_surface.wbSurfaceRunoff[1] + m_surface.wbSurfaceRunoff[2];
+    r.ActualET = m_surface.wbActualET;
+    r.Irrigation = m_surface.wbIrrigation;
+    r.Deficit = m_crop.Deficit;
+    r.WaterTableDepth = m_surface.wbWaterTableDepth;
+    r.DrainFlow = m_surface.wbDrainFlow;
     for (int i = 0; i < 5; ++i) {
-        r.ECs[i] = LayerECe[i];
-        r.theta[i] = wbLayerWaterFraction[i];
-        r.stor[i] = wbLayerStore[i];
-        r.EC[i] = LayerEC[i];
-        r.thickness[i] = LayerDepth[i];
+        r.ECs[i] = m_stores.LayerECe[i];
+        r.theta[i] = m_stores.wbLayerWaterFraction[i];
+        r.stor[i] = m_stores.wbLayerStore[i];
+        r.EC[i] = m_stores.LayerEC[i];
+        r.thickness[i] = m_stores.LayerDepth[i];
     }
-    r.ECd = DrainWaterEC;
-    r.SalPercent = Kss;
-    r.mcStress = KswExcess * Ksw1;
-    r.EAM = EAM;
-    r.Tmax = Tmax;
+    r.ECd = m_stores.DrainWaterEC;
+    r.SalPercent = m_crop.Kss;
+    r.mcStress = m_crop.KswExcess * m_crop.Ksw1;
+    r.EAM = m_crop.EAM;
+    r.Tmax = m_crop.Tmax;
     if (m_context.balances != nullptr)
         m_context.balances->AddBalance(m_balance);
     m_context.results->AddResults(r);
-    ++daysHanded;
+    ++m_record.daysHanded;
 }
 
 CdDayResults WaterBalance::CdDayResultsNow() const
 {
     CdDayResults cd;
-    cd.CD_day = RunDate;
-    cd.CD_crop = static_cast<std::int16_t>(CropIndex);
-    cd.CD_root = RootDepth;
-    cd.CD_eto = ETo;
-    cd.CD_etc = wbActualET;
-    cd.CD_Kss = Kss;
-    cd.CD_Ksw1 = Ksw1;
-    cd.CD_Ksw2 = Ksw2;
-    cd.CD_irrig = wbIrrigation;
-    cd.CD_wt = wbWaterTableDepth;
-    cd.CD_dw = wbDrainFlow;
-    cd.CD_dws = DrainWaterEC;
+    cd.CD_day = m_frame.RunDate;
+    cd.CD_crop = static_cast<std::int16_t>(m_calendar.CropIndex);
+    cd.CD_root = m_crop.RootDepth;
+    cd.CD_eto = m_crop.ETo;
+    cd.CD_etc = m_surface.wbActualET;
+    cd.CD_Kss = m_crop.Kss;
+    cd.CD_Ksw1 = m_crop.Ksw1;
+    cd.CD_Ksw2 = m_crop.Ksw2;
+    cd.CD_irrig = m_surface.wbIrrigation;
+    cd.CD_wt = m_surface.wbWaterTableDepth;
+    cd.CD_dw = m_surface.wbDrainFlow;
+    cd.CD_dws = m_stores.DrainWaterEC;
     for (int i = 0; i < 5; ++i) {
-        cd.CD_theta[i] = wbLayerWaterFraction[i];
-        cd.CD_ECe[i] = LayerECe[i];
+        cd.CD_theta[i] = m_stores.wbLayerWaterFraction[i];
+        cd.CD_ECe[i] = m_stores.LayerECe[i];
     }
     return cd;
 }

@@ -1,10 +1,4 @@
 #pragma once
-// WaterBalance: the daily water and salt balance of one drained and irrigated field.
-//
-// One call of RunModel runs a whole simulation from the run's start to its finish date and
-// hands every day to a ResultsSink. The engine never shows anything: an error stop is a RunStop
-// (its reason, day and value). RunModel clears the whole engine before its set-up, so nothing
-// of an earlier run reaches a later one. Callers use the free RunModel of RunModel.h.
 
 #include "model/DayBalance.h"
 #include "model/DayResults.h"
@@ -43,71 +37,8 @@ public:
 
     //! What the last run left behind: its stop, the days handed, the initial water and salt.
     RunOutcome outcome() const;
-    //! The run's error stop; reason None without one.
-    RunStop runStop;
-    //! Days handed to the results.
-    int daysHanded = 0;
-    //! Water of the profile at the end of the set-up [mm].
-    double initialTotalWater = 0.0;
-    //! Salt of the profile (stores and pond) at the end of the set-up [dS/m x mm].
-    double initialTotalSalt = 0.0;
 
 private:
-    // ------------------------------------------------------------------------------------
-    // Engine state (the engine tests reach it through their EngineProbe)
-
-    // switches
-    bool irrigationOn = false, drainageOn = false, salinityOn = false, cdVersion = false;
-
-    // run dates and crop calendar
-    int RunDate = 0, FinishDate = 0;
-    int DayOfYearNow = 0; //!< DayOfYear of RunDate
-    int CropCount = 0;
-    std::array<int, 5> CropPlantingDays{};
-    int CropIndex = 0;
-    bool CropInGround = false;
-    int NextCrop = 0;
-    int DaysAfterPlanting = -1;
-    int CropStartDate = 0, CropEndDate = 0;
-    bool IsRice = false;
-    float SEW30Sum = -0.99f;
-
-    // crop state of the day
-    float CropCover = 0.0f, MulchFactor = 0.0f;
-    float RootDepth = 0.0f, RootDepthYesterday = 0.0f;                                    //!< [m]
-    float TAM = 0.0f, EAM = 0.0f;                                                         //!< [mm]
-    float RootzoneWater = 0.0f, Deficit = 0.0f, DeficitAboveWT = 0.0f, SatDeficit = 0.0f; //!< [mm]
-    float ETo = 0.0f, Tmax = 0.0f;                                                        //!< [mm]
-    float Kss = 1.0f, Ksw1 = 1.0f, KswExcess = 1.0f, Ksw2 = 0.0f;
-
-    // stores
-    std::array<float, 5> LayerECe{}, LayerEC{}, LayerDepth{};
-    std::array<float, 5> wbLayerThickness{}, wbLayerStore{}, wbLayerWaterFraction{}, wbLayerSalt{};
-    std::array<float, 4> wbLayerBottom{};
-    float DrainWaterEC = 0.0f;
-    float TopSoilTAM = 0.0f;
-    double PreviousTotalWater = 0.0;
-    float TotalSalt = 0.0f;
-    float PeakSalt = 0.0f; //!< the most salt the profile has held in the run
-    float CumulativeWaterError = 0.0f;
-    std::string WeirSetting;
-
-    // surface and fluxes of the day
-    float wbWaterTableDepth = 0.0f; //!< [m]; negative when ponded
-    float WT0 = 0.0f;               //!< water-table depth at the start of the day [m]
-    float wbMulchStore = 0.0f, wbPondSalt = 0.0f;
-    float wbRainfall = 0.0f, wbIrrigation = 0.0f, wbInterception = 0.0f;
-    std::array<float, 3> wbSurfaceRunoff{};
-    float wbActualET = 0.0f, wbDrainFlow = 0.0f, wbTubewellFlow = 0.0f;
-
-    // copies of the scenario
-    EngineSoil wbSoil;
-    CurveNumberParams curve;
-    EngineDrainage wbDrainage;
-    float drainLevel = 0.0f; //!< [m]
-    float drainRadius = 0.0f, halfSpacing = 0.0f, equivalentDepth = 0.0f, flowExponent = 2.0f;
-    float seepageRate = 0.0f, tubewellsRate = 0.0f;
-
     struct CropCopy
     {
         std::string Name;
@@ -120,7 +51,7 @@ private:
         bool ReduceETExcessWater = false;
         float Ky = 0.0f, PFraction = 0.0f, ToleranceThreshold = 0.0f, ToleranceSlope = 0.0f;
         float InterceptionA = 1.0f, InterceptionB = 0.0f;
-    } wbCrop;
+    };
 
     struct IrrigationRules
     {
@@ -134,19 +65,7 @@ private:
         std::vector<float> RainfallBuffer;
         std::vector<int> PIRule, PreIrrigationDay;
         std::vector<float> PreIrrigationAmount;
-    } wbIrrigationRules;
-    std::array<std::array<int, 3>, 5> wbCDPeriods{};
-
-    // irrigation memory
-    float RainSum = 0.0f;
-    int LastIrrigationDate = 0;
-    float LastIrrigationAmount = 0.0f;
-    int DaysSinceIrrigation = 0;
-    int CurrentPeriod = 0;
-
-    // evaporation state
-    float EvapStageOneSum = 0.0f, EvapStageTwoSum = 0.0f, EvapStageTwoDays = 0.0f;
-    float RecentInfiltration = 0.0f;
+    };
 
     // day values of the processes
     struct Day
@@ -161,8 +80,116 @@ private:
         float unsatExpected = 0;
         int satTop = 4;                  //!< the store at the top of the saturated zone (3 or 4)
         bool saltMovedWithWater = false; //!< salt crossed the drain level with the water today
-    } day;
-    float ECq = 0.0f; //!< EC of the percolating water; keeps its last value [dS/m]
+    };
+
+private:
+    // ---- the engine's state, grouped ----
+    //! How the run went: its error stop, the days handed out, the set-up's totals.
+    struct RunRecord
+    {
+        //! The run's error stop; reason None without one.
+        RunStop runStop;
+        //! Days handed to the results.
+        int daysHanded = 0;
+        //! Water of the profile at the end of the set-up [mm].
+        double initialTotalWater = 0.0;
+        //! Salt of the profile (stores and pond) at the end of the set-up [dS/m x mm].
+        double initialTotalSalt = 0.0;
+    };
+    //! The run's switches and dates.
+    struct RunFrame
+    {
+        bool irrigationOn = false, drainageOn = false, salinityOn = false, cdVersion = false;
+        int RunDate = 0, FinishDate = 0;
+        int DayOfYearNow = 0; //!< DayOfYear of RunDate
+    };
+    //! The crop calendar: the slots, the crop in the ground and its dates.
+    struct CalendarState
+    {
+        int CropCount = 0;
+        std::array<int, 5> CropPlantingDays{};
+        int CropIndex = 0;
+        bool CropInGround = false;
+        int NextCrop = 0;
+        int DaysAfterPlanting = -1;
+        int CropStartDate = 0, CropEndDate = 0;
+        bool IsRice = false;
+        float SEW30Sum = -0.99f;
+    };
+    //! The crop state of the day: cover, roots, available water, stress factors.
+    struct CropDayState
+    {
+        float CropCover = 0.0f, MulchFactor = 0.0f;
+        float RootDepth = 0.0f, RootDepthYesterday = 0.0f;                                    //!< [m]
+        float TAM = 0.0f, EAM = 0.0f;                                                         //!< [mm]
+        float RootzoneWater = 0.0f, Deficit = 0.0f, DeficitAboveWT = 0.0f, SatDeficit = 0.0f; //!< [mm]
+        float ETo = 0.0f, Tmax = 0.0f;                                                        //!< [mm]
+        float Kss = 1.0f, Ksw1 = 1.0f, KswExcess = 1.0f, Ksw2 = 0.0f;
+    };
+    //! The five stores and the profile's totals.
+    struct StoreState
+    {
+        std::array<float, 5> LayerECe{}, LayerEC{}, LayerDepth{};
+        std::array<float, 5> wbLayerThickness{}, wbLayerStore{}, wbLayerWaterFraction{}, wbLayerSalt{};
+        std::array<float, 4> wbLayerBottom{};
+        float DrainWaterEC = 0.0f;
+        float TopSoilTAM = 0.0f;
+        double PreviousTotalWater = 0.0;
+        float TotalSalt = 0.0f;
+        float PeakSalt = 0.0f; //!< the most salt the profile has held in the run
+        float CumulativeWaterError = 0.0f;
+        float ECq = 0.0f; //!< EC of the percolating water; keeps its last value [dS/m]
+    };
+    //! The surface and the day's fluxes.
+    struct SurfaceState
+    {
+        std::string WeirSetting;
+        float wbWaterTableDepth = 0.0f; //!< [m]; negative when ponded
+        float WT0 = 0.0f;               //!< water-table depth at the start of the day [m]
+        float wbMulchStore = 0.0f, wbPondSalt = 0.0f;
+        float wbRainfall = 0.0f, wbIrrigation = 0.0f, wbInterception = 0.0f;
+        std::array<float, 3> wbSurfaceRunoff{};
+        float wbActualET = 0.0f, wbDrainFlow = 0.0f, wbTubewellFlow = 0.0f;
+    };
+    //! Copies of the scenario: soil, curve, drainage and its geometry, crop, plan.
+    struct ScenarioCopies
+    {
+        EngineSoil wbSoil;
+        CurveNumberParams curve;
+        EngineDrainage wbDrainage;
+        float drainLevel = 0.0f; //!< [m]
+        float drainRadius = 0.0f, halfSpacing = 0.0f, equivalentDepth = 0.0f, flowExponent = 2.0f;
+        float seepageRate = 0.0f, tubewellsRate = 0.0f;
+        CropCopy wbCrop;
+        IrrigationRules wbIrrigationRules;
+        std::array<std::array<int, 3>, 5> wbCDPeriods{};
+    };
+    //! What the irrigation rules remember from day to day.
+    struct IrrigationMemory
+    {
+        float RainSum = 0.0f;
+        int LastIrrigationDate = 0;
+        float LastIrrigationAmount = 0.0f;
+        int DaysSinceIrrigation = 0;
+        int CurrentPeriod = 0;
+    };
+    //! The two-stage evaporation's state.
+    struct EvaporationState
+    {
+        float EvapStageOneSum = 0.0f, EvapStageTwoSum = 0.0f, EvapStageTwoDays = 0.0f;
+        float RecentInfiltration = 0.0f;
+    };
+
+    RunRecord m_record;
+    RunFrame m_frame;
+    CalendarState m_calendar;
+    CropDayState m_crop;
+    StoreState m_stores;
+    SurfaceState m_surface;
+    ScenarioCopies m_copies;
+    IrrigationMemory m_irrigation;
+    EvaporationState m_evaporation;
+    Day day;
 
     // ---- procedures (one file per process) ----
     // set-up and loaders
@@ -297,7 +324,7 @@ private:
     SaltTerms DaySaltTerms() const;
     //! Stops the run on the day being worked (the start date in the set-up).
     void stop(StopReason reason, float value = 0.0f);
-    bool stopped() const { return runStop.reason != StopReason::None; }
+    bool stopped() const { return m_record.runStop.reason != StopReason::None; }
     bool DayValuesFinite() const;
     bool InputsFinite() const;
     int CurrentAmountRule() const;

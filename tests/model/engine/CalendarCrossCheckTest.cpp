@@ -101,7 +101,7 @@ TEST(EngineCropCalendar, EveryStartDayInsideASeasonPassesTheSetUp)
             if (wb.outcome().stopped() || sink.days.size() != 1) {
                 ++failures;
                 ADD_FAILURE() << rot.name << ", start " << platform::formatDdMmYyyy(start) << ": "
-                              << wb.runStop.reason;
+                              << wb.outcome().stop.reason;
                 continue;
             }
             EXPECT_EQ(sink.days[0].CROP, s.settings.RunCropAtStart)
@@ -146,7 +146,7 @@ TEST(EngineCropCalendar, TheDailyCropIsTheCropOfTheSlots)
             if (wb.outcome().stopped() || sink.days.size() != static_cast<size_t>(days)) {
                 if (failures++ < 3)
                     ADD_FAILURE() << rot.name << ", start " << platform::formatDdMmYyyy(start) << ": "
-                                  << wb.runStop.reason << " on " << platform::formatDdMmYyyy(wb.runStop.day);
+                                  << wb.outcome().stop.reason << " on " << platform::formatDdMmYyyy(wb.outcome().stop.day);
                 continue;
             }
             for (const DayResults& day : sink.days) {

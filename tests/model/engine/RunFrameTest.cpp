@@ -220,7 +220,7 @@ TEST(EngineRunFrame, NothingOfAnEarlierRunReachesALaterOne)
     engine.setResultsSink(&secondSink);
     engine.RunModel(true, true, true);
     ASSERT_FALSE(engine.outcome().stopped()) << engine.outcome().errorText();
-    EXPECT_EQ(engine.daysHanded, static_cast<int>(secondSink.days.size()));
+    EXPECT_EQ(engine.outcome().daysHanded, static_cast<int>(secondSink.days.size()));
     EngineRun fresh(s);
     ASSERT_EQ(firstSink.days.size(), fresh.days().size());
     ASSERT_EQ(secondSink.days.size(), fresh.days().size());
@@ -241,7 +241,7 @@ TEST(EngineRunFrame, NothingOfAnEarlierRunReachesALaterOne)
     twice.RunModel(true, true, true);
     ASSERT_TRUE(twice.outcome().stopped());
     twice.RunModel(true, true, true);
-    EXPECT_EQ(twice.runStop.reason, StopReason::WaterTableBelowImpermeableLayer);
+    EXPECT_EQ(twice.outcome().stop.reason, StopReason::WaterTableBelowImpermeableLayer);
 }
 
 // ---- stops during the day ----
@@ -403,7 +403,7 @@ TEST_F(EngineChecks, RangeChecksEmptyATinyStoreAndStopOnALargerOne)
     Probe(engine).wbLayerStore()[1] = 0.02f;
     Probe(engine).RangeChecks();
     EXPECT_TRUE(engine->outcome().stopped());
-    EXPECT_EQ(engine->runStop.reason, StopReason::RangeViolation);
+    EXPECT_EQ(engine->outcome().stop.reason, StopReason::RangeViolation);
 }
 
 TEST_F(EngineChecks, ARoundingCrumbOfSaltIsNoRangeViolation)
@@ -497,7 +497,7 @@ TEST_F(EngineChecks, GroundwaterStoreMustBeSaturated)
     Probe(engine).wbLayerStore()[4] -= 1.5f;
     Probe(engine).RangeChecks();
     EXPECT_TRUE(engine->outcome().stopped());
-    EXPECT_EQ(engine->runStop.reason, StopReason::RangeViolation);
+    EXPECT_EQ(engine->outcome().stop.reason, StopReason::RangeViolation);
 }
 
 } // namespace fluvo::model::engine::test
