@@ -148,4 +148,15 @@ inline void runRotation(Results& set, int start, int finish, int summaryDay = 36
                  [](int date, int) { return twoCropRotation(date); });
 }
 
+//! A results file of a made-up rotation from start to finish, saved as name in folder; its path,
+//! or nothing when it could not be saved.
+inline QString saveRotation(const QString& folder, const QString& name, int start, int finish,
+                            OperationModes modes = {})
+{
+    Results set;
+    runRotation(set, start, finish, 365, modes);
+    const QString path = folder + QLatin1Char('/') + name;
+    return set.SaveResultsFile(folder + QLatin1Char('/'), path) ? path : QString();
+}
+
 } // namespace fluvo::results::test

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include "StockFiles.h"
 #include "scenariodb/Database.h"
 
 #include <gtest/gtest.h>
@@ -30,12 +31,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         platform::Settings::setStoreFolder(dir.path());
         session.programFolder = dir.path();
-        const QDir bin(QStringLiteral(FLUVO_BIN_DIR));
-        for (const char* file : {"fluvo.mdb", "Maricopa.cld"})
-            ASSERT_TRUE(QFile::copy(bin.filePath(QLatin1String(file)),
-                                    QDir(dir.path()).filePath(QLatin1String(file))))
-                << file;
-        QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(fluvo::test::copyStockFiles(dir.path()));
         session.strDatabasePath = databasePath();
     }
 

@@ -44,10 +44,8 @@ protected:
     //! A results file of a made-up run from start to finish.
     QString makeDrr(const QString& name, int start, int finish, results::OperationModes modes = {})
     {
-        results::Results set;
-        results::test::runRotation(set, start, finish, 365, modes);
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(set.SaveResultsFile(dir.path() + QLatin1Char('/'), path));
+        const QString path = results::test::saveRotation(dir.path(), name, start, finish, modes);
+        EXPECT_FALSE(path.isEmpty()) << name.toStdString();
         return path;
     }
 

@@ -5,6 +5,7 @@
 #include "shell/ShellFixture.h"
 
 #include "platform/ui/Modal.h"
+#include "StockFiles.h"
 #include "scenariodb/Database.h"
 #include "selection/SelectionWindow.h"
 #include "shell/commands/Commands.h"
@@ -22,12 +23,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        const QDir bin(QStringLiteral(FLUVO_BIN_DIR));
-        for (const char* file : {"fluvo.mdb", "Maricopa.cld"})
-            ASSERT_TRUE(QFile::copy(bin.filePath(QLatin1String(file)),
-                                    QDir(dir.path()).filePath(QLatin1String(file))))
-                << file;
-        QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(fluvo::test::copyStockFiles(dir.path()));
         session.strDatabasePath = databasePath();
     }
 
