@@ -339,8 +339,12 @@ void WaterBalance::StoresCrossedByWaterTable(int crossing, float wt0)
         if (falling) {
             const float m = m_copies.wbSoil.FieldCapacity * slice * kMmPerMetre;
             if (m_frame.salinityOn) {
-                const float saltMoved = (crossing == 11 && i == 0) ? slice * kMmPerMetre * m_stores.LayerEC[k]
-                                                                   : m * m_stores.LayerEC[k];
+                // A pond drained into the top soil gives it the salt of the slice's whole depth
+                // of water, which a thin store k can lack: it gives no more than it holds.
+                const float saltMoved =
+                    (crossing == 11 && i == 0)
+                        ? MinOf(slice * kMmPerMetre * m_stores.LayerEC[k], MaxOf(salt[k], 0.0f))
+                        : m * m_stores.LayerEC[k];
                 Transfer(salt[i], salt[k], saltMoved, 1.0f);
             }
             Transfer(w[i], w[k], m, 1.0f);

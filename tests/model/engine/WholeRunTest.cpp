@@ -641,6 +641,32 @@ TEST(EngineEvaporation, APondDryingUpTakesNoMoreThanTheSoilBelowCanGive)
     EXPECT_GE(run.days().front().WaterTableDepth, 0.0f); // the pond dried on the first day
 }
 
+// A pond that drains away in a day lets the water table fall into the top soil, whose slice
+// takes the salt of its whole depth of water; a thin, dry store above the drains can hold less
+// (a soil of 10 % saturation over drains at 0.5 m, 20 m apart: the 63 mm slice took the salt of
+// 63 mm of water from a store of 49 mm, which went 156 units below 0 and stopped the run). The
+// store gives no more salt than it holds.
+TEST(EngineWholeRunEvents, APondDrainingIntoTheTopSoilTakesNoMoreSaltThanTheStoreHolds)
+{
+    EngineScenario s = Fallow();
+    s.soil.Saturation = 0.10f;
+    s.soil.FieldCapacity = 0.05f;
+    s.soil.PWP = 0.02f;
+    s.drainage = ShallowDrains();
+    s.drainage.Spacing = 20.0f;
+    s.settings.InitialWaterTableDepth = -0.005f; // 5 mm of water standing
+    s.settings.RunFinishDate = s.settings.RunStartDate;
+    s.climate = Constant(s.settings.RunStartDate, 1, 10.0f, 0.0f);
+    EngineRun run(s, false, true, true);
+    ASSERT_TRUE(run.clean());
+    ASSERT_EQ(run.days().size(), 1u);
+    const DayResults& day = run.days()[0];
+    EXPECT_GT(day.WaterTableDepth, 0.05f); // fallen from the pond into the top soil
+    EXPECT_LT(day.WaterTableDepth, 0.15f);
+    for (float ec : day.EC)
+        EXPECT_GE(ec, 0.0f);
+}
+
 // Capillary rise is limited by what the pond and the drainable water above the impermeable
 // layer hold, but the pond can overflow later the same day: a start under a metre of water that
 // the crop lets stand no deeper than 0 mm overflowed whole, and the capillary rise counted on
