@@ -306,8 +306,10 @@ void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw)
         UpdateSalinity();
     }
     if (s > 0.0f) {
+        // Drains on the impermeable layer leave store 4 no soil: the salt goes with its water
+        // to the store at the top of the saturated zone, not to a store that holds no water.
         day.Ss = ECirr * s;
-        salt[4] += day.Ss;
+        salt[m_stores.wbLayerThickness[4] > 0.01f ? 4 : day.satTop] += day.Ss;
     }
     if (tw > 0.0f) {
         // No more salt than the store holds: its salinity is yesterday's, and the day's

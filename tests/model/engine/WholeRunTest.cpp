@@ -667,6 +667,35 @@ TEST(EngineWholeRunEvents, APondDrainingIntoTheTopSoilTakesNoMoreSaltThanTheStor
         EXPECT_GE(ec, 0.0f);
 }
 
+// Drains that lie on the impermeable layer leave the groundwater store no soil and no water;
+// the salt of the seepage went to it all the same, where no handed store showed it (a field
+// under 363 mm of seepage of 1000 dS/m kept 363 130 units in a store of no water, and the
+// day's salt balance then failed on the rounding of that hidden salt). It goes with its water.
+TEST(EngineWholeRunEvents, SeepageOverDrainsOnTheImpermeableLayerKeepsItsSaltInSight)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.drainage = ShallowDrains();
+    s.drainage.Size = 1.0f; // the drain level, 0.5 m + half the pipe, on the layer at 1 m
+    s.drainage.seepage = true;
+    s.drainage.SeepageRate = 5.0f;
+    s.crops[0].IrrigationPlan.WaterSalinity = 2.0f;
+    s.settings.InitialWaterTableDepth = 0.6f;
+    s.settings.RunFinishDate = s.settings.RunStartDate + 29;
+    EngineRun run(s, false, true, true);
+    ASSERT_TRUE(run.clean());
+    const auto handed = [](const DayResults& d) {
+        double salt = 0.0;
+        for (size_t i = 0; i < 5; ++i)
+            salt += double(d.EC[i]) * d.stor[i];
+        return salt;
+    };
+    double change = 0.0;
+    for (size_t i = 1; i < run.sink->balances.size(); ++i)
+        change += run.sink->balances[i].saltChange;
+    ASSERT_GT(change, 100.0); // the seepage brings 10 units a day
+    EXPECT_NEAR(handed(run.days().back()) - handed(run.days().front()), change, 0.01);
+}
+
 // Capillary rise is limited by what the pond and the drainable water above the impermeable
 // layer hold, but the pond can overflow later the same day: a start under a metre of water that
 // the crop lets stand no deeper than 0 mm overflowed whole, and the capillary rise counted on
