@@ -2,6 +2,7 @@
 // range checks, the hand-over of each day and the one error stop.
 #include "model/engine/WaterBalance.h"
 
+#include "model/engine/BalanceChecks.h"
 #include "model/engine/EngineConstants.h"
 
 #include "model/CropCalendar.h"
@@ -625,12 +626,16 @@ void WaterBalance::RefreshLayerDepths()
 
 void WaterBalance::GroundwaterCrumbToTheSoilAbove()
 {
-    // Tubewells and evaporation can draw the water table down to the impermeable layer. The
-    // groundwater store then keeps no soil, but the single-precision move of the water table
-    // leaves a few hundredths of a millimetre in it; that water (with its salt) belongs to the
-    // unsaturated soil that now reaches down to the layer, so the profile keeps every drop.
+    // Tubewells, evaporation and a lateral outflow can draw the water table down to the
+    // impermeable layer. The groundwater store then keeps no soil, but the single-precision
+    // move of the water table leaves a crumb in it: up to the tenth of a millimetre by which the
+    // water table may have drifted from its store, and the rounding of the day's move through
+    // the profile's water (0.15 mm under 80 m of saturated soil). That water (with its salt)
+    // belongs to the unsaturated soil that now reaches down to the layer, so the profile keeps
+    // every drop.
+    const float crumb = 0.1f + WaterTolerance(m_stores.PreviousTotalWater);
     if (m_frame.drainageOn && std::fabs(m_stores.wbLayerThickness[4]) <= 0.01f &&
-        m_stores.wbLayerStore[4] != 0.0f && std::fabs(m_stores.wbLayerStore[4]) < 0.1f) {
+        m_stores.wbLayerStore[4] != 0.0f && std::fabs(m_stores.wbLayerStore[4]) < crumb) {
         int i = 2;
         while (i > 0 && !(m_stores.wbLayerThickness[i] > 0.01f))
             --i;

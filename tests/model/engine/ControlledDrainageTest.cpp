@@ -181,4 +181,48 @@ TEST(EngineControlledDrainage, APlanPeriodClosesTheDrainsAndStopsTheTubewells)
     EXPECT_GT(open.sink->tubewellTotal, run.sink->tubewellTotal);
 }
 
+TEST(EngineControlledDrainage, AnOutflowToTheImpermeableLayerOfADeepProfileLeavesNoCrumbBelowIt)
+{
+    // An 80 m profile that drains a hundredth of its volume, its water table drifted a tenth of a
+    // millimetre of water from its store over a year of cloudbursts; then a lateral outflow of
+    // 953 mm draws the water table from 1.85 m to the impermeable layer in a day. The emptied
+    // groundwater store keeps -0.12 mm, the drift and the rounding of the move through the
+    // profile's 80 000 mm; a crumb of no more than a tenth of a millimetre was handed to the soil
+    // above, and the range check stopped the run (the case the fuzz target found).
+    EngineScenario s;
+    s.soil = {1.0f,        0.988625467f, 0.796282411f, 79.6078491f,  7.96078491f, 0.798117697f,
+              39.8039246f, 53,           0.798117697f, 0.823522627f, 8.06274605f};
+    s.drainage = {79.8117676f, true, 4.08235312f, 0.798117697f, 62.0f, true, 7.95090485f, true, 3.81141067f};
+    s.settings.RunStartDate = 33604;
+    s.settings.RunFinishDate = 33999;
+    s.settings.InitialWaterTableDepth = -1.0f;
+    s.settings.InitialAtFieldCapacity = true;
+    s.settings.WaterTableAtDrainDepth = true;
+    s.settings.InitialMoistureProfile = {1.0f, 1.0f, 1.0f};
+    s.settings.InitialSalinityProfile = {70.1947861f, 48.0559807f, 0.0f, 29.027586f, 38.3906746f};
+    s.settings.InitialECeRootzone = 19.840641f;
+    s.settings.InitialECeSaturatedZone = 0.0f;
+    s.settings.InitialECeGroundwater = 59.5803833f;
+    const std::pair<float, float> pattern[] = {{7.34531164f, 0.0f},        {30.0f, 500.0f},
+                                               {21.0589523f, 0.0f},        {9.29235363f, 191.953369f},
+                                               {5.95219231f, 0.0f},        {17.8151493f, 488.442871f},
+                                               {2.46051073f, 225.087372f}, {0.0f, 0.0f}};
+    s.climate.Start = s.settings.RunStartDate;
+    for (int d = s.settings.RunStartDate; d <= s.settings.RunFinishDate; ++d) {
+        s.climate.ET.push_back(pattern[(d - s.settings.RunStartDate) % 8].first);
+        s.climate.Rainfall.push_back(pattern[(d - s.settings.RunStartDate) % 8].second);
+    }
+    TableCdData cd;
+    cd.cdVersion = true;
+    cd.rows[33696].weir = "CLOSED";
+    cd.rows[33999].weir = "100.000";
+    cd.rows[33999].seepage = "-953.186";
+    RunContext context;
+    context.cdData = &cd;
+    EngineRun run(s, false, true, true, context);
+    ASSERT_TRUE(run.clean());
+    EXPECT_NEAR(run.days().back().WaterTableDepth, s.drainage.DepthToImpermeable, 1e-4f);
+    EXPECT_EQ(run.days().back().stor[4], 0.0f);
+}
+
 } // namespace fluvo::model::engine::test
