@@ -22,6 +22,7 @@ struct DayBalance
     float saltIn = 0.0f;       //!< salt of irrigation and seepage water [dS/m x mm]
     float saltOut = 0.0f;      //!< salt of drain and tubewell water, runoff and overflow [dS/m x mm]
     float saltChange = 0.0f;   //!< the change of the salt of the stores and the pond [dS/m x mm]
+    float saltHeld = 0.0f;     //!< the salt of the stores and the pond at the day's end [dS/m x mm]
 };
 
 //! Receives the day's balance of a run, before the day's results.

@@ -142,6 +142,7 @@ DayBalance WaterBalance::DayBalanceNow() const
     b.saltIn = t.Is + t.Ss;
     b.saltOut = t.Qd + t.St + t.RsStore + t.RsOverflow + t.RsOverflowStore;
     b.saltChange = m_frame.salinityOn ? SaltSum() + m_surface.wbPondSalt - m_stores.TotalSalt : 0.0f;
+    b.saltHeld = m_frame.salinityOn ? SaltSum() + m_surface.wbPondSalt : 0.0f;
     return b;
 }
 

@@ -79,10 +79,13 @@ public:
         m_water = water;
 
         if (m_switches.salinity) {
-            // The salt of the stores, from their water and its EC, sets the scale of the rounding.
-            double salt = 0.0;
+            // The salt of the stores sets the scale of the rounding: as the balance holds it, and
+            // from their water and its EC (a store without water holds salt that no EC shows).
+            double salt = std::fabs(double(b.saltHeld));
+            double shown = 0.0;
             for (int i = 0; i < 5; ++i)
-                salt += std::fabs(double(d.EC[i]) * d.stor[i]);
+                shown += std::fabs(double(d.EC[i]) * d.stor[i]);
+            salt = std::max(salt, shown);
             const double saltIn = double(b.saltIn) - b.saltOut;
             // The engine's own tolerance, a thousandth of the salt (and at least 0.001), and the
             // single-precision rounding of the day's flows, which can be far larger than what

@@ -454,6 +454,23 @@ TEST(EngineWholeRunEvents, RootsMoveTheSaltOfSoilWithoutWater)
     }
 }
 
+// A profile without water that holds much salt: the roots that grow through it move the salt
+// with the soil, and the day's salt balance closes within the rounding of that salt, which no
+// handed EC shows (the check took its scale from the stores' water and EC, none here, and the
+// rounding of 125 000 units, 0.008, failed it).
+TEST(EngineWholeRunEvents, TheSaltOfAProfileWithoutWaterSetsTheScaleOfItsBalance)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.soil.SoilProfile = 2.5f;
+    s.settings.InitialAtFieldCapacity = false;
+    s.settings.InitialMoistureProfile = {0.0f, 0.0f, 0.0f};
+    s.settings.InitialSalinityProfile = {100.0f, 100.0f, 100.0f, 100.0f, 100.0f};
+    s.climate = Constant(s.settings.RunStartDate, 365, 5.0f, 0.0f);
+    EngineRun run(s, false, false, true);
+    EXPECT_TRUE(run.clean());
+    EXPECT_NEAR(run.sink->balances.back().saltHeld, 125000.0f, 1.0f); // 2.5 m at 100 dS/m, none leached
+}
+
 // The same for a water table that rises through a store without water: the salt of the soil
 // that it saturates goes to the saturated store with the soil (it stayed behind, and was lost
 // with the store's last soil).
