@@ -634,6 +634,14 @@ void WaterBalance::GroundwaterCrumbToTheSoilAbove()
     // belongs to the unsaturated soil that now reaches down to the layer, so the profile keeps
     // every drop.
     const float crumb = 0.1f + WaterTolerance(m_stores.PreviousTotalWater);
+    // Over drains on the layer, store 3 is the groundwater store: the crumb left by a water
+    // table that falls onto the layer (the drain level, where store 3 ends) goes the same way.
+    if (m_frame.drainageOn && m_surface.wbWaterTableDepth >= m_copies.drainLevel &&
+        std::fabs(m_stores.wbLayerThickness[4]) <= 0.01f && m_stores.wbLayerStore[3] != 0.0f &&
+        std::fabs(m_stores.wbLayerStore[3]) < crumb) {
+        Transfer(m_stores.wbLayerStore[4], m_stores.wbLayerStore[3], m_stores.wbLayerStore[3], 1.0f);
+        Transfer(m_stores.wbLayerSalt[4], m_stores.wbLayerSalt[3], m_stores.wbLayerSalt[3], 1.0f);
+    }
     if (m_frame.drainageOn && std::fabs(m_stores.wbLayerThickness[4]) <= 0.01f &&
         m_stores.wbLayerStore[4] != 0.0f && std::fabs(m_stores.wbLayerStore[4]) < crumb) {
         int i = 2;

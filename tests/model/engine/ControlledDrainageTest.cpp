@@ -225,4 +225,43 @@ TEST(EngineControlledDrainage, AnOutflowToTheImpermeableLayerOfADeepProfileLeave
     EXPECT_EQ(run.days().back().stor[4], 0.0f);
 }
 
+TEST(EngineControlledDrainage, AWaterTableFallingOntoDrainsOnTheLayerLeavesNoCrumbAboveThem)
+{
+    // Drains whose level (0.5 m and half a pipe of 1 m) lies on the impermeable layer: store 3
+    // is the groundwater store. A soil that drains 0.6 % of its volume, saturated to the surface
+    // with its store drifted 0.012 mm of water from it after half a year of cloudbursts, is
+    // drawn onto the layer by a lateral outflow of 231 mm; the emptied store 3 kept -0.012 mm
+    // and the range check stopped the run (the case the fuzz target found).
+    EngineScenario s;
+    s.soil = {1.0f,        0.993622482f, 0.657157421f, 0.0f,         0.0f,      0.697839797f,
+              23.6426582f, 44,           0.648403764f, 0.296800971f, 2.5383811f};
+    s.drainage = {1.0f, true, 0.5f, 1.0f, 106.0f, false, 0.0f, false, 0.0f};
+    s.settings.RunStartDate = 34608;
+    s.settings.RunFinishDate = 34824;
+    s.settings.InitialWaterTableDepth = 0.747073889f;
+    s.settings.InitialMoistureProfile = {0.488395214f, 0.676968277f, 0.362945914f};
+    s.settings.InitialSalinityProfile = {23.6037483f, 100.0f, 0.0f, 79.7865677f, 87.0742722f};
+    s.settings.InitialECeRootzone = 100.0f;
+    s.settings.InitialECeSaturatedZone = 100.0f;
+    s.settings.InitialECeGroundwater = 0.0f;
+    s.climate.Start = s.settings.RunStartDate;
+    for (int d = s.settings.RunStartDate; d <= s.settings.RunFinishDate; ++d) {
+        const bool even = (d - s.settings.RunStartDate) % 2 == 0;
+        s.climate.ET.push_back(even ? 30.0f : 27.055233f);
+        s.climate.Rainfall.push_back(even ? 500.0f : 24.2686501f);
+    }
+    TableCdData cd;
+    cd.cdVersion = true;
+    cd.rows[34801].weir = "CLOSED";
+    cd.rows[34801].salinity = "1000.000";
+    cd.rows[34824].weir = "OPEN";
+    cd.rows[34824].seepage = "-231.424";
+    RunContext context;
+    context.cdData = &cd;
+    EngineRun run(s, true, true, true, context);
+    ASSERT_TRUE(run.clean());
+    EXPECT_EQ(run.days().back().WaterTableDepth, 1.0f);
+    EXPECT_EQ(run.days().back().stor[3], 0.0f);
+}
+
 } // namespace fluvo::model::engine::test

@@ -484,6 +484,42 @@ TEST_F(EngineChecks, TheCrumbOfWaterGrowsWithTheProfilesWater)
     EXPECT_TRUE(engine->outcome().stopped());
 }
 
+TEST_F(EngineChecks, StoreThreesCrumbLeavesOnlyOnceTheWaterTableIsOnDrainsOnTheLayer)
+{
+    // Drains whose level lies on the impermeable layer (0.5 m and half a pipe of 1 m).
+    EngineScenario s = CottonOnMaricopa(1);
+    s.drainage.Size = 1.0f;
+    s.drainage.Depth = 0.5f;
+    s.drainage.DepthToImpermeable = 1.0f;
+    s.settings.InitialWaterTableDepth = 0.6f;
+    start(s);
+    ASSERT_EQ(Probe(engine).drainLevel(), 1.0f);
+    auto& th = Probe(engine).wbLayerThickness();
+    auto& w = Probe(engine).wbLayerStore();
+    th[4] = w[4] = 0.0f;
+    // A water table a hair above the layer: store 3 holds its sliver of soil and its water,
+    // which did not go to the sliver of store 2 above it (that overfilled it and stopped the run;
+    // found by the fuzz target).
+    Probe(engine).wbWaterTableDepth() = 0.999995f;
+    th[2] = 0.0113f;
+    w[2] = 0.009f;
+    th[3] = 0.0049f;
+    w[3] = 0.0048f;
+    Probe(engine).GroundwaterCrumbToTheSoilAbove();
+    EXPECT_EQ(w[3], 0.0048f);
+    EXPECT_EQ(w[2], 0.009f);
+    // On the layer the store has ended; its crumb goes to the soil above.
+    Probe(engine).wbWaterTableDepth() = 1.0f;
+    th[2] = 850.0f;
+    w[2] = 844.0f;
+    th[3] = 0.0f;
+    w[3] = -0.0115f;
+    Probe(engine).GroundwaterCrumbToTheSoilAbove();
+    EXPECT_EQ(w[3], 0.0f);
+    EXPECT_EQ(w[4], 0.0f);
+    EXPECT_FLOAT_EQ(w[2], 844.0f - 0.0115f);
+}
+
 TEST_F(EngineChecks, ARangeCheckReportsNoECeForAStoreBelowOneMillimetre)
 {
     Probe(engine).wbLayerStore()[2] = 0.9f;
