@@ -274,8 +274,11 @@ void WaterBalance::SetInitialWater()
             m_stores.wbLayerStore[3] = 0.0f;
         }
         m_stores.LayerDepth[4] = m_copies.wbDrainage.DepthToImpermeable;
-        m_stores.wbLayerThickness[4] =
-            (m_copies.wbDrainage.DepthToImpermeable - m_stores.LayerDepth[3]) * kMmPerMetre;
+        // A water table on the impermeable layer leaves no store below it; the depth of the
+        // stores above, summed from their thicknesses, can end a rounding below the layer (a
+        // hundredth of a millimetre under 100 m), which is no soil to hold negative water and salt.
+        m_stores.wbLayerThickness[4] = std::max(
+            0.0f, (m_copies.wbDrainage.DepthToImpermeable - m_stores.LayerDepth[3]) * kMmPerMetre);
         m_stores.wbLayerStore[4] = m_copies.wbSoil.Saturation * m_stores.wbLayerThickness[4];
     } else {
         m_stores.wbLayerStore[3] = 0.0f;

@@ -633,4 +633,34 @@ TEST(EngineInitialConditions, FallowStartPlantsTheSlotPlantedSoonest)
     EXPECT_EQ(run.days()[10].CROP, 2); // day 110
 }
 
+// A water table that starts on a deep impermeable layer leaves no groundwater store, but the
+// depth of the stores above, summed from their thicknesses in single precision, can end a crumb
+// below the layer: under a 100 m profile store 4 came out -0.0076 mm thick, holding water and
+// salt below zero, and on the first day the range check stopped the run (the case the fuzz
+// target found, with a saltier groundwater in a soil that drains a hundredth of its volume).
+TEST(EngineInitialConditions, AWaterTableOnADeepLayerLeavesNoStoreBelowIt)
+{
+    for (float layer : {100.0f, 80.0f, 50.0f}) {
+        EngineScenario s = CottonOnMaricopa(1);
+        s.soil.SoilProfile = 4.0f;
+        s.crops[0].MaxRootDepth = 3.62158227f; // reached by 1 August
+        s.settings.RunStartDate = D(2003, 8, 1);
+        s.settings.RunFinishDate = s.settings.RunStartDate - 1; // set-up only
+        s.settings.RunCropAtStart = 1;
+        s.settings.RunRootDepthAtStart = s.crops[0].MaxRootDepth;
+        s.climate = Maricopa(s.settings.RunStartDate, 1);
+        s.drainage.DepthToImpermeable = layer;
+        s.settings.InitialWaterTableDepth = layer;
+        VectorResultsSink sink;
+        auto e = AfterSetUp(s, sink);
+        ASSERT_FALSE(e->outcome().stopped()) << layer << ": " << e->outcome().errorText();
+        EXPECT_EQ(Probe(e).wbLayerThickness()[4], 0.0f) << layer;
+        EXPECT_EQ(Probe(e).wbLayerStore()[4], 0.0f) << layer;
+        EXPECT_EQ(Probe(e).wbLayerSalt()[4], 0.0f) << layer;
+        s.settings.RunFinishDate = s.settings.RunStartDate;
+        EngineRun run(s);
+        EXPECT_TRUE(run.clean()) << layer;
+    }
+}
+
 } // namespace fluvo::model::engine::test
