@@ -180,8 +180,12 @@ bool WaterBalance::SaturatedChecks()
             stop(s->reason, s->value);
             return false;
         }
+        // The salt that came in passed through the stores, also when it left on the same day (an
+        // irrigation that overflows from a soil saturated to the surface): its rounding stays
+        // behind in them as a crumb, as that of salt held for longer does.
+        const float passed = m_stores.TotalSalt + std::max(0.0f, day.Is) + std::max(0.0f, day.Ss);
         m_stores.TotalSalt = total;
-        m_stores.PeakSalt = std::max(m_stores.PeakSalt, total);
+        m_stores.PeakSalt = std::max({m_stores.PeakSalt, total, passed});
     }
     return true;
 }

@@ -469,6 +469,27 @@ TEST_F(EngineChecks, ACrumbOfSaltOutlivesTheSaltThatLeftIt)
     EXPECT_NEAR(Probe(engine).SaltSum(), before, 1e-4f);
 }
 
+TEST_F(EngineChecks, ACrumbOfSaltOutlivesTheSaltThatPassedThroughInADay)
+{
+    // An irrigation of 45 000 units of salt on a soil without salt, saturated to the surface, all
+    // overflowing on the same day: the stores it passed through keep crumbs of -0.002 (found by
+    // the fuzz target), though the profile never held the salt at a day's end. The salt of the
+    // day counts as salt the profile has held; a tenth of a unit's deficit is still a fault.
+    for (int i = 0; i < 5; ++i)
+        Probe(engine).wbLayerSalt()[i] = 0.0f;
+    Probe(engine).wbPondSalt() = 0.0f;
+    Probe(engine).TotalSalt() = Probe(engine).PeakSalt() = 0.0f;
+    Probe(engine).wbLayerSalt()[0] = -0.001953125f;
+    Probe(engine).day().Is = 45266.0f;
+    Probe(engine).day().RsOverflowStore = 45266.0f;
+    ASSERT_TRUE(Probe(engine).SaturatedChecks());
+    Probe(engine).RangeChecks();
+    EXPECT_FALSE(engine->outcome().stopped()) << engine->outcome().errorText();
+    Probe(engine).wbLayerSalt()[0] = -0.1f;
+    Probe(engine).RangeChecks();
+    EXPECT_TRUE(engine->outcome().stopped());
+}
+
 TEST_F(EngineChecks, TheCrumbOfWaterGrowsWithTheProfilesWater)
 {
     // A water table risen in a day through 12 m of saturated store 2 leaves a sliver of it
