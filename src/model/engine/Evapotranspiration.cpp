@@ -261,7 +261,9 @@ void WaterBalance::LimitTranspirationToStores(float& Cap, float& Ttop, float& Tr
         if (Troot > m_stores.wbLayerStore[1])
             Troot = MaxOf(m_stores.wbLayerStore[1], 0.0f);
     } else {
-        const float W0 = m_stores.wbLayerWaterFraction[0] * th[0] - day.Es;
+        // A top soil emptied yesterday can hold a crumb below 0: that is no water to give, and the
+        // roots' share of it would be a transpiration below 0.
+        const float W0 = MaxOf(m_stores.wbLayerWaterFraction[0] * th[0] - day.Es, 0.0f);
         if (Ttop > W0)
             Transfer(Cap, Ttop, Ttop - W0, 1.0f);
         // The root zone's own water: roots that deepened today took over store 2's soil with

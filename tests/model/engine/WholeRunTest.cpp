@@ -635,6 +635,29 @@ TEST(EngineEvaporation, ATopSoilHoldingACrumbBelowZeroEvaporatesNothing)
     EXPECT_GE(Probe(e).wbActualET(), 0.0f);
 }
 
+// Nor do the roots take water from such a crumb: over drains, the top soil's share of the
+// transpiration beyond what it holds goes to capillary rise, and a top soil holding -1.6e-7 mm
+// was left a share of -1.6e-7 mm (the day's evapotranspiration came out below 0; found by the
+// fuzz target).
+TEST(EngineEvaporation, RootsTakeNothingFromATopSoilHoldingACrumbBelowZero)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.settings.RunStartDate = D(2003, 8, 1);
+    s.settings.RunCropAtStart = 1;
+    s.settings.RunRootDepthAtStart = s.crops[0].MaxRootDepth;
+    s.climate = Maricopa(s.settings.RunStartDate, 1);
+    AfterFirstDay first(s, false, true, true);
+    ASSERT_FALSE(first.e.outcome().stopped()) << first.e.outcome().errorText();
+    WaterBalance& e = first.e;
+    Probe(e).ETo() = 5.0f;
+    Probe(e).wbLayerStore()[0] = -1.63912773e-07f;
+    Probe(e).wbLayerWaterFraction()[0] = -1.09275178e-09f;
+    Probe(e).Transpiration();
+    EXPECT_GT(Probe(e).day().Tp, 0.0f);
+    EXPECT_GE(Probe(e).day().Ttop, 0.0f);
+    EXPECT_GE(Probe(e).wbActualET(), 0.0f);
+}
+
 // A pond that dries up takes the rest of its evaporation from the water table, but no more
 // than the drainable water above the impermeable layer holds (a soil draining a thousandth of
 // its volume over a layer at 1 m holds 1 mm; 5 mm drew the water table 4 m below the layer).
