@@ -532,13 +532,41 @@ TEST_F(EngineChecks, StoreThreesCrumbLeavesOnlyOnceTheWaterTableIsOnDrainsOnTheL
     // On the layer the store has ended; its crumb goes to the soil above.
     Probe(engine).wbWaterTableDepth() = 1.0f;
     th[2] = 850.0f;
-    w[2] = 844.0f;
+    w[2] = 374.0f; // the loam saturated holds 382.5 mm
     th[3] = 0.0f;
     w[3] = -0.0115f;
     Probe(engine).GroundwaterCrumbToTheSoilAbove();
     EXPECT_EQ(w[3], 0.0f);
     EXPECT_EQ(w[4], 0.0f);
-    EXPECT_FLOAT_EQ(w[2], 844.0f - 0.0115f);
+    EXPECT_FLOAT_EQ(w[2], 374.0f - 0.0115f);
+}
+
+TEST_F(EngineChecks, TheGroundwaterCrumbGoesToAStoreWithRoomForIt)
+{
+    // A water table a hundredth of a millimetre above the layer, below drains at 0.95 m: store
+    // 4's sliver of water goes to the soil above, and the sliver of store 2 above it (0.02 mm,
+    // nearly full) took it and held more than saturated soil holds; the range check stopped the
+    // run (found by the fuzz target). The crumb goes to the store above that has room.
+    EngineScenario s = CottonOnMaricopa(1);
+    s.drainage.Depth = 0.9f;
+    s.drainage.DepthToImpermeable = 1.0f;
+    s.settings.InitialWaterTableDepth = 0.95f;
+    start(s);
+    auto& th = Probe(engine).wbLayerThickness();
+    auto& w = Probe(engine).wbLayerStore();
+    Probe(engine).wbWaterTableDepth() = 0.99999f;
+    th[2] = 0.0212f;
+    w[2] = 0.009f;
+    th[3] = w[3] = 0.0f;
+    th[4] = 0.0093f;
+    w[4] = 0.45f * 0.0093f;
+    const double before = Probe(engine).TotalWater();
+    Probe(engine).GroundwaterCrumbToTheSoilAbove();
+    EXPECT_EQ(w[4], 0.0f);
+    EXPECT_EQ(w[2], 0.009f);
+    EXPECT_NEAR(Probe(engine).TotalWater(), before, 1e-5);
+    Probe(engine).RangeChecks();
+    EXPECT_FALSE(engine->outcome().stopped()) << engine->outcome().errorText();
 }
 
 TEST_F(EngineChecks, ARangeCheckReportsNoECeForAStoreBelowOneMillimetre)
