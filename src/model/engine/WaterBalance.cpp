@@ -277,8 +277,8 @@ void WaterBalance::SetInitialWater()
         // A water table on the impermeable layer leaves no store below it; the depth of the
         // stores above, summed from their thicknesses, can end a rounding below the layer (a
         // hundredth of a millimetre under 100 m), which is no soil to hold negative water and salt.
-        m_stores.wbLayerThickness[4] = std::max(
-            0.0f, (m_copies.wbDrainage.DepthToImpermeable - m_stores.LayerDepth[3]) * kMmPerMetre);
+        m_stores.wbLayerThickness[4] =
+            std::max(0.0f, (m_copies.wbDrainage.DepthToImpermeable - m_stores.LayerDepth[3]) * kMmPerMetre);
         m_stores.wbLayerStore[4] = m_copies.wbSoil.Saturation * m_stores.wbLayerThickness[4];
     } else {
         m_stores.wbLayerStore[3] = 0.0f;
@@ -639,9 +639,13 @@ void WaterBalance::GroundwaterCrumbToTheSoilAbove()
     const float crumb = 0.1f + WaterTolerance(m_stores.PreviousTotalWater);
     // Over drains on the layer, store 3 is the groundwater store: the crumb left by a water
     // table that falls onto the layer (the drain level, where store 3 ends) goes the same way.
-    if (m_frame.drainageOn && m_surface.wbWaterTableDepth >= m_copies.drainLevel &&
-        std::fabs(m_stores.wbLayerThickness[4]) <= 0.01f && m_stores.wbLayerStore[3] != 0.0f &&
-        std::fabs(m_stores.wbLayerStore[3]) < crumb) {
+    // So does a crumb below zero left in a sliver of store 3 by a water table a float's rounding
+    // above the layer: no soil can hold less than nothing.
+    const bool onLayer =
+        m_surface.wbWaterTableDepth >= m_copies.drainLevel ||
+        (std::fabs(m_stores.wbLayerThickness[3]) <= 0.01f && m_stores.wbLayerStore[3] < 0.0f);
+    if (m_frame.drainageOn && onLayer && std::fabs(m_stores.wbLayerThickness[4]) <= 0.01f &&
+        m_stores.wbLayerStore[3] != 0.0f && std::fabs(m_stores.wbLayerStore[3]) < crumb) {
         Transfer(m_stores.wbLayerStore[4], m_stores.wbLayerStore[3], m_stores.wbLayerStore[3], 1.0f);
         Transfer(m_stores.wbLayerSalt[4], m_stores.wbLayerSalt[3], m_stores.wbLayerSalt[3], 1.0f);
     }

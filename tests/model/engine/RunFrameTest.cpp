@@ -539,6 +539,16 @@ TEST_F(EngineChecks, StoreThreesCrumbLeavesOnlyOnceTheWaterTableIsOnDrainsOnTheL
     EXPECT_EQ(w[3], 0.0f);
     EXPECT_EQ(w[4], 0.0f);
     EXPECT_FLOAT_EQ(w[2], 374.0f - 0.0115f);
+    // A hair above the layer, a sliver of store 3 holding a crumb below zero (more than the range
+    // check lets pass): no soil holds less than nothing, so it goes to the soil above too (found
+    // by the fuzz target).
+    Probe(engine).wbWaterTableDepth() = 0.999998808f;
+    th[3] = 0.0012f;
+    w[3] = -0.0102f;
+    Probe(engine).GroundwaterCrumbToTheSoilAbove();
+    EXPECT_EQ(w[3], 0.0f);
+    EXPECT_EQ(w[4], 0.0f);
+    EXPECT_FLOAT_EQ(w[2], 374.0f - 0.0115f - 0.0102f);
 }
 
 TEST_F(EngineChecks, TheGroundwaterCrumbGoesToAStoreWithRoomForIt)
