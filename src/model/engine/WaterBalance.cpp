@@ -653,10 +653,12 @@ void WaterBalance::GroundwaterCrumbToTheSoilAbove()
         m_stores.wbLayerStore[4] != 0.0f && std::fabs(m_stores.wbLayerStore[4]) < crumb) {
         // It goes to the deepest store above with soil and room for it: a sliver of store 2 a
         // few hundredths of a millimetre thick may not hold the crumb, the root zone above does.
+        // Nor may the sliver's salt take a crumb of salt below zero that is larger than it.
         int i = 2;
         while (i > 0 && !(m_stores.wbLayerThickness[i] > 0.01f &&
                           m_stores.wbLayerStore[i] + m_stores.wbLayerStore[4] <=
-                              m_copies.wbSoil.Saturation * m_stores.wbLayerThickness[i]))
+                              m_copies.wbSoil.Saturation * m_stores.wbLayerThickness[i] &&
+                          m_stores.wbLayerSalt[i] + m_stores.wbLayerSalt[4] >= 0.0f))
             --i;
         Transfer(m_stores.wbLayerStore[i], m_stores.wbLayerStore[4], m_stores.wbLayerStore[4], 1.0f);
         Transfer(m_stores.wbLayerSalt[i], m_stores.wbLayerSalt[4], m_stores.wbLayerSalt[4], 1.0f);

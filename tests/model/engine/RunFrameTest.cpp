@@ -579,6 +579,40 @@ TEST_F(EngineChecks, TheGroundwaterCrumbGoesToAStoreWithRoomForIt)
     EXPECT_FALSE(engine->outcome().stopped()) << engine->outcome().errorText();
 }
 
+TEST_F(EngineChecks, TheGroundwaterCrumbsSaltBelowZeroGoesToAStoreWithSaltForIt)
+{
+    // A pond of half a metre drained in a day down to a hair below the layer: the emptied store 4
+    // kept a crumb of salt below zero (-0.0195) that went, with its water, to the sliver of store
+    // 2 above, whose salt (0.012) it drove below zero; the range check stopped the run (found by
+    // the fuzz target). The crumb goes to a store whose salt can take it.
+    EngineScenario s = CottonOnMaricopa(1);
+    s.drainage.Depth = 0.9f;
+    s.drainage.DepthToImpermeable = 1.0f;
+    s.settings.InitialWaterTableDepth = 0.95f;
+    start(s);
+    auto& th = Probe(engine).wbLayerThickness();
+    auto& w = Probe(engine).wbLayerStore();
+    auto& salt = Probe(engine).wbLayerSalt();
+    Probe(engine).wbWaterTableDepth() = 1.00000107f;
+    th[2] = 0.0277757645f;
+    w[2] = 0.0027f;
+    salt[2] = 0.0120861232f;
+    th[1] = 849.973328f; // the root zone: roots reaching the layer
+    w[1] = 0.45f * 849.973328f - 1.0f;
+    salt[1] = 8900.00977f;
+    const float rootZoneSalt = salt[1];
+    th[3] = w[3] = salt[3] = 0.0f;
+    th[4] = -0.00107288361f;
+    w[4] = -0.0011f;
+    salt[4] = -0.01953125f;
+    Probe(engine).GroundwaterCrumbToTheSoilAbove();
+    EXPECT_EQ(salt[4], 0.0f);
+    EXPECT_EQ(salt[2], 0.0120861232f);
+    EXPECT_FLOAT_EQ(salt[1], rootZoneSalt - 0.01953125f);
+    Probe(engine).RangeChecks();
+    EXPECT_FALSE(engine->outcome().stopped()) << engine->outcome().errorText();
+}
+
 TEST_F(EngineChecks, ARangeCheckReportsNoECeForAStoreBelowOneMillimetre)
 {
     Probe(engine).wbLayerStore()[2] = 0.9f;
