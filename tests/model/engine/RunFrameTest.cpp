@@ -388,6 +388,15 @@ protected:
         Probe(engine).wbDrainFlow() = Probe(engine).wbTubewellFlow() = 0.0f;
         Probe(engine).PreviousTotalWater() = Probe(engine).TotalWater();
     }
+    //! Drains at 0.9 m over a layer at 1 m, the water table between them.
+    void startOverDrainsNearTheLayer()
+    {
+        EngineScenario s = CottonOnMaricopa(1);
+        s.drainage.Depth = 0.9f;
+        s.drainage.DepthToImpermeable = 1.0f;
+        s.settings.InitialWaterTableDepth = 0.95f;
+        start(s);
+    }
     EngineScenario scenario;
     VectorResultsSink sink;
     std::unique_ptr<WaterBalance> engine;
@@ -557,11 +566,7 @@ TEST_F(EngineChecks, TheGroundwaterCrumbGoesToAStoreWithRoomForIt)
     // 4's sliver of water goes to the soil above, and the sliver of store 2 above it (0.02 mm,
     // nearly full) took it and held more than saturated soil holds; the range check stopped the
     // run (found by the fuzz target). The crumb goes to the store above that has room.
-    EngineScenario s = CottonOnMaricopa(1);
-    s.drainage.Depth = 0.9f;
-    s.drainage.DepthToImpermeable = 1.0f;
-    s.settings.InitialWaterTableDepth = 0.95f;
-    start(s);
+    startOverDrainsNearTheLayer();
     auto& th = Probe(engine).wbLayerThickness();
     auto& w = Probe(engine).wbLayerStore();
     Probe(engine).wbWaterTableDepth() = 0.99999f;
@@ -585,11 +590,7 @@ TEST_F(EngineChecks, TheGroundwaterCrumbsSaltBelowZeroGoesToAStoreWithSaltForIt)
     // kept a crumb of salt below zero (-0.0195) that went, with its water, to the sliver of store
     // 2 above, whose salt (0.012) it drove below zero; the range check stopped the run (found by
     // the fuzz target). The crumb goes to a store whose salt can take it.
-    EngineScenario s = CottonOnMaricopa(1);
-    s.drainage.Depth = 0.9f;
-    s.drainage.DepthToImpermeable = 1.0f;
-    s.settings.InitialWaterTableDepth = 0.95f;
-    start(s);
+    startOverDrainsNearTheLayer();
     auto& th = Probe(engine).wbLayerThickness();
     auto& w = Probe(engine).wbLayerStore();
     auto& salt = Probe(engine).wbLayerSalt();
