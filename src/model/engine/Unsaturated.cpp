@@ -84,7 +84,6 @@ void WaterBalance::DrainRootZoneStore(float& Q, float& Qs)
     const float sat = m_copies.wbSoil.Saturation;
     const float fc = m_copies.wbSoil.FieldCapacity;
     const float tau = m_copies.wbSoil.Tau;
-    const float le = m_copies.wbSoil.LeachingEfficiency;
     auto& w = m_stores.wbLayerStore;
     auto& s = m_stores.wbLayerSalt;
     auto& th = m_stores.wbLayerThickness;
@@ -102,25 +101,14 @@ void WaterBalance::DrainRootZoneStore(float& Q, float& Qs)
             Q = MaxOf(w[1] - SAT1, DrainageRate(tau, sat, fc, sat) * th[1]);
             w[1] -= Q;
         }
-        if (w[1] > FC1) {
-            const float d = DrainageRate(tau, sat, fc, w[1] / th[1]) * th[1];
-            Q += d;
-            w[1] -= d;
-        }
-        if (m_frame.salinityOn) {
-            m_stores.ECq = le * m_stores.LayerEC[1];
-            Qs = m_stores.ECq * Q;
-            s[1] -= Qs;
-            m_stores.LayerEC[1] = SafeRatio(s[1], w[1]);
-        }
+        if (w[1] > FC1)
+            DrainAboveFieldCapacity(1, Q);
+        if (m_frame.salinityOn)
+            LeachStore(1, Q, Qs);
     } else {
         // A store without soil keeps no water or salt: what rounding left in it goes to the store
         // below, or to the top soil, so that nothing is lost.
-        const int to = th[2] > 0.0f ? 2 : 0;
-        Transfer(w[to], w[1], w[1], 1.0f);
-        Transfer(s[to], s[1], s[1], 1.0f);
-        w[1] = 0.0f;
-        s[1] = 0.0f;
+        HandOnCrumbs(1, th[2] > 0.0f ? 2 : 0);
     }
 }
 
@@ -130,8 +118,6 @@ void WaterBalance::DrainStoreBelowRoots(float& Q, float& Qs)
 {
     const float sat = m_copies.wbSoil.Saturation;
     const float fc = m_copies.wbSoil.FieldCapacity;
-    const float tau = m_copies.wbSoil.Tau;
-    const float le = m_copies.wbSoil.LeachingEfficiency;
     auto& w = m_stores.wbLayerStore;
     auto& s = m_stores.wbLayerSalt;
     auto& th = m_stores.wbLayerThickness;
@@ -149,25 +135,51 @@ void WaterBalance::DrainStoreBelowRoots(float& Q, float& Qs)
             Q = w[2] - SAT2;
             w[2] = SAT2;
         }
-        if (w[2] > FC2) {
-            const float d = DrainageRate(tau, sat, fc, w[2] / th[2]) * th[2];
-            Q += d;
-            w[2] -= d;
-        }
-        if (m_frame.salinityOn) {
-            m_stores.ECq = le * m_stores.LayerEC[2];
-            Qs = m_stores.ECq * Q;
-            s[2] -= Qs;
-            m_stores.LayerEC[2] = SafeRatio(s[2], w[2]);
-        }
+        if (w[2] > FC2)
+            DrainAboveFieldCapacity(2, Q);
+        if (m_frame.salinityOn)
+            LeachStore(2, Q, Qs);
     } else {
         // As for store 1: its crumbs go to the root zone, or to the top soil.
-        const int to = th[1] > 0.0f ? 1 : 0;
-        Transfer(w[to], w[2], w[2], 1.0f);
-        Transfer(s[to], s[2], s[2], 1.0f);
-        w[2] = 0.0f;
-        s[2] = 0.0f;
+        HandOnCrumbs(2, th[1] > 0.0f ? 1 : 0);
     }
+}
+
+//! Drainage of store i above field capacity in the day, passed down with Q.
+void WaterBalance::DrainAboveFieldCapacity(int i, float& Q)
+{
+    const EngineSoil& soil = m_copies.wbSoil;
+    auto& w = m_stores.wbLayerStore;
+    const float th = m_stores.wbLayerThickness[static_cast<size_t>(i)];
+    const float d =
+        DrainageRate(soil.Tau, soil.Saturation, soil.FieldCapacity, w[static_cast<size_t>(i)] / th) * th;
+    Q += d;
+    w[static_cast<size_t>(i)] -= d;
+}
+
+//! The salt that the water Q passing down out of store i leaches from it, at the soil's
+//! leaching efficiency: it becomes Qs and the percolating water's EC.
+void WaterBalance::LeachStore(int i, float Q, float& Qs)
+{
+    const auto k = static_cast<size_t>(i);
+    m_stores.ECq = m_copies.wbSoil.LeachingEfficiency * m_stores.LayerEC[k];
+    Qs = m_stores.ECq * Q;
+    m_stores.wbLayerSalt[k] -= Qs;
+    m_stores.LayerEC[k] = SafeRatio(m_stores.wbLayerSalt[k], m_stores.wbLayerStore[k]);
+}
+
+//! A store without soil keeps no water or salt: what rounding left in store from goes to store
+//! to, so that nothing is lost.
+void WaterBalance::HandOnCrumbs(int from, int to)
+{
+    auto& w = m_stores.wbLayerStore;
+    auto& s = m_stores.wbLayerSalt;
+    const auto f = static_cast<size_t>(from);
+    const auto t = static_cast<size_t>(to);
+    Transfer(w[t], w[f], w[f], 1.0f);
+    Transfer(s[t], s[f], s[f], 1.0f);
+    w[f] = 0.0f;
+    s[f] = 0.0f;
 }
 
 void WaterBalance::UpdateSalinity()

@@ -660,10 +660,7 @@ void WaterBalance::GroundwaterCrumbToTheSoilAbove()
                               m_copies.wbSoil.Saturation * m_stores.wbLayerThickness[i] &&
                           m_stores.wbLayerSalt[i] + m_stores.wbLayerSalt[4] >= 0.0f))
             --i;
-        Transfer(m_stores.wbLayerStore[i], m_stores.wbLayerStore[4], m_stores.wbLayerStore[4], 1.0f);
-        Transfer(m_stores.wbLayerSalt[i], m_stores.wbLayerSalt[4], m_stores.wbLayerSalt[4], 1.0f);
-        m_stores.wbLayerStore[4] = 0.0f;
-        m_stores.wbLayerSalt[4] = 0.0f;
+        HandOnCrumbs(4, i);
         UpdateWaterFractions();
         RootzoneWaterAndDeficit(m_crop.RootDepth, m_surface.wbWaterTableDepth, m_crop.RootzoneWater,
                                 m_crop.Deficit);

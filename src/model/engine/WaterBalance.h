@@ -258,6 +258,9 @@ private: // the unsaturated zone's steps (Unsaturated.cpp)
     void DrainTopSoil(float Pin, float& Q, float& Qs);
     void DrainRootZoneStore(float& Q, float& Qs);
     void DrainStoreBelowRoots(float& Q, float& Qs);
+    void DrainAboveFieldCapacity(int i, float& Q);
+    void LeachStore(int i, float Q, float& Qs);
+    void HandOnCrumbs(int from, int to);
 
     // saturated zone
     void SaturatedZone();
