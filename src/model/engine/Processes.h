@@ -51,6 +51,12 @@ inline void Transfer(float& target, float& source, float amount, float factor)
 }
 //! Water [mm] of a soil layer of depth [m] at a water fraction.
 float LayerWater(float depth, float fraction);
+//! The salt [dS/m x mm] that a flow carrying `carried` takes from a store holding `held`: no more
+//! than the store holds. A store's salt can be a crumb below 0, which is no salt to give.
+inline float SaltTaken(float carried, float held)
+{
+    return MinOf(carried, MaxOf(held, 0.0f));
+}
 inline float SafeRatio(float a, float b)
 {
     return b > 0.0f ? a / b : 0.0f;

@@ -192,7 +192,7 @@ void WaterBalance::SaturatedZoneFillsUp(float N)
             // makes up the saturated soil above the drains, joins it only later today.
             // (A store emptied to the impermeable layer can hold a crumb of salt below
             // 0, which is no salt to give.)
-            Transfer(salt[3], salt[4], MinOf(m * salt[4] / w[4], salt[4]), 1.0f);
+            Transfer(salt[3], salt[4], SaltTaken(m * salt[4] / w[4], salt[4]), 1.0f);
             day.saltMovedWithWater = true;
         }
         Transfer(w[3], w[4], m, 1.0f);
@@ -296,13 +296,10 @@ void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw)
         const float f = FlowFractionBelowDrains(m_copies.drainLevel - m_surface.wbWaterTableDepth,
                                                 m_copies.equivalentDepth);
         // A thin store 3 under a strong flow cannot give more salt than it holds.
-        float through3 = q * m_stores.LayerEC[3];
-        const float held3 = MaxOf(salt[3], 0.0f);
-        if (through3 > held3)
-            through3 = held3;
+        const float through3 = SaltTaken(q * m_stores.LayerEC[3], salt[3]);
         Transfer(day.Qd, salt[3], (1.0f - f) * through3, 1.0f);
         Transfer(salt[4], salt[3], f * through3, 1.0f);
-        Transfer(day.Qd, salt[4], MinOf(f * q * m_stores.LayerEC[4], MaxOf(salt[4], 0.0f)), 1.0f);
+        Transfer(day.Qd, salt[4], SaltTaken(f * q * m_stores.LayerEC[4], salt[4]), 1.0f);
         UpdateSalinity();
     }
     if (s > 0.0f) {
@@ -314,7 +311,7 @@ void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw)
     if (tw > 0.0f) {
         // No more salt than the store holds: its salinity is yesterday's, and the day's
         // seepage can have brought the water that the tubewells take.
-        day.St = MinOf(tw * m_stores.LayerEC[4], MaxOf(salt[4], 0.0f));
+        day.St = SaltTaken(tw * m_stores.LayerEC[4], salt[4]);
         salt[4] -= day.St;
     }
     const float Q = day.Q;
@@ -343,10 +340,9 @@ void WaterBalance::StoresCrossedByWaterTable(int crossing, float wt0)
             if (m_frame.salinityOn) {
                 // A pond drained into the top soil gives it the salt of the slice's whole depth
                 // of water, which a thin store k can lack: it gives no more than it holds.
-                const float saltMoved =
-                    (crossing == 11 && i == 0)
-                        ? MinOf(slice * kMmPerMetre * m_stores.LayerEC[k], MaxOf(salt[k], 0.0f))
-                        : m * m_stores.LayerEC[k];
+                const float saltMoved = (crossing == 11 && i == 0)
+                                            ? SaltTaken(slice * kMmPerMetre * m_stores.LayerEC[k], salt[k])
+                                            : m * m_stores.LayerEC[k];
                 Transfer(salt[i], salt[k], saltMoved, 1.0f);
             }
             Transfer(w[i], w[k], m, 1.0f);
@@ -382,7 +378,7 @@ void WaterBalance::CapillarySaltAndOverflow(float F, float q)
             if (!(m_stores.wbLayerThickness[i] > 0.0f))
                 continue;
             // No more salt than the source holds (as for the tubewells).
-            Transfer(salt[i], salt[src], MinOf(F * m_stores.LayerEC[src], MaxOf(salt[src], 0.0f)), 1.0f);
+            Transfer(salt[i], salt[src], SaltTaken(F * m_stores.LayerEC[src], salt[src]), 1.0f);
             m_stores.LayerEC[src] = SafeRatio(salt[src], w[src] - F);
             m_stores.LayerEC[i] = SafeRatio(salt[i], w[i] + F);
             src = i;
@@ -391,7 +387,7 @@ void WaterBalance::CapillarySaltAndOverflow(float F, float q)
     if (m_surface.wbSurfaceRunoff[2] > 0.0f) {
         // An overflow larger than the store's own water cannot take more salt than the store
         // holds (a cloudburst on a ponded field would otherwise leave negative salt).
-        day.RsOverflowStore = MinOf(m_surface.wbSurfaceRunoff[2] * m_stores.LayerEC[k], MaxOf(salt[k], 0.0f));
+        day.RsOverflowStore = SaltTaken(m_surface.wbSurfaceRunoff[2] * m_stores.LayerEC[k], salt[k]);
         salt[k] -= day.RsOverflowStore;
     }
     m_stores.DrainWaterEC = q != 0.0f ? day.Qd / q : 0.0f;

@@ -98,7 +98,7 @@ void WaterBalance::PondUpdate()
                 ? 0.0f
                 : ECirr * m_surface.wbIrrigation / (m_surface.wbIrrigation + m_surface.wbRainfall);
         Transfer(day.RsOverflow, m_surface.wbPondSalt,
-                 MinOf(m_surface.wbSurfaceRunoff[2] * f, MaxOf(m_surface.wbPondSalt, 0.0f)), 1.0f);
+                 SaltTaken(m_surface.wbSurfaceRunoff[2] * f, m_surface.wbPondSalt), 1.0f);
     }
 }
 
