@@ -2,11 +2,13 @@
 // climate file into the session's scenario objects, and the engine runs them without an error
 // stop. Over the whole shipped climate record its cotton is
 // leached before every sowing: the drains run every year and the season's root-zone salinity
-// stays below cotton's threshold.
+// stays below cotton's threshold. Stock rice, kept ponded, takes no more water than the weather
+// supplies.
 
 #include "TestDatabase.h"
 #include "selection/RecordingHost.h"
 
+#include "model/engine/RunModel.h"
 #include "model/engine/ScenarioAdapter.h"
 #include "platform/core/DateSerial.h"
 #include "selection/ScenarioLoader.h"
@@ -69,7 +71,17 @@ protected:
     const model::Crops& crops() const { return session.scenario.ScenarioCrops; }
     const model::Climate& climate() const { return session.scenario.ClimateData; }
 
-    model::engine::RunOutcome run(YearTotals& totals)
+    //! Takes stock record `name` of a kind into the open scenario (crop types and plans into slot 1).
+    void take(scenariodb::RecordKind kind, const QString& name)
+    {
+        selection::ScenarioLoader loader(session, host, [](const selection::Notice& notice) {
+            ADD_FAILURE() << "told " << static_cast<int>(notice.kind) << " " << notice.detail.toStdString();
+        });
+        loader.setCurrentSlot(1);
+        ASSERT_TRUE(loader.loadRecord(kind, name)) << name.toStdString();
+    }
+
+    model::engine::RunOutcome run(model::ResultsSink& totals)
     {
         settings.RunCropAtStart = crops().GetCurrentCrop(settings.RunStartDate, settings.RunStartDate);
         model::engine::RunContext context;
@@ -128,4 +140,39 @@ TEST_F(StockScenario, LeachesEveryYearOfTheClimateRecord)
         EXPECT_LT(ece, kCottonThreshold);
     }
     EXPECT_GT(totals.shallowestWaterTable, 0.0f) << "no ponding";
+}
+
+// Stock rice with its plan "Ponded 20-80 mm" on the stock silty clay, over the shipped year 2003:
+// the paddy stands under water from the transplanting on, and the pond evaporates from the ground
+// that the canopy leaves open, beside the crop's transpiration. No day takes more than the
+// reference evapotranspiration times the largest of 1, rice's Kc and its KcPond (a pond that
+// evaporated at its open-water rate under a full canopy took up to twice as much, 2,769 mm in
+// the year against 1,829 mm of reference evapotranspiration).
+TEST_F(StockScenario, PondedRiceTakesNoMoreWaterThanTheWeatherSupplies)
+{
+    take(scenariodb::RecordKind::SoilTypes, QStringLiteral("Silty Clay"));
+    take(scenariodb::RecordKind::CropTypes, QStringLiteral("Rice"));
+    take(scenariodb::RecordKind::IrrigationPlans, QStringLiteral("Ponded 20-80 mm"));
+    ASSERT_EQ(crops().Count(), 1);
+    const model::CROP& rice = crops().CROP(1);
+    ASSERT_EQ(rice.IrrigationPlan().Name(), "Ponded 20-80 mm");
+    settings.RunStartDate = platform::serialFromYmd(2003, 1, 1);
+    settings.RunFinishDate = platform::serialFromYmd(2003, 12, 31);
+    struct Days : model::ResultsSink
+    {
+        void AddResults(const model::DayResults& day) override { days.push_back(day); }
+        std::vector<model::DayResults> days;
+    } sink;
+    const model::engine::RunOutcome outcome = run(sink);
+    ASSERT_FALSE(outcome.stopped()) << outcome.errorText();
+    ASSERT_EQ(sink.days.size(), 365u);
+    const float factor = std::max({1.0f, rice.CropCoefficient() / 100.0f, rice.KcPond()});
+    int ponded = 0;
+    for (const model::DayResults& day : sink.days) {
+        const float reference = climate().ETValue(climate().dayIndex(day.NewDate)).value_or(0.0f);
+        ponded += day.WaterTableDepth < 0.0f ? 1 : 0;
+        EXPECT_LE(day.ActualET, reference * factor * (1.0f + 1e-6f))
+            << platform::formatDdMmYyyy(day.NewDate) << ": reference " << reference;
+    }
+    EXPECT_GT(ponded, 150) << "the paddy stands under water through the season";
 }

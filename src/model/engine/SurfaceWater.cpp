@@ -54,7 +54,10 @@ void WaterBalance::RunoffStep()
     if (m_surface.wbWaterTableDepth < 0.0f ||
         (m_surface.wbWaterTableDepth == 0.0f &&
          m_surface.wbIrrigation + m_surface.wbRainfall - m_surface.wbInterception > 0.0f))
-        day.Ep = m_copies.wbCrop.KcPond * m_crop.ETo;
+        // The pond evaporates from the ground the crop leaves uncovered, as the soil does: under
+        // a canopy that transpires in full, an open-water rate over the whole field would take up
+        // to twice the day's reference evapotranspiration.
+        day.Ep = m_copies.wbCrop.KcPond * m_crop.ETo * (1.0f - m_crop.CropCover);
     else
         day.Ep = 0.0f;
 }
