@@ -41,11 +41,7 @@ void WaterBalance::CropAtStart()
             }
         }
         m_crop.RootDepth = 0.0f;
-        // The next crop's plan reads at its planting, but its pre-irrigation comes before: the
-        // water of that plan is the run's irrigation water from the first day.
-        if (!m_frame.cdVersion && m_calendar.CropCount > 0)
-            m_copies.wbIrrigationRules.WaterSalinity =
-                m_scenario->crops[m_calendar.NextCrop - 1].IrrigationPlan.WaterSalinity;
+        WaterOfTheNextPlan();
         return;
     }
     m_calendar.CropInGround = true;
@@ -65,6 +61,23 @@ void WaterBalance::CropAtStart()
         m_calendar.SEW30Sum = 0.0f;
 }
 
+void WaterBalance::WaterOfTheNextPlan()
+{
+    // The next crop's plan reads at its planting, but its pre-irrigation comes before: from a
+    // harvest, or a start in the fallow, the water of that plan is the field's irrigation water
+    // (and the seepage's). The controlled-drainage variant gives the water's salinity day by day.
+    m_copies.wbIrrigationRules.WaterSalinity = WaterOfPlan(m_calendar.NextCrop);
+}
+
+//! The salinity of the water of slot's plan [dS/m]; in the controlled-drainage variant, and for
+//! a slot that holds no crop, the water in force.
+float WaterBalance::WaterOfPlan(int slot) const
+{
+    if (m_frame.cdVersion || slot < 1 || slot > m_calendar.CropCount)
+        return m_copies.wbIrrigationRules.WaterSalinity;
+    return m_scenario->crops[static_cast<size_t>(slot - 1)].IrrigationPlan.WaterSalinity;
+}
+
 void WaterBalance::CropCalendarDay()
 {
     // Harvest on the day after the season's last day.
@@ -75,6 +88,7 @@ void WaterBalance::CropCalendarDay()
             m_calendar.NextCrop = cal::NextCropIndex(m_calendar.CropIndex, m_calendar.CropCount);
             m_calendar.CropIndex = 0;
             m_calendar.SEW30Sum = -99.0f;
+            WaterOfTheNextPlan();
         }
     }
     // Planting, also on the day of a harvest.

@@ -157,9 +157,9 @@ float WaterBalance::ComputePreIrrigation(int s, int date, int d)
         break;
     }
     case 2:
-        amount = IrrigationForTargetSalinity(v, 3, m_copies.wbIrrigationRules.WaterSalinity,
-                                             m_copies.wbSoil.FieldCapacity, m_copies.wbSoil.SaturatedPaste,
-                                             m_copies.wbSoil.LeachingEfficiency);
+        amount =
+            IrrigationForTargetSalinity(v, 3, WaterOfPlan(s), m_copies.wbSoil.FieldCapacity,
+                                        m_copies.wbSoil.SaturatedPaste, m_copies.wbSoil.LeachingEfficiency);
         break;
     default:
         amount = 0.0f;
@@ -210,8 +210,11 @@ void WaterBalance::IrrigationDecision()
                                  ? m_calendar.CropPlantingDays[m_calendar.NextCrop]
                                  : 0;
     m_surface.wbIrrigation = ComputePreIrrigation(m_calendar.NextCrop, m_frame.RunDate, nextPlanting);
-    if (m_surface.wbIrrigation > 0.0f)
+    if (m_surface.wbIrrigation > 0.0f) {
+        // A pre-irrigation is the next crop's, also while the crop before is still in the field.
+        day.ECirr = WaterOfPlan(m_calendar.NextCrop);
         return;
+    }
     if (r.NumberOfPeriods == 0)
         return;
     if (r.RainfallAmount > 0 && m_irrigation.RainSum >= static_cast<float>(r.RainfallAmount))

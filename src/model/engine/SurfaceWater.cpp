@@ -49,8 +49,7 @@ void WaterBalance::RunoffStep()
     if (m_frame.salinityOn && irrigationIntercepted && m_surface.wbSurfaceRunoff[1] > 0.0f &&
         m_surface.wbIrrigation > 0.0f)
         day.RsRunoff = m_surface.wbIrrigation * m_surface.wbSurfaceRunoff[1] /
-                       (m_surface.wbIrrigation + m_surface.wbRainfall) *
-                       m_copies.wbIrrigationRules.WaterSalinity;
+                       (m_surface.wbIrrigation + m_surface.wbRainfall) * day.ECirr;
     if (m_surface.wbWaterTableDepth < 0.0f ||
         (m_surface.wbWaterTableDepth == 0.0f &&
          m_surface.wbIrrigation + m_surface.wbRainfall - m_surface.wbInterception > 0.0f))
@@ -64,7 +63,7 @@ void WaterBalance::RunoffStep()
 
 void WaterBalance::PondUpdate()
 {
-    const float ECirr = m_copies.wbIrrigationRules.WaterSalinity;
+    const float ECirr = day.ECirr;
     day.Is = ECirr * m_surface.wbIrrigation;
     if (m_surface.wbWaterTableDepth > 0.0f)
         return; // the water enters the top soil (unsaturated cascade)

@@ -478,7 +478,8 @@ bool WaterBalance::IrrigationOfDay()
     // 8. irrigation water salinity
     if (m_frame.cdVersion && m_frame.salinityOn)
         IrrigationSalinityOfDay();
-    // 9. irrigation decision
+    // 9. irrigation decision, in the water of the plan in force unless it says otherwise
+    day.ECirr = m_copies.wbIrrigationRules.WaterSalinity;
     m_surface.wbIrrigation = 0.0f;
     if (m_frame.irrigationOn) {
         IrrigationDecision();

@@ -70,6 +70,7 @@ private:
     // day values of the processes
     struct Day
     {
+        float ECirr = 0; //!< salinity of the day's irrigation water [dS/m]
         float Pi = 0, Em = 0, RsRunoff = 0, RsOverflow = 0, RsStore = 0, RsOverflowStore = 0, Ep = 0, Is = 0,
               F = 0, Pn = 0;
         float Ecap = 0, Es = 0, Tp = 0, Cap = 0, Tsoil = 0, Ttop = 0, Troot = 0;
@@ -199,6 +200,8 @@ private:
     // crop state
     void CropAtStart();
     void CropCalendarDay();
+    void WaterOfTheNextPlan();
+    float WaterOfPlan(int slot) const;
     void CropCoverAndRoots();
     void RootzoneMoisture();
 

@@ -292,6 +292,56 @@ TEST(EngineIrrigation, APreIrrigationBeforeTheFirstPlantingBringsThePlansSalt)
     EXPECT_NEAR(salt - run.outcome.initialTotalSalt + drained, irrigation * 2.0, 1e-4 * irrigation * 2.0);
 }
 
+// A rotation of cotton and wheat whose plans' waters differ, each pre-irrigated with 300 mm (more
+// than any irrigation of their seasons): cotton 30 days before its planting on day 100, wheat 20
+// days before day 320. Every irrigation brings the salt of the plan it belongs to: a
+// pre-irrigation the next crop's, whether it falls in the fallow after a harvest (wheat's in
+// October, cotton's in 2005) or in the season of the crop before (cotton's in March 2004, under
+// the wheat), and every other irrigation that of the crop in the ground.
+TEST(EngineIrrigation, EveryIrrigationBringsTheSaltOfItsOwnPlan)
+{
+    EngineScenario s = DryCotton(Periods({{180, 41, 50, 80}}));
+    s.crops.push_back(Wheat());
+    s.climate = Constant(s.settings.RunStartDate, 3 * 365, 6.0f, 0.0f);
+    s.settings.RunFinishDate = s.settings.RunStartDate + 3 * 365 - 1;
+    const std::array<float, 2> water = {1.1f, 3.0f};
+    const std::array<int, 2> before = {-30, -20};
+    constexpr float kPreIrrigation = 300.0f; // [mm]
+    for (size_t c = 0; c < 2; ++c) {
+        EnginePlan& plan = s.crops[c].IrrigationPlan;
+        plan.WaterSalinity = water[c];
+        plan.PIRule = 0;
+        plan.PreIrrigationDay = before[c];
+        plan.PreIrrigationAmount = kPreIrrigation;
+    }
+    EngineRun run(s);
+    ASSERT_TRUE(run.clean());
+    const auto& days = run.days();
+    const auto& balances = run.sink->balances;
+    ASSERT_EQ(balances.size(), days.size());
+    // The crop of the next planting after each day (0 after the last).
+    std::vector<int> nextPlanted(days.size(), 0);
+    for (size_t i = days.size() - 1; i-- > 0;)
+        nextPlanted[i] =
+            days[i + 1].CROP != 0 && days[i + 1].CROP != days[i].CROP ? days[i + 1].CROP : nextPlanted[i + 1];
+    std::vector<std::string> preIrrigations;
+    for (size_t i = 0; i < days.size(); ++i) {
+        const DayResults& d = days[i];
+        if (!(d.Irrigation > 0.0f))
+            continue;
+        const bool pre = d.Irrigation == kPreIrrigation;
+        const int plan = pre ? nextPlanted[i] : d.CROP;
+        ASSERT_GT(plan, 0) << platform::formatDdMmYyyy(d.NewDate);
+        if (pre)
+            preIrrigations.push_back(platform::formatDdMmYyyy(d.NewDate) + " " + std::to_string(plan));
+        EXPECT_FLOAT_EQ(balances[i].saltIn, d.Irrigation * water[static_cast<size_t>(plan - 1)])
+            << platform::formatDdMmYyyy(d.NewDate) << ": " << d.Irrigation << " mm of crop " << plan
+            << "'s plan";
+    }
+    EXPECT_EQ(preIrrigations, (std::vector<std::string>{"11/03/2003 1", "27/10/2003 2", "11/03/2004 1",
+                                                        "11/03/2005 1", "27/10/2005 2"}));
+}
+
 TEST(EngineIrrigation, PreIrrigationWettingToADepth)
 {
     EnginePlan plan = Periods({{200, 0, 0, 0}});
