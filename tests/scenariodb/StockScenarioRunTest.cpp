@@ -3,7 +3,7 @@
 // stop. Over the whole shipped climate record its cotton is
 // leached before every sowing: the drains run every year and the season's root-zone salinity
 // stays below cotton's threshold. Stock rice, kept ponded, takes no more water than the weather
-// supplies.
+// supplies. On every stock soil, no day hands on runoff, water or salinity below zero.
 
 #include "TestDatabase.h"
 #include "selection/RecordingHost.h"
@@ -175,4 +175,36 @@ TEST_F(StockScenario, PondedRiceTakesNoMoreWaterThanTheWeatherSupplies)
             << platform::formatDdMmYyyy(day.NewDate) << ": reference " << reference;
     }
     EXPECT_GT(ponded, 150) << "the paddy stands under water through the season";
+}
+
+// The stock scenario on each stock soil, over the whole shipped record: no day hands on runoff,
+// a store's water or a salinity below zero (on the silt loam the top soil passed its whole excess
+// down to the store below and ran off the rounding that was left, -7.6e-6 mm on 29 days).
+TEST_F(StockScenario, NoStockSoilHandsOnAnAmountBelowZero)
+{
+    settings.RunStartDate = climate().Start();
+    settings.RunFinishDate = climate().Finish();
+    struct BelowZero : model::ResultsSink
+    {
+        void AddResults(const model::DayResults& day) override
+        {
+            bool below = !(day.SurfaceRunOff >= 0.0f) || !(day.ECd >= 0.0f);
+            for (size_t i = 0; i < 5; ++i)
+                below = below || !(day.stor[i] >= 0.0f) || !(day.EC[i] >= 0.0f) || !(day.ECs[i] >= 0.0f);
+            if (below && days++ == 0)
+                first =
+                    platform::formatDdMmYyyy(day.NewDate) + ": runoff " + std::to_string(day.SurfaceRunOff);
+        }
+        int days = 0;
+        std::string first;
+    };
+    for (const char* soil : {"Sand", "Loamy Sand", "Sandy Loam", "Loam", "Silt Loam", "Sandy Clay Loam",
+                             "Clay Loam", "Silty Clay Loam", "Sandy Clay", "Silty Clay", "Clay"}) {
+        SCOPED_TRACE(soil);
+        take(scenariodb::RecordKind::SoilTypes, QString::fromLatin1(soil));
+        BelowZero sink;
+        const model::engine::RunOutcome outcome = run(sink);
+        ASSERT_FALSE(outcome.stopped()) << outcome.errorText();
+        EXPECT_EQ(sink.days, 0) << sink.first;
+    }
 }

@@ -16,8 +16,8 @@ namespace fluvo::model::engine {
 float WaterTolerance(double total)
 {
     const float rounding =
-        16.0f * std::numeric_limits<float>::epsilon() * static_cast<float>(std::fabs(total));
-    return rounding > 0.01f ? rounding : 0.01f;
+        kBalanceRoundings * std::numeric_limits<float>::epsilon() * static_cast<float>(std::fabs(total));
+    return rounding > kWaterBalanceAllowance ? rounding : kWaterBalanceAllowance;
 }
 
 //! A thousandth of the salt; of the larger of yesterday's and today's total, so that a profile
@@ -28,9 +28,9 @@ float WaterTolerance(double total)
 //! through the stores than stays (a flood of salty seepage that overflows the same day).
 float SaltTolerance(float before, float after, float flows)
 {
-    const float tolerance = 0.001f * (before > after ? before : after);
-    const float rounding = 16.0f * std::numeric_limits<float>::epsilon() * flows;
-    return std::max({tolerance, rounding, 0.001f});
+    const float tolerance = kSaltBalanceShare * (before > after ? before : after);
+    const float rounding = kBalanceRoundings * std::numeric_limits<float>::epsilon() * flows;
+    return std::max({tolerance, rounding, kCrumb});
 }
 
 float UnsaturatedWaterIn(const DayBalance& b, const WaterTerms& t)
@@ -69,7 +69,7 @@ std::optional<RunStop> SaturatedWaterCheck(const DayBalance& b, const WaterTerms
     if (!(std::fabs(err) <= WaterTolerance(previousTotal)))
         return RunStop{StopReason::SaturatedWaterBalance, 0, err};
     cumulativeError += err;
-    if (!(std::fabs(cumulativeError) <= 10.0f))
+    if (!(std::fabs(cumulativeError) <= kCumulativeWaterError))
         return RunStop{StopReason::CumulativeWaterBalance, 0, cumulativeError};
     return std::nullopt;
 }

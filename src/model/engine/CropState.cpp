@@ -191,14 +191,14 @@ void WaterBalance::RootsTakeOverStore2(float bottom)
         if (m_frame.salinityOn) {
             if (m_stores.wbLayerStore[2] > 0.0f) {
                 m_stores.LayerEC[2] = m_stores.wbLayerSalt[2] / m_stores.wbLayerStore[2];
-                Transfer(m_stores.wbLayerSalt[1], m_stores.wbLayerSalt[2], m, m_stores.LayerEC[2]);
+                MoveSalt(m_stores.wbLayerSalt[1], m_stores.wbLayerSalt[2], m * m_stores.LayerEC[2]);
             } else {
                 // A store with no water still holds its salt: the roots' share goes with the soil.
                 m_stores.LayerEC[2] = 0.0f;
                 const float before = m_stores.wbLayerThickness[2] + d;
                 if (before > 0.0f)
-                    Transfer(m_stores.wbLayerSalt[1], m_stores.wbLayerSalt[2],
-                             m_stores.wbLayerSalt[2] * d / before, 1.0f);
+                    MoveSalt(m_stores.wbLayerSalt[1], m_stores.wbLayerSalt[2],
+                             m_stores.wbLayerSalt[2] * d / before);
             }
         }
         Transfer(m_stores.wbLayerStore[1], m_stores.wbLayerStore[2], m, 1.0f);
@@ -218,11 +218,11 @@ void WaterBalance::RootsHandBackRootZone(float bottom)
             const float m =
                 now > m_stores.wbLayerBottom[0] ? m_stores.wbLayerStore[1] * share : m_stores.wbLayerStore[1];
             if (m_frame.salinityOn)
-                Transfer(m_stores.wbLayerSalt[2], m_stores.wbLayerSalt[1], m,
-                         m_stores.wbLayerSalt[1] / m_stores.wbLayerStore[1]);
+                MoveSalt(m_stores.wbLayerSalt[2], m_stores.wbLayerSalt[1],
+                         m * (m_stores.wbLayerSalt[1] / m_stores.wbLayerStore[1]));
             Transfer(m_stores.wbLayerStore[2], m_stores.wbLayerStore[1], m, 1.0f);
         } else if (m_frame.salinityOn) {
-            Transfer(m_stores.wbLayerSalt[2], m_stores.wbLayerSalt[1], m_stores.wbLayerSalt[1] * share, 1.0f);
+            MoveSalt(m_stores.wbLayerSalt[2], m_stores.wbLayerSalt[1], m_stores.wbLayerSalt[1] * share);
         }
     }
 }

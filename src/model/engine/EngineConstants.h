@@ -36,4 +36,67 @@ inline constexpr float kExcessWaterDepthCm = 30.0f;
 //! Centimetres in a metre.
 inline constexpr float kCmPerMetre = 100.0f;
 
+// ---- The model's own limits ----
+
+//! Water fractions of a soil that differ when stored to the thousandth differ by at least half a
+//! thousandth: the set-up refuses retentions closer than this.
+inline constexpr float kStoredRetentionStep = 0.0005f;
+
+//! The root depth at the start of a run may differ from the crop's by this much [m].
+inline constexpr float kRootDepthAgreement = 0.01f;
+
+//! The mulch store holds at most this much water per unit area of mulch [mm], and evaporates
+//! nothing below kMulchDry [mm].
+inline constexpr float kMulchStoreLimit = 2.0f;
+inline constexpr float kMulchDry = 0.001f;
+
+//! A store with less water than this shows no ECe [mm].
+inline constexpr float kLeastWaterForECe = 1.0f;
+
+//! The groundwater store may differ from the saturated soil below the drains by this much [mm].
+inline constexpr float kGroundwaterGap = 1.0f;
+
+//! The error the water balance may pile up over a run [mm].
+inline constexpr float kCumulativeWaterError = 10.0f;
+
+//! A store with soil holding less water than minus this is out of its range [mm].
+inline constexpr float kWaterBelowZeroLimit = 0.1f;
+
+// ---- Rounding allowances: what single-precision flows leave behind ----
+// The stores and the day's flows are single precision. Where a flow empties a store, or the
+// water table moves by a rounding, a crumb of water or salt is left: in a store that holds no
+// soil, or below zero. The checks allow for these crumbs by the amounts below, and every crumb
+// goes to a store with soil that can take it (WaterBalance::HandOnTheDaysCrumbs), so that the
+// profile keeps every drop and every grain.
+
+//! A store this thin or thinner holds no soil [mm]: the water table's single-precision move leaves
+//! slivers a rounding thick.
+inline constexpr float kNoSoilThickness = 0.01f;
+
+//! A store thicker than this has its water fraction and salt checked [mm]: a thinner sliver's
+//! water fraction is rounding alone.
+inline constexpr float kCheckedThickness = 0.001f;
+
+//! The least amount of water [mm] or salt [dS/m x mm] that the checks tell from nothing.
+inline constexpr float kCrumb = 0.001f;
+
+//! The least error that the water balance allows [mm].
+inline constexpr float kWaterBalanceAllowance = 0.01f;
+
+//! The share of the salt that the salt balance allows.
+inline constexpr float kSaltBalanceShare = 0.001f;
+
+//! Roundings that a day piles up, in units of a float's epsilon times the amount they are of: a
+//! balance sums a dozen terms that each passed through the stores, a store's content only a few.
+inline constexpr float kBalanceRoundings = 16.0f;
+inline constexpr float kStoreRoundings = 4.0f;
+
+//! The water table drifts from where its store puts it by a rounding a day; it is set back once
+//! the drift reaches this much water [mm], or kThinStoreDriftShare of a thin store's water, and
+//! while it is less deep than kDriftDepth [m] (a larger gap is no drift). So much water is also
+//! the crumb that a store left without soil may hold, besides the balance's rounding.
+inline constexpr float kWaterTableDrift = 0.1f;
+inline constexpr float kThinStoreDriftShare = 0.01f;
+inline constexpr float kDriftDepth = 0.001f;
+
 } // namespace fluvo::model::engine

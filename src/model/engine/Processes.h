@@ -52,10 +52,17 @@ inline void Transfer(float& target, float& source, float amount, float factor)
 //! Water [mm] of a soil layer of depth [m] at a water fraction.
 float LayerWater(float depth, float fraction);
 //! The salt [dS/m x mm] that a flow carrying `carried` takes from a store holding `held`: no more
-//! than the store holds. A store's salt can be a crumb below 0, which is no salt to give.
+//! than the store holds, and no less than none. A store's salt, and so its salinity, can be a
+//! crumb below 0, which is no salt to give.
 inline float SaltTaken(float carried, float held)
 {
-    return MinOf(carried, MaxOf(held, 0.0f));
+    return MinOf(MaxOf(carried, 0.0f), MaxOf(held, 0.0f));
+}
+//! Moves the salt [dS/m x mm] that a flow carries from one store to another, within what the
+//! source holds (SaltTaken).
+inline void MoveSalt(float& target, float& source, float carried)
+{
+    Transfer(target, source, SaltTaken(carried, source), 1.0f);
 }
 inline float SafeRatio(float a, float b)
 {

@@ -192,7 +192,7 @@ void WaterBalance::SaturatedZoneFillsUp(float N)
             // makes up the saturated soil above the drains, joins it only later today.
             // (A store emptied to the impermeable layer can hold a crumb of salt below
             // 0, which is no salt to give.)
-            Transfer(salt[3], salt[4], SaltTaken(m * salt[4] / w[4], salt[4]), 1.0f);
+            MoveSalt(salt[3], salt[4], m * salt[4] / w[4]);
             day.saltMovedWithWater = true;
         }
         Transfer(w[3], w[4], m, 1.0f);
@@ -227,8 +227,8 @@ void WaterBalance::StoreAboveDrainsEmpties(float& N, float& wt0)
         const float ec3 = SafeRatio(salt[3], w[3]);
         if (m_frame.salinityOn) {
             // The salt goes with the water it is dissolved in.
-            Transfer(salt[i], salt[3], fc * dz, ec3);
-            Transfer(salt[4], salt[3], (sat - fc) * dz, ec3);
+            MoveSalt(salt[i], salt[3], fc * dz * ec3);
+            MoveSalt(salt[4], salt[3], (sat - fc) * dz * ec3);
             day.saltMovedWithWater = true;
         }
         Transfer(w[i], w[3], fc * dz, 1.0f);
@@ -238,11 +238,8 @@ void WaterBalance::StoreAboveDrainsEmpties(float& N, float& wt0)
     }
     // What rounding leaves in the emptied store joins store 4, so that store 3
     // holds neither a crumb of water nor of salt (nor less than none).
-    Transfer(w[4], w[3], w[3], 1.0f);
-    if (m_frame.salinityOn) {
-        Transfer(salt[4], salt[3], salt[3], 1.0f);
-        day.saltMovedWithWater = true;
-    }
+    HandOnCrumbs(3, 4);
+    day.saltMovedWithWater = m_frame.salinityOn;
     day.satTop = 4;
     th[3] = 0.0f;
 }
@@ -264,9 +261,9 @@ void WaterBalance::StoreBelowDrainsRises(float& N, float& wt0)
         if (m_frame.salinityOn) {
             // The salt of a store with no water goes with its soil's share.
             if (w[i] > 0.0f)
-                Transfer(salt[4], salt[i], frac * dz, salt[i] / w[i]);
+                MoveSalt(salt[4], salt[i], frac * dz * (salt[i] / w[i]));
             else
-                Transfer(salt[4], salt[i], salt[i] * dz / th[i], 1.0f);
+                MoveSalt(salt[4], salt[i], salt[i] * dz / th[i]);
             day.saltMovedWithWater = true;
         }
         Transfer(w[4], w[i], frac * dz, 1.0f);
@@ -297,16 +294,16 @@ void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw)
                                                 m_copies.equivalentDepth);
         // A thin store 3 under a strong flow cannot give more salt than it holds.
         const float through3 = SaltTaken(q * m_stores.LayerEC[3], salt[3]);
-        Transfer(day.Qd, salt[3], (1.0f - f) * through3, 1.0f);
-        Transfer(salt[4], salt[3], f * through3, 1.0f);
-        Transfer(day.Qd, salt[4], SaltTaken(f * q * m_stores.LayerEC[4], salt[4]), 1.0f);
+        MoveSalt(day.Qd, salt[3], (1.0f - f) * through3);
+        MoveSalt(salt[4], salt[3], f * through3);
+        MoveSalt(day.Qd, salt[4], f * q * m_stores.LayerEC[4]);
         UpdateSalinity();
     }
     if (s > 0.0f) {
         // Drains on the impermeable layer leave store 4 no soil: the salt goes with its water
         // to the store at the top of the saturated zone, not to a store that holds no water.
         day.Ss = ECirr * s;
-        salt[m_stores.wbLayerThickness[4] > 0.01f ? 4 : day.satTop] += day.Ss;
+        salt[m_stores.wbLayerThickness[4] > kNoSoilThickness ? 4 : day.satTop] += day.Ss;
     }
     if (tw > 0.0f) {
         // No more salt than the store holds: its salinity is yesterday's, and the day's
@@ -340,24 +337,27 @@ void WaterBalance::StoresCrossedByWaterTable(int crossing, float wt0)
             if (m_frame.salinityOn) {
                 // A pond drained into the top soil gives it the salt of the slice's whole depth
                 // of water, which a thin store k can lack: it gives no more than it holds.
-                const float saltMoved = (crossing == 11 && i == 0)
-                                            ? SaltTaken(slice * kMmPerMetre * m_stores.LayerEC[k], salt[k])
-                                            : m * m_stores.LayerEC[k];
-                Transfer(salt[i], salt[k], saltMoved, 1.0f);
+                const float carried = crossing == 11 && i == 0 ? slice * kMmPerMetre * m_stores.LayerEC[k]
+                                                               : m * m_stores.LayerEC[k];
+                MoveSalt(salt[i], salt[k], carried);
             }
             Transfer(w[i], w[k], m, 1.0f);
         } else {
             const float m = m_stores.wbLayerWaterFraction[i] * slice * kMmPerMetre;
             if (m_frame.salinityOn) {
                 if (w[i] > 0.0f) {
-                    Transfer(salt[k], salt[i], m, m_stores.LayerEC[i]);
+                    MoveSalt(salt[k], salt[i], m * m_stores.LayerEC[i]);
                 } else {
                     // A store with no water still holds its salt: the share of its soil takes it.
                     const float before = m_stores.wbLayerThickness[i] + slice * kMmPerMetre;
-                    Transfer(salt[k], salt[i], salt[i] * slice * kMmPerMetre / before, 1.0f);
+                    MoveSalt(salt[k], salt[i], salt[i] * slice * kMmPerMetre / before);
                 }
             }
             Transfer(w[k], w[i], m, 1.0f);
+            // A store whose last soil the water table took gives up what rounding left of its
+            // water and salt with it: nothing stays behind above the water table.
+            if (!HasSoil(i))
+                HandOnCrumbs(i, k);
         }
     }
 }
@@ -378,7 +378,7 @@ void WaterBalance::CapillarySaltAndOverflow(float F, float q)
             if (!(m_stores.wbLayerThickness[i] > 0.0f))
                 continue;
             // No more salt than the source holds (as for the tubewells).
-            Transfer(salt[i], salt[src], SaltTaken(F * m_stores.LayerEC[src], salt[src]), 1.0f);
+            MoveSalt(salt[i], salt[src], F * m_stores.LayerEC[src]);
             m_stores.LayerEC[src] = SafeRatio(salt[src], w[src] - F);
             m_stores.LayerEC[i] = SafeRatio(salt[i], w[i] + F);
             src = i;

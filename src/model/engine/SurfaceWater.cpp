@@ -16,18 +16,19 @@ void WaterBalance::InterceptionAndMulch()
     const float old = m_surface.wbMulchStore;
     if (m_copies.wbCrop.MulchCover > 0.0f && m_surface.wbWaterTableDepth >= 0.0f) {
         m_surface.wbMulchStore = m_surface.wbMulchStore + day.Pi - I;
-        if (m_surface.wbMulchStore > 2.0f)
-            m_surface.wbMulchStore = 2.0f;
+        if (m_surface.wbMulchStore > kMulchStoreLimit)
+            m_surface.wbMulchStore = kMulchStoreLimit;
         day.Em =
-            m_surface.wbMulchStore < 0.001f ? 0.0f : LimitedSum(m_crop.ETo, 0.0f, m_surface.wbMulchStore);
+            m_surface.wbMulchStore < kMulchDry ? 0.0f : LimitedSum(m_crop.ETo, 0.0f, m_surface.wbMulchStore);
         m_surface.wbMulchStore -= day.Em;
     } else {
         day.Em = 0.0f;
         m_surface.wbMulchStore = 0.0f;
     }
-    // What the mulch caught counts as interception.
+    // What the mulch caught counts as interception. The canopy and the mulch hold back no more
+    // than the day brought them (their sum can round a hair past it, which no soil gave).
     I = I + (m_surface.wbMulchStore + day.Em - old) * m_crop.MulchFactor;
-    m_surface.wbInterception = I;
+    m_surface.wbInterception = MinOf(I, day.Pi);
 }
 
 void WaterBalance::RunoffStep()
@@ -99,8 +100,7 @@ void WaterBalance::PondUpdate()
             m_surface.wbIrrigation + m_surface.wbRainfall == 0.0f
                 ? 0.0f
                 : ECirr * m_surface.wbIrrigation / (m_surface.wbIrrigation + m_surface.wbRainfall);
-        Transfer(day.RsOverflow, m_surface.wbPondSalt,
-                 SaltTaken(m_surface.wbSurfaceRunoff[2] * f, m_surface.wbPondSalt), 1.0f);
+        MoveSalt(day.RsOverflow, m_surface.wbPondSalt, m_surface.wbSurfaceRunoff[2] * f);
     }
 }
 

@@ -39,6 +39,7 @@ void WaterBalance::DrainTopSoil(float Pin, float& Q, float& Qs)
         const float SAT0 = LayerWater(th[0] / kMmPerMetre, sat);
         const float FC0 = LayerWater(th[0] / kMmPerMetre, fc);
         w[0] = w[0] + Pin - day.Ttop - day.Es;
+        GiveNoMoreThanHeld(0, day.Ttop, day.Es);
         m_stores.wbLayerWaterFraction[0] = w[0] / th[0];
         if (m_frame.salinityOn) {
             s[0] = s[0] + day.Is - day.RsRunoff;
@@ -50,12 +51,17 @@ void WaterBalance::DrainTopSoil(float Pin, float& Q, float& Qs)
             const float q = MinOf(w[0] - SAT0, m_copies.wbSoil.K * kMmPerMetre);
             Q += q;
             w[0] -= q;
-            m_surface.wbSurfaceRunoff[1] += w[0] - SAT0;
-            w[0] = SAT0;
+            // Passing the whole excess down can leave the store a rounding below saturation:
+            // that crumb stays in it, and no runoff below zero is made of it.
+            if (w[0] > SAT0) {
+                m_surface.wbSurfaceRunoff[1] += w[0] - SAT0;
+                w[0] = SAT0;
+            }
             if (m_frame.salinityOn) {
                 m_stores.ECq = m_stores.LayerEC[0];
-                Qs += q * m_stores.LayerEC[0];
-                s[0] -= q * m_stores.LayerEC[0];
+                const float salt = SaltTaken(q * m_stores.LayerEC[0], s[0]);
+                Qs += salt;
+                s[0] -= salt;
                 m_stores.LayerEC[0] = SafeRatio(s[0], w[0]);
             }
         }
@@ -64,7 +70,7 @@ void WaterBalance::DrainTopSoil(float Pin, float& Q, float& Qs)
             Q += d;
             w[0] -= d;
             if (m_frame.salinityOn) {
-                const float salt = d * le * m_stores.LayerEC[0];
+                const float salt = SaltTaken(d * le * m_stores.LayerEC[0], s[0]);
                 Qs += salt;
                 s[0] -= salt;
                 m_stores.LayerEC[0] = SafeRatio(s[0], w[0]);
@@ -91,6 +97,7 @@ void WaterBalance::DrainRootZoneStore(float& Q, float& Qs)
         const float SAT1 = LayerWater(th[1] / kMmPerMetre, sat);
         const float FC1 = LayerWater(th[1] / kMmPerMetre, fc);
         w[1] = w[1] + Q - day.Troot;
+        GiveNoMoreThanHeld(1, day.Troot, day.Troot);
         Q = 0.0f;
         m_stores.wbLayerWaterFraction[1] = w[1] / th[1];
         if (m_frame.salinityOn) {
@@ -145,6 +152,23 @@ void WaterBalance::DrainStoreBelowRoots(float& Q, float& Qs)
     }
 }
 
+//! The roots and the soil's evaporation take no more than store i held: the limits that kept them
+//! within it (LimitTranspirationToStores) are a rounding off the store's own sum, which can end a
+//! crumb below zero. That crumb is not taken: first of `first`, then of `second`.
+void WaterBalance::GiveNoMoreThanHeld(int i, float& first, float& second)
+{
+    float& w = m_stores.wbLayerStore[static_cast<size_t>(i)];
+    if (!(w < 0.0f))
+        return;
+    const float crumb = MinOf(-w, first + (&first == &second ? 0.0f : second));
+    const float ofFirst = MinOf(crumb, first);
+    first -= ofFirst;
+    second -= crumb - ofFirst;
+    day.Tsoil = day.Ttop + day.Troot;
+    m_surface.wbActualET -= crumb;
+    w += crumb;
+}
+
 //! Drainage of store i above field capacity in the day, passed down with Q.
 void WaterBalance::DrainAboveFieldCapacity(int i, float& Q)
 {
@@ -163,36 +187,30 @@ void WaterBalance::LeachStore(int i, float Q, float& Qs)
 {
     const auto k = static_cast<size_t>(i);
     m_stores.ECq = m_copies.wbSoil.LeachingEfficiency * m_stores.LayerEC[k];
-    Qs = m_stores.ECq * Q;
+    const float carried = m_stores.ECq * Q;
+    Qs = SaltTaken(carried, m_stores.wbLayerSalt[k]);
+    if (Qs != carried) // a store leached of all its salt passes no more on, nor less than none
+        m_stores.ECq = SafeRatio(Qs, Q);
     m_stores.wbLayerSalt[k] -= Qs;
     m_stores.LayerEC[k] = SafeRatio(m_stores.wbLayerSalt[k], m_stores.wbLayerStore[k]);
 }
 
-//! A store without soil keeps no water or salt: what rounding left in store from goes to store
-//! to, so that nothing is lost.
-void WaterBalance::HandOnCrumbs(int from, int to)
-{
-    auto& w = m_stores.wbLayerStore;
-    auto& s = m_stores.wbLayerSalt;
-    const auto f = static_cast<size_t>(from);
-    const auto t = static_cast<size_t>(to);
-    Transfer(w[t], w[f], w[f], 1.0f);
-    Transfer(s[t], s[f], s[f], 1.0f);
-    w[f] = 0.0f;
-    s[f] = 0.0f;
-}
-
 void WaterBalance::UpdateSalinity()
 {
-    for (int i = 0; i < 5; ++i) {
-        if (m_stores.wbLayerStore[i] > 0.0f) {
-            m_stores.LayerEC[i] = m_stores.wbLayerSalt[i] / m_stores.wbLayerStore[i];
-            m_stores.LayerECe[i] =
-                m_stores.LayerEC[i] * m_stores.wbLayerWaterFraction[i] / m_copies.wbSoil.SaturatedPaste;
-        } else {
-            m_stores.LayerEC[i] = 0.0f;
-            m_stores.LayerECe[i] = 0.0f;
-        }
+    for (int i = 0; i < 5; ++i)
+        SalinityOfStore(i);
+}
+
+void WaterBalance::SalinityOfStore(int i)
+{
+    const auto k = static_cast<size_t>(i);
+    if (m_stores.wbLayerStore[k] > 0.0f) {
+        m_stores.LayerEC[k] = m_stores.wbLayerSalt[k] / m_stores.wbLayerStore[k];
+        m_stores.LayerECe[k] =
+            m_stores.LayerEC[k] * m_stores.wbLayerWaterFraction[k] / m_copies.wbSoil.SaturatedPaste;
+    } else {
+        m_stores.LayerEC[k] = 0.0f;
+        m_stores.LayerECe[k] = 0.0f;
     }
 }
 

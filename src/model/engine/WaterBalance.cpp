@@ -120,12 +120,11 @@ bool WaterBalance::LoadSoil()
     // thousandth at least; a database row may still hold any values, and a drainable porosity
     // finer than that moves the water table by thousands of times the rounding of the stores.
     m_copies.wbSoil = m_scenario->soil;
-    constexpr float kStoredStep = 0.0005f; // half a thousandth: retentions that differ when stored
-    if (!(m_copies.wbSoil.PWP < m_copies.wbSoil.FieldCapacity - kStoredStep)) {
+    if (!(m_copies.wbSoil.PWP < m_copies.wbSoil.FieldCapacity - kStoredRetentionStep)) {
         stop(StopReason::WiltingPointNotBelowFieldCapacity);
         return false;
     }
-    if (!(m_copies.wbSoil.FieldCapacity < m_copies.wbSoil.Saturation - kStoredStep)) {
+    if (!(m_copies.wbSoil.FieldCapacity < m_copies.wbSoil.Saturation - kStoredRetentionStep)) {
         stop(StopReason::FieldCapacityNotBelowSaturation);
         return false;
     }
@@ -203,7 +202,7 @@ bool WaterBalance::CheckCropAtStart()
 {
     const EngineRunSettings& rs = m_scenario->settings;
     // 11. root depth at the start
-    if (!(std::fabs(m_crop.RootDepth - rs.RunRootDepthAtStart) <= 0.01f)) {
+    if (!(std::fabs(m_crop.RootDepth - rs.RunRootDepthAtStart) <= kRootDepthAgreement)) {
         stop(StopReason::RootDepthNotCompatible);
         return false;
     }
@@ -535,6 +534,10 @@ void WaterBalance::SaturatedZoneOfDay()
         m_stores.DrainWaterEC = m_stores.ECq;
     }
     ExcessWaterSum();
+    // The day's crumbs before its balance is checked: what no store can take of the salt below
+    // zero is the outflow's to give back.
+    HandOnTheDaysCrumbs();
+    GiveBackSaltBelowZero();
 }
 
 bool WaterBalance::EndOfDay()
@@ -572,7 +575,7 @@ void WaterBalance::EndOfDayRefresh()
 {
     WaterTableBackToItsStore();
     RefreshLayerDepths();
-    GroundwaterCrumbToTheSoilAbove();
+    HandOnTheDaysCrumbs();
 }
 
 void WaterBalance::WaterTableBackToItsStore()
@@ -602,9 +605,10 @@ void WaterBalance::WaterTableBackToItsStore()
         SetLayerThickness(wt, m_crop.RootDepth, m_stores.wbLayerBottom[0], thickness.data(), bottoms.data());
         bool room = true;
         for (size_t i = 0; i < 3; ++i)
-            room = room && m_stores.wbLayerStore[i] <= m_copies.wbSoil.Saturation * thickness[i] + 0.001f;
-        if (drift * m_copies.wbSoil.Saturation * kMmPerMetre > MinOf(0.1f, 0.01f * store) && drift < 0.001f &&
-            inStore && room) {
+            room = room && m_stores.wbLayerStore[i] <= m_copies.wbSoil.Saturation * thickness[i] + kCrumb;
+        if (drift * m_copies.wbSoil.Saturation * kMmPerMetre >
+                MinOf(kWaterTableDrift, kThinStoreDriftShare * store) &&
+            drift < kDriftDepth && inStore && room) {
             m_surface.wbWaterTableDepth = wt;
             m_stores.wbLayerThickness = thickness;
             m_stores.wbLayerBottom = bottoms;
@@ -628,92 +632,41 @@ void WaterBalance::RefreshLayerDepths()
     m_stores.wbLayerThickness[4] = (m_stores.LayerDepth[4] - m_stores.LayerDepth[3]) * kMmPerMetre;
 }
 
-void WaterBalance::GroundwaterCrumbToTheSoilAbove()
-{
-    // Tubewells, evaporation and a lateral outflow can draw the water table down to the
-    // impermeable layer. The groundwater store then keeps no soil, but the single-precision
-    // move of the water table leaves a crumb in it: up to the tenth of a millimetre by which the
-    // water table may have drifted from its store, and the rounding of the day's move through
-    // the profile's water (0.15 mm under 80 m of saturated soil). That water (with its salt)
-    // belongs to the unsaturated soil that now reaches down to the layer, so the profile keeps
-    // every drop.
-    const float crumb = 0.1f + WaterTolerance(m_stores.PreviousTotalWater);
-    // Over drains on the layer, store 3 is the groundwater store: the crumb left by a water
-    // table that falls onto the layer (the drain level, where store 3 ends) goes the same way.
-    // So does a crumb below zero left in a sliver of store 3 by a water table a float's rounding
-    // above the layer: no soil can hold less than nothing.
-    const bool onLayer =
-        m_surface.wbWaterTableDepth >= m_copies.drainLevel ||
-        (std::fabs(m_stores.wbLayerThickness[3]) <= 0.01f && m_stores.wbLayerStore[3] < 0.0f);
-    if (m_frame.drainageOn && onLayer && std::fabs(m_stores.wbLayerThickness[4]) <= 0.01f &&
-        m_stores.wbLayerStore[3] != 0.0f && std::fabs(m_stores.wbLayerStore[3]) < crumb) {
-        Transfer(m_stores.wbLayerStore[4], m_stores.wbLayerStore[3], m_stores.wbLayerStore[3], 1.0f);
-        Transfer(m_stores.wbLayerSalt[4], m_stores.wbLayerSalt[3], m_stores.wbLayerSalt[3], 1.0f);
-    }
-    if (m_frame.drainageOn && std::fabs(m_stores.wbLayerThickness[4]) <= 0.01f &&
-        m_stores.wbLayerStore[4] != 0.0f && std::fabs(m_stores.wbLayerStore[4]) < crumb) {
-        // It goes to the deepest store above with soil and room for it: a sliver of store 2 a
-        // few hundredths of a millimetre thick may not hold the crumb, the root zone above does.
-        // Nor may the sliver's salt take a crumb of salt below zero that is larger than it.
-        int i = 2;
-        while (i > 0 && !(m_stores.wbLayerThickness[i] > 0.01f &&
-                          m_stores.wbLayerStore[i] + m_stores.wbLayerStore[4] <=
-                              m_copies.wbSoil.Saturation * m_stores.wbLayerThickness[i] &&
-                          m_stores.wbLayerSalt[i] + m_stores.wbLayerSalt[4] >= 0.0f))
-            --i;
-        HandOnCrumbs(4, i);
-        UpdateWaterFractions();
-        RootzoneWaterAndDeficit(m_crop.RootDepth, m_surface.wbWaterTableDepth, m_crop.RootzoneWater,
-                                m_crop.Deficit);
-        if (m_frame.salinityOn) {
-            m_stores.LayerEC[4] = m_stores.LayerECe[4] = 0.0f;
-            if (m_stores.wbLayerStore[i] > 0.0f) {
-                m_stores.LayerEC[i] = m_stores.wbLayerSalt[i] / m_stores.wbLayerStore[i];
-                m_stores.LayerECe[i] =
-                    m_stores.LayerEC[i] * m_stores.wbLayerWaterFraction[i] / m_copies.wbSoil.SaturatedPaste;
-            }
-        }
-    }
-}
-
 void WaterBalance::RangeChecks()
 {
     bool violation = false;
-    // What rounding leaves in a store emptied of its salt: 0.001, or the rounding of the most
-    // salt the profile has held where that is coarser (a store that held 10 000 units keeps
-    // +-0.001, also once the profile has been leached of it).
-    // The same for water: 0.001 mm, or four roundings of the profile's water (a store emptied
-    // of 12 000 mm keeps +-0.001 mm).
-    const float waterCrumb = std::max(0.001f, 4.0f * std::numeric_limits<float>::epsilon() *
-                                                  static_cast<float>(m_stores.PreviousTotalWater));
-    const float saltCrumb = std::max(0.001f, 4.0f * std::numeric_limits<float>::epsilon() *
-                                                 std::max(std::fabs(m_stores.TotalSalt), m_stores.PeakSalt));
+    // A store may hold a few roundings of the profile's water more than its soil holds (a store
+    // filled with 12 000 mm keeps +-0.001 mm); the crumbs of salt below zero that no store could
+    // take are allowed as HandOnTheDaysCrumbs allows them.
+    const float overfill = std::max(kCrumb, kStoreRoundings * std::numeric_limits<float>::epsilon() *
+                                                static_cast<float>(m_stores.PreviousTotalWater));
+    const float saltCrumb = SaltCrumb();
     for (int i = 0; i < 5; ++i) {
         const float t = m_stores.wbLayerThickness[i];
         float& w = m_stores.wbLayerStore[i];
-        if (std::fabs(t) <= 0.01f && w != 0.0f) {
-            if (std::fabs(w) < 0.01f)
+        if (std::fabs(t) <= kNoSoilThickness && w != 0.0f) {
+            if (std::fabs(w) < kWaterBalanceAllowance)
                 w = 0.0f;
             else
                 violation = true;
         }
-        if (t > 0.001f) {
+        if (t > kCheckedThickness) {
             // More water than saturated soil holds, or salt below the crumb, is a fault; a crumb of
             // rounding is not. For the unsaturated stores the water is compared, not the fraction:
             // a sliver of a store a micrometre thick has a water fraction of rounding alone.
-            const bool overfull = i < 3 ? w > m_copies.wbSoil.Saturation * t + waterCrumb
+            const bool overfull = i < 3 ? w > m_copies.wbSoil.Saturation * t + overfill
                                         : m_stores.wbLayerWaterFraction[i] > m_copies.wbSoil.Saturation;
-            if (overfull || w < -0.1f || m_stores.wbLayerSalt[i] < -saltCrumb)
+            if (overfull || w < -kWaterBelowZeroLimit || m_stores.wbLayerSalt[i] < -saltCrumb)
                 violation = true;
         }
-        if (w < 1.0f)
+        if (w < kLeastWaterForECe)
             m_stores.LayerECe[i] = 0.0f;
     }
     if (m_frame.drainageOn && m_copies.wbDrainage.Installed) {
         const float full = (m_copies.wbDrainage.DepthToImpermeable -
                             std::max(m_copies.drainLevel, m_surface.wbWaterTableDepth)) *
                            kMmPerMetre * m_copies.wbSoil.Saturation;
-        if (!(std::fabs(full - m_stores.wbLayerStore[4]) <= 1.0f))
+        if (!(std::fabs(full - m_stores.wbLayerStore[4]) <= kGroundwaterGap))
             violation = true;
     }
     if (violation)

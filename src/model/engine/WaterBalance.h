@@ -253,6 +253,8 @@ private: // the steps of evaporation and transpiration (Evapotranspiration.cpp)
     // unsaturated zone
     void UnsaturatedCascade();
     void UpdateSalinity();
+    //! EC and ECe of store i from its salt, water and water fraction.
+    void SalinityOfStore(int i);
     void UpdateWaterFractions();
     void RootzoneWaterAndDeficit(float rootdepth, float wt, float& water, float& deficit) const;
     float UnsaturatedWater() const;
@@ -261,9 +263,28 @@ private: // the unsaturated zone's steps (Unsaturated.cpp)
     void DrainTopSoil(float Pin, float& Q, float& Qs);
     void DrainRootZoneStore(float& Q, float& Qs);
     void DrainStoreBelowRoots(float& Q, float& Qs);
+    void GiveNoMoreThanHeld(int i, float& first, float& second);
     void DrainAboveFieldCapacity(int i, float& Q);
     void LeachStore(int i, float Q, float& Qs);
+
+    // crumbs (Crumbs.cpp)
+    //! Whether store i holds soil: a store no thicker than a rounding holds none.
+    bool HasSoil(int i) const;
+    //! The largest crumb of water [mm] and of salt [dS/m x mm] that rounding leaves in a store.
+    float WaterCrumb() const;
+    float SaltCrumb() const;
+    //! The store that takes a crumb of water and salt from store `from`: the nearest with soil
+    //! whose water and salt stay between zero and what its soil holds; -1 when none can.
+    int CrumbTaker(int from, float water, float salt) const;
+    //! A store without soil keeps no water or salt: what rounding left in store from goes to
+    //! store to, so that nothing is lost.
     void HandOnCrumbs(int from, int to);
+    //! At the end of the day: the crumbs of the stores without soil, and those below zero in the
+    //! stores with soil, go to the stores that can take them.
+    void HandOnTheDaysCrumbs();
+    //! After the saturated zone: salt below zero that no store can take goes back to the day's
+    //! largest salt outflow, which took it by rounding.
+    void GiveBackSaltBelowZero();
 
     // saturated zone
     void SaturatedZone();
@@ -321,7 +342,6 @@ private:
     void EndOfDayRefresh();
     void WaterTableBackToItsStore();
     void RefreshLayerDepths();
-    void GroundwaterCrumbToTheSoilAbove();
     void HandOver();
     CdDayResults CdDayResultsNow() const;
     //! The day's balance as it stands, and the finer terms of its checks.

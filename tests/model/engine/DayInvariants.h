@@ -3,14 +3,21 @@
 // the day's balance handed before it:
 //
 //  - the water table lies inside the profile: no deeper than the impermeable layer and no
-//    higher than the largest pond of the crops (a negative depth is ponded water);
-//  - actual evapotranspiration and drain flow are never negative;
+//    higher than the largest pond of the crops (a negative depth is ponded water); without
+//    drainage there is none, and the day hands the depth that stands for it (1000 m);
+//  - no handed flow, store, salt or salinity is below zero: actual evapotranspiration, runoff,
+//    drain and tubewell flow, the stores' water and water fraction, their salinities and that of
+//    the drain water, the salt that came in, went out and is held;
+//  - the day's actual evapotranspiration is within what the weather supplies: no more than the
+//    reference evapotranspiration times the largest of 1 and the crop coefficients (Kc, KcPond)
+//    of the crop in force (the crop in the ground, or after its harvest the one planted last);
 //  - the day's water balance closes: the change of the stores and the pond equals rain and
 //    irrigation less interception, runoff, evapotranspiration and drain flow, plus seepage,
 //    less tubewell flow; and the handed stores changed as the balance says;
 //  - with salinity on, the day's salt balance closes: the change of the salt of the stores and
 //    the pond equals the salt that came in (irrigation and seepage water) less the salt that
-//    went out (drain and tubewell water, runoff and overflow).
+//    went out (drain and tubewell water, runoff and overflow); and each day starts from the salt
+//    held at the end of the day before.
 //
 // Shared by the engine tests' sink and the engine's fuzz target: standard library only.
 
@@ -30,7 +37,7 @@ class DayInvariants
 {
 public:
     DayInvariants(const EngineScenario& scenario, Switches switches)
-        : m_switches(switches), m_impermeable(scenario.drainage.DepthToImpermeable)
+        : m_switches(switches), m_impermeable(scenario.drainage.DepthToImpermeable), m_scenario(&scenario)
     {
         for (const EngineCrop& c : scenario.crops)
             m_largestPond = std::max(m_largestPond, c.MaxPond);
@@ -55,11 +62,29 @@ public:
             if (!(d.WaterTableDepth >= -m_largestPond / 1000.0f - kDepthTolerance))
                 add("water table at " + std::to_string(d.WaterTableDepth) + " m, above the largest pond of " +
                     std::to_string(m_largestPond) + " mm");
+        } else if (d.WaterTableDepth != kNoWaterTable) {
+            add("water table at " + std::to_string(d.WaterTableDepth) + " m without drainage");
         }
-        if (!(d.ActualET >= 0.0f))
-            add("actual evapotranspiration " + std::to_string(d.ActualET) + " mm");
-        if (!(d.DrainFlow >= 0.0f))
-            add("drain flow " + std::to_string(d.DrainFlow) + " mm");
+        const std::pair<const char*, float> amounts[] = {{"actual evapotranspiration", d.ActualET},
+                                                         {"runoff", d.SurfaceRunOff},
+                                                         {"drain flow", d.DrainFlow},
+                                                         {"balance runoff", b.runoff},
+                                                         {"tubewell flow", b.tubewellFlow},
+                                                         {"drain water EC", d.ECd},
+                                                         {"salt in", b.saltIn},
+                                                         {"salt out", b.saltOut},
+                                                         {"salt held", b.saltHeld}};
+        for (const auto& [what, value] : amounts)
+            if (!(value >= 0.0f))
+                add(std::string(what) + " " + std::to_string(value));
+        for (int i = 0; i < 5; ++i) {
+            const std::pair<const char*, float> store[] = {
+                {"water", d.stor[i]}, {"water fraction", d.theta[i]}, {"EC", d.EC[i]}, {"ECe", d.ECs[i]}};
+            for (const auto& [what, value] : store)
+                if (!(value >= 0.0f))
+                    add("store " + std::to_string(i) + " " + what + " " + std::to_string(value));
+        }
+        checkEvapotranspiration(d, add);
 
         double water = d.WaterTableDepth < 0.0f ? -1000.0 * d.WaterTableDepth : 0.0;
         for (float w : d.stor)
@@ -95,15 +120,52 @@ public:
                 16.0 * std::numeric_limits<float>::epsilon() * (std::fabs(b.saltIn) + std::fabs(b.saltOut));
             if (!(std::fabs(b.saltChange - saltIn) <= tolerance))
                 add("salt balance off by " + std::to_string(b.saltChange - saltIn));
+            // The day starts from what the day before held: nothing moves salt in or out between
+            // one day's balance and the next.
+            const double start = double(b.saltHeld) - b.saltChange;
+            const double rounding =
+                4.0 * std::numeric_limits<float>::epsilon() * (salt + std::fabs(b.saltChange));
+            if (m_days > 1 && !(std::fabs(start - m_saltHeld) <= rounding))
+                add("the day starts from " + std::to_string(start) + " of salt, the day before ended with " +
+                    std::to_string(m_saltHeld));
+            m_saltHeld = b.saltHeld;
         }
         return broken;
     }
 
 private:
+    //! Actual evapotranspiration within the weather's supply: the reference evapotranspiration
+    //! of the day times the largest of 1, Kc and KcPond of the crop in force, with the rounding
+    //! of the handful of terms it sums.
+    template <class Add> void checkEvapotranspiration(const DayResults& d, Add add)
+    {
+        if (d.CROP > 0)
+            m_inForce = d.CROP;
+        const EngineClimate& climate = m_scenario->climate;
+        const long index = long(d.NewDate) - climate.Start;
+        if (index < 0 || index >= long(climate.ET.size()))
+            return;
+        const float eto = climate.ET[static_cast<size_t>(index)];
+        float factor = 1.0f;
+        if (m_inForce > 0 && m_inForce <= int(m_scenario->crops.size())) {
+            const EngineCrop& crop = m_scenario->crops[static_cast<size_t>(m_inForce - 1)];
+            factor = std::max({factor, float(crop.CropCoefficient) / 100.0f, crop.KcPond});
+        }
+        const double supply = double(eto) * factor;
+        if (!(d.ActualET <= supply + 8.0 * std::numeric_limits<float>::epsilon() * supply + 1e-6))
+            add("actual evapotranspiration " + std::to_string(d.ActualET) + " mm, above the " +
+                std::to_string(supply) + " mm that the weather supplies");
+    }
+
     //! Single-precision depths of up to 100 m are good to a few micrometres.
     static constexpr float kDepthTolerance = 1e-4f;
+    //! The depth that stands for the water table of a run without drainage [m].
+    static constexpr float kNoWaterTable = 1000.0f;
+    int m_inForce = 0; //!< the slot of the crop in force, 0 before the first planting
+    double m_saltHeld = 0.0;
     Switches m_switches;
     float m_impermeable = 0.0f;
+    const EngineScenario* m_scenario;
     float m_largestPond = 0.0f;
     DayBalance m_balance;
     int m_days = 0;

@@ -151,7 +151,7 @@ struct EngineProbe
     decltype(auto) UnsaturatedChecks() { return e.UnsaturatedChecks(); }
     decltype(auto) SaturatedChecks() { return e.SaturatedChecks(); }
     decltype(auto) RangeChecks() { return e.RangeChecks(); }
-    decltype(auto) GroundwaterCrumbToTheSoilAbove() { return e.GroundwaterCrumbToTheSoilAbove(); }
+    decltype(auto) HandOnTheDaysCrumbs() { return e.HandOnTheDaysCrumbs(); }
 };
 
 inline EngineProbe Probe(WaterBalance& e)

@@ -514,7 +514,7 @@ TEST_F(EngineChecks, TheCrumbOfWaterGrowsWithTheProfilesWater)
     EXPECT_TRUE(engine->outcome().stopped());
 }
 
-TEST_F(EngineChecks, StoreThreesCrumbLeavesOnlyOnceTheWaterTableIsOnDrainsOnTheLayer)
+TEST_F(EngineChecks, StoreThreesCrumbGoesToTheSoilAboveThatHasRoomForIt)
 {
     // Drains whose level lies on the impermeable layer (0.5 m and half a pipe of 1 m).
     EngineScenario s = CottonOnMaricopa(1);
@@ -527,24 +527,29 @@ TEST_F(EngineChecks, StoreThreesCrumbLeavesOnlyOnceTheWaterTableIsOnDrainsOnTheL
     auto& th = Probe(engine).wbLayerThickness();
     auto& w = Probe(engine).wbLayerStore();
     th[4] = w[4] = 0.0f;
-    // A water table a hair above the layer: store 3 holds its sliver of soil and its water,
-    // which did not go to the sliver of store 2 above it (that overfilled it and stopped the run;
-    // found by the fuzz target).
+    // A water table a hair above the layer: the sliver of store 3 below it, 0.0049 mm, holds no
+    // soil, and its crumb of water (which the range check deleted) goes up: not into the sliver
+    // of store 2 above it, which is full (that overfilled it and stopped the run; found by the
+    // fuzz target), but into the soil above that.
     Probe(engine).wbWaterTableDepth() = 0.999995f;
     th[2] = 0.0113f;
-    w[2] = 0.009f;
+    w[2] = 0.005f;
     th[3] = 0.0049f;
     w[3] = 0.0048f;
-    Probe(engine).GroundwaterCrumbToTheSoilAbove();
-    EXPECT_EQ(w[3], 0.0048f);
-    EXPECT_EQ(w[2], 0.009f);
+    const float above = w[0] + w[1];
+    Probe(engine).HandOnTheDaysCrumbs();
+    EXPECT_EQ(w[3], 0.0f);
+    EXPECT_EQ(w[2], 0.005f);
+    EXPECT_FLOAT_EQ(w[0] + w[1], above + 0.0048f);
+    w[0] = above - w[1];
+    w[2] = 0.009f;
     // On the layer the store has ended; its crumb goes to the soil above.
     Probe(engine).wbWaterTableDepth() = 1.0f;
     th[2] = 850.0f;
     w[2] = 374.0f; // the loam saturated holds 382.5 mm
     th[3] = 0.0f;
     w[3] = -0.0115f;
-    Probe(engine).GroundwaterCrumbToTheSoilAbove();
+    Probe(engine).HandOnTheDaysCrumbs();
     EXPECT_EQ(w[3], 0.0f);
     EXPECT_EQ(w[4], 0.0f);
     EXPECT_FLOAT_EQ(w[2], 374.0f - 0.0115f);
@@ -554,7 +559,7 @@ TEST_F(EngineChecks, StoreThreesCrumbLeavesOnlyOnceTheWaterTableIsOnDrainsOnTheL
     Probe(engine).wbWaterTableDepth() = 0.999998808f;
     th[3] = 0.0012f;
     w[3] = -0.0102f;
-    Probe(engine).GroundwaterCrumbToTheSoilAbove();
+    Probe(engine).HandOnTheDaysCrumbs();
     EXPECT_EQ(w[3], 0.0f);
     EXPECT_EQ(w[4], 0.0f);
     EXPECT_FLOAT_EQ(w[2], 374.0f - 0.0115f - 0.0102f);
@@ -576,7 +581,7 @@ TEST_F(EngineChecks, TheGroundwaterCrumbGoesToAStoreWithRoomForIt)
     th[4] = 0.0093f;
     w[4] = 0.45f * 0.0093f;
     const double before = Probe(engine).TotalWater();
-    Probe(engine).GroundwaterCrumbToTheSoilAbove();
+    Probe(engine).HandOnTheDaysCrumbs();
     EXPECT_EQ(w[4], 0.0f);
     EXPECT_EQ(w[2], 0.009f);
     EXPECT_NEAR(Probe(engine).TotalWater(), before, 1e-5);
@@ -606,7 +611,7 @@ TEST_F(EngineChecks, TheGroundwaterCrumbsSaltBelowZeroGoesToAStoreWithSaltForIt)
     th[4] = -0.00107288361f;
     w[4] = -0.0011f;
     salt[4] = -0.01953125f;
-    Probe(engine).GroundwaterCrumbToTheSoilAbove();
+    Probe(engine).HandOnTheDaysCrumbs();
     EXPECT_EQ(salt[4], 0.0f);
     EXPECT_EQ(salt[2], 0.0120861232f);
     EXPECT_FLOAT_EQ(salt[1], rootZoneSalt - 0.01953125f);

@@ -1,0 +1,154 @@
+// Crumbs: what the rounding of single-precision flows leaves in the stores. A store without soil
+// holds no water or salt, and no store holds less than nothing; each crumb goes to the nearest
+// store with soil that can take it, so that the profile keeps every drop and every grain of salt.
+#include "model/engine/EngineConstants.h"
+#include "model/engine/WaterBalance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace fluvo::model::engine {
+
+namespace {
+//! The stores that take the crumbs of each store, nearest first: the unsaturated stores pass
+//! theirs along the cascade and then to the saturated zone, the saturated stores to each other
+//! and then up to the soil above, the deepest first.
+constexpr std::array<std::array<int, 4>, 5> kCrumbTakers = {{
+    {1, 2, 3, 4},
+    {2, 0, 3, 4},
+    {1, 0, 3, 4},
+    {4, 2, 1, 0},
+    {3, 2, 1, 0},
+}};
+} // namespace
+
+bool WaterBalance::HasSoil(int i) const
+{
+    return m_stores.wbLayerThickness[static_cast<size_t>(i)] > kNoSoilThickness;
+}
+
+float WaterBalance::WaterCrumb() const
+{
+    // The drift of the water table from its store, and the rounding of the day's move through the
+    // profile's water (0.15 mm under 80 m of saturated soil).
+    return kWaterTableDrift + WaterTolerance(m_stores.PreviousTotalWater);
+}
+
+float WaterBalance::SaltCrumb() const
+{
+    // What rounding leaves in a store emptied of its salt: a few roundings of the most salt the
+    // profile has held or passed in a day (a store that held 10 000 units keeps +-0.001, also once
+    // the profile has been leached of it).
+    const float scale = std::max(std::fabs(m_stores.TotalSalt), m_stores.PeakSalt);
+    return std::max(kCrumb, kStoreRoundings * std::numeric_limits<float>::epsilon() * scale);
+}
+
+int WaterBalance::CrumbTaker(int from, float water, float salt) const
+{
+    const auto& w = m_stores.wbLayerStore;
+    const auto& s = m_stores.wbLayerSalt;
+    for (int j : kCrumbTakers[static_cast<size_t>(from)]) {
+        const auto k = static_cast<size_t>(j);
+        // The saturated stores take any crumb of water: it moves their water table by a
+        // rounding, which drifts back (WaterTableBackToItsStore).
+        const bool room = j >= 3 || w[k] + water <= m_copies.wbSoil.Saturation * m_stores.wbLayerThickness[k];
+        if (HasSoil(j) && room && w[k] + water >= 0.0f && s[k] + salt >= 0.0f)
+            return j;
+    }
+    return -1;
+}
+
+void WaterBalance::HandOnCrumbs(int from, int to)
+{
+    auto& w = m_stores.wbLayerStore;
+    auto& s = m_stores.wbLayerSalt;
+    const auto f = static_cast<size_t>(from);
+    const auto t = static_cast<size_t>(to);
+    Transfer(w[t], w[f], w[f], 1.0f);
+    Transfer(s[t], s[f], s[f], 1.0f);
+    w[f] = 0.0f;
+    s[f] = 0.0f;
+}
+
+void WaterBalance::HandOnTheDaysCrumbs()
+{
+    auto& w = m_stores.wbLayerStore;
+    auto& s = m_stores.wbLayerSalt;
+    const float waterCrumb = WaterCrumb();
+    const float saltCrumb = SaltCrumb();
+    std::array<bool, 5> touched{};
+    auto handOn = [&](int from, int to, bool water, bool salt) {
+        const auto f = static_cast<size_t>(from);
+        const auto t = static_cast<size_t>(to);
+        if (water)
+            Transfer(w[t], w[f], w[f], 1.0f);
+        if (salt)
+            Transfer(s[t], s[f], s[f], 1.0f);
+        touched[f] = touched[t] = true;
+    };
+    for (int i = 0; i < 5; ++i) {
+        const auto k = static_cast<size_t>(i);
+        if (!HasSoil(i)) {
+            // A store without soil: its water and salt together, as a store that gives up its
+            // last soil to the water table does (a larger amount is out of range, see RangeChecks).
+            if ((w[k] != 0.0f || s[k] != 0.0f) && std::fabs(w[k]) < waterCrumb) {
+                const int to = CrumbTaker(i, w[k], s[k]);
+                if (to >= 0)
+                    handOn(i, to, true, true);
+            }
+            continue;
+        }
+        // A store with soil: a crumb below zero, of water or of salt, is taken from a neighbour.
+        if (w[k] < 0.0f && w[k] > -waterCrumb) {
+            const int to = CrumbTaker(i, w[k], 0.0f);
+            if (to >= 0)
+                handOn(i, to, true, false);
+        }
+        if (s[k] < 0.0f && s[k] > -saltCrumb) {
+            const int to = CrumbTaker(i, 0.0f, s[k]);
+            if (to >= 0)
+                handOn(i, to, false, true);
+        }
+    }
+    if (std::none_of(touched.begin(), touched.end(), [](bool t) { return t; }))
+        return;
+    UpdateWaterFractions();
+    RootzoneWaterAndDeficit(m_crop.RootDepth, m_surface.wbWaterTableDepth, m_crop.RootzoneWater,
+                            m_crop.Deficit);
+    if (m_frame.salinityOn)
+        for (int i = 0; i < 5; ++i)
+            if (touched[static_cast<size_t>(i)])
+                SalinityOfStore(i);
+}
+
+void WaterBalance::GiveBackSaltBelowZero()
+{
+    // Salt below zero that no store could take: the profile holds less than nothing, by the
+    // rounding of the salt that left it today (a flow that takes a store's salt at its salinity
+    // can take a rounding more than the store held). The day's largest salt outflow gives that
+    // crumb back.
+    if (!m_frame.salinityOn)
+        return;
+    auto& s = m_stores.wbLayerSalt;
+    const float saltCrumb = SaltCrumb();
+    const std::array<float*, 5> outflows = {&day.Qd, &day.St, &day.RsStore, &day.RsOverflow,
+                                            &day.RsOverflowStore};
+    bool given = false;
+    for (int i = 0; i < 5; ++i) {
+        const auto k = static_cast<size_t>(i);
+        if (!(s[k] < 0.0f && s[k] > -saltCrumb))
+            continue;
+        float* out = *std::max_element(outflows.begin(), outflows.end(),
+                                       [](const float* a, const float* b) { return *a < *b; });
+        const float back = MinOf(-s[k], MaxOf(*out, 0.0f));
+        *out -= back;
+        s[k] += back;
+        SalinityOfStore(i);
+        given = given || back > 0.0f;
+    }
+    if (given && m_frame.drainageOn)
+        m_stores.DrainWaterEC = m_surface.wbDrainFlow != 0.0f ? day.Qd / m_surface.wbDrainFlow : 0.0f;
+}
+
+} // namespace fluvo::model::engine
