@@ -213,14 +213,14 @@ TEST(EngineRunFrame, NothingOfAnEarlierRunReachesALaterOne)
     VectorResultsSink firstSink, secondSink;
     RunContext context;
     context.results = &firstSink;
-    WaterBalance engine(s, context);
-    engine.RunModel(true, true, true);
-    ASSERT_FALSE(engine.outcome().stopped()) << engine.outcome().errorText();
+    const auto engine = EngineProbe::Engine(s, context);
+    Probe(engine).Run(Switches{});
+    ASSERT_FALSE(engine->outcome().stopped()) << engine->outcome().errorText();
     // The second run hands its days to another sink through a new context of the same object.
-    engine.setResultsSink(&secondSink);
-    engine.RunModel(true, true, true);
-    ASSERT_FALSE(engine.outcome().stopped()) << engine.outcome().errorText();
-    EXPECT_EQ(engine.outcome().daysHanded, static_cast<int>(secondSink.days.size()));
+    Probe(engine).setResultsSink(&secondSink);
+    Probe(engine).Run(Switches{});
+    ASSERT_FALSE(engine->outcome().stopped()) << engine->outcome().errorText();
+    EXPECT_EQ(engine->outcome().daysHanded, static_cast<int>(secondSink.days.size()));
     EngineRun fresh(s);
     ASSERT_EQ(firstSink.days.size(), fresh.days().size());
     ASSERT_EQ(secondSink.days.size(), fresh.days().size());
@@ -237,11 +237,11 @@ TEST(EngineRunFrame, NothingOfAnEarlierRunReachesALaterOne)
     // A run that stopped on an error leaves nothing behind either.
     EngineScenario bad = s;
     bad.settings.InitialWaterTableDepth = 5.5f;
-    WaterBalance twice(bad, context);
-    twice.RunModel(true, true, true);
-    ASSERT_TRUE(twice.outcome().stopped());
-    twice.RunModel(true, true, true);
-    EXPECT_EQ(twice.outcome().stop.reason, StopReason::WaterTableBelowImpermeableLayer);
+    const auto twice = EngineProbe::Engine(bad, context);
+    Probe(twice).Run(Switches{});
+    ASSERT_TRUE(twice->outcome().stopped());
+    Probe(twice).Run(Switches{});
+    EXPECT_EQ(twice->outcome().stop.reason, StopReason::WaterTableBelowImpermeableLayer);
 }
 
 // ---- stops during the day ----
@@ -294,7 +294,8 @@ TEST(EngineDayStops, ZeroStageTwoParameterGivesNoStageTwoEvaporation)
     s.soil.SoilEvapAlpha = 0.0f;
     EngineRun run(s);
     ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
-    EXPECT_EQ(Probe(run.engine).EvapStageTwoDays(), 0.0f);
+    VectorResultsSink days;
+    EXPECT_EQ(Probe(EngineProbe::AfterRun(s, RunContext{&days})).EvapStageTwoDays(), 0.0f);
 }
 
 // Values that are not numbers: a day's climate stops the run on that day, an input stops it at
@@ -379,8 +380,7 @@ protected:
     {
         scenario = s;
         scenario.settings.RunFinishDate = scenario.settings.RunStartDate;
-        engine = std::make_unique<WaterBalance>(scenario, RunContext{&sink});
-        engine->RunModel(true, true, true);
+        engine = EngineProbe::AfterRun(scenario, RunContext{&sink});
         ASSERT_FALSE(engine->outcome().stopped());
         Probe(engine).clearDay();
         Probe(engine).wbIrrigation() = Probe(engine).wbRainfall() = Probe(engine).wbInterception() = 0.0f;
@@ -639,9 +639,7 @@ namespace {
 std::unique_ptr<WaterBalance> AfterSetUp(const EngineScenario& s, VectorResultsSink& sink,
                                          bool drainage = true)
 {
-    auto e = std::make_unique<WaterBalance>(s, RunContext{&sink});
-    e->RunModel(true, drainage, true);
-    return e;
+    return EngineProbe::AfterRun(s, RunContext{&sink}, Switches{true, drainage, true});
 }
 } // namespace
 
@@ -701,10 +699,12 @@ TEST(EngineInitialConditions, CropCopyAndASeasonAcrossTheYearEnd)
     s.settings.RunRootDepthAtStart = model::RootDepthOnDay(65, 0.1f, 79, 1.0f);
     EngineRun run(s);
     ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
-    EXPECT_EQ(Probe(run.engine).CropStartDate(), D(2003, 11, 16));
-    EXPECT_EQ(Probe(run.engine).wbCrop().Kc, 1.1f);
-    EXPECT_EQ(Probe(run.engine).wbCrop().InterceptionA, 1.0f);
-    EXPECT_EQ(Probe(run.engine).wbCrop().InterceptionB, 0.0f);
+    VectorResultsSink days;
+    const auto engine = EngineProbe::AfterRun(s, RunContext{&days});
+    EXPECT_EQ(Probe(engine).CropStartDate(), D(2003, 11, 16));
+    EXPECT_EQ(Probe(engine).wbCrop().Kc, 1.1f);
+    EXPECT_EQ(Probe(engine).wbCrop().InterceptionA, 1.0f);
+    EXPECT_EQ(Probe(engine).wbCrop().InterceptionB, 0.0f);
     // In the ground for its 160 days (the season passes 29 February 2004: one more day).
     const int lastDay = model::AddDays365(D(2003, 11, 16), 159);
     EXPECT_EQ(lastDay, D(2004, 4, 24));
