@@ -9,14 +9,22 @@ namespace fluvo::model::engine::test {
 
 namespace {
 
-struct SetUpFailure
+struct SetUpCheck
 {
     const char* name;
     std::function<void(EngineScenario&)> change;
-    StopReason reason;
+    StopReason reason; //!< None: the set-up passes and the run goes to its end
 };
 
-const SetUpFailure kSetUpFailures[] = {
+//! A water retention as the soil editor stores it: its slider's thousandths, in single precision.
+float Retention(int thousandths)
+{
+    Soil soil;
+    soil.setPWP(thousandths / 1000.0);
+    return soil.PWP();
+}
+
+const SetUpCheck kSetUpChecks[] = {
     {"DrainsBelowImpermeableLayer",
      [](EngineScenario& s) {
          s.drainage.Depth = 4.76f;
@@ -60,6 +68,12 @@ const SetUpFailure kSetUpFailures[] = {
     // water table 100 m a day under a shower and stopped the run on its range check.
     {"FieldCapacityWithinAThousandthOfSaturation", [](EngineScenario& s) { s.soil.FieldCapacity = 0.4496f; },
      StopReason::FieldCapacityNotBelowSaturation},
+    // The closest retentions that the editor stores, a thousandth apart, pass (the loam's field
+    // capacity is 0.300, its saturation 0.450).
+    {"WiltingPointAThousandthBelowFieldCapacity", [](EngineScenario& s) { s.soil.PWP = Retention(299); },
+     StopReason::None},
+    {"FieldCapacityAThousandthBelowSaturation",
+     [](EngineScenario& s) { s.soil.FieldCapacity = Retention(449); }, StopReason::None},
     // An initial moisture profile that a saved scenario's row may hold though the run settings
     // window refuses it.
     {"InitialMoistureAboveSaturation",
@@ -72,7 +86,7 @@ const SetUpFailure kSetUpFailures[] = {
      StopReason::WaterTableBelowImpermeableLayer},
 };
 
-class EngineSetUpFailure : public ::testing::TestWithParam<SetUpFailure>
+class EngineSetUpCheck : public ::testing::TestWithParam<SetUpCheck>
 {
 };
 
@@ -133,19 +147,24 @@ TEST(EngineStopTexts, EachReasonHasItsWordingAndTheMessageItsDay)
               "Error in saturated water balance of -0.2mm.\nModel terminating on 10/04/2003.");
 }
 
-TEST_P(EngineSetUpFailure, StopsBeforeTheFirstDayWithItsReason)
+TEST_P(EngineSetUpCheck, StopsBeforeTheFirstDayWithItsReasonOrRunsToTheEnd)
 {
     EngineScenario s = CottonOnMaricopa(1);
     GetParam().change(s);
     EngineRun run(s);
+    if (GetParam().reason == StopReason::None) {
+        EXPECT_TRUE(run.clean());
+        EXPECT_EQ(run.days().size(), 365u);
+        return;
+    }
     EXPECT_TRUE(run.outcome.stopped());
     EXPECT_EQ(run.outcome.stop.reason, GetParam().reason);
     EXPECT_EQ(run.outcome.stop.day, s.settings.RunStartDate);
     EXPECT_TRUE(run.days().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Checks, EngineSetUpFailure, ::testing::ValuesIn(kSetUpFailures),
-                         [](const ::testing::TestParamInfo<SetUpFailure>& i) {
+INSTANTIATE_TEST_SUITE_P(Checks, EngineSetUpCheck, ::testing::ValuesIn(kSetUpChecks),
+                         [](const ::testing::TestParamInfo<SetUpCheck>& i) {
                              return std::string(i.param.name);
                          });
 
