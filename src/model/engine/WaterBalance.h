@@ -25,20 +25,22 @@ struct EngineProbe;
 class WaterBalance
 {
     friend struct test::EngineProbe; // the engine tests' one door to the state and the processes
+    friend RunOutcome engine::RunModel(const EngineScenario& scenario, const RunContext& context,
+                                       Switches switches); // the one entry of a run
 
 public:
     WaterBalance(const EngineScenario& scenario, const RunContext& context);
 
+    //! What the last run left behind: its stop, the days handed, the initial water and salt.
+    RunOutcome outcome() const;
+
+private:
     //! Runs the whole simulation. The flags switch irrigation, drainage and salinity on. Every
     //! run starts from a cleared engine, also when one object runs several times.
     void RunModel(bool IrrigationOn, bool DrainageOn, bool SalinityOn);
     //! Hands the days of the next runs to another sink.
     void setResultsSink(ResultsSink* results) { m_context.results = results; }
 
-    //! What the last run left behind: its stop, the days handed, the initial water and salt.
-    RunOutcome outcome() const;
-
-private:
     struct CropCopy
     {
         std::string Name;

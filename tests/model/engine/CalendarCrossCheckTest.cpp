@@ -96,12 +96,11 @@ TEST(EngineCropCalendar, EveryStartDayInsideASeasonPassesTheSetUp)
             VectorResultsSink sink;
             RunContext context;
             context.results = &sink;
-            WaterBalance wb(s, context);
-            wb.RunModel(false, true, true);
-            if (wb.outcome().stopped() || sink.days.size() != 1) {
+            const RunOutcome outcome = RunModel(s, context, Switches{false, true, true});
+            if (outcome.stopped() || sink.days.size() != 1) {
                 ++failures;
                 ADD_FAILURE() << rot.name << ", start " << platform::formatDdMmYyyy(start) << ": "
-                              << wb.outcome().stop.reason;
+                              << outcome.stop.reason;
                 continue;
             }
             EXPECT_EQ(sink.days[0].CROP, s.settings.RunCropAtStart)
@@ -141,12 +140,12 @@ TEST(EngineCropCalendar, TheDailyCropIsTheCropOfTheSlots)
             VectorResultsSink sink;
             RunContext context;
             context.results = &sink;
-            WaterBalance wb(s, context);
-            wb.RunModel(false, true, false);
-            if (wb.outcome().stopped() || sink.days.size() != static_cast<size_t>(days)) {
+            const RunOutcome outcome = RunModel(s, context, Switches{false, true, false});
+            if (outcome.stopped() || sink.days.size() != static_cast<size_t>(days)) {
                 if (failures++ < 3)
                     ADD_FAILURE() << rot.name << ", start " << platform::formatDdMmYyyy(start) << ": "
-                                  << wb.outcome().stop.reason << " on " << platform::formatDdMmYyyy(wb.outcome().stop.day);
+                                  << outcome.stop.reason << " on "
+                                  << platform::formatDdMmYyyy(outcome.stop.day);
                 continue;
             }
             for (const DayResults& day : sink.days) {

@@ -64,11 +64,15 @@ TEST(EngineControlledDrainage, OutletSettingsSeepageAndSalinityByDate)
         }
     }
     EXPECT_GT(On(run, D(2003, 2, 15)).DrainFlow, 0.0f);
-    // The last setting stays for the rest of the year.
-    EXPECT_EQ(Probe(run.engine).WeirSetting(), "1.45");
+    // The last setting stays for the rest of the year (seen in an engine that the probe ran on
+    // inputs of its own, the days to a sink of its own).
+    TableCdData inputs = cd;
+    VectorResultsSink days;
+    const auto engine = EngineProbe::AfterRun(s, RunContext{&days, nullptr, &inputs});
+    EXPECT_EQ(Probe(engine).WeirSetting(), "1.45");
     EXPECT_NEAR(run.sink->seepageTotal, 31 * 2.5, 1e-3);
     EXPECT_EQ(run.sink->tubewellTotal, 0.0);
-    EXPECT_EQ(Probe(run.engine).wbIrrigationRules().WaterSalinity, 4.5f);
+    EXPECT_EQ(Probe(engine).wbIrrigationRules().WaterSalinity, 4.5f);
 
     // The hand-off carries the day's values.
     const CdDayResults& c = cdResults.days[static_cast<size_t>(D(2003, 6, 1) - s.settings.RunStartDate)];

@@ -14,6 +14,26 @@ struct EngineProbe
 {
     WaterBalance& e;
 
+    // engines kept for a look inside; every other run goes through the entry, RunModel
+    //! An engine of the scenario, not yet run; the scenario and the context's sinks outlive it.
+    static std::unique_ptr<WaterBalance> Engine(const EngineScenario& s, const RunContext& context)
+    {
+        return std::make_unique<WaterBalance>(s, context);
+    }
+    //! An engine after a run of the scenario: after its set-up alone when the finish date lies
+    //! before the start, after its set-up and first day when it is the start.
+    static std::unique_ptr<WaterBalance> AfterRun(const EngineScenario& s, const RunContext& context,
+                                                  Switches switches = {})
+    {
+        auto engine = Engine(s, context);
+        EngineProbe{*engine}.Run(switches);
+        return engine;
+    }
+    //! Runs the whole simulation afresh, as the entry runs it.
+    void Run(Switches switches) { e.RunModel(switches.irrigation, switches.drainage, switches.salinity); }
+    //! Hands the days of the next runs to another sink.
+    void setResultsSink(ResultsSink* results) { e.setResultsSink(results); }
+
     // state
     auto& irrigationOn() { return e.m_frame.irrigationOn; }
     auto& drainageOn() { return e.m_frame.drainageOn; }

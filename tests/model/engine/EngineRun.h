@@ -1,12 +1,12 @@
 #pragma once
-// Whole engine runs for the engine's own tests: the run's outcome and days, every day checked by
-// the fixture's BalanceSink, and the engine kept for the tests that look inside it through their
-// EngineProbe.
+// Whole engine runs for the engine's own tests, through the program's entry (RunModel): the run's
+// outcome and days, every day checked by the fixture's BalanceSink. The tests that look inside an
+// engine run it through their EngineProbe.
 
 #include "EngineFixture.h"
 #include "EngineProbe.h"
 
-#include "model/engine/WaterBalance.h"
+#include "model/engine/RunModel.h"
 
 #include <functional>
 #include <memory>
@@ -26,17 +26,14 @@ struct EngineRun
         sink = std::make_unique<BalanceSink>(scenario, switches);
         context.results = sink.get();
         context.balances = sink.get();
-        engine = std::make_unique<WaterBalance>(scenario, context);
         if (prepare)
             prepare(*sink);
-        engine->RunModel(irrigation, drainage, salinity);
-        outcome = engine->outcome();
+        outcome = RunModel(scenario, context, switches);
     }
     RunOutcome outcome;
     EngineScenario scenario;
     RunContext context;
     std::unique_ptr<BalanceSink> sink;
-    std::unique_ptr<WaterBalance> engine;
     const std::vector<DayResults>& days() const { return sink->days; }
     //! The run went to its end without an error stop, and every day passed the sink's checks.
     ::testing::AssertionResult clean() const

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace fluvo::model::engine::test {
 
@@ -59,28 +61,39 @@ void CheckGolden(const std::string& name, const EngineRun& run)
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, Header());
-    size_t day = 0;
+    std::vector<std::string> columns;
+    for (std::istringstream names(Header()); std::getline(names, line, ',');)
+        columns.push_back(line);
+    std::vector<std::string> lines;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    // A run that ends early, or goes on past the file's last day, differs from it as much as one
+    // whose numbers moved.
+    EXPECT_EQ(run.days().size(), lines.size())
+        << name << ": the run has another number of days than its golden file";
     int differences = 0;
     int inexact = 0;
-    while (std::getline(in, line) && day < run.days().size()) {
+    for (size_t day = 0; day < lines.size() && day < run.days().size(); ++day) {
         const std::vector<double> v = DayValues(run.days()[day]);
-        std::istringstream fields(line);
-        std::string field;
-        for (size_t i = 0; i < v.size() && std::getline(fields, field, ','); ++i) {
-            const double golden = std::stod(field);
+        const std::string date = platform::formatDdMmYyyy(run.days()[day].NewDate);
+        std::vector<std::string> fields;
+        std::istringstream values(lines[day]);
+        for (std::string field; std::getline(values, field, ',');)
+            fields.push_back(field);
+        EXPECT_EQ(fields.size(), columns.size()) << name << " day " << date << ": another number of columns";
+        for (size_t i = 0; i < v.size() && i < fields.size() && i < columns.size(); ++i) {
+            const double golden = std::stod(fields[i]);
             // Within the print precision of a float and a last-digit difference of the maths library.
             if (std::fabs(golden - v[i]) > 1e-4 + 1e-5 * std::fabs(golden) && differences++ < 5)
-                ADD_FAILURE() << name << " day " << platform::formatDdMmYyyy(run.days()[day].NewDate)
-                              << " column " << i << ": " << v[i] << " instead of " << golden;
+                ADD_FAILURE() << name << " day " << date << " column " << columns[i] << ": " << v[i]
+                              << " instead of " << golden;
             // And exactly as the file prints it: a refactoring moves no number, not even in its
             // last printed digit.
-            if (Printed(v[i]) != field && inexact++ < 5)
-                ADD_FAILURE() << name << " day " << platform::formatDdMmYyyy(run.days()[day].NewDate)
-                              << " column " << i << ": prints " << Printed(v[i]) << " instead of " << field;
+            if (Printed(v[i]) != fields[i] && inexact++ < 5)
+                ADD_FAILURE() << name << " day " << date << " column " << columns[i] << ": prints "
+                              << Printed(v[i]) << " instead of " << fields[i];
         }
-        ++day;
     }
-    EXPECT_EQ(day, run.days().size()) << name << ": the golden file has another number of days";
 }
 
 } // namespace

@@ -100,8 +100,7 @@ struct EvaporationDay
     EvaporationDay(float S1, float S2, float t, float P, float ETo)
     {
         scenario.settings.RunFinishDate = scenario.settings.RunStartDate;
-        e = std::make_unique<WaterBalance>(scenario, RunContext{&sink});
-        e->RunModel(true, false, true);
+        e = EngineProbe::AfterRun(scenario, RunContext{&sink}, Switches{true, false, true});
         Probe(e).clearDay();
         Probe(e).CropCover() = 0.0f;
         Probe(e).MulchFactor() = 0.0f;
@@ -178,8 +177,7 @@ struct TranspirationDay
     TranspirationDay()
     {
         scenario.settings.RunFinishDate = scenario.settings.RunStartDate;
-        e = std::make_unique<WaterBalance>(scenario, RunContext{&sink});
-        e->RunModel(true, true, false);
+        e = EngineProbe::AfterRun(scenario, RunContext{&sink}, Switches{true, true, false});
         Probe(e).clearDay();
         Probe(e).wbCrop().Kc = 1.0f;
         Probe(e).wbCrop().ReduceETExcessWater = true;
@@ -401,7 +399,7 @@ TEST(EngineTexts, ADecimalCommaLocaleChangesNothing)
         context.cdData = &cd;
         context.cdResults = &cdResults;
         EngineRun r(s, true, true, true, context);
-        EXPECT_FALSE(r.engine->outcome().stopped()) << r.engine->outcome().errorText();
+        EXPECT_FALSE(r.outcome.stopped()) << r.outcome.errorText();
         return r.days();
     };
     const std::vector<DayResults> plain = run();

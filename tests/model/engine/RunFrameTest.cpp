@@ -9,14 +9,22 @@ namespace fluvo::model::engine::test {
 
 namespace {
 
-struct SetUpFailure
+struct SetUpCheck
 {
     const char* name;
     std::function<void(EngineScenario&)> change;
-    StopReason reason;
+    StopReason reason; //!< None: the set-up passes and the run goes to its end
 };
 
-const SetUpFailure kSetUpFailures[] = {
+//! A water retention as the soil editor stores it: its slider's thousandths, in single precision.
+float Retention(int thousandths)
+{
+    Soil soil;
+    soil.setPWP(thousandths / 1000.0);
+    return soil.PWP();
+}
+
+const SetUpCheck kSetUpChecks[] = {
     {"DrainsBelowImpermeableLayer",
      [](EngineScenario& s) {
          s.drainage.Depth = 4.76f;
@@ -60,6 +68,12 @@ const SetUpFailure kSetUpFailures[] = {
     // water table 100 m a day under a shower and stopped the run on its range check.
     {"FieldCapacityWithinAThousandthOfSaturation", [](EngineScenario& s) { s.soil.FieldCapacity = 0.4496f; },
      StopReason::FieldCapacityNotBelowSaturation},
+    // The closest retentions that the editor stores, a thousandth apart, pass (the loam's field
+    // capacity is 0.300, its saturation 0.450).
+    {"WiltingPointAThousandthBelowFieldCapacity", [](EngineScenario& s) { s.soil.PWP = Retention(299); },
+     StopReason::None},
+    {"FieldCapacityAThousandthBelowSaturation",
+     [](EngineScenario& s) { s.soil.FieldCapacity = Retention(449); }, StopReason::None},
     // An initial moisture profile that a saved scenario's row may hold though the run settings
     // window refuses it.
     {"InitialMoistureAboveSaturation",
@@ -72,7 +86,7 @@ const SetUpFailure kSetUpFailures[] = {
      StopReason::WaterTableBelowImpermeableLayer},
 };
 
-class EngineSetUpFailure : public ::testing::TestWithParam<SetUpFailure>
+class EngineSetUpCheck : public ::testing::TestWithParam<SetUpCheck>
 {
 };
 
@@ -133,19 +147,24 @@ TEST(EngineStopTexts, EachReasonHasItsWordingAndTheMessageItsDay)
               "Error in saturated water balance of -0.2mm.\nModel terminating on 10/04/2003.");
 }
 
-TEST_P(EngineSetUpFailure, StopsBeforeTheFirstDayWithItsReason)
+TEST_P(EngineSetUpCheck, StopsBeforeTheFirstDayWithItsReasonOrRunsToTheEnd)
 {
     EngineScenario s = CottonOnMaricopa(1);
     GetParam().change(s);
     EngineRun run(s);
+    if (GetParam().reason == StopReason::None) {
+        EXPECT_TRUE(run.clean());
+        EXPECT_EQ(run.days().size(), 365u);
+        return;
+    }
     EXPECT_TRUE(run.outcome.stopped());
     EXPECT_EQ(run.outcome.stop.reason, GetParam().reason);
     EXPECT_EQ(run.outcome.stop.day, s.settings.RunStartDate);
     EXPECT_TRUE(run.days().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Checks, EngineSetUpFailure, ::testing::ValuesIn(kSetUpFailures),
-                         [](const ::testing::TestParamInfo<SetUpFailure>& i) {
+INSTANTIATE_TEST_SUITE_P(Checks, EngineSetUpCheck, ::testing::ValuesIn(kSetUpChecks),
+                         [](const ::testing::TestParamInfo<SetUpCheck>& i) {
                              return std::string(i.param.name);
                          });
 
@@ -213,14 +232,14 @@ TEST(EngineRunFrame, NothingOfAnEarlierRunReachesALaterOne)
     VectorResultsSink firstSink, secondSink;
     RunContext context;
     context.results = &firstSink;
-    WaterBalance engine(s, context);
-    engine.RunModel(true, true, true);
-    ASSERT_FALSE(engine.outcome().stopped()) << engine.outcome().errorText();
+    const auto engine = EngineProbe::Engine(s, context);
+    Probe(engine).Run(Switches{});
+    ASSERT_FALSE(engine->outcome().stopped()) << engine->outcome().errorText();
     // The second run hands its days to another sink through a new context of the same object.
-    engine.setResultsSink(&secondSink);
-    engine.RunModel(true, true, true);
-    ASSERT_FALSE(engine.outcome().stopped()) << engine.outcome().errorText();
-    EXPECT_EQ(engine.outcome().daysHanded, static_cast<int>(secondSink.days.size()));
+    Probe(engine).setResultsSink(&secondSink);
+    Probe(engine).Run(Switches{});
+    ASSERT_FALSE(engine->outcome().stopped()) << engine->outcome().errorText();
+    EXPECT_EQ(engine->outcome().daysHanded, static_cast<int>(secondSink.days.size()));
     EngineRun fresh(s);
     ASSERT_EQ(firstSink.days.size(), fresh.days().size());
     ASSERT_EQ(secondSink.days.size(), fresh.days().size());
@@ -237,11 +256,11 @@ TEST(EngineRunFrame, NothingOfAnEarlierRunReachesALaterOne)
     // A run that stopped on an error leaves nothing behind either.
     EngineScenario bad = s;
     bad.settings.InitialWaterTableDepth = 5.5f;
-    WaterBalance twice(bad, context);
-    twice.RunModel(true, true, true);
-    ASSERT_TRUE(twice.outcome().stopped());
-    twice.RunModel(true, true, true);
-    EXPECT_EQ(twice.outcome().stop.reason, StopReason::WaterTableBelowImpermeableLayer);
+    const auto twice = EngineProbe::Engine(bad, context);
+    Probe(twice).Run(Switches{});
+    ASSERT_TRUE(twice->outcome().stopped());
+    Probe(twice).Run(Switches{});
+    EXPECT_EQ(twice->outcome().stop.reason, StopReason::WaterTableBelowImpermeableLayer);
 }
 
 // ---- stops during the day ----
@@ -294,7 +313,8 @@ TEST(EngineDayStops, ZeroStageTwoParameterGivesNoStageTwoEvaporation)
     s.soil.SoilEvapAlpha = 0.0f;
     EngineRun run(s);
     ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
-    EXPECT_EQ(Probe(run.engine).EvapStageTwoDays(), 0.0f);
+    VectorResultsSink days;
+    EXPECT_EQ(Probe(EngineProbe::AfterRun(s, RunContext{&days})).EvapStageTwoDays(), 0.0f);
 }
 
 // Values that are not numbers: a day's climate stops the run on that day, an input stops it at
@@ -379,8 +399,7 @@ protected:
     {
         scenario = s;
         scenario.settings.RunFinishDate = scenario.settings.RunStartDate;
-        engine = std::make_unique<WaterBalance>(scenario, RunContext{&sink});
-        engine->RunModel(true, true, true);
+        engine = EngineProbe::AfterRun(scenario, RunContext{&sink});
         ASSERT_FALSE(engine->outcome().stopped());
         Probe(engine).clearDay();
         Probe(engine).wbIrrigation() = Probe(engine).wbRainfall() = Probe(engine).wbInterception() = 0.0f;
@@ -644,9 +663,7 @@ namespace {
 std::unique_ptr<WaterBalance> AfterSetUp(const EngineScenario& s, VectorResultsSink& sink,
                                          bool drainage = true)
 {
-    auto e = std::make_unique<WaterBalance>(s, RunContext{&sink});
-    e->RunModel(true, drainage, true);
-    return e;
+    return EngineProbe::AfterRun(s, RunContext{&sink}, Switches{true, drainage, true});
 }
 } // namespace
 
@@ -706,10 +723,12 @@ TEST(EngineInitialConditions, CropCopyAndASeasonAcrossTheYearEnd)
     s.settings.RunRootDepthAtStart = model::RootDepthOnDay(65, 0.1f, 79, 1.0f);
     EngineRun run(s);
     ASSERT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
-    EXPECT_EQ(Probe(run.engine).CropStartDate(), D(2003, 11, 16));
-    EXPECT_EQ(Probe(run.engine).wbCrop().Kc, 1.1f);
-    EXPECT_EQ(Probe(run.engine).wbCrop().InterceptionA, 1.0f);
-    EXPECT_EQ(Probe(run.engine).wbCrop().InterceptionB, 0.0f);
+    VectorResultsSink days;
+    const auto engine = EngineProbe::AfterRun(s, RunContext{&days});
+    EXPECT_EQ(Probe(engine).CropStartDate(), D(2003, 11, 16));
+    EXPECT_EQ(Probe(engine).wbCrop().Kc, 1.1f);
+    EXPECT_EQ(Probe(engine).wbCrop().InterceptionA, 1.0f);
+    EXPECT_EQ(Probe(engine).wbCrop().InterceptionB, 0.0f);
     // In the ground for its 160 days (the season passes 29 February 2004: one more day).
     const int lastDay = model::AddDays365(D(2003, 11, 16), 159);
     EXPECT_EQ(lastDay, D(2004, 4, 24));

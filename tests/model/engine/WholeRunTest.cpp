@@ -65,9 +65,11 @@ EngineDrainage ShallowDrains()
 struct AfterFirstDay
 {
     AfterFirstDay(EngineScenario s, bool irrigation, bool drainage, bool salinity)
-        : scenario(OneDay(std::move(s))), e(scenario, RunContext{&sink})
+        : scenario(OneDay(std::move(s))),
+          engine(
+              EngineProbe::AfterRun(scenario, RunContext{&sink}, Switches{irrigation, drainage, salinity})),
+          e(*engine)
     {
-        e.RunModel(irrigation, drainage, salinity);
         Probe(e).clearDay();
     }
     static EngineScenario OneDay(EngineScenario s)
@@ -77,7 +79,8 @@ struct AfterFirstDay
     }
     VectorResultsSink sink;
     EngineScenario scenario;
-    WaterBalance e;
+    std::unique_ptr<WaterBalance> engine;
+    WaterBalance& e;
 };
 
 EngineScenario Fallow()
@@ -1024,10 +1027,10 @@ TEST(EngineWholeRunEvents, APondOverflowTakesNoMoreSaltThanThePondHolds)
     RunContext context;
     context.results = sink.get();
     context.balances = sink.get();
-    WaterBalance engine(s, context);
-    sink->engine = &engine;
-    engine.RunModel(true, true, true);
-    ASSERT_FALSE(engine.outcome().stopped()) << engine.outcome().errorText();
+    const auto engine = EngineProbe::Engine(s, context);
+    sink->engine = engine.get();
+    Probe(engine).Run(Switches{});
+    ASSERT_FALSE(engine->outcome().stopped()) << engine->outcome().errorText();
     ASSERT_FALSE(sink->days.empty());
     EXPECT_EQ(sink->days[0].Irrigation, 50.0f);
     EXPECT_GT(sink->days[0].SurfaceRunOff, 100.0f);

@@ -1,5 +1,6 @@
 // A watched run at the fastest speed: the window paints at most once a screen refresh, yet every
-// day reaches the daily grid and the profile, and the run ends showing its last day.
+// day reaches the daily grid and the profile, the profile is repainted while the run goes, and
+// the run ends showing its last day.
 
 #include "RunFixture.h"
 
@@ -18,17 +19,20 @@
 #include <QToolButton>
 
 #include <functional>
+#include <vector>
 
 namespace fluvo::run::test {
 
 namespace {
 
 //! Watches the run display that the Run command opens: runs `atShow` once it shows, counts the
-//! profile's paints while the run goes, and takes down what the display shows when it goes.
+//! profile's paints while the run goes, gives the display a frame every `frameEvery` days, and
+//! takes down what the display shows when it goes.
 class DisplayWatch : public QObject
 {
 public:
-    explicit DisplayWatch(std::function<void(RunDisplay&)> atShow) : m_atShow(std::move(atShow))
+    DisplayWatch(int frameEvery, std::function<void(RunDisplay&)> atShow)
+        : m_frameEvery(frameEvery), m_atShow(std::move(atShow))
     {
         qApp->installEventFilter(this);
     }
@@ -45,10 +49,17 @@ public:
             }
             return false;
         }
+        if (auto* label = qobject_cast<QLabel*>(watched)) {
+            if (event->type() == QEvent::Paint && label->objectName() == QLatin1String("txtDate"))
+                m_timescaleShows = label->text();
+            return false;
+        }
         auto* display = qobject_cast<RunDisplay*>(watched);
         if (display == nullptr)
             return false;
         if (event->type() == QEvent::Show) {
+            connect(display, &RunDisplay::dayShown, this,
+                    [this, display](int day) { giveAFrame(*display, day); });
             QMetaObject::invokeMethod(
                 display, [this, display] { m_atShow(*display); }, Qt::QueuedConnection);
         } else if (event->type() == QEvent::Hide && days < 0) {
@@ -71,7 +82,9 @@ public:
     }
 
     int paintsWhileRunning = 0;
-    QElapsedTimer running; //!< from the first paint of the run
+    std::vector<int> framesGiven;       //!< the days on which the display was given a frame
+    std::vector<int> framesWithProfile; //!< those of them whose frame repainted the profile
+    QElapsedTimer running;              //!< from the first paint of the run
     qint64 runMs = 0;
     double frameMs = 0.0;
     int days = -1;
@@ -82,7 +95,30 @@ public:
     ProfileLayout profile;
 
 private:
+    //! How many frames the display paints depends on the machine's speed: a day is painted at
+    //! the next frame after it, and while the days come faster than frames most are never
+    //! painted. Every so many days the watch gives the display the time of a frame, serving the
+    //! event queue until the timescale's date shows the day (not its bar, which moves only by
+    //! whole pixels); that frame must have repainted the profile too. A display that paints no
+    //! frame at all while the run goes holds the watch here until the test's time-out. The last
+    //! day is painted before the run ends, of itself.
+    void giveAFrame(RunDisplay& display, int day)
+    {
+        const auto* bar = display.findChild<QProgressBar*>(QStringLiteral("Shape1"));
+        if (day % m_frameEvery != 0 || day >= bar->maximum() || !display.isRunning())
+            return;
+        framesGiven.push_back(day);
+        const int before = paintsWhileRunning;
+        const QString date = display.dateText();
+        while (m_timescaleShows != date)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (paintsWhileRunning > before)
+            framesWithProfile.push_back(day);
+    }
+
+    int m_frameEvery;
     std::function<void(RunDisplay&)> m_atShow;
+    QString m_timescaleShows; //!< the date that the timescale showed at its last paint
 };
 
 } // namespace
@@ -95,7 +131,7 @@ TEST_F(RunFixture, AtTheFastestSpeedEveryDayIsKeptAndTheRunEndsOnItsLastDay)
     session.RunSettings.RunFinishDate = start + kDays - 1;
     const QString path = dir.filePath(QStringLiteral("fastest.drr"));
     dialogs.queueFileName(path);
-    DisplayWatch watch([](RunDisplay& d) {
+    DisplayWatch watch(50, [](RunDisplay& d) {
         d.viewRowItem(1)->trigger(); // the crop row hidden: the grid follows the newest day all the same
         d.playButton()->click();
     });
@@ -124,6 +160,10 @@ TEST_F(RunFixture, AtTheFastestSpeedEveryDayIsKeptAndTheRunEndsOnItsLastDay)
     ASSERT_GT(saved.value(kDays, daily::CropCover), 0.0f); // mid-July: the cotton covers the field
     EXPECT_FLOAT_EQ(watch.profile.cover, saved.value(kDays, daily::CropCover));
 
+    // While the run goes, every frame that shows a new day repaints the profile: given a frame
+    // every 50 days, the profile was repainted in each.
+    EXPECT_EQ(watch.framesGiven, (std::vector<int>{50, 100, 150}));
+    EXPECT_EQ(watch.framesWithProfile, watch.framesGiven);
     // One paint a screen refresh at most, the last day's included; not one a day.
     EXPECT_GT(watch.paintsWhileRunning, 0);
     EXPECT_LE(watch.paintsWhileRunning,
