@@ -181,7 +181,8 @@ QString QtDialogs::saveFileName(QWidget* parent, const FileRequest& request)
 Answer ScriptedDialogs::message(QWidget* parent, const QString& text, const QString& title, Icon icon,
                                 Buttons buttons, Answer)
 {
-    m_shown.append({text, title, icon, buttons, QString(), false, parent});
+    m_shown.append(
+        {text, title, icon, buttons, QString(), false, parent, parent != nullptr && parent->isVisible()});
     const QList<Answer> answers = offered(buttons);
     // A message with a Help button takes a queued Help (or Ok); unanswered, it is read and closed.
     const bool plain = buttons == Buttons::Ok || buttons == Buttons::OkHelp;
@@ -205,6 +206,7 @@ std::optional<QString> ScriptedDialogs::input(QWidget* parent, const QString& pr
     Shown box{prompt, title, Icon::None, Buttons::OkCancel, defaultText};
     box.help = static_cast<bool>(help);
     box.parent = parent;
+    box.parentVisible = parent != nullptr && parent->isVisible();
     m_shown.append(box);
     for (;;) {
         if (m_inputs.empty()) {

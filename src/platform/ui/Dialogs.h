@@ -143,6 +143,8 @@ public:
         bool help = false;   //!< input boxes: they offered a Help button
         //! The window the message was given for; to compare only, it may be gone.
         const QWidget* parent = nullptr;
+        //! That window was on the screen when the message came.
+        bool parentVisible = false;
     };
 
     void queueAnswer(Answer answer) { m_answers.push_back(answer); }
