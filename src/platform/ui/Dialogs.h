@@ -115,7 +115,8 @@ public:
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text, const QString& title,
                                             Icon icon, Buttons buttons, Answer defaultAnswer);
 
-//! The program's dialogs: real modal Qt windows.
+//! The program's dialogs: real modal Qt windows; message and input boxes are wide enough for their
+//! whole title.
 class QtDialogs : public Dialogs
 {
 public:
