@@ -240,7 +240,14 @@ void ClimateWindow::fitTexts()
         e->setMinimumWidth(std::min(e->fontMetrics().horizontalAdvance(e->text()) + 20, room - 250));
         e->setCursorPosition(0);
     }
+    // In a window on the screen the form's layout keeps its last sizes until the event loop lays
+    // it out again: laid out now, its size hint is that of this file's texts.
+    layout()->invalidate();
+    layout()->activate();
     setFixedSize(std::clamp(sizeHint().width(), 560, std::max(560, room)), sizeHint().height());
+    // Grown where it stands, the window would run past the screen's edge.
+    if (isVisible())
+        platform::keepWithinScreen(this);
 }
 
 void ClimateWindow::setSeriesCommands(bool enabled)

@@ -66,7 +66,8 @@ private:
     void table();
     void closeWindow();
     void setSeriesCommands(bool enabled);
-    //! Widens the window, within the screen, until the file name and station show whole.
+    //! Sizes the window to its texts: wide enough, within the screen, for the file name and the
+    //! station to show whole. A window on the screen stays within it.
     void fitTexts();
 
     state::Session& m_session;

@@ -193,10 +193,20 @@ void RecordEditor::open()
     afterOpen();
     // Values brought into range differ from the record: a change that Confirm can store.
     const bool broughtIntoRange = m_usable && !m_rangeMessage.isEmpty();
-    if (broughtIntoRange)
-        dialogs().message(this, m_rangeMessage, state::kProgramTitle, Icon::Warning);
+    m_rangeMessagePending = broughtIntoRange;
     m_confirm->setEnabled(m_new || (broughtIntoRange && !m_viewOnly && !isProtected()));
     m_loading = false;
+}
+
+void RecordEditor::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    // Shown from the constructor, the message would stand alone where the hidden window is not
+    // yet placed; it waits until the window is on the screen and stands over it.
+    if (visible && m_rangeMessagePending) {
+        m_rangeMessagePending = false;
+        dialogs().message(this, m_rangeMessage, state::kProgramTitle, Icon::Warning);
+    }
 }
 
 bool RecordEditor::createRecord()

@@ -29,8 +29,9 @@
 // Stored values outside their controls' ranges. The editor reads every stored number through
 // StoredValues: a value outside the range of its control (or no number at all) is shown brought
 // into range, and one message, when the editor opens the record, names each such field with its
-// stored and its shown value. Confirm is then enabled (unless the window is view-only or the
-// record protected), so that the values as shown can be stored.
+// stored and its shown value; it comes over the editor once the editor is first shown. Confirm is
+// then enabled (unless the window is view-only or the record protected), so that the values as
+// shown can be stored.
 //
 // An editor of a kind derives from RecordEditor, builds its controls into body() and calls
 // open() at the end of its constructor. It supplies the name property's kind (EditorKind), shows
@@ -140,6 +141,10 @@ public:
     void removeNewRecord();
     void cancelChanges();
 
+    //! Shows the window; the first time, once it is on the screen, the message naming the values
+    //! the opening brought into range follows over it.
+    void setVisible(bool visible) override;
+
 public slots:
     //! Escape presses Cancel Changes (Close) while it is shown; otherwise it does nothing.
     void reject() override;
@@ -234,6 +239,8 @@ private:
     bool m_loading = false;
     //! The message on the values the opening brought into range; empty when there were none.
     QString m_rangeMessage;
+    //! That message waits for the window to be shown.
+    bool m_rangeMessagePending = false;
 
     QLabel* m_nameCaption = nullptr;
     QLineEdit* m_name = nullptr;

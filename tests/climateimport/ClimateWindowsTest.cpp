@@ -394,7 +394,44 @@ TEST(ClimateWindows, TheFileAndTheStationShowWhole)
     ClimateWindow window(session);
     window.show();
     for (const QLineEdit* box : {window.fileNameBox(), window.stationBox()})
-        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->text()) + 12) << box->text().toStdString();
+        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->text()) + 12)
+            << box->text().toStdString();
+}
+
+// A file chosen with Select New Climate File in the open window sizes it anew: the station box,
+// longer than the window opened with, and its caption stay whole inside it, and the window, grown
+// at the screen's right edge, within the screen.
+TEST(ClimateWindows, ANewFileInTheOpenWindowFitsIt)
+{
+    const QString station = QStringLiteral("AZMET Maricopa, Arizona: ASCE short reference ET and rainfall");
+    QTemporaryDir dir;
+    const QString cld = dir.filePath("maricopa.cld");
+    ASSERT_TRUE(model::io::writeClimateFile(
+        cld, model::Climate::fromValues(37622, {1.5f, 2.7f}, {0.0f, 0.0f}, station.toStdString())));
+
+    state::Session session;
+    platform::ScopedScriptedDialogs dialogs;
+    ClimateWindow window(session);
+    window.show();
+    const QRect screen = window.screen()->availableGeometry();
+    window.move(screen.right() + 1 - window.frameGeometry().width(), screen.top());
+    dialogs.queueFileName(cld);
+    QTest::mouseClick(window.newFileButton(), Qt::LeftButton);
+    // Laid out as the event loop lays it out next.
+    QCoreApplication::sendPostedEvents(&window, QEvent::LayoutRequest);
+    ASSERT_EQ(window.stationBox()->text(), station);
+
+    for (const QLineEdit* box : {window.fileNameBox(), window.stationBox()})
+        EXPECT_TRUE(window.rect().contains(box->geometry()))
+            << box->text().toStdString() << " at " << box->geometry().right() << " in " << window.width();
+    const QLabel* caption = nullptr;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->text() == "Station Name/Description")
+            caption = label;
+    ASSERT_NE(caption, nullptr);
+    EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()));
+    EXPECT_TRUE(screen.contains(window.frameGeometry()));
+    EXPECT_EQ(dialogs.unexpected(), 0);
 }
 
 TEST(ClimateWindows, LoadingAClimateFileSetsTheClimateFlag)

@@ -32,16 +32,23 @@ protected:
                     {record}))
             << db.errorText().toStdString();
     }
+    //! The editor on the record, shown as its opener shows it: the message comes then.
     std::unique_ptr<RecordEditor> openEditor(RecordKind kind, const QString& record)
     {
+        std::unique_ptr<RecordEditor> editor;
         switch (kind) {
         case RecordKind::DrainageScenarios:
-            return open<DrainageEditor>(kind, record);
+            editor = open<DrainageEditor>(kind, record);
+            break;
         case RecordKind::SoilTypes:
-            return open<SoilEditor>(kind, record);
+            editor = open<SoilEditor>(kind, record);
+            break;
         default:
-            return open<CropEditor>(kind, record);
+            editor = open<CropEditor>(kind, record);
+            break;
         }
+        editor->show();
+        return editor;
     }
 };
 

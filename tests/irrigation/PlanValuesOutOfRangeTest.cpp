@@ -23,6 +23,14 @@ protected:
                         {QStringLiteral("AmountsXXX"), QStringLiteral("060060")}});
         store(name, columns);
     }
+    //! The plan's editor, shown as its opener shows it: the message comes then.
+    std::unique_ptr<IrrigationEditor> openShown(const QString& name)
+    {
+        auto e = open(name);
+        if (e)
+            e->show();
+        return e;
+    }
 };
 
 TEST_F(PlanValuesOutOfRangeTest, AreShownInRangeNamedWhenThePlanOpensAndConfirmedSo)
@@ -69,7 +77,7 @@ TEST_F(PlanValuesOutOfRangeTest, AreShownInRangeNamedWhenThePlanOpensAndConfirme
         SCOPED_TRACE(name.toStdString());
         storeGridPlan(name, c.stored);
         dialogs.clear();
-        auto e = open(name);
+        auto e = openShown(name);
         ASSERT_TRUE(e && e->isUsable());
         // The cut to the season is named with the rest, not put down to a change of the crop.
         ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|').toStdString();
@@ -91,7 +99,7 @@ TEST_F(PlanValuesOutOfRangeTest, AreShownInRangeNamedWhenThePlanOpensAndConfirme
             EXPECT_DOUBLE_EQ(row.number(it.key()), it.value().toDouble()) << it.key().toStdString();
         EXPECT_EQ(scenariodb::storedValueProblem(row, scenariodb::RecordKind::IrrigationPlans), QString());
         dialogs.clear();
-        EXPECT_TRUE(open(name)->isUsable());
+        EXPECT_TRUE(openShown(name)->isUsable());
         EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
     }
 }
@@ -101,7 +109,7 @@ TEST_F(PlanValuesOutOfRangeTest, EveryStockPlanOpensAsStored)
     for (const QString& name : listedPlans(kCotton)) {
         SCOPED_TRACE(name.toStdString());
         dialogs.clear();
-        auto e = open(name);
+        auto e = openShown(name);
         ASSERT_TRUE(e && e->isUsable());
         EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
         EXPECT_FALSE(e->confirmButton()->isEnabled());

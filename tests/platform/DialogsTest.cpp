@@ -2,7 +2,6 @@
 #include "platform/ui/GuardedApplication.h"
 #include "platform/ui/Settings.h"
 
-#include <QPushButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -10,6 +9,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -104,6 +104,27 @@ TEST(RealDialogs, TheInputBoxOffersHelpOnlyWithAHelpActionAndStaysOpenOverIt)
     EXPECT_EQ(real.input(nullptr, "Name", "Save", {}, help), std::optional<QString>("Delta"));
     ASSERT_NE(shownBox, nullptr);
     EXPECT_EQ(helpOwner, shownBox);
+}
+
+// The name boxes of Define New and of saving a scenario show their whole title beside the window's
+// icon and buttons, the longest ("New Drainage Scenario") too.
+TEST(RealDialogs, TheInputBoxIsWideEnoughForItsTitle)
+{
+    QtDialogs real;
+    for (const QString title : {"New Crop Type", "New Drainage Scenario", "New Soil Type",
+                                "New Irrigation Plan", "Save Input Data"}) {
+        int width = 0;
+        QTimer::singleShot(0, [&width] {
+            QInputDialog* box = openInputBox();
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            box->reject();
+        });
+        EXPECT_EQ(real.input(nullptr, "Please enter a name", title, {}, {}), std::nullopt);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100) << title.toStdString();
+    }
 }
 
 // A box whose text is short or empty (the run's method box of Metcalc) is still wide enough for

@@ -10,6 +10,7 @@
 #include "irrigation/IrrigationEditor.h"
 #include "irrigation/PeriodSchedule.h"
 #include "platform/ui/Modal.h"
+#include "scenariodb/Queries.h"
 
 #include <QApplication>
 #include <QChart>
@@ -151,6 +152,38 @@ TEST_F(EditorCommandsTest, EditOpensTheChosenRecordAndDoubleClickDoesTheSame)
     emit w->summaryList()->itemDoubleClicked(row, 0);
     EXPECT_EQ(editorsShown, 2);
     EXPECT_EQ(seenRecordName, "Wheat");
+}
+
+// The message naming the values brought into range comes once the editor is on the screen, over
+// it, and not beforehand over the selection.
+TEST_F(EditorCommandsTest, EditNamesTheValuesBroughtIntoRangeOverTheShownEditor)
+{
+    const auto kind = scenariodb::RecordKind::DrainageScenarios;
+    {
+        scenariodb::Database db(databasePath());
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE %1 SET Spacing = 3e9 WHERE %2 = ?")
+                                .arg(scenariodb::tableOf(kind), scenariodb::keyColumnOf(kind)),
+                            {QStringLiteral("Pipe 1.8m x 50m")}))
+            << db.errorText().toStdString();
+    }
+    auto w = selection(kind);
+    w->choose(QStringLiteral("Pipe 1.8m x 50m"));
+    const Editor* shownEditor = nullptr;
+    onEditor([this, &shownEditor](Editor& e) {
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+        e.show(); // as the modal loop shows it
+        shownEditor = &e;
+        e.cancelButton()->click();
+    });
+    w->editButton()->click();
+    ASSERT_NE(shownEditor, nullptr);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    const auto& message = dialogs.shown().first();
+    EXPECT_TRUE(message.text.startsWith(
+        QStringLiteral("The drainage scenario \"Pipe 1.8m x 50m\" holds a value outside its range")))
+        << message.text.toStdString();
+    EXPECT_EQ(message.parent, shownEditor);
+    EXPECT_TRUE(message.parentVisible);
 }
 
 TEST_F(EditorCommandsTest, EditOnTheListedCopyOpensItByItsFullName)

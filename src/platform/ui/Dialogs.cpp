@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
@@ -64,6 +65,17 @@ QList<Answer> offered(Buttons b)
     return {Answer::Ok};
 }
 
+//! A strut that, laid across a dialog's layout, keeps the dialog as wide as its title bar needs
+//! to show `title` whole, within the screen.
+QSpacerItem* titleStrut(const QWidget* parent, const QString& title, const QLayout& layout)
+{
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    const int room = screen != nullptr ? screen->availableGeometry().width() - 40 : 600;
+    const int margins = layout.contentsMargins().left() + layout.contentsMargins().right();
+    const int width = std::min(titleBarWidth(title), room) - margins;
+    return new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
 } // namespace
 
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text, const QString& title,
@@ -99,21 +111,16 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text
     // The box sizes itself by its text and allows its title little room beside the window's
     // buttons: a box with a short text would cut its title short. A strut across the box's
     // layout keeps it as wide as the title bar needs, within the screen.
-    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
-        const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
-        const int room = screen != nullptr ? screen->availableGeometry().width() - 40 : 600;
-        const int margins = grid->contentsMargins().left() + grid->contentsMargins().right();
-        const int width = std::min(titleBarWidth(title), room) - margins;
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                      grid->columnCount());
-    }
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(titleStrut(parent, title, *grid), grid->rowCount(), 0, 1, grid->columnCount());
     return box;
 }
 
 Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& title, Icon icon,
                           Buttons buttons, Answer defaultAnswer)
 {
-    const std::unique_ptr<QMessageBox> owned = makeMessageBox(parent, text, title, icon, buttons, defaultAnswer);
+    const std::unique_ptr<QMessageBox> owned =
+        makeMessageBox(parent, text, title, icon, buttons, defaultAnswer);
     QMessageBox& box = *owned;
     const QList<Answer> answers = offered(buttons);
     const int result = box.exec();
@@ -134,14 +141,18 @@ std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt, 
     box.setLabelText(prompt);
     box.setInputMode(QInputDialog::TextInput);
     box.setTextValue(defaultText);
+    // Asking for a button's text makes the box build its layout and buttons.
+    box.okButtonText();
     if (help) {
-        // Asking for a button's text makes the box build its buttons; Help joins them.
-        box.okButtonText();
         if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
             buttons->addButton(QDialogButtonBox::Help);
             QObject::connect(buttons, &QDialogButtonBox::helpRequested, &box, [&box, &help] { help(&box); });
         }
     }
+    // The box sizes itself by its prompt and the entry box: a title such as "New Drainage
+    // Scenario" would be cut short in its title bar.
+    if (QLayout* layout = box.layout())
+        layout->addItem(titleStrut(parent, title, *layout));
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();
@@ -181,7 +192,8 @@ QString QtDialogs::saveFileName(QWidget* parent, const FileRequest& request)
 Answer ScriptedDialogs::message(QWidget* parent, const QString& text, const QString& title, Icon icon,
                                 Buttons buttons, Answer)
 {
-    m_shown.append({text, title, icon, buttons, QString(), false, parent});
+    m_shown.append(
+        {text, title, icon, buttons, QString(), false, parent, parent != nullptr && parent->isVisible()});
     const QList<Answer> answers = offered(buttons);
     // A message with a Help button takes a queued Help (or Ok); unanswered, it is read and closed.
     const bool plain = buttons == Buttons::Ok || buttons == Buttons::OkHelp;
@@ -205,6 +217,7 @@ std::optional<QString> ScriptedDialogs::input(QWidget* parent, const QString& pr
     Shown box{prompt, title, Icon::None, Buttons::OkCancel, defaultText};
     box.help = static_cast<bool>(help);
     box.parent = parent;
+    box.parentVisible = parent != nullptr && parent->isVisible();
     m_shown.append(box);
     for (;;) {
         if (m_inputs.empty()) {

@@ -115,7 +115,8 @@ public:
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text, const QString& title,
                                             Icon icon, Buttons buttons, Answer defaultAnswer);
 
-//! The program's dialogs: real modal Qt windows.
+//! The program's dialogs: real modal Qt windows; message and input boxes are wide enough for their
+//! whole title.
 class QtDialogs : public Dialogs
 {
 public:
@@ -143,6 +144,8 @@ public:
         bool help = false;   //!< input boxes: they offered a Help button
         //! The window the message was given for; to compare only, it may be gone.
         const QWidget* parent = nullptr;
+        //! That window was on the screen when the message came.
+        bool parentVisible = false;
     };
 
     void queueAnswer(Answer answer) { m_answers.push_back(answer); }

@@ -66,6 +66,22 @@ void placeOver(QWidget* window, const QWidget* anchor)
     window->move(x, y);
 }
 
+void keepWithinScreen(QWidget* window)
+{
+    if (window == nullptr)
+        return;
+    const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QSize size = window->size() + frameExtra(window);
+    const QPoint at = window->frameGeometry().topLeft();
+    const int x = std::max(room.left(), std::min(at.x(), room.right() + 1 - size.width()));
+    const int y = std::max(room.top(), std::min(at.y(), room.bottom() + 1 - size.height()));
+    if (QPoint(x, y) != at)
+        window->move(x, y);
+}
+
 void fillAvailableArea(QWidget* window)
 {
     if (window == nullptr)

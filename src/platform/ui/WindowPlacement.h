@@ -17,6 +17,11 @@ int layoutPixels(const QWidget* widget, int twips);
 //! before the window is first shown; a window without anything to stand over is left alone.
 void placeOver(QWidget* window, const QWidget* anchor = nullptr);
 
+//! Moves the top-level `window` the least that brings its frame within the available area of its
+//! screen; a window larger than that area goes to the area's top-left corner. For a window shown
+//! already that has grown.
+void keepWithinScreen(QWidget* window);
+
 //! Gives the top-level `window` the whole available area of its screen (the screen less its
 //! panels), its frame included, and moves it to that area's top-left corner.
 void fillAvailableArea(QWidget* window);
