@@ -638,6 +638,43 @@ TEST_F(EngineChecks, TheGroundwaterCrumbsSaltBelowZeroGoesToAStoreWithSaltForIt)
     EXPECT_FALSE(engine->outcome().stopped()) << engine->outcome().errorText();
 }
 
+TEST_F(EngineChecks, ACrumbOfSaltBelowZeroIsTakenFromTheStoreBelowAndShowsNoSalinityBelowZero)
+{
+    // Leaching a store of all its salt at its salinity can take a rounding more than it held: the
+    // top soil was left at -1.5e-5 with its water, and handed on an EC of -0.000000. In January
+    // there are no roots, so the store below the top soil is store 2.
+    auto& salt = Probe(engine).wbLayerSalt();
+    ASSERT_EQ(Probe(engine).wbLayerThickness()[1], 0.0f);
+    ASSERT_GT(Probe(engine).wbLayerStore()[0], 1.0f);
+    ASSERT_GT(salt[2], 1.0f);
+    salt[0] = -1.5e-5f;
+    Probe(engine).LayerEC()[0] = -1.5e-5f / Probe(engine).wbLayerStore()[0];
+    const float below = salt[2];
+    Probe(engine).HandOnTheDaysCrumbs();
+    EXPECT_EQ(salt[0], 0.0f);
+    EXPECT_FLOAT_EQ(salt[2], below - 1.5e-5f);
+    EXPECT_EQ(Probe(engine).LayerEC()[0], 0.0f);
+    EXPECT_EQ(Probe(engine).LayerECe()[0], 0.0f);
+}
+
+TEST_F(EngineChecks, SaltBelowZeroThatNoStoreCanTakeIsGivenBackByTheDaysOutflow)
+{
+    // A profile drained of all its salt in a day, the drains' share taken at the stores'
+    // salinities: a rounding more than the profile held left, and a crumb below zero stayed that
+    // no store's salt could take (the day handed on salt held below zero). The drain water gives
+    // it back.
+    auto& salt = Probe(engine).wbLayerSalt();
+    salt = {-2.5e-4f, 0.0f, 0.0f, 0.0f, 0.0f};
+    Probe(engine).day().Qd = 80.0f;
+    Probe(engine).day().St = 3.0f;
+    Probe(engine).HandOnTheDaysCrumbs();
+    EXPECT_EQ(salt[0], -2.5e-4f) << "no store can take it";
+    Probe(engine).GiveBackSaltBelowZero();
+    EXPECT_EQ(salt[0], 0.0f);
+    EXPECT_FLOAT_EQ(Probe(engine).day().Qd, 80.0f - 2.5e-4f);
+    EXPECT_EQ(Probe(engine).day().St, 3.0f);
+}
+
 TEST_F(EngineChecks, ARangeCheckReportsNoECeForAStoreBelowOneMillimetre)
 {
     Probe(engine).wbLayerStore()[2] = 0.9f;
