@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace fluvo::editors {
 
@@ -193,7 +194,8 @@ void RecordEditor::open()
     afterOpen();
     // Values brought into range differ from the record: a change that Confirm can store.
     const bool broughtIntoRange = m_usable && !m_rangeMessage.isEmpty();
-    m_rangeMessagePending = broughtIntoRange;
+    if (broughtIntoRange)
+        messageOverEditor(m_rangeMessage, state::kProgramTitle, Icon::Warning);
     m_confirm->setEnabled(m_new || (broughtIntoRange && !m_viewOnly && !isProtected()));
     m_loading = false;
 }
@@ -201,12 +203,19 @@ void RecordEditor::open()
 void RecordEditor::setVisible(bool visible)
 {
     QDialog::setVisible(visible);
-    // Shown from the constructor, the message would stand alone where the hidden window is not
-    // yet placed; it waits until the window is on the screen and stands over it.
-    if (visible && m_rangeMessagePending) {
-        m_rangeMessagePending = false;
-        dialogs().message(this, m_rangeMessage, state::kProgramTitle, Icon::Warning);
-    }
+    if (!visible)
+        return;
+    const std::vector<Message> waiting = std::exchange(m_messagesWhenShown, {});
+    for (const Message& m : waiting)
+        dialogs().message(this, m.text, m.title, m.icon);
+}
+
+void RecordEditor::messageOverEditor(const QString& text, const QString& title, Icon icon)
+{
+    if (isVisible())
+        dialogs().message(this, text, title, icon);
+    else
+        m_messagesWhenShown.push_back({text, title, icon});
 }
 
 bool RecordEditor::createRecord()

@@ -39,6 +39,7 @@
 // (showRecord, writeRecord), and runs its checks (entriesRefused). Its
 // cascades and further steps are the virtual functions below.
 
+#include "platform/ui/Dialogs.h"
 #include "scenariodb/Database.h"
 #include "scenariodb/Queries.h"
 
@@ -47,6 +48,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QGridLayout;
@@ -141,8 +143,8 @@ public:
     void removeNewRecord();
     void cancelChanges();
 
-    //! Shows the window; the first time, once it is on the screen, the message naming the values
-    //! the opening brought into range follows over it.
+    //! Shows the window; the first time, once it is on the screen, the messages of the opening
+    //! (the values it brought into range, a plan's schedule cut to the season) follow over it.
     void setVisible(bool visible) override;
 
 public slots:
@@ -165,6 +167,10 @@ protected:
     //! The name the record will carry: the name box trimmed, or a private copy's full name.
     QString enteredName() const;
     bool loading() const { return m_loading; }
+    //! A message over the editor: at once when the editor is on the screen, else once it is first
+    //! shown. Shown while the editor opens, it would stand alone where the hidden window is not
+    //! yet placed.
+    void messageOverEditor(const QString& text, const QString& title, platform::Icon icon);
 
     //! Where the editor's frames go, between the comments and the buttons.
     QVBoxLayout* body() const { return m_body; }
@@ -239,8 +245,13 @@ private:
     bool m_loading = false;
     //! The message on the values the opening brought into range; empty when there were none.
     QString m_rangeMessage;
-    //! That message waits for the window to be shown.
-    bool m_rangeMessagePending = false;
+    //! The messages that wait for the window to be shown.
+    struct Message
+    {
+        QString text, title;
+        platform::Icon icon;
+    };
+    std::vector<Message> m_messagesWhenShown;
 
     QLabel* m_nameCaption = nullptr;
     QLineEdit* m_name = nullptr;

@@ -360,7 +360,7 @@ void IrrigationEditor::showRecord(const Recordset& row, editors::StoredValues& v
     values.shownAs(start, m_startDay);
     values.shownAs(length, m_duration);
     if (message > 0)
-        dialogs().message(this, numberedString(message), numberedString(809), Icon::Information);
+        messageOverEditor(numberedString(message), numberedString(809), Icon::Information);
     showScheduleDates();
     m_daySlider->scrollBar()->setMaximum(H);
     m_daySlider->setValue(1);
@@ -374,7 +374,7 @@ void IrrigationEditor::showStoredSchedule(const Recordset& row)
     const std::string amounts = row.text(QStringLiteral("AmountsXXX")).toStdString();
     if (m_gridMode) {
         if (m_grid->loadEvents(dates, amounts))
-            dialogs().message(this, numberedString(818), numberedString(809), Icon::Information);
+            messageOverEditor(numberedString(818), numberedString(809), Icon::Information);
         m_periods->startNew();
     } else {
         m_periods->show(decodePeriods(row.text(QStringLiteral("PlansXXX")).toStdString(),

@@ -170,6 +170,9 @@ TEST_F(IrrigationEditorTest, ScheduleDatesThatNoLongerFitTheSeason)
         auto e = open(name);
         EXPECT_EQ(e->scheduleStartDay(), c.expectStart);
         EXPECT_EQ(e->scheduleDuration(), c.expectDuration);
+        // The message comes over the editor once it is shown, not before.
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+        e->show();
         if (c.message == 0) {
             EXPECT_TRUE(dialogs.shown().isEmpty());
         } else {
@@ -177,6 +180,7 @@ TEST_F(IrrigationEditorTest, ScheduleDatesThatNoLongerFitTheSeason)
             EXPECT_TRUE(dialogs.shown()[0].text.startsWith(
                 QLatin1String("Due to changes in the crop record data, the start")));
             EXPECT_EQ(dialogs.shown()[0].title, "Update Schedule");
+            EXPECT_TRUE(dialogs.shown()[0].parentVisible);
         }
         EXPECT_FALSE(e->confirmButton()->isEnabled()) << "cut values are written only after a change";
         EXPECT_EQ(e->sideRules().cdSlider(0).value(), 150);
@@ -194,8 +198,11 @@ TEST_F(IrrigationEditorTest, AGridPlanWithAnEventAfterTheHarvest)
     auto e = open(QStringLiteral("Late grid"));
     EXPECT_TRUE(e->gridMode());
     EXPECT_EQ(e->scheduleGrid()->eventCount(), 3);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << "the message waits for the editor to be shown";
+    e->show();
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts()[0].contains(QLatin1String("occur after the crop has been harvested")));
+    EXPECT_TRUE(dialogs.shown()[0].parentVisible);
     EXPECT_TRUE(e->defineScheduleButton()->isVisibleTo(e.get()));
     EXPECT_EQ(e->gridButton()->text(), "Use Periods");
     EXPECT_EQ(e->addScheduleButton()->text(), "Add Irrigation");
