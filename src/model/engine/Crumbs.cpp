@@ -44,16 +44,24 @@ float WaterBalance::SaltCrumb() const
     return std::max(kCrumb, kStoreRoundings * std::numeric_limits<float>::epsilon() * scale);
 }
 
+float WaterBalance::StoreOverfill() const
+{
+    // A store filled with 12 000 mm keeps +-0.001 mm.
+    return std::max(kCrumb, kStoreRoundings * std::numeric_limits<float>::epsilon() *
+                                static_cast<float>(m_stores.PreviousTotalWater));
+}
+
 int WaterBalance::CrumbTaker(int from, float water, float salt) const
 {
     const auto& w = m_stores.wbLayerStore;
     const auto& s = m_stores.wbLayerSalt;
+    const float overfill = StoreOverfill();
     for (int j : kCrumbTakers[static_cast<size_t>(from)]) {
         const auto k = static_cast<size_t>(j);
-        // The saturated stores take any crumb of water: it moves their water table by a
-        // rounding, which drifts back (WaterTableBackToItsStore).
-        const bool room = j >= 3 || w[k] + water <= m_copies.wbSoil.Saturation * m_stores.wbLayerThickness[k];
-        if (HasSoil(j) && room && w[k] + water >= 0.0f && s[k] + salt >= 0.0f)
+        const float after = w[k] + water;
+        if (HasSoil(j) && after >= 0.0f &&
+            after <= m_copies.wbSoil.Saturation * m_stores.wbLayerThickness[k] + overfill &&
+            s[k] + salt >= 0.0f)
             return j;
     }
     return -1;
@@ -94,8 +102,18 @@ void WaterBalance::HandOnTheDaysCrumbs()
             // last soil to the water table does (a larger amount is out of range, see RangeChecks).
             if ((w[k] != 0.0f || s[k] != 0.0f) && std::fabs(w[k]) < waterCrumb) {
                 const int to = CrumbTaker(i, w[k], s[k]);
-                if (to >= 0)
+                if (to >= 0) {
                     handOn(i, to, true, true);
+                } else if (w[k] > 0.0f) {
+                    // No store has room: the profile is full to the surface, and the crumb
+                    // overflows with its salt, as the water that fills it does.
+                    m_surface.wbSurfaceRunoff[2] += w[k];
+                    w[k] = 0.0f;
+                    const float salt = SaltTaken(s[k], s[k]);
+                    day.RsOverflowStore += salt;
+                    s[k] -= salt;
+                    touched[k] = true;
+                }
             }
             continue;
         }

@@ -426,8 +426,9 @@ bool WaterBalance::RunDay()
         !UnsaturatedZoneOfDay())    // 15 and 16. the unsaturated zone
         return false;
     SaturatedZoneOfDay();     // 17 and 18. the saturated zone
+    EndOfDayRefresh();        // 21. the day's values afresh, its crumbs handed on
     if (!SaturatedChecks() || // 19 and 20. the balance checks
-        !EndOfDay())          // 21 to 23. the day's values afresh, the range checks
+        !EndOfDay())          // 22 and 23. the range checks
         return false;
     HandOverDay();    // 24. the hand-over
     return NextDay(); // 25. the run display
@@ -534,16 +535,10 @@ void WaterBalance::SaturatedZoneOfDay()
         m_stores.DrainWaterEC = m_stores.ECq;
     }
     ExcessWaterSum();
-    // The day's crumbs before its balance is checked: what no store can take of the salt below
-    // zero is the outflow's to give back.
-    HandOnTheDaysCrumbs();
-    GiveBackSaltBelowZero();
 }
 
 bool WaterBalance::EndOfDay()
 {
-    // 21. the day's values afresh
-    EndOfDayRefresh();
     // 22 and 23. range checks
     RangeChecks();
     if (!stopped() && !DayValuesFinite())
@@ -573,9 +568,13 @@ bool WaterBalance::NextDay()
 
 void WaterBalance::EndOfDayRefresh()
 {
+    // Before the day's balance is checked, which the refresh moves no water or salt in or out
+    // of: the crumbs go where the day's end puts them, and what no store can take leaves by the
+    // door it came in by rounding (the overflow, the salt outflow), within the day's balance.
     WaterTableBackToItsStore();
     RefreshLayerDepths();
     HandOnTheDaysCrumbs();
+    GiveBackSaltBelowZero();
 }
 
 void WaterBalance::WaterTableBackToItsStore()
@@ -635,11 +634,7 @@ void WaterBalance::RefreshLayerDepths()
 void WaterBalance::RangeChecks()
 {
     bool violation = false;
-    // A store may hold a few roundings of the profile's water more than its soil holds (a store
-    // filled with 12 000 mm keeps +-0.001 mm); the crumbs of salt below zero that no store could
-    // take are allowed as HandOnTheDaysCrumbs allows them.
-    const float overfill = std::max(kCrumb, kStoreRoundings * std::numeric_limits<float>::epsilon() *
-                                                static_cast<float>(m_stores.PreviousTotalWater));
+    const float overfill = StoreOverfill();
     const float saltCrumb = SaltCrumb();
     for (int i = 0; i < 5; ++i) {
         const float t = m_stores.wbLayerThickness[i];

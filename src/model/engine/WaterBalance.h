@@ -275,6 +275,8 @@ private: // the unsaturated zone's steps (Unsaturated.cpp)
     //! The largest crumb of water [mm] and of salt [dS/m x mm] that rounding leaves in a store.
     float WaterCrumb() const;
     float SaltCrumb() const;
+    //! The water [mm] by which a store may hold more than its soil holds: a few roundings.
+    float StoreOverfill() const;
     //! The store that takes a crumb of water and salt from store `from`: the nearest with soil
     //! whose water and salt stay between zero and what its soil holds; -1 when none can.
     int CrumbTaker(int from, float water, float salt) const;

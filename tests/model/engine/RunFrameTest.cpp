@@ -675,6 +675,35 @@ TEST_F(EngineChecks, SaltBelowZeroThatNoStoreCanTakeIsGivenBackByTheDaysOutflow)
     EXPECT_EQ(Probe(engine).day().St, 3.0f);
 }
 
+TEST_F(EngineChecks, ACrumbThatNoStoreHasRoomForOverflowsFromAFullProfile)
+{
+    // A water table a few micrometres below the surface, day after day: the sliver of top soil
+    // above it kept a crumb of the day's water, which went into the full saturated zone and
+    // overfilled it by 0.007 mm a day, until store 4 stood more than a millimetre off its soil
+    // and the range check stopped the run (found by the engine fuzz target). With no store to
+    // take it, the crumb overflows, with its salt, as the water that fills the profile does.
+    auto& th = Probe(engine).wbLayerThickness();
+    auto& w = Probe(engine).wbLayerStore();
+    auto& salt = Probe(engine).wbLayerSalt();
+    const float sat = Probe(engine).wbSoil().Saturation;
+    Probe(engine).wbWaterTableDepth() = 6.4e-6f;
+    th[0] = 0.0064f;
+    w[0] = 0.005f;
+    salt[0] = 0.01f;
+    th[1] = th[2] = w[1] = w[2] = salt[1] = salt[2] = 0.0f;
+    th[3] = Probe(engine).drainLevel() * 1000.0f - th[0];
+    w[3] = sat * th[3];
+    const float full = w[3];
+    ASSERT_GT(th[4], 1000.0f);
+    w[4] = sat * th[4];
+    Probe(engine).HandOnTheDaysCrumbs();
+    EXPECT_EQ(w[0], 0.0f);
+    EXPECT_EQ(salt[0], 0.0f);
+    EXPECT_EQ(w[3], full) << "no room in the saturated zone";
+    EXPECT_EQ(Probe(engine).wbSurfaceRunoff()[2], 0.005f);
+    EXPECT_EQ(Probe(engine).day().RsOverflowStore, 0.01f);
+}
+
 TEST_F(EngineChecks, ARangeCheckReportsNoECeForAStoreBelowOneMillimetre)
 {
     Probe(engine).wbLayerStore()[2] = 0.9f;
