@@ -67,16 +67,15 @@ int WaterBalance::CrumbTaker(int from, float water, float salt) const
     return -1;
 }
 
-void WaterBalance::HandOnCrumbs(int from, int to)
+void WaterBalance::HandOnCrumbs(int from, int to, bool water, bool salt)
 {
-    auto& w = m_stores.wbLayerStore;
-    auto& s = m_stores.wbLayerSalt;
     const auto f = static_cast<size_t>(from);
     const auto t = static_cast<size_t>(to);
-    Transfer(w[t], w[f], w[f], 1.0f);
-    Transfer(s[t], s[f], s[f], 1.0f);
-    w[f] = 0.0f;
-    s[f] = 0.0f;
+    // All of it: what is left in store from is exactly nothing.
+    if (water)
+        Transfer(m_stores.wbLayerStore[t], m_stores.wbLayerStore[f], m_stores.wbLayerStore[f], 1.0f);
+    if (salt)
+        Transfer(m_stores.wbLayerSalt[t], m_stores.wbLayerSalt[f], m_stores.wbLayerSalt[f], 1.0f);
 }
 
 void WaterBalance::HandOnTheDaysCrumbs()
@@ -87,13 +86,8 @@ void WaterBalance::HandOnTheDaysCrumbs()
     const float saltCrumb = SaltCrumb();
     std::array<bool, 5> touched{};
     auto handOn = [&](int from, int to, bool water, bool salt) {
-        const auto f = static_cast<size_t>(from);
-        const auto t = static_cast<size_t>(to);
-        if (water)
-            Transfer(w[t], w[f], w[f], 1.0f);
-        if (salt)
-            Transfer(s[t], s[f], s[f], 1.0f);
-        touched[f] = touched[t] = true;
+        HandOnCrumbs(from, to, water, salt);
+        touched[static_cast<size_t>(from)] = touched[static_cast<size_t>(to)] = true;
     };
     for (int i = 0; i < 5; ++i) {
         const auto k = static_cast<size_t>(i);
@@ -109,7 +103,7 @@ void WaterBalance::HandOnTheDaysCrumbs()
                     // overflows with its salt, as the water that fills it does.
                     m_surface.wbSurfaceRunoff[2] += w[k];
                     w[k] = 0.0f;
-                    const float salt = SaltTaken(s[k], s[k]);
+                    const float salt = MaxOf(s[k], 0.0f);
                     day.RsOverflowStore += salt;
                     s[k] -= salt;
                     touched[k] = true;

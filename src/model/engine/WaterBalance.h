@@ -280,9 +280,9 @@ private: // the unsaturated zone's steps (Unsaturated.cpp)
     //! The store that takes a crumb of water and salt from store `from`: the nearest with soil
     //! whose water and salt stay between zero and what its soil holds; -1 when none can.
     int CrumbTaker(int from, float water, float salt) const;
-    //! A store without soil keeps no water or salt: what rounding left in store from goes to
-    //! store to, so that nothing is lost.
-    void HandOnCrumbs(int from, int to);
+    //! A store without soil keeps no water or salt: what rounding left in store from (its water,
+    //! its salt or both) goes to store to, so that nothing is lost.
+    void HandOnCrumbs(int from, int to, bool water = true, bool salt = true);
     //! At the end of the day: the crumbs of the stores without soil, and those below zero in the
     //! stores with soil, go to the stores that can take them.
     void HandOnTheDaysCrumbs();
