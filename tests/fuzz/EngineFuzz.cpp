@@ -6,10 +6,11 @@
 // operation modes. The days go into a result set, as in the program.
 //
 // Every day a run hands on must keep the physical invariants (the water table inside the
-// profile, no negative evapotranspiration or drain flow, the day's water and salt balances
-// closed: tests/model/engine/DayInvariants.h), and no run may stop on a broken balance, a store
-// out of its range or a value that is not a number. Any of these aborts: it is a fault of the
-// engine's rules, never a message for the user.
+// profile, no flow, store, salt or salinity below zero, evapotranspiration within what the
+// weather supplies, the day's water and salt balances closed and each day starting from the
+// salt the day before left: tests/model/engine/DayInvariants.h), and no run may stop on a broken
+// balance, a store out of its range or a value that is not a number. Any of these aborts: it is
+// a fault of the engine's rules, never a message for the user.
 
 #include "../model/engine/DayInvariants.h"
 #include "FuzzSupport.h"
