@@ -36,6 +36,14 @@ QSize frameExtra(const QWidget* window)
     return window->isVisible() && (known.width() > 0 || known.height() > 0) ? known : QSize(8, 30);
 }
 
+//! The room of the screen the window is on (the primary screen before it has one); empty without
+//! a screen.
+QRect screenRoom(const QWidget* window)
+{
+    const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
 } // namespace
 
 int layoutPixels(const QWidget* widget, int twips)
@@ -70,10 +78,9 @@ void keepWithinScreen(QWidget* window)
 {
     if (window == nullptr)
         return;
-    const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr)
+    const QRect room = screenRoom(window);
+    if (room.isEmpty())
         return;
-    const QRect room = screen->availableGeometry();
     const QSize size = window->size() + frameExtra(window);
     const QPoint at = window->frameGeometry().topLeft();
     const int x = std::max(room.left(), std::min(at.x(), room.right() + 1 - size.width()));
@@ -86,10 +93,9 @@ void fillAvailableArea(QWidget* window)
 {
     if (window == nullptr)
         return;
-    const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr)
+    const QRect area = screenRoom(window);
+    if (area.isEmpty())
         return;
-    const QRect area = screen->availableGeometry();
     window->move(area.topLeft());
     window->resize(area.size() - frameExtra(window));
 }
