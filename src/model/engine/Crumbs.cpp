@@ -82,6 +82,14 @@ void WaterBalance::HandOnTheDaysCrumbs()
 {
     auto& w = m_stores.wbLayerStore;
     auto& s = m_stores.wbLayerSalt;
+    // Most days leave no crumb: a store without soil that holds nothing, and none below zero.
+    bool any = false;
+    for (int i = 0; i < 5 && !any; ++i) {
+        const auto k = static_cast<size_t>(i);
+        any = HasSoil(i) ? w[k] < 0.0f || s[k] < 0.0f : w[k] != 0.0f || s[k] != 0.0f;
+    }
+    if (!any)
+        return;
     const float waterCrumb = WaterCrumb();
     const float saltCrumb = SaltCrumb();
     std::array<bool, 5> touched{};
@@ -140,9 +148,9 @@ void WaterBalance::GiveBackSaltBelowZero()
     // rounding of the salt that left it today (a flow that takes a store's salt at its salinity
     // can take a rounding more than the store held). The day's largest salt outflow gives that
     // crumb back.
-    if (!m_frame.salinityOn)
-        return;
     auto& s = m_stores.wbLayerSalt;
+    if (!m_frame.salinityOn || std::none_of(s.begin(), s.end(), [](float x) { return x < 0.0f; }))
+        return;
     const float saltCrumb = SaltCrumb();
     const std::array<float*, 5> outflows = {&day.Qd, &day.St, &day.RsStore, &day.RsOverflow,
                                             &day.RsOverflowStore};
