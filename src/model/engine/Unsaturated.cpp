@@ -39,7 +39,7 @@ void WaterBalance::DrainTopSoil(float Pin, float& Q, float& Qs)
         const float SAT0 = LayerWater(th[0] / kMmPerMetre, sat);
         const float FC0 = LayerWater(th[0] / kMmPerMetre, fc);
         w[0] = w[0] + Pin - day.Ttop - day.Es;
-        GiveNoMoreThanHeld(0, day.Ttop, day.Es);
+        GiveNoMoreThanHeld(0, {&day.Ttop, &day.Es});
         m_stores.wbLayerWaterFraction[0] = w[0] / th[0];
         if (m_frame.salinityOn) {
             s[0] = s[0] + day.Is - day.RsRunoff;
@@ -97,7 +97,7 @@ void WaterBalance::DrainRootZoneStore(float& Q, float& Qs)
         const float SAT1 = LayerWater(th[1] / kMmPerMetre, sat);
         const float FC1 = LayerWater(th[1] / kMmPerMetre, fc);
         w[1] = w[1] + Q - day.Troot;
-        GiveNoMoreThanHeld(1, day.Troot, day.Troot);
+        GiveNoMoreThanHeld(1, {&day.Troot});
         Q = 0.0f;
         m_stores.wbLayerWaterFraction[1] = w[1] / th[1];
         if (m_frame.salinityOn) {
@@ -154,19 +154,19 @@ void WaterBalance::DrainStoreBelowRoots(float& Q, float& Qs)
 
 //! The roots and the soil's evaporation take no more than store i held: the limits that kept them
 //! within it (LimitTranspirationToStores) are a rounding off the store's own sum, which can end a
-//! crumb below zero. That crumb is not taken: first of `first`, then of `second`.
-void WaterBalance::GiveNoMoreThanHeld(int i, float& first, float& second)
+//! crumb below zero. That crumb is not taken: of the withdrawals in `takers`, in their order.
+void WaterBalance::GiveNoMoreThanHeld(int i, std::initializer_list<float*> takers)
 {
     float& w = m_stores.wbLayerStore[static_cast<size_t>(i)];
     if (!(w < 0.0f))
         return;
-    const float crumb = MinOf(-w, first + (&first == &second ? 0.0f : second));
-    const float ofFirst = MinOf(crumb, first);
-    first -= ofFirst;
-    second -= crumb - ofFirst;
+    for (float* taken : takers) {
+        const float cut = MinOf(-w, *taken);
+        *taken -= cut;
+        w += cut;
+        m_surface.wbActualET -= cut;
+    }
     day.Tsoil = day.Ttop + day.Troot;
-    m_surface.wbActualET -= crumb;
-    w += crumb;
 }
 
 //! Drainage of store i above field capacity in the day, passed down with Q.

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -265,7 +266,7 @@ private: // the unsaturated zone's steps (Unsaturated.cpp)
     void DrainTopSoil(float Pin, float& Q, float& Qs);
     void DrainRootZoneStore(float& Q, float& Qs);
     void DrainStoreBelowRoots(float& Q, float& Qs);
-    void GiveNoMoreThanHeld(int i, float& first, float& second);
+    void GiveNoMoreThanHeld(int i, std::initializer_list<float*> takers);
     void DrainAboveFieldCapacity(int i, float& Q);
     void LeachStore(int i, float Q, float& Qs);
 
