@@ -23,6 +23,12 @@ struct DayBalance
     float saltOut = 0.0f;      //!< salt of drain and tubewell water, runoff and overflow [dS/m x mm]
     float saltChange = 0.0f;   //!< the change of the salt of the stores and the pond [dS/m x mm]
     float saltHeld = 0.0f;     //!< the salt of the stores and the pond at the day's end [dS/m x mm]
+    // The doors the salt goes out by, each with its water above [dS/m x mm]; their sum is saltOut.
+    float drainSalt = 0.0f;    //!< salt of the drain water (of the deep percolation without drainage)
+    float tubewellSalt = 0.0f; //!< salt of the tubewell water
+    float runoffSalt = 0.0f;   //!< salt of the runoff and the overflow
+    float seepageSalt = 0.0f;  //!< salt of the lateral seepage, into the profile positive, out negative
+    float pondSalt = 0.0f;     //!< the salt of the pond at the day's end, part of saltHeld [dS/m x mm]
 };
 
 //! Receives the day's balance of a run, before the day's results.

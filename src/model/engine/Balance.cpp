@@ -139,10 +139,15 @@ DayBalance WaterBalance::DayBalanceNow() const
     b.tubewellFlow = m_surface.wbTubewellFlow;
     b.storeChange = static_cast<float>(TotalWater() - m_stores.PreviousTotalWater);
     const SaltTerms t = DaySaltTerms();
-    b.saltIn = t.Is + t.Ss;
-    b.saltOut = t.Qd + t.St + t.RsStore + t.RsOverflow + t.RsOverflowStore;
+    b.drainSalt = t.Qd;
+    b.tubewellSalt = t.St;
+    b.runoffSalt = t.RsStore + t.RsOverflow + t.RsOverflowStore;
+    b.seepageSalt = t.Ss;
+    b.saltIn = t.Is + MaxOf(t.Ss, 0.0f);
+    b.saltOut = b.drainSalt + b.tubewellSalt + b.runoffSalt + MaxOf(-t.Ss, 0.0f);
     b.saltChange = m_frame.salinityOn ? SaltSum() + m_surface.wbPondSalt - m_stores.TotalSalt : 0.0f;
     b.saltHeld = m_frame.salinityOn ? SaltSum() + m_surface.wbPondSalt : 0.0f;
+    b.pondSalt = m_frame.salinityOn ? m_surface.wbPondSalt : 0.0f;
     return b;
 }
 
