@@ -81,11 +81,12 @@ protected:
         ASSERT_TRUE(loader.loadRecord(kind, name)) << name.toStdString();
     }
 
-    model::engine::RunOutcome run(model::ResultsSink& totals)
+    model::engine::RunOutcome run(model::ResultsSink& totals, model::DayBalanceSink* balances = nullptr)
     {
         settings.RunCropAtStart = crops().GetCurrentCrop(settings.RunStartDate, settings.RunStartDate);
         model::engine::RunContext context;
         context.results = &totals;
+        context.balances = balances;
         const state::ScenarioInputs& sc = session.scenario;
         return model::engine::RunModel({sc.ScenarioSoil, sc.ScenarioDrainage, crops(), climate(), settings},
                                        context, {});
@@ -175,6 +176,50 @@ TEST_F(StockScenario, PondedRiceTakesNoMoreWaterThanTheWeatherSupplies)
             << platform::formatDdMmYyyy(day.NewDate) << ": reference " << reference;
     }
     EXPECT_GT(ponded, 150) << "the paddy stands under water through the season";
+}
+
+// The same paddy over three years, 2003 to 2005: the pond is one well-mixed body of water, and
+// the water that sinks from it into the soil takes its share of the pond's salt. A pond of 20 mm
+// or more stays within a few times the salinity of the water that fills it (its evaporation
+// concentrates it most in May, under a young crop, to about four times), and the salt of a pond
+// that dries goes into the soil with the last of its water: no pond of no water holds salt.
+// (A pond that gave its salt to the soil only when it was used up from below held 2,063 dS/m x mm
+// at the first harvest and 6,330 after the third, through every dry winter; a pond of 20 mm stood
+// at about 300 dS/m.)
+TEST_F(StockScenario, PondedRiceSaltSinksWithItsWaterAndNoDryPondHoldsSalt)
+{
+    take(scenariodb::RecordKind::SoilTypes, QStringLiteral("Silty Clay"));
+    take(scenariodb::RecordKind::CropTypes, QStringLiteral("Rice"));
+    take(scenariodb::RecordKind::IrrigationPlans, QStringLiteral("Ponded 20-80 mm"));
+    const float water = crops().CROP(1).IrrigationPlan().WaterSalinity();
+    ASSERT_GT(water, 0.0f);
+    settings.RunStartDate = platform::serialFromYmd(2003, 1, 1);
+    settings.RunFinishDate = platform::serialFromYmd(2005, 12, 31);
+    struct Days : model::ResultsSink, model::DayBalanceSink
+    {
+        void AddBalance(const model::DayBalance& b) override { balances.push_back(b); }
+        void AddResults(const model::DayResults& day) override { days.push_back(day); }
+        std::vector<model::DayBalance> balances;
+        std::vector<model::DayResults> days;
+    } sink;
+    const model::engine::RunOutcome outcome = run(sink, &sink);
+    ASSERT_FALSE(outcome.stopped()) << outcome.errorText();
+    ASSERT_EQ(sink.days.size(), sink.balances.size());
+    int deepPonds = 0;
+    float saltiest = 0.0f;
+    for (size_t i = 0; i < sink.days.size(); ++i) {
+        const model::DayResults& day = sink.days[i];
+        const float salt = sink.balances[i].pondSalt;
+        const float pond = -1000.0f * day.WaterTableDepth; // [mm]
+        if (pond <= 0.0f) {
+            EXPECT_EQ(salt, 0.0f) << platform::formatDdMmYyyy(day.NewDate) << ": a pond of no water";
+        } else if (pond >= 20.0f) {
+            ++deepPonds;
+            saltiest = std::max(saltiest, salt / pond);
+        }
+    }
+    EXPECT_GT(deepPonds, 300) << "three seasons under water";
+    EXPECT_LE(saltiest, 5.0f * water) << "the saltiest pond of 20 mm or more, in dS/m";
 }
 
 // The stock scenario on each stock soil, over the whole shipped record: no day hands on runoff,

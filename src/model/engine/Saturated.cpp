@@ -6,11 +6,15 @@
 
 namespace fluvo::model::engine {
 
+int WaterBalance::SaturatedTop(float wt) const
+{
+    return m_copies.wbDrainage.Installed && wt < m_copies.drainLevel ? 3 : 4;
+}
+
 void WaterBalance::SaturatedZone()
 {
     // the store at the top of the saturated zone, and the slot whose plan may close the drains
-    day.satTop = m_copies.wbDrainage.Installed && m_surface.wbWaterTableDepth < m_copies.drainLevel ? 3 : 4;
-    day.saltMovedWithWater = false;
+    day.satTop = SaturatedTop(m_surface.wbWaterTableDepth);
     int j = m_calendar.CropCount > 0 ? (m_calendar.CropIndex % m_calendar.CropCount) + 1 : 1;
     float q = DrainFlowOfDay(j);
     float s = 0.0f;
@@ -132,6 +136,21 @@ void WaterBalance::OverflowPond()
     }
 }
 
+//! The pond is one well-mixed body of water: what left it downward since it held `before` [mm]
+//! takes its share of the pond's salt to the store at the top of the saturated zone, at the pond's
+//! salinity; a pond of no water gives all its salt.
+void WaterBalance::PondSaltSinks(float before)
+{
+    if (!m_frame.salinityOn)
+        return;
+    float& salt = m_surface.wbPondSalt;
+    const float left = PondDepth(m_surface.wbWaterTableDepth);
+    const float sinks = left > 0.0f && before > left ? salt * (1.0f - left / before) : 0.0f;
+    const int k = SaturatedTop(MaxOf(m_surface.wbWaterTableDepth, 0.0f));
+    Transfer(m_stores.wbLayerSalt[static_cast<size_t>(k)], salt, left > 0.0f ? sinks : salt, 1.0f);
+    day.saltMovedWithWater = true;
+}
+
 //! The water table moves with the net inflow N of the saturated zone, from wt0 (the water-table
 //! depth at the start of the day, moved along as stores give up or take soil); returns how the
 //! move crosses the stores.
@@ -144,12 +163,17 @@ int WaterBalance::WaterTableMoves(float N, float& wt0)
     if (wt < 0.0f) {
         if (wt - N / kMmPerMetre > 0.0f) {
             // The pond is used up from below; its salt joins the saturated zone.
+            const float pond = PondDepth(wt);
             N = N - wt * kMmPerMetre;
-            if (m_frame.salinityOn)
-                Transfer(m_stores.wbLayerSalt[k], m_surface.wbPondSalt, m_surface.wbPondSalt, 1.0f);
             wt = 0.0f;
+            PondSaltSinks(pond);
         } else {
+            // The pond sinks by the zone's net outflow (or rises by its inflow): the water that
+            // leaves it downward takes its share of the pond's salt.
+            const float pond = PondDepth(wt);
             wt = wt - N / kMmPerMetre;
+            if (N < 0.0f)
+                PondSaltSinks(pond);
             OverflowPond();
             done = true;
         }

@@ -102,6 +102,10 @@ void WaterBalance::PondUpdate()
                 : ECirr * m_surface.wbIrrigation / (m_surface.wbIrrigation + m_surface.wbRainfall);
         MoveSalt(day.RsOverflow, m_surface.wbPondSalt, m_surface.wbSurfaceRunoff[2] * f);
     }
+    // A pond that dried, by evaporation or to the brim of the soil, leaves its salt on the ground:
+    // the soil at the top of the saturated zone takes it with the last of the water.
+    if (!(m_surface.wbWaterTableDepth < 0.0f))
+        PondSaltSinks(p + inflow);
 }
 
 } // namespace fluvo::model::engine

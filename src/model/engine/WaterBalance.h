@@ -300,6 +300,8 @@ private: // the saturated zone's steps (Saturated.cpp)
     float DrainFlowOfDay(int& j);
     void SeepageAndTubewells(int j, float& s, float& tw);
     void LimitOutflowsToWaterHeld(float& q, float& tw, float& s);
+    int SaturatedTop(float wt) const;
+    void PondSaltSinks(float before);
     void OverflowPond();
     int WaterTableMoves(float N, float& wt0);
     void SaturatedZoneFillsUp(float N);
