@@ -623,6 +623,30 @@ TEST(EngineSaturatedZone, AWaterTableRisingPastTheDrainsHandsAllTheSoilBelowThem
     EXPECT_NEAR(Probe(e).wbLayerStore()[4], 0.45f * 29000.0f, 0.1f); // and from the drains down
 }
 
+// A pond of 40 mm at 2 dS/m stands on a saturated soil without drains, and tubewells pump 20 mm
+// from below: the pond sinks halfway into the soil, and half its salt goes down with its water
+// (it kept all of it, and the soil under a paddy was leached by salt-free water).
+TEST(EngineSaturatedZone, APondThatSinksHalfwayTakesHalfItsSaltDown)
+{
+    EngineScenario s = Fallow();
+    s.drainage.Installed = false;
+    s.settings.InitialWaterTableDepth = -0.04f;
+    AfterFirstDay first(s, false, true, true);
+    ASSERT_FALSE(first.e.outcome().stopped());
+    WaterBalance& e = first.e;
+    Probe(e).wbWaterTableDepth() = Probe(e).WT0() = -0.04f;
+    Probe(e).wbPondSalt() = 80.0f;
+    Probe(e).tubewellsRate() = 20.0f;
+    Probe(e).wbCrop().MaxPond = 100.0f; // the pond stays
+    Probe(e).wbSurfaceRunoff() = {0.0f, 0.0f, 0.0f};
+    const float groundwater = Probe(e).wbLayerSalt()[4];
+    Probe(e).SaturatedZone();
+    ASSERT_FLOAT_EQ(Probe(e).wbTubewellFlow(), 20.0f);
+    EXPECT_NEAR(Probe(e).wbWaterTableDepth(), -0.02f, 1e-6f);
+    EXPECT_NEAR(Probe(e).wbPondSalt(), 40.0f, 1e-3f);
+    EXPECT_NEAR(Probe(e).wbLayerSalt()[4] + Probe(e).day().St, groundwater + 40.0f, 1e-2f);
+}
+
 // Soil evaporation takes no more than the top soil holds; a top soil emptied the day before
 // can hold a rounding crumb below 0 (-2e-10 mm under a rice crop), which is no water to
 // evaporate (the day's evapotranspiration came out a crumb below 0).
