@@ -27,8 +27,11 @@ void WaterBalance::SaturatedZone()
     const bool moved = N != 0.0f;
     float wt0 = m_surface.WT0;
     int crossing = 0;
+    const float overflowAbove = m_surface.wbSurfaceRunoff[2];
     if (moved)
         crossing = WaterTableMoves(N, wt0);
+    // the overflow of water that rose from the saturated zone
+    day.overflowFromBelow = m_surface.wbSurfaceRunoff[2] - overflowAbove;
     SetLayerThickness(m_surface.wbWaterTableDepth, m_crop.RootDepth, kTopSoilDepth,
                       m_stores.wbLayerThickness.data(), m_stores.wbLayerBottom.data());
     SaltOfSaturatedFlows(q, s, tw);
@@ -408,10 +411,12 @@ void WaterBalance::CapillarySaltAndOverflow(float F, float q)
             src = i;
         }
     }
-    if (m_surface.wbSurfaceRunoff[2] > 0.0f) {
-        // An overflow larger than the store's own water cannot take more salt than the store
-        // holds (a cloudburst on a ponded field would otherwise leave negative salt).
-        day.RsOverflowStore = SaltTaken(m_surface.wbSurfaceRunoff[2] * m_stores.LayerEC[k], salt[k]);
+    if (day.overflowFromBelow > 0.0f) {
+        // The water that rose from the saturated zone and overflows takes the salt of the store it
+        // rose from, at its salinity; the overflow of the pond's own water took the pond's salt
+        // (PondUpdate). An overflow larger than the store's own water cannot take more salt than
+        // the store holds (a cloudburst on a ponded field would otherwise leave negative salt).
+        day.RsOverflowStore = SaltTaken(day.overflowFromBelow * SafeRatio(salt[k], w[k]), salt[k]);
         salt[k] -= day.RsOverflowStore;
     }
     m_stores.DrainWaterEC = q != 0.0f ? day.Qd / q : 0.0f;

@@ -83,6 +83,7 @@ private:
         bool pondStep = false;
         float unsatExpected = 0;
         int satTop = 4;                  //!< the store at the top of the saturated zone (3 or 4)
+        float overflowFromBelow = 0;     //!< the overflow of water that rose from the saturated zone [mm]
         bool saltMovedWithWater = false; //!< salt crossed the drain level with the water today
     };
 

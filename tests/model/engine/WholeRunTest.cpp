@@ -1062,4 +1062,38 @@ TEST(EngineWholeRunEvents, APondOverflowTakesNoMoreSaltThanThePondHolds)
     EXPECT_EQ(sink->failures, 0);
 }
 
+// The pond's overflow is its own water, salted at the salinity of the day's inflow; only water
+// that rises from the saturated zone and overflows takes the salt of the store it rose from. A
+// pond of 50 mm at the crop's brim over a soil of about 1 dS/m gets 40 mm of water of 2 dS/m: its
+// overflow carried the irrigation's salt from the pond and, a second time, the soil's salt at the
+// soil's salinity (3 dS/m from waters of 2 and 1).
+TEST(EngineWholeRunEvents, APondsOverflowIsSaltedOnce)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops[0].IrrigationPlan = EnginePlan{};
+    s.crops[0].IrrigationPlan.GridActive = true;
+    s.crops[0].IrrigationPlan.Applications = {{1, 40}};
+    s.crops[0].IrrigationPlan.WaterSalinity = 2.0f;
+    s.crops[0].MaxPond = 50.0f;
+    s.crops[0].ReduceETExcessWater = false;
+    const int planting = D(2003, 1, 1) + 99;
+    s.settings.RunStartDate = planting;
+    s.settings.RunFinishDate = planting;
+    s.settings.RunCropAtStart = 1;
+    s.settings.RunRootDepthAtStart = 0.1f;
+    s.settings.InitialWaterTableDepth = -0.05f;
+    s.settings.InitialECeRootzone = s.settings.InitialECeSaturatedZone = s.settings.InitialECeGroundwater = 1.0f;
+    s.climate = Constant(planting, 1, 5.0f, 0.0f);
+    EngineRun run(s);
+    ASSERT_TRUE(run.clean());
+    const DayResults& day = run.days()[0];
+    ASSERT_EQ(day.Irrigation, 40.0f);
+    ASSERT_GT(day.SurfaceRunOff, 20.0f);
+    float saltiest = 2.0f;
+    for (float ec : day.EC)
+        saltiest = std::max(saltiest, ec);
+    ASSERT_LT(saltiest, 2.5f);
+    EXPECT_LE(run.sink->balances[0].runoffSalt, day.SurfaceRunOff * saltiest * 1.0001f);
+}
+
 } // namespace fluvo::model::engine::test
