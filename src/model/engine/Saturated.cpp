@@ -34,6 +34,8 @@ void WaterBalance::SaturatedZone()
     day.overflowFromBelow = m_surface.wbSurfaceRunoff[2] - overflowAbove;
     SetLayerThickness(m_surface.wbWaterTableDepth, m_crop.RootDepth, kTopSoilDepth,
                       m_stores.wbLayerThickness.data(), m_stores.wbLayerBottom.data());
+    RefreshStoreDepths();
+    SaturatedTopWithSoil();
     SaltOfSaturatedFlows(q, s, tw);
     if (moved && std::abs(m_surface.wbWaterTableDepth - wt0) > 0.0f)
         StoresCrossedByWaterTable(crossing, wt0);
@@ -137,6 +139,23 @@ void WaterBalance::OverflowPond()
         m_surface.wbSurfaceRunoff[2] += p - m_copies.wbCrop.MaxPond;
         wt = -m_copies.wbCrop.MaxPond / kMmPerMetre;
     }
+}
+
+//! The top of the saturated zone holds soil: a water table that rose from drains on the
+//! impermeable layer, where neither saturated store has soil, leaves the groundwater store none, and
+//! what the day's move put in it (the zone's water, which the stores above then fill) goes on to
+//! the store above the drains, which is now the top. Every flow into or out of the saturated zone
+//! after the move then goes by a store with soil, at its salinity: a store without soil, holding a
+//! rounding of water, has no salinity to give.
+void WaterBalance::SaturatedTopWithSoil()
+{
+    const int k = day.satTop;
+    const int other = k == 3 ? 4 : 3;
+    if (HasSoil(k) || !HasSoil(other))
+        return;
+    HandOnCrumbs(k, other);
+    day.satTop = other;
+    day.saltMovedWithWater = m_frame.salinityOn;
 }
 
 //! The pond is one well-mixed body of water: what left it downward since it held `before` [mm]

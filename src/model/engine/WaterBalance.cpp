@@ -620,6 +620,11 @@ void WaterBalance::RefreshLayerDepths()
     UpdateWaterFractions();
     RootzoneWaterAndDeficit(m_crop.RootDepth, m_surface.wbWaterTableDepth, m_crop.RootzoneWater,
                             m_crop.Deficit);
+    RefreshStoreDepths();
+}
+
+void WaterBalance::RefreshStoreDepths()
+{
     m_stores.LayerDepth[0] = m_stores.wbLayerThickness[0] / kMmPerMetre;
     m_stores.LayerDepth[1] = m_stores.LayerDepth[0] + m_stores.wbLayerThickness[1] / kMmPerMetre;
     m_stores.LayerDepth[2] = m_stores.LayerDepth[1] + m_stores.wbLayerThickness[2] / kMmPerMetre;

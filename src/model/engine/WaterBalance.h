@@ -302,6 +302,7 @@ private: // the saturated zone's steps (Saturated.cpp)
     void SeepageAndTubewells(int j, float& s, float& tw);
     void LimitOutflowsToWaterHeld(float& q, float& tw, float& s);
     int SaturatedTop(float wt) const;
+    void SaturatedTopWithSoil();
     void PondSaltSinks(float before);
     void OverflowPond();
     int WaterTableMoves(float N, float& wt0);
@@ -350,6 +351,9 @@ private:
     void EndOfDayRefresh();
     void WaterTableBackToItsStore();
     void RefreshLayerDepths();
+    //! The stores' depths, and the thickness of the saturated stores, from the unsaturated stores'
+    //! thickness and the drains.
+    void RefreshStoreDepths();
     void HandOver();
     CdDayResults CdDayResultsNow() const;
     //! The day's balance as it stands, and the finer terms of its checks.

@@ -763,6 +763,48 @@ TEST(EngineWholeRunEvents, SeepageOverDrainsOnTheImpermeableLayerKeepsItsSaltInS
     EXPECT_NEAR(handed(run.days().back()) - handed(run.days().front()), change, 0.01);
 }
 
+// Drains on the impermeable layer with the water table on the layer: neither saturated store has
+// soil, and the salt lies in the stores above. One irrigation of 375 mm at 4 dS/m fills the
+// profile and overflows. The salt of the profile gathered in the store below the drains, which has
+// no soil and held a rounding of water, and the overflow was salted at its salinity (about 5e8
+// dS/m): it carried all the profile's salt and the day's. The overflow is salted at the salinity
+// of a store with soil or of the water that came in, and the profile keeps the rest.
+TEST(EngineWholeRunEvents, AProfileFilledOverDrainsOnTheLayerKeepsItsSaltFromTheOverflow)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.drainage = Drains(1.7f);
+    s.drainage.Size = 1.0f; // the drain level, 1.7 m + half the pipe, on the layer at 2.2 m
+    s.drainage.DepthToImpermeable = 2.2f;
+    s.soil.Saturation = 0.4f;
+    s.soil.K = 1.0f; // the irrigation passes the top soil in a day
+    s.settings.InitialWaterTableDepth = 2.2f;
+    s.settings.InitialECeRootzone = 8.0f;
+    EnginePlan& plan = s.crops[0].IrrigationPlan;
+    plan = EnginePlan{};
+    plan.GridActive = true;
+    plan.Applications = {{1, 375}};
+    plan.WaterSalinity = 4.0f;
+    s.settings.RunStartDate = D(2003, 4, 9); // the day before the planting
+    s.settings.RunFinishDate = s.settings.RunStartDate + 2;
+    s.climate = Constant(s.settings.RunStartDate, 3, 2.0f, 0.0f);
+    EngineRun run(s, true, true, true);
+    ASSERT_TRUE(run.clean());
+    const DayResults& before = run.days()[0];
+    const DayResults& day = run.days()[1];
+    const DayBalance& balance = run.sink->balances[1];
+    ASSERT_EQ(day.Irrigation, 375.0f);
+    ASSERT_GT(day.SurfaceRunOff, 100.0f) << "the profile fills and overflows";
+    // the saltiest water of the field that day: the irrigation's, or a store with soil's
+    float saltiest = plan.WaterSalinity;
+    for (const DayResults* d : {&before, &day})
+        for (size_t i = 0; i < 5; ++i)
+            if (d->thickness[i] - (i > 0 ? d->thickness[i - 1] : 0.0f) > 1e-5f)
+                saltiest = std::max(saltiest, d->EC[i]);
+    EXPECT_LE(balance.runoffSalt, day.SurfaceRunOff * saltiest * 1.0001f);
+    const double heldBefore = run.sink->balances[0].saltHeld;
+    EXPECT_GT(balance.saltHeld, 0.5 * (heldBefore + balance.saltIn)) << "the profile keeps its salt";
+}
+
 // Capillary rise is limited by what the pond and the drainable water above the impermeable
 // layer hold, but the pond can overflow later the same day: a start under a metre of water that
 // the crop lets stand no deeper than 0 mm overflowed whole, and the capillary rise counted on
