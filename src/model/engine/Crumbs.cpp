@@ -51,6 +51,20 @@ float WaterBalance::StoreOverfill() const
                                 static_cast<float>(m_stores.PreviousTotalWater));
 }
 
+float WaterBalance::Room(int i) const
+{
+    return m_copies.wbSoil.Saturation * m_stores.wbLayerThickness[static_cast<size_t>(i)];
+}
+
+bool WaterBalance::Overfull(int i) const
+{
+    // A few roundings of what the store holds when saturated.
+    const float room = Room(i);
+    return i < 3 && HasSoil(i) &&
+           m_stores.wbLayerStore[static_cast<size_t>(i)] - room >
+               kStoreRoundings * std::numeric_limits<float>::epsilon() * room;
+}
+
 int WaterBalance::CrumbTaker(int from, float water, float salt) const
 {
     const auto& w = m_stores.wbLayerStore;
@@ -58,10 +72,13 @@ int WaterBalance::CrumbTaker(int from, float water, float salt) const
     const float overfill = StoreOverfill();
     for (int j : kCrumbTakers[static_cast<size_t>(from)]) {
         const auto k = static_cast<size_t>(j);
+        // An unsaturated store takes no more than its soil holds, beyond rounding; a saturated store
+        // a crumb more, which only shifts the water table by a rounding (WaterTableBackToItsStore).
+        const float room = Room(j);
+        const float allowance =
+            j < 3 ? kStoreRoundings * std::numeric_limits<float>::epsilon() * room : overfill;
         const float after = w[k] + water;
-        if (HasSoil(j) && after >= 0.0f &&
-            after <= m_copies.wbSoil.Saturation * m_stores.wbLayerThickness[k] + overfill &&
-            s[k] + salt >= 0.0f)
+        if (HasSoil(j) && after >= 0.0f && after <= room + allowance && s[k] + salt >= 0.0f)
             return j;
     }
     return -1;
@@ -78,59 +95,27 @@ void WaterBalance::HandOnCrumbs(int from, int to, bool water, bool salt)
         Transfer(m_stores.wbLayerSalt[t], m_stores.wbLayerSalt[f], m_stores.wbLayerSalt[f], 1.0f);
 }
 
-void WaterBalance::HandOnTheDaysCrumbs()
+bool WaterBalance::AnyCrumbs() const
 {
-    auto& w = m_stores.wbLayerStore;
-    auto& s = m_stores.wbLayerSalt;
-    // Most days leave no crumb: a store without soil that holds nothing, and none below zero.
-    bool any = false;
-    for (int i = 0; i < 5 && !any; ++i) {
-        const auto k = static_cast<size_t>(i);
-        any = HasSoil(i) ? w[k] < 0.0f || s[k] < 0.0f : w[k] != 0.0f || s[k] != 0.0f;
-    }
-    if (!any)
-        return;
-    const float waterCrumb = WaterCrumb();
-    const float saltCrumb = SaltCrumb();
-    std::array<bool, 5> touched{};
-    auto handOn = [&](int from, int to, bool water, bool salt) {
-        HandOnCrumbs(from, to, water, salt);
-        touched[static_cast<size_t>(from)] = touched[static_cast<size_t>(to)] = true;
-    };
+    const auto& w = m_stores.wbLayerStore;
+    const auto& s = m_stores.wbLayerSalt;
     for (int i = 0; i < 5; ++i) {
         const auto k = static_cast<size_t>(i);
-        if (!HasSoil(i)) {
-            // A store without soil: its water and salt together, as a store that gives up its
-            // last soil to the water table does (a larger amount is out of range, see RangeChecks).
-            if ((w[k] != 0.0f || s[k] != 0.0f) && std::fabs(w[k]) < waterCrumb) {
-                const int to = CrumbTaker(i, w[k], s[k]);
-                if (to >= 0) {
-                    handOn(i, to, true, true);
-                } else if (w[k] > 0.0f) {
-                    // No store has room: the profile is full to the surface, and the crumb
-                    // overflows with its salt, as the water that fills it does.
-                    m_surface.wbSurfaceRunoff[2] += w[k];
-                    w[k] = 0.0f;
-                    const float salt = MaxOf(s[k], 0.0f);
-                    day.RsOverflowStore += salt;
-                    s[k] -= salt;
-                    touched[k] = true;
-                }
-            }
-            continue;
-        }
-        // A store with soil: a crumb below zero, of water or of salt, is taken from a neighbour.
-        if (w[k] < 0.0f && w[k] > -waterCrumb) {
-            const int to = CrumbTaker(i, w[k], 0.0f);
-            if (to >= 0)
-                handOn(i, to, true, false);
-        }
-        if (s[k] < 0.0f && s[k] > -saltCrumb) {
-            const int to = CrumbTaker(i, 0.0f, s[k]);
-            if (to >= 0)
-                handOn(i, to, false, true);
-        }
+        if (HasSoil(i) ? w[k] < 0.0f || s[k] < 0.0f || Overfull(i) : w[k] != 0.0f || s[k] != 0.0f)
+            return true;
     }
+    return false;
+}
+
+void WaterBalance::HandOnTheDaysCrumbs()
+{
+    // Most days leave no crumb: a store without soil that holds nothing, none below zero and none
+    // fuller than its soil.
+    if (!AnyCrumbs())
+        return;
+    Touched touched{};
+    HandOnStoresWithoutSoil(touched);
+    HandOnCrumbsOfStoresWithSoil(touched);
     if (std::none_of(touched.begin(), touched.end(), [](bool t) { return t; }))
         return;
     UpdateWaterFractions();
@@ -140,6 +125,72 @@ void WaterBalance::HandOnTheDaysCrumbs()
         for (int i = 0; i < 5; ++i)
             if (touched[static_cast<size_t>(i)])
                 SalinityOfStore(i);
+}
+
+void WaterBalance::HandOnStoresWithoutSoil(Touched& touched)
+{
+    auto& w = m_stores.wbLayerStore;
+    auto& s = m_stores.wbLayerSalt;
+    const float waterCrumb = WaterCrumb();
+    for (int i = 0; i < 5; ++i) {
+        const auto k = static_cast<size_t>(i);
+        // A store without soil gives its water and salt together, as a store that gives up its
+        // last soil to the water table does (a larger amount is out of range, see RangeChecks).
+        if (HasSoil(i) || (w[k] == 0.0f && s[k] == 0.0f) || !(std::fabs(w[k]) < waterCrumb))
+            continue;
+        if (const int to = CrumbTaker(i, w[k], s[k]); to >= 0) {
+            HandOnCrumbs(i, to);
+            touched[k] = touched[static_cast<size_t>(to)] = true;
+        } else if (w[k] > 0.0f) {
+            // No store has room: the profile is full to the surface, and the crumb of water
+            // overflows, as the water that fills it does. Its salt needs no room: it stays with
+            // the nearest store with soil (a crumb of water holds no salinity to give a door).
+            m_surface.wbSurfaceRunoff[2] += w[k];
+            w[k] = 0.0f;
+            touched[k] = true;
+            if (const int keeper = CrumbTaker(i, 0.0f, s[k]); keeper >= 0) {
+                HandOnCrumbs(i, keeper, false, true);
+                touched[static_cast<size_t>(keeper)] = true;
+            }
+        }
+    }
+}
+
+void WaterBalance::HandOnCrumbsOfStoresWithSoil(Touched& touched)
+{
+    auto& w = m_stores.wbLayerStore;
+    auto& s = m_stores.wbLayerSalt;
+    const float waterCrumb = WaterCrumb();
+    const float saltCrumb = SaltCrumb();
+    for (int i = 0; i < 5; ++i) {
+        const auto k = static_cast<size_t>(i);
+        if (!HasSoil(i))
+            continue;
+        auto handOn = [&](int to, bool water, bool salt) {
+            HandOnCrumbs(i, to, water, salt);
+            touched[k] = touched[static_cast<size_t>(to)] = true;
+        };
+        // A crumb below zero, of water or of salt, is taken from a neighbour.
+        if (w[k] < 0.0f && w[k] > -waterCrumb) {
+            if (const int to = CrumbTaker(i, w[k], 0.0f); to >= 0)
+                handOn(to, true, false);
+        }
+        if (s[k] < 0.0f && s[k] > -saltCrumb) {
+            if (const int to = CrumbTaker(i, 0.0f, s[k]); to >= 0)
+                handOn(to, false, true);
+        }
+        // More water than the soil holds (a sliver that the water table's move left a rounding too
+        // full): the overfill goes on with its share of the salt, as the other crumbs do.
+        if (Overfull(i)) {
+            const float overfill = w[k] - Room(i);
+            const float salt = s[k] > 0.0f ? s[k] * (overfill / w[k]) : 0.0f;
+            if (const int to = CrumbTaker(i, overfill, salt); to >= 0) {
+                Transfer(w[static_cast<size_t>(to)], w[k], overfill, 1.0f);
+                Transfer(s[static_cast<size_t>(to)], s[k], salt, 1.0f);
+                touched[k] = touched[static_cast<size_t>(to)] = true;
+            }
+        }
+    }
 }
 
 void WaterBalance::GiveBackSaltBelowZero()

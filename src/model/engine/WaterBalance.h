@@ -285,9 +285,21 @@ private: // the unsaturated zone's steps (Unsaturated.cpp)
     //! A store without soil keeps no water or salt: what rounding left in store from (its water,
     //! its salt or both) goes to store to, so that nothing is lost.
     void HandOnCrumbs(int from, int to, bool water = true, bool salt = true);
-    //! At the end of the day: the crumbs of the stores without soil, and those below zero in the
-    //! stores with soil, go to the stores that can take them.
+    //! What store i holds when saturated [mm].
+    float Room(int i) const;
+    //! Whether unsaturated store i holds more water than its soil holds, beyond rounding.
+    bool Overfull(int i) const;
+    //! Whether any store holds a crumb: a store without soil anything, a store with soil less than
+    //! nothing or more than its soil holds.
+    bool AnyCrumbs() const;
+    //! At the end of the day: the crumbs of the stores without soil, and those below zero or over
+    //! the soil's room in the stores with soil, go to the stores that can take them.
     void HandOnTheDaysCrumbs();
+    using Touched = std::array<bool, 5>;
+    //! A store without soil holds nothing: its crumbs go on, or overflow where no store has room.
+    void HandOnStoresWithoutSoil(Touched& touched);
+    //! A store with soil holds neither less than nothing nor more than its soil holds.
+    void HandOnCrumbsOfStoresWithSoil(Touched& touched);
     //! After the saturated zone: salt below zero that no store can take goes back to the day's
     //! largest salt outflow, which took it by rounding.
     void GiveBackSaltBelowZero();

@@ -681,7 +681,9 @@ TEST_F(EngineChecks, ACrumbThatNoStoreHasRoomForOverflowsFromAFullProfile)
     // above it kept a crumb of the day's water, which went into the full saturated zone and
     // overfilled it by 0.007 mm a day, until store 4 stood more than a millimetre off its soil
     // and the range check stopped the run (found by the engine fuzz target). With no store to
-    // take it, the crumb overflows, with its salt, as the water that fills the profile does.
+    // take it, the crumb of water overflows, as the water that fills the profile does; its salt
+    // needs no room and stays with the nearest store with soil (a crumb of water overflowing with
+    // it carried 2 dS/m x mm per millimetre, saltier than any water of the field).
     auto& th = Probe(engine).wbLayerThickness();
     auto& w = Probe(engine).wbLayerStore();
     auto& salt = Probe(engine).wbLayerSalt();
@@ -696,12 +698,37 @@ TEST_F(EngineChecks, ACrumbThatNoStoreHasRoomForOverflowsFromAFullProfile)
     const float full = w[3];
     ASSERT_GT(th[4], 1000.0f);
     w[4] = sat * th[4];
+    const float salt3 = salt[3];
     Probe(engine).HandOnTheDaysCrumbs();
     EXPECT_EQ(w[0], 0.0f);
     EXPECT_EQ(salt[0], 0.0f);
     EXPECT_EQ(w[3], full) << "no room in the saturated zone";
     EXPECT_EQ(Probe(engine).wbSurfaceRunoff()[2], 0.005f);
-    EXPECT_EQ(Probe(engine).day().RsOverflowStore, 0.01f);
+    EXPECT_EQ(Probe(engine).day().RsOverflowStore, 0.0f);
+    EXPECT_EQ(salt[3], salt3 + 0.01f);
+}
+
+// A sliver of store 2 under a water table that has just moved, 0.016 mm thick, holds 0.0074 mm
+// of water, more than its soil holds saturated (0.0069 mm): its water fraction was handed as 0.467
+// over a saturation of 0.430 (found by fuzzing stock records). The overfill goes on with its share
+// of the salt, as the other crumbs do.
+TEST_F(EngineChecks, ASliversOverfillGoesOnWithItsShareOfTheSalt)
+{
+    auto& th = Probe(engine).wbLayerThickness();
+    auto& w = Probe(engine).wbLayerStore();
+    auto& salt = Probe(engine).wbLayerSalt();
+    const float sat = Probe(engine).wbSoil().Saturation;
+    th[2] = 0.016f;
+    w[2] = sat * th[2] + 0.0005f;
+    salt[2] = 2.0f * w[2];
+    const double water = double(w[0]) + w[1] + w[2] + w[3] + w[4];
+    const double salts = double(salt[0]) + salt[1] + salt[2] + salt[3] + salt[4];
+    Probe(engine).HandOnTheDaysCrumbs();
+    EXPECT_LE(w[2] / th[2], sat * (1.0f + 8.0f * std::numeric_limits<float>::epsilon()));
+    EXPECT_NEAR(Probe(engine).wbLayerWaterFraction()[2], sat, 1e-6f);
+    EXPECT_NEAR(salt[2] / w[2], 2.0f, 1e-4f) << "the overfill leaves at the sliver's salinity";
+    EXPECT_NEAR(double(w[0]) + w[1] + w[2] + w[3] + w[4], water, 1e-3);
+    EXPECT_NEAR(double(salt[0]) + salt[1] + salt[2] + salt[3] + salt[4], salts, 1e-3);
 }
 
 TEST_F(EngineChecks, ARangeCheckReportsNoECeForAStoreBelowOneMillimetre)
