@@ -155,22 +155,20 @@ void WaterBalance::SaturatedTopWithSoil()
         return;
     HandOnCrumbs(k, other);
     day.satTop = other;
-    day.saltMovedWithWater = m_frame.salinityOn;
 }
 
 //! The pond is one well-mixed body of water: what left it downward since it held `before` [mm]
-//! takes its share of the pond's salt to the store at the top of the saturated zone, at the pond's
-//! salinity; a pond of no water gives all its salt.
-void WaterBalance::PondSaltSinks(float before)
+//! takes its share of the pond's salt, at the pond's salinity; a pond of no water gives all its
+//! salt. The salt goes to `to`: the store at the top of the saturated zone, or the day's salt that
+//! joins it with the water from above once the drains have taken the zone's water.
+void WaterBalance::PondSaltSinks(float before, float& to)
 {
     if (!m_frame.salinityOn)
         return;
     float& salt = m_surface.wbPondSalt;
     const float left = PondDepth(m_surface.wbWaterTableDepth);
     const float sinks = left > 0.0f && before > left ? salt * (1.0f - left / before) : 0.0f;
-    const int k = SaturatedTop(MaxOf(m_surface.wbWaterTableDepth, 0.0f));
-    Transfer(m_stores.wbLayerSalt[static_cast<size_t>(k)], salt, left > 0.0f ? sinks : salt, 1.0f);
-    day.saltMovedWithWater = true;
+    Transfer(to, salt, left > 0.0f ? sinks : salt, 1.0f);
 }
 
 //! The water table moves with the net inflow N of the saturated zone, from wt0 (the water-table
@@ -188,14 +186,14 @@ int WaterBalance::WaterTableMoves(float N, float& wt0)
             const float pond = PondDepth(wt);
             N = N - wt * kMmPerMetre;
             wt = 0.0f;
-            PondSaltSinks(pond);
+            PondSaltSinks(pond, day.pondSaltDown);
         } else {
             // The pond sinks by the zone's net outflow (or rises by its inflow): the water that
             // leaves it downward takes its share of the pond's salt.
             const float pond = PondDepth(wt);
             wt = wt - N / kMmPerMetre;
             if (N < 0.0f)
-                PondSaltSinks(pond);
+                PondSaltSinks(pond, day.pondSaltDown);
             OverflowPond();
             done = true;
         }
@@ -239,7 +237,6 @@ void WaterBalance::SaturatedZoneFillsUp(float N)
             // (A store emptied to the impermeable layer can hold a crumb of salt below
             // 0, which is no salt to give.)
             MoveSalt(salt[3], salt[4], m * salt[4] / w[4]);
-            day.saltMovedWithWater = true;
         }
         Transfer(w[3], w[4], m, 1.0f);
     }
@@ -275,7 +272,6 @@ void WaterBalance::StoreAboveDrainsEmpties(float& N, float& wt0)
             // The salt goes with the water it is dissolved in.
             MoveSalt(salt[i], salt[3], fc * dz * ec3);
             MoveSalt(salt[4], salt[3], (sat - fc) * dz * ec3);
-            day.saltMovedWithWater = true;
         }
         Transfer(w[i], w[3], fc * dz, 1.0f);
         Transfer(N, w[3], (sat - fc) * dz, 1.0f);
@@ -285,7 +281,6 @@ void WaterBalance::StoreAboveDrainsEmpties(float& N, float& wt0)
     // What rounding leaves in the emptied store joins store 4, so that store 3
     // holds neither a crumb of water nor of salt (nor less than none).
     HandOnCrumbs(3, 4);
-    day.saltMovedWithWater = m_frame.salinityOn;
     day.satTop = 4;
     th[3] = 0.0f;
 }
@@ -310,7 +305,6 @@ void WaterBalance::StoreBelowDrainsRises(float& N, float& wt0)
                 MoveSalt(salt[4], salt[i], frac * dz * (salt[i] / w[i]));
             else
                 MoveSalt(salt[4], salt[i], salt[i] * dz / th[i]);
-            day.saltMovedWithWater = true;
         }
         Transfer(w[4], w[i], frac * dz, 1.0f);
         Transfer(w[4], N, (m_copies.wbSoil.Saturation - frac) * dz, 1.0f);
@@ -331,19 +325,21 @@ void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw)
     day.St = 0.0f;
     if (!m_frame.salinityOn)
         return;
-    // Where salt went with the water across the drain level, the salt of the drain water
-    // is taken at the stores' new salinity (an emptied store 3 gives none).
-    if (day.saltMovedWithWater)
-        UpdateSalinity();
+    // The drains and the tubewells take the zone's water as the day found it, at the salinity of
+    // its stores before the day's moves: the moves take the water out first (with the net inflow)
+    // and the salt after, and in between a store is saltier than any water in it. The salt is
+    // taken from where the moves left it, no more than a store holds (an emptied store 3 gives
+    // none).
+    const float ec3 = m_stores.LayerEC[3];
+    const float ec4 = m_stores.LayerEC[4];
     if (q > 0.0f) {
         const float f = FlowFractionBelowDrains(m_copies.drainLevel - m_surface.wbWaterTableDepth,
                                                 m_copies.equivalentDepth);
         // A thin store 3 under a strong flow cannot give more salt than it holds.
-        const float through3 = SaltTaken(q * m_stores.LayerEC[3], salt[3]);
+        const float through3 = SaltTaken(q * ec3, salt[3]);
         MoveSalt(day.Qd, salt[3], (1.0f - f) * through3);
         MoveSalt(salt[4], salt[3], f * through3);
-        MoveSalt(day.Qd, salt[4], f * q * m_stores.LayerEC[4]);
-        UpdateSalinity();
+        MoveSalt(day.Qd, salt[4], f * q * ec4);
     }
     if (s > 0.0f) {
         // Drains on the impermeable layer leave store 4 no soil: the salt goes with its water
@@ -352,14 +348,17 @@ void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw)
         salt[m_stores.wbLayerThickness[4] > kNoSoilThickness ? 4 : day.satTop] += day.Ss;
     }
     if (tw > 0.0f) {
-        // No more salt than the store holds: its salinity is yesterday's, and the day's
-        // seepage can have brought the water that the tubewells take.
-        day.St = SaltTaken(tw * m_stores.LayerEC[4], salt[4]);
+        // No more salt than the store holds: the day's seepage can have brought the water that
+        // the tubewells take.
+        day.St = SaltTaken(tw * ec4, salt[4]);
         salt[4] -= day.St;
     }
+    // The water from above, which the drains' water made room for: the percolation and the
+    // pond's water that sank, each with its salt.
     const float Q = day.Q;
     if (Q > 0.0f)
         salt[m_copies.wbDrainage.Installed ? day.satTop : 4] += m_stores.ECq * Q;
+    Transfer(salt[day.satTop], day.pondSaltDown, day.pondSaltDown, 1.0f);
     UpdateSalinity();
 }
 
@@ -431,11 +430,12 @@ void WaterBalance::CapillarySaltAndOverflow(float F, float q)
         }
     }
     if (day.overflowFromBelow > 0.0f) {
-        // The water that rose from the saturated zone and overflows takes the salt of the store it
-        // rose from, at its salinity; the overflow of the pond's own water took the pond's salt
-        // (PondUpdate). An overflow larger than the store's own water cannot take more salt than
-        // the store holds (a cloudburst on a ponded field would otherwise leave negative salt).
-        day.RsOverflowStore = SaltTaken(day.overflowFromBelow * SafeRatio(salt[k], w[k]), salt[k]);
+        // The water that rose from the saturated zone and overflows takes its share of the salt of
+        // the store it rose from, one well-mixed body of water with it (and so at the salinity the
+        // store is left with); the overflow of the pond's own water took the pond's salt
+        // (PondUpdate).
+        day.RsOverflowStore = SaltTaken(
+            day.overflowFromBelow * SafeRatio(salt[k], w[k] + day.overflowFromBelow), salt[k]);
         salt[k] -= day.RsOverflowStore;
     }
     m_stores.DrainWaterEC = q != 0.0f ? day.Qd / q : 0.0f;

@@ -105,7 +105,7 @@ void WaterBalance::PondUpdate()
     // A pond that dried, by evaporation or to the brim of the soil, leaves its salt on the ground:
     // the soil at the top of the saturated zone takes it with the last of the water.
     if (!(m_surface.wbWaterTableDepth < 0.0f))
-        PondSaltSinks(p + inflow);
+        PondSaltSinks(p + inflow, m_stores.wbLayerSalt[static_cast<size_t>(SaturatedTop(0.0f))]);
 }
 
 } // namespace fluvo::model::engine

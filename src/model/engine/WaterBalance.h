@@ -84,7 +84,7 @@ private:
         float unsatExpected = 0;
         int satTop = 4;                  //!< the store at the top of the saturated zone (3 or 4)
         float overflowFromBelow = 0;     //!< the overflow of water that rose from the saturated zone [mm]
-        bool saltMovedWithWater = false; //!< salt crossed the drain level with the water today
+        float pondSaltDown = 0;          //!< the salt of the pond's water that sank today [dS/m x mm]
     };
 
 private:
@@ -315,7 +315,7 @@ private: // the saturated zone's steps (Saturated.cpp)
     void LimitOutflowsToWaterHeld(float& q, float& tw, float& s);
     int SaturatedTop(float wt) const;
     void SaturatedTopWithSoil();
-    void PondSaltSinks(float before);
+    void PondSaltSinks(float before, float& to);
     void OverflowPond();
     int WaterTableMoves(float N, float& wt0);
     void SaturatedZoneFillsUp(float N);

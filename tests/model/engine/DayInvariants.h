@@ -17,7 +17,14 @@
 //  - with salinity on, the day's salt balance closes: the change of the salt of the stores and
 //    the pond equals the salt that came in (irrigation and seepage water) less the salt that
 //    went out (drain and tubewell water, runoff and overflow); and each day starts from the salt
-//    held at the end of the day before.
+//    held at the end of the day before;
+//  - no door carries water saltier than the saltiest water in the field that day: the salt that
+//    leaves with the drain water, the runoff and overflow, the tubewells and the seepage out is at
+//    most their water times the largest salinity of the day's inflow, the pond and the stores with
+//    soil, at the day's start or end, plus rounding (before the first day, the largest salinity
+//    the initial conditions can give);
+//  - a pond of no water holds no salt;
+//  - no store's water fraction is above the soil's saturation, plus rounding.
 //
 // Shared by the engine tests' sink and the engine's fuzz target: standard library only.
 
@@ -41,6 +48,7 @@ public:
     {
         for (const EngineCrop& c : scenario.crops)
             m_largestPond = std::max(m_largestPond, c.MaxPond);
+        m_saltiestBefore = initialSalinityBound();
     }
 
     //! The day's balance; handed before the day's results.
@@ -85,6 +93,10 @@ public:
                     add("store " + std::to_string(i) + " " + what + " " + std::to_string(value));
         }
         checkEvapotranspiration(d, add);
+        for (int i = 0; i < 5; ++i)
+            if (!(d.theta[i] <= m_scenario->soil.Saturation * (1.0f + kFractionRounding)))
+                add("store " + std::to_string(i) + " water fraction " + std::to_string(d.theta[i]) +
+                    " above the saturation of " + std::to_string(m_scenario->soil.Saturation));
 
         double water = d.WaterTableDepth < 0.0f ? -1000.0 * d.WaterTableDepth : 0.0;
         for (float w : d.stor)
@@ -129,11 +141,73 @@ public:
                 add("the day starts from " + std::to_string(start) + " of salt, the day before ended with " +
                     std::to_string(m_saltHeld));
             m_saltHeld = b.saltHeld;
+            checkDoors(d, b, salt, add);
         }
         return broken;
     }
 
 private:
+    //! The salinity of the saltiest water in the field at the end of a day: the pond's and that of
+    //! every store with soil (a store no thicker than a rounding holds none).
+    static float saltiestHeld(const DayResults& d, float pondSalt)
+    {
+        float saltiest = 0.0f;
+        if (d.WaterTableDepth < 0.0f)
+            saltiest = pondSalt / (-1000.0f * d.WaterTableDepth);
+        float top = 0.0f;
+        for (int i = 0; i < 5; ++i) {
+            if ((d.thickness[i] - top) * 1000.0f > kNoSoil)
+                saltiest = std::max(saltiest, d.EC[i]);
+            top = d.thickness[i];
+        }
+        return saltiest;
+    }
+
+    //! The largest salinity that the initial conditions can give a store: the largest initial ECe
+    //! over the driest water fraction they can start at (infinite when that is none).
+    float initialSalinityBound() const
+    {
+        const EngineRunSettings& rs = m_scenario->settings;
+        const EngineSoil& soil = m_scenario->soil;
+        float ece = std::max({rs.InitialECeRootzone, rs.InitialECeSaturatedZone, rs.InitialECeGroundwater});
+        for (float e : rs.InitialSalinityProfile)
+            ece = std::max(ece, e);
+        float driest = std::min(soil.FieldCapacity, soil.Saturation);
+        for (float theta : rs.InitialMoistureProfile)
+            driest = std::min(driest, theta);
+        return driest > 0.0f ? ece * soil.SaturatedPaste / driest : std::numeric_limits<float>::infinity();
+    }
+
+    //! No door carries water saltier than the saltiest water in the field that day.
+    template <class Add> void checkDoors(const DayResults& d, const DayBalance& b, double held, Add add)
+    {
+        if (d.WaterTableDepth >= 0.0f && b.pondSalt != 0.0f)
+            add("a pond of no water holds " + std::to_string(b.pondSalt) + " of salt");
+        const float saltiestAfter = saltiestHeld(d, b.pondSalt);
+        const double inflow = double(b.irrigation) + std::max(b.seepage, 0.0f);
+        double saltiest = std::max(m_saltiestBefore, double(saltiestAfter));
+        if (inflow > 0.0)
+            saltiest = std::max(saltiest, double(b.saltIn) / inflow);
+        m_saltiestBefore = saltiestAfter;
+        if (std::isinf(saltiest))
+            return; // an initial store of no water: no bound on the first day
+        // The rounding of the salt the day held and passed, and the crumb the engine's checks allow.
+        const double rounding =
+            std::max(1e-3, 16.0 * std::numeric_limits<float>::epsilon() * (held + b.saltIn + b.saltOut));
+        const std::pair<const char*, std::pair<double, double>> doors[] = {
+            {"drain water", {b.drainSalt, d.DrainFlow}},
+            {"runoff and overflow", {b.runoffSalt, d.SurfaceRunOff}},
+            {"tubewell water", {b.tubewellSalt, b.tubewellFlow}},
+            {"seepage out", {-std::min(b.seepageSalt, 0.0f), -std::min(b.seepage, 0.0f)}}};
+        for (const auto& [door, flow] : doors) {
+            const auto [salt, water] = flow;
+            if (!(salt <= water * saltiest * (1.0 + 4.0 * std::numeric_limits<float>::epsilon()) + rounding))
+                add("the " + std::string(door) + " carries " + std::to_string(salt) + " of salt in " +
+                    std::to_string(water) + " mm, saltier than the saltiest water of the day at " +
+                    std::to_string(saltiest) + " dS/m");
+        }
+    }
+
     //! Actual evapotranspiration within the weather's supply: the reference evapotranspiration
     //! of the day times the largest of 1, Kc and KcPond of the crop in force, with the rounding
     //! of the handful of terms it sums.
@@ -159,6 +233,12 @@ private:
 
     //! Single-precision depths of up to 100 m are good to a few micrometres.
     static constexpr float kDepthTolerance = 1e-4f;
+    //! A store no thicker than this holds no soil [mm].
+    static constexpr float kNoSoil = 0.01f;
+    //! The rounding of a water fraction, a share of itself.
+    static constexpr float kFractionRounding = 8.0f * std::numeric_limits<float>::epsilon();
+    //! The salinity of the saltiest water in the field at the end of the day before [dS/m].
+    double m_saltiestBefore = 0.0;
     //! The depth that stands for the water table of a run without drainage [m].
     static constexpr float kNoWaterTable = 1000.0f;
     int m_inForce = 0; //!< the slot of the crop in force, 0 before the first planting
