@@ -50,6 +50,32 @@ template <class F> void ForSettledDays(const EngineRun& run, F f)
     }
 }
 
+//! Cotton (slot 1, sown on day 100) and winter wheat (slot 2, day 320) on a dry, constant climate
+//! for three years from 1 January 2003, their plans' waters of the given salinities [dS/m]. The
+//! wheat is harvested in late April, after the day cotton would be sown: cotton grows in 2003 and
+//! 2005, the wheat from November 2003 to April 2004, and the field lies fallow from each harvest
+//! to the next planting.
+EngineScenario Rotation(std::array<float, 2> water)
+{
+    EngineScenario s = DryCotton(Periods({{180, 41, 50, 80}}));
+    s.crops.push_back(Wheat());
+    s.climate = Constant(s.settings.RunStartDate, 3 * 365, 6.0f, 0.0f);
+    s.settings.RunFinishDate = s.settings.RunStartDate + 3 * 365 - 1;
+    for (size_t c = 0; c < 2; ++c)
+        s.crops[c].IrrigationPlan.WaterSalinity = water[c];
+    return s;
+}
+
+//! The slot of the next planting after each day of the run (0 after the last).
+std::vector<int> NextPlantings(const EngineRun& run)
+{
+    const auto& days = run.days();
+    std::vector<int> next(days.size(), 0);
+    for (size_t i = days.size() - 1; i-- > 0;)
+        next[i] = days[i + 1].CROP != 0 && days[i + 1].CROP != days[i].CROP ? days[i + 1].CROP : next[i + 1];
+    return next;
+}
+
 } // namespace
 
 TEST(EngineIrrigation, FixedIntervalAndAmountStartOnThePlantingDay)
@@ -300,16 +326,12 @@ TEST(EngineIrrigation, APreIrrigationBeforeTheFirstPlantingBringsThePlansSalt)
 // the wheat), and every other irrigation that of the crop in the ground.
 TEST(EngineIrrigation, EveryIrrigationBringsTheSaltOfItsOwnPlan)
 {
-    EngineScenario s = DryCotton(Periods({{180, 41, 50, 80}}));
-    s.crops.push_back(Wheat());
-    s.climate = Constant(s.settings.RunStartDate, 3 * 365, 6.0f, 0.0f);
-    s.settings.RunFinishDate = s.settings.RunStartDate + 3 * 365 - 1;
     const std::array<float, 2> water = {1.1f, 3.0f};
+    EngineScenario s = Rotation(water);
     const std::array<int, 2> before = {-30, -20};
     constexpr float kPreIrrigation = 300.0f; // [mm]
     for (size_t c = 0; c < 2; ++c) {
         EnginePlan& plan = s.crops[c].IrrigationPlan;
-        plan.WaterSalinity = water[c];
         plan.PIRule = 0;
         plan.PreIrrigationDay = before[c];
         plan.PreIrrigationAmount = kPreIrrigation;
@@ -319,11 +341,7 @@ TEST(EngineIrrigation, EveryIrrigationBringsTheSaltOfItsOwnPlan)
     const auto& days = run.days();
     const auto& balances = run.sink->balances;
     ASSERT_EQ(balances.size(), days.size());
-    // The crop of the next planting after each day (0 after the last).
-    std::vector<int> nextPlanted(days.size(), 0);
-    for (size_t i = days.size() - 1; i-- > 0;)
-        nextPlanted[i] =
-            days[i + 1].CROP != 0 && days[i + 1].CROP != days[i].CROP ? days[i + 1].CROP : nextPlanted[i + 1];
+    const std::vector<int> nextPlanted = NextPlantings(run);
     std::vector<std::string> preIrrigations;
     for (size_t i = 0; i < days.size(); ++i) {
         const DayResults& d = days[i];
@@ -340,6 +358,50 @@ TEST(EngineIrrigation, EveryIrrigationBringsTheSaltOfItsOwnPlan)
     }
     EXPECT_EQ(preIrrigations, (std::vector<std::string>{"11/03/2003 1", "27/10/2003 2", "11/03/2004 1",
                                                         "11/03/2005 1", "27/10/2005 2"}));
+}
+
+// Lateral seepage comes in the field's irrigation water: that of the crop's plan in its season
+// and, from a harvest on, as in the fallow before the first planting, the next crop's plan's. In
+// the rotation the seepage of the fallows after the cotton's harvests (October to the wheat's
+// planting in November, 2003 and 2005) comes in the wheat's water, and that of the year-long
+// fallow after the wheat's harvest in April 2004 in the cotton's. On a day without irrigation the
+// salt that enters the field is the seepage's alone.
+TEST(EngineIrrigation, SeepageAfterAHarvestComesInTheNextPlansWater)
+{
+    const std::array<float, 2> water = {1.1f, 3.0f};
+    constexpr float kSeepage = 1.5f; // [mm/day]
+    EngineScenario s = Rotation(water);
+    s.drainage.seepage = true;
+    s.drainage.SeepageRate = kSeepage;
+    EngineRun run(s);
+    ASSERT_TRUE(run.clean());
+    const auto& days = run.days();
+    const auto& balances = run.sink->balances;
+    ASSERT_EQ(balances.size(), days.size());
+    const std::vector<int> nextPlanted = NextPlantings(run);
+    std::array<int, 2> fallowAfterHarvest = {0, 0}; // days checked in the water of each plan
+    bool harvested = false;                         // a crop has grown in the field
+    std::vector<std::string> wrong;                 // days whose seepage came in other water
+    for (size_t i = 0; i < days.size(); ++i) {
+        const DayResults& d = days[i];
+        const std::string date = platform::formatDdMmYyyy(d.NewDate);
+        harvested = harvested || d.CROP != 0;
+        if (d.Irrigation > 0.0f)
+            continue;
+        const int plan = d.CROP != 0 ? d.CROP : nextPlanted[i];
+        ASSERT_GT(plan, 0) << date;
+        ASSERT_EQ(balances[i].seepage, kSeepage) << date;
+        if (harvested && d.CROP == 0)
+            ++fallowAfterHarvest[static_cast<size_t>(plan - 1)];
+        const float salt = kSeepage * water[static_cast<size_t>(plan - 1)]; // [dS/m x mm]
+        if (!(std::fabs(balances[i].saltIn - salt) <= 1e-6f * salt))
+            wrong.push_back(date + (d.CROP != 0 ? " (in the season of crop " : " (before crop ") +
+                            std::to_string(plan) + "): " + std::to_string(balances[i].saltIn) + ", not " +
+                            std::to_string(salt));
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " days, from " << wrong.front() << " to " << wrong.back();
+    EXPECT_GT(fallowAfterHarvest[0], 300); // after the wheat, until the cotton of 2005
+    EXPECT_GT(fallowAfterHarvest[1], 60);  // after each cotton, until the wheat
 }
 
 TEST(EngineIrrigation, PreIrrigationWettingToADepth)
