@@ -1,6 +1,7 @@
 // Irrigation decisions over whole runs: every timing and amount rule of a period plan, the
 // rainfall and flow limits, a grid plan, pre-irrigation and the target-salinity question.
 #include "EngineRun.h"
+#include "platform/core/Rounding.h"
 
 namespace fluvo::model::engine::test {
 
@@ -487,6 +488,50 @@ TEST(EngineIrrigation, TargetSalinityPreIrrigationLeachesASaltyProfile)
     const DayResults& pre = run.days()[static_cast<size_t>(PlantingDay() - 5 - s.settings.RunStartDate)];
     EXPECT_GT(pre.Irrigation, 0.0f);
     EXPECT_LE(pre.Irrigation, 999.0f);
+}
+
+// A pre-irrigation that leaches to a target salinity works the amount out with the water of its
+// own plan, also while the crop before is still in the field. In the rotation the cotton's,
+// 30 days before its planting, falls on 11 March each year: in the fallow of the start in 2003,
+// under the wheat in 2004 (whose plan's water is saltier) and in the fallow after the wheat in
+// 2005. Each amount is the rule's, worked out from the stores down to the drains at the end of
+// the day before, with the cotton's water.
+TEST(EngineIrrigation, ATargetSalinityPreIrrigationWorksWithItsOwnPlansWater)
+{
+    const std::array<float, 2> water = {0.5f, 3.0f};
+    EngineScenario s = Rotation(water);
+    s.settings.InitialECeRootzone = 8.0f;
+    s.settings.InitialECeSaturatedZone = 8.0f;
+    constexpr float kTarget = 5.0f; // [dS/m]
+    EnginePlan& plan = s.crops[0].IrrigationPlan;
+    plan.PIRule = 2;
+    plan.PreIrrigationDay = -30;
+    plan.PreIrrigationAmount = kTarget;
+    EngineRun run(s);
+    ASSERT_TRUE(run.clean());
+    const float drainLevel = s.drainage.Depth + s.drainage.Size / 2.0f; // [m]
+    // The rule's amount from the handed stores 0 to 3 of the day before, in water of salinity c.
+    auto rule = [&](const DayResults& before, float c) {
+        float W = 0.0f;
+        float S = 0.0f;
+        for (size_t k = 0; k <= 3; ++k) {
+            W += before.stor[k];
+            S += before.stor[k] * before.EC[k];
+        }
+        return static_cast<float>(platform::roundHalfEven(
+            TargetSalinityAmount(W, S, drainLevel * 1000.0f, kTarget, c, s.soil.FieldCapacity,
+                                 s.soil.SaturatedPaste, s.soil.LeachingEfficiency)));
+    };
+    for (const int day : {D(2003, 3, 11), D(2004, 3, 11), D(2005, 3, 11)}) {
+        SCOPED_TRACE(platform::formatDdMmYyyy(day));
+        const size_t i = static_cast<size_t>(day - s.settings.RunStartDate);
+        const DayResults& d = run.days()[i];
+        const DayResults& before = run.days()[i - 1];
+        EXPECT_EQ(d.CROP, day == D(2004, 3, 11) ? 2 : 0);
+        EXPECT_GT(d.Irrigation, 0.0f);
+        EXPECT_EQ(d.Irrigation, rule(before, water[0]));
+        EXPECT_NE(d.Irrigation, rule(before, water[1])); // the wheat's water would leach otherwise
+    }
 }
 
 } // namespace fluvo::model::engine::test
