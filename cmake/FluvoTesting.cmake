@@ -3,6 +3,14 @@
 # fluvo_add_qt_test(<name> [SMALL_SCREEN] SOURCES ... LIBS ...)
 #   The same, with a main that creates a QApplication (for tests that build widgets);
 #   SMALL_SCREEN runs it on a 1024 x 768 offscreen screen, for tests that windows fit one.
+# fluvo_add_fuzz_target(<name> <source> [REPLAY] <libraries>... [DEFINITIONS <definition>...])
+#   A fuzz target of tests/fuzz, with the compile definitions its source needs; its seed corpus is
+#   tests/fuzz/corpus/<name>/ and the tokens of its format, when it has them,
+#   tests/fuzz/dict/<name>.dict. The test <name>.seeds runs it once over its seeds. In the sanitizer build (FLUVO_SANITIZE) every target is a libFuzzer program in
+#   bin/fuzz/, which tools/fuzz.sh runs; its seed run reads the dictionary, so that a dictionary
+#   libFuzzer cannot parse fails there. In the ordinary build a REPLAY target is the same source
+#   linked with the replay main (fluvo_fuzz_replay, tests/fuzz/FuzzReplay.cpp), so that ./test.sh
+#   runs its seeds too; the others are built in the sanitizer build only.
 function(fluvo_add_test name)
     cmake_parse_arguments(ARG "QT;SMALL_SCREEN" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -24,4 +32,31 @@ endfunction()
 
 function(fluvo_add_qt_test name)
     fluvo_add_test(${name} QT ${ARGN})
+endfunction()
+
+function(fluvo_add_fuzz_target name source)
+    cmake_parse_arguments(ARG "REPLAY" "" "DEFINITIONS" ${ARGN})
+    set(corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+    if(FLUVO_SANITIZE)
+        add_executable(${name} ${source})
+        target_link_libraries(${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS})
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+        set(dict ${PROJECT_SOURCE_DIR}/tests/fuzz/dict/${name}.dict)
+        set(options -runs=0)
+        if(EXISTS ${dict})
+            list(APPEND options -dict=${dict})
+        endif()
+        set(command ${name} ${options} ${corpus})
+        set_property(GLOBAL APPEND PROPERTY FLUVO_FUZZ_TARGETS ${name})
+    elseif(ARG_REPLAY)
+        add_executable(${name} ${source})
+        target_link_libraries(${name} PRIVATE fluvo_fuzz_replay ${ARG_UNPARSED_ARGUMENTS})
+        set(command ${name} ${corpus})
+    else()
+        return()
+    endif()
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/fuzz)
+    add_test(NAME ${name}.seeds COMMAND ${command})
+    set_tests_properties(${name}.seeds PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()

@@ -1,6 +1,7 @@
 // Irrigation decisions over whole runs: every timing and amount rule of a period plan, the
 // rainfall and flow limits, a grid plan, pre-irrigation and the target-salinity question.
 #include "EngineRun.h"
+#include "platform/core/Rounding.h"
 
 namespace fluvo::model::engine::test {
 
@@ -48,6 +49,32 @@ template <class F> void ForSettledDays(const EngineRun& run, F f)
         if (days[i].CROP == 1 && dap > 90)
             f(days[i - 1], days[i]);
     }
+}
+
+//! Cotton (slot 1, sown on day 100) and winter wheat (slot 2, day 320) on a dry, constant climate
+//! for three years from 1 January 2003, their plans' waters of the given salinities [dS/m]. The
+//! wheat is harvested in late April, after the day cotton would be sown: cotton grows in 2003 and
+//! 2005, the wheat from November 2003 to April 2004, and the field lies fallow from each harvest
+//! to the next planting.
+EngineScenario Rotation(std::array<float, 2> water)
+{
+    EngineScenario s = DryCotton(Periods({{180, 41, 50, 80}}));
+    s.crops.push_back(Wheat());
+    s.climate = Constant(s.settings.RunStartDate, 3 * 365, 6.0f, 0.0f);
+    s.settings.RunFinishDate = s.settings.RunStartDate + 3 * 365 - 1;
+    for (size_t c = 0; c < 2; ++c)
+        s.crops[c].IrrigationPlan.WaterSalinity = water[c];
+    return s;
+}
+
+//! The slot of the next planting after each day of the run (0 after the last).
+std::vector<int> NextPlantings(const EngineRun& run)
+{
+    const auto& days = run.days();
+    std::vector<int> next(days.size(), 0);
+    for (size_t i = days.size() - 1; i-- > 0;)
+        next[i] = days[i + 1].CROP != 0 && days[i + 1].CROP != days[i].CROP ? days[i + 1].CROP : next[i + 1];
+    return next;
 }
 
 } // namespace
@@ -300,16 +327,12 @@ TEST(EngineIrrigation, APreIrrigationBeforeTheFirstPlantingBringsThePlansSalt)
 // the wheat), and every other irrigation that of the crop in the ground.
 TEST(EngineIrrigation, EveryIrrigationBringsTheSaltOfItsOwnPlan)
 {
-    EngineScenario s = DryCotton(Periods({{180, 41, 50, 80}}));
-    s.crops.push_back(Wheat());
-    s.climate = Constant(s.settings.RunStartDate, 3 * 365, 6.0f, 0.0f);
-    s.settings.RunFinishDate = s.settings.RunStartDate + 3 * 365 - 1;
     const std::array<float, 2> water = {1.1f, 3.0f};
+    EngineScenario s = Rotation(water);
     const std::array<int, 2> before = {-30, -20};
     constexpr float kPreIrrigation = 300.0f; // [mm]
     for (size_t c = 0; c < 2; ++c) {
         EnginePlan& plan = s.crops[c].IrrigationPlan;
-        plan.WaterSalinity = water[c];
         plan.PIRule = 0;
         plan.PreIrrigationDay = before[c];
         plan.PreIrrigationAmount = kPreIrrigation;
@@ -319,11 +342,7 @@ TEST(EngineIrrigation, EveryIrrigationBringsTheSaltOfItsOwnPlan)
     const auto& days = run.days();
     const auto& balances = run.sink->balances;
     ASSERT_EQ(balances.size(), days.size());
-    // The crop of the next planting after each day (0 after the last).
-    std::vector<int> nextPlanted(days.size(), 0);
-    for (size_t i = days.size() - 1; i-- > 0;)
-        nextPlanted[i] =
-            days[i + 1].CROP != 0 && days[i + 1].CROP != days[i].CROP ? days[i + 1].CROP : nextPlanted[i + 1];
+    const std::vector<int> nextPlanted = NextPlantings(run);
     std::vector<std::string> preIrrigations;
     for (size_t i = 0; i < days.size(); ++i) {
         const DayResults& d = days[i];
@@ -340,6 +359,50 @@ TEST(EngineIrrigation, EveryIrrigationBringsTheSaltOfItsOwnPlan)
     }
     EXPECT_EQ(preIrrigations, (std::vector<std::string>{"11/03/2003 1", "27/10/2003 2", "11/03/2004 1",
                                                         "11/03/2005 1", "27/10/2005 2"}));
+}
+
+// Lateral seepage comes in the field's irrigation water: that of the crop's plan in its season
+// and, from a harvest on, as in the fallow before the first planting, the next crop's plan's. In
+// the rotation the seepage of the fallows after the cotton's harvests (October to the wheat's
+// planting in November, 2003 and 2005) comes in the wheat's water, and that of the year-long
+// fallow after the wheat's harvest in April 2004 in the cotton's. On a day without irrigation the
+// salt that enters the field is the seepage's alone.
+TEST(EngineIrrigation, SeepageAfterAHarvestComesInTheNextPlansWater)
+{
+    const std::array<float, 2> water = {1.1f, 3.0f};
+    constexpr float kSeepage = 1.5f; // [mm/day]
+    EngineScenario s = Rotation(water);
+    s.drainage.seepage = true;
+    s.drainage.SeepageRate = kSeepage;
+    EngineRun run(s);
+    ASSERT_TRUE(run.clean());
+    const auto& days = run.days();
+    const auto& balances = run.sink->balances;
+    ASSERT_EQ(balances.size(), days.size());
+    const std::vector<int> nextPlanted = NextPlantings(run);
+    std::array<int, 2> fallowAfterHarvest = {0, 0}; // days checked in the water of each plan
+    bool harvested = false;                         // a crop has grown in the field
+    std::vector<std::string> wrong;                 // days whose seepage came in other water
+    for (size_t i = 0; i < days.size(); ++i) {
+        const DayResults& d = days[i];
+        const std::string date = platform::formatDdMmYyyy(d.NewDate);
+        harvested = harvested || d.CROP != 0;
+        if (d.Irrigation > 0.0f)
+            continue;
+        const int plan = d.CROP != 0 ? d.CROP : nextPlanted[i];
+        ASSERT_GT(plan, 0) << date;
+        ASSERT_EQ(balances[i].seepage, kSeepage) << date;
+        if (harvested && d.CROP == 0)
+            ++fallowAfterHarvest[static_cast<size_t>(plan - 1)];
+        const float salt = kSeepage * water[static_cast<size_t>(plan - 1)]; // [dS/m x mm]
+        if (!(std::fabs(balances[i].saltIn - salt) <= 1e-6f * salt))
+            wrong.push_back(date + (d.CROP != 0 ? " (in the season of crop " : " (before crop ") +
+                            std::to_string(plan) + "): " + std::to_string(balances[i].saltIn) + ", not " +
+                            std::to_string(salt));
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " days, from " << wrong.front() << " to " << wrong.back();
+    EXPECT_GT(fallowAfterHarvest[0], 300); // after the wheat, until the cotton of 2005
+    EXPECT_GT(fallowAfterHarvest[1], 60);  // after each cotton, until the wheat
 }
 
 TEST(EngineIrrigation, PreIrrigationWettingToADepth)
@@ -425,6 +488,50 @@ TEST(EngineIrrigation, TargetSalinityPreIrrigationLeachesASaltyProfile)
     const DayResults& pre = run.days()[static_cast<size_t>(PlantingDay() - 5 - s.settings.RunStartDate)];
     EXPECT_GT(pre.Irrigation, 0.0f);
     EXPECT_LE(pre.Irrigation, 999.0f);
+}
+
+// A pre-irrigation that leaches to a target salinity works the amount out with the water of its
+// own plan, also while the crop before is still in the field. In the rotation the cotton's,
+// 30 days before its planting, falls on 11 March each year: in the fallow of the start in 2003,
+// under the wheat in 2004 (whose plan's water is saltier) and in the fallow after the wheat in
+// 2005. Each amount is the rule's, worked out from the stores down to the drains at the end of
+// the day before, with the cotton's water.
+TEST(EngineIrrigation, ATargetSalinityPreIrrigationWorksWithItsOwnPlansWater)
+{
+    const std::array<float, 2> water = {0.5f, 3.0f};
+    EngineScenario s = Rotation(water);
+    s.settings.InitialECeRootzone = 8.0f;
+    s.settings.InitialECeSaturatedZone = 8.0f;
+    constexpr float kTarget = 5.0f; // [dS/m]
+    EnginePlan& plan = s.crops[0].IrrigationPlan;
+    plan.PIRule = 2;
+    plan.PreIrrigationDay = -30;
+    plan.PreIrrigationAmount = kTarget;
+    EngineRun run(s);
+    ASSERT_TRUE(run.clean());
+    const float drainLevel = s.drainage.Depth + s.drainage.Size / 2.0f; // [m]
+    // The rule's amount from the handed stores 0 to 3 of the day before, in water of salinity c.
+    auto rule = [&](const DayResults& before, float c) {
+        float W = 0.0f;
+        float S = 0.0f;
+        for (size_t k = 0; k <= 3; ++k) {
+            W += before.stor[k];
+            S += before.stor[k] * before.EC[k];
+        }
+        return static_cast<float>(platform::roundHalfEven(
+            TargetSalinityAmount(W, S, drainLevel * 1000.0f, kTarget, c, s.soil.FieldCapacity,
+                                 s.soil.SaturatedPaste, s.soil.LeachingEfficiency)));
+    };
+    for (const int day : {D(2003, 3, 11), D(2004, 3, 11), D(2005, 3, 11)}) {
+        SCOPED_TRACE(platform::formatDdMmYyyy(day));
+        const size_t i = static_cast<size_t>(day - s.settings.RunStartDate);
+        const DayResults& d = run.days()[i];
+        const DayResults& before = run.days()[i - 1];
+        EXPECT_EQ(d.CROP, day == D(2004, 3, 11) ? 2 : 0);
+        EXPECT_GT(d.Irrigation, 0.0f);
+        EXPECT_EQ(d.Irrigation, rule(before, water[0]));
+        EXPECT_NE(d.Irrigation, rule(before, water[1])); // the wheat's water would leach otherwise
+    }
 }
 
 } // namespace fluvo::model::engine::test
