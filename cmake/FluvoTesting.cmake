@@ -6,11 +6,12 @@
 # fluvo_add_fuzz_target(<name> <source> [REPLAY] <libraries>... [DEFINITIONS <definition>...])
 #   A fuzz target of tests/fuzz, with the compile definitions its source needs; its seed corpus is
 #   tests/fuzz/corpus/<name>/ and the tokens of its format, when it has them,
-#   tests/fuzz/dict/<name>.dict. The test <name>.seeds runs it once over its seeds. In the sanitizer build (FLUVO_SANITIZE) every target is a libFuzzer program in
-#   bin/fuzz/, which tools/fuzz.sh runs; its seed run reads the dictionary, so that a dictionary
-#   libFuzzer cannot parse fails there. In the ordinary build a REPLAY target is the same source
-#   linked with the replay main (fluvo_fuzz_replay, tests/fuzz/FuzzReplay.cpp), so that ./test.sh
-#   runs its seeds too; the others are built in the sanitizer build only.
+#   tests/fuzz/dict/<name>.dict. The test <name>.seeds runs it once over its seeds. In the
+#   sanitizer build (FLUVO_SANITIZE) every target is a libFuzzer program in bin/fuzz/, which
+#   tools/fuzz.sh runs; its seed run reads the dictionary, so that a dictionary libFuzzer cannot
+#   parse fails there. In the ordinary build a REPLAY target is the same source linked with the
+#   replay main (fluvo_fuzz_replay, tests/fuzz/FuzzReplay.cpp), so that ./test.sh runs its seeds
+#   too; the others are built in the sanitizer build only.
 function(fluvo_add_test name)
     cmake_parse_arguments(ARG "QT;SMALL_SCREEN" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
