@@ -3,12 +3,15 @@
 // editors' ranges, one table with the loaders: scenariodb/RecordLoaders.h) and in any combination
 // (the editors' cross checks are not assumed), the controlled-drainage variant's daily inputs
 // within the input grid's limits, a climate of any values in range, and every combination of the
-// operation modes. The days go into a result set, as in the program.
+// operation modes; and the corners that such draws seldom meet: ponded plans, drains on the
+// impermeable layer, a lateral outflow. The days go into a result set, as in the program.
 //
 // Every day a run hands on must keep the physical invariants (the water table inside the
 // profile, no flow, store, salt or salinity below zero, evapotranspiration within what the
 // weather supplies, the day's water and salt balances closed and each day starting from the
-// salt the day before left: tests/model/engine/DayInvariants.h), and no run may stop on a broken
+// salt the day before left, no door carrying water saltier than the saltiest water in the field,
+// no salt in a pond of no water, no water fraction above saturation:
+// tests/model/engine/DayInvariants.h), and no run may stop on a broken
 // balance, a store out of its range or a value that is not a number. Any of these aborts: it is
 // a fault of the engine's rules, never a message for the user.
 
@@ -171,6 +174,47 @@ std::string cdText(fluvo::fuzz::ValueSource& v, double lo, double hi, bool words
     }
 }
 
+//! The corners that the draws above seldom meet, chosen by the input's last values: ponded plans,
+//! drains on the impermeable layer (with the water table on it, or anywhere), and a lateral
+//! outflow over a stretch of days. An input used up before them meets none, so that the seeds kept
+//! before keep their scenarios.
+void corners(ScenarioValues& values, EngineScenario& s, TableCdData& cd)
+{
+    fluvo::fuzz::ValueSource& v = values.source();
+    const int corner = v.integer(0, 7);
+    if ((corner & 1) != 0) {
+        // Every crop kept under water by its plan: irrigate when the pond falls to the lower
+        // depth, refill to the upper, within the crop's largest pond.
+        for (EngineCrop& c : s.crops) {
+            c.MaxPond = std::max(c.MaxPond, v.between(1.0f, 200.0f));
+            c.KcPond = values.number(kCrop, "KcPondXXX");
+            EnginePlan& p = c.IrrigationPlan;
+            p.GridActive = false;
+            const int refill = v.integer(1, static_cast<int>(c.MaxPond));
+            p.Periods = {{c.HarvestDuration, 77, v.integer(0, refill), refill}};
+        }
+    }
+    if ((corner & 2) != 0) {
+        // Drains on the impermeable layer: the drain level, their depth and half the pipe, is the
+        // layer's depth.
+        s.drainage.Installed = true;
+        s.drainage.DepthToImpermeable = s.drainage.Depth + s.drainage.Size / 2.0f;
+        if (v.flag()) {
+            s.settings.WaterTableAtDrainDepth = false;
+            s.settings.InitialWaterTableDepth = s.drainage.DepthToImpermeable;
+        }
+    }
+    if ((corner & 4) != 0) {
+        // A lateral outflow of the controlled-drainage variant over a stretch of days.
+        cd.cdVersion = true;
+        const int from = s.settings.RunStartDate + v.integer(0, s.settings.RunFinishDate - s.settings.RunStartDate);
+        const int days = v.integer(1, 400);
+        const float rate = v.between(0.0f, static_cast<float>(fluvo::cd::kMaxSeepage));
+        for (int d = from; d < from + days && d <= s.settings.RunFinishDate; ++d)
+            cd.rows[d].seepage = FixedText(-rate, 3);
+    }
+}
+
 [[noreturn]] void fault(int day, const std::string& what)
 {
     std::fprintf(stderr, "engine fault on %s: %s\n", fluvo::platform::formatDdMmYyyy(day).c_str(),
@@ -305,6 +349,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (EngineCrop& c : s.crops)
         listsOfPlan(values, c.IrrigationPlan);
+    corners(values, s, cd);
 
     fluvo::results::Results set;
     fluvo::results::RunInputs inputs;
