@@ -341,11 +341,17 @@ void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw)
         MoveSalt(salt[4], salt[3], f * through3);
         MoveSalt(day.Qd, salt[4], f * q * ec4);
     }
+    // Lateral seepage enters and leaves by the groundwater store; drains on the impermeable layer
+    // leave it no soil, and the seepage then goes by the store at the top of the saturated zone.
+    const int seepageStore = HasSoil(4) ? 4 : day.satTop;
     if (s > 0.0f) {
-        // Drains on the impermeable layer leave store 4 no soil: the salt goes with its water
-        // to the store at the top of the saturated zone, not to a store that holds no water.
         day.Ss = ECirr * s;
-        salt[m_stores.wbLayerThickness[4] > kNoSoilThickness ? 4 : day.satTop] += day.Ss;
+        salt[static_cast<size_t>(seepageStore)] += day.Ss;
+    } else if (s < 0.0f) {
+        // A lateral outflow takes the zone's water with its salt, as the drains do, no more than
+        // the store holds: water that left without it would leave the profile ever saltier.
+        day.Ss = -SaltTaken(-s * (seepageStore == 4 ? ec4 : ec3), salt[static_cast<size_t>(seepageStore)]);
+        salt[static_cast<size_t>(seepageStore)] += day.Ss;
     }
     if (tw > 0.0f) {
         // No more salt than the store holds: the day's seepage can have brought the water that

@@ -121,6 +121,34 @@ TEST(EngineControlledDrainage, AWeirBelowTheDrainsActsAsAnOpenOutlet)
     }
 }
 
+// A lateral outflow takes the groundwater's salt with its water: 3 mm a day for 60 days from a
+// field without drains, irrigation or rain. The salt that leaves with it is its water at the
+// groundwater's salinity, and the profile holds that much less (the outflow left all its salt
+// behind, and the field grew saltier by the day).
+TEST(EngineControlledDrainage, ALateralOutflowTakesTheGroundwatersSalt)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.drainage.Installed = false;
+    s.settings.RunFinishDate = s.settings.RunStartDate + 59;
+    s.climate = Constant(s.settings.RunStartDate, 60, 0.0f, 0.0f);
+    TableCdData cd;
+    cd.cdVersion = true;
+    for (int d = s.settings.RunStartDate; d <= s.settings.RunFinishDate; ++d)
+        cd.rows[d].seepage = "-3";
+    RunContext context;
+    context.cdData = &cd;
+    EngineRun run(s, false, true, true, context);
+    ASSERT_TRUE(run.clean());
+    for (size_t i = 1; i < run.days().size(); ++i) {
+        const DayBalance& b = run.sink->balances[i];
+        ASSERT_EQ(b.seepage, -3.0f);
+        const float groundwater = run.days()[i - 1].EC[4];
+        ASSERT_GT(groundwater, 1.0f);
+        EXPECT_FLOAT_EQ(-b.seepageSalt, 3.0f * groundwater) << platform::formatDdMmYyyy(b.day);
+        EXPECT_NEAR(b.saltChange, b.seepageSalt, 1e-3f * b.saltHeld);
+    }
+}
+
 // The variant's lateral seepage may be an outflow (down to -1000 mm a day), but it cannot take
 // more than the saturated zone holds: a day of -1000 mm empties the drainable water down to the
 // impermeable layer (5 m) and no further (it drew the water table to 7.7 m).
