@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -40,6 +41,16 @@ TEST(Rounding, HalvesGoToEven)
     EXPECT_EQ(roundedIn(0.5), 0);
     EXPECT_EQ(roundedIn(1.5), 2);
     EXPECT_DOUBLE_EQ(roundHalfEven(0.125, 2), 0.12);
+}
+
+TEST(Rounding, SignificantDigitsAsARecordKeepsThem)
+{
+    EXPECT_EQ(roundSignificant(double(4.82f) + double(0.30f) / 2.0, 7), roundSignificant(4.97f, 7));
+    EXPECT_DOUBLE_EQ(roundSignificant(1234567.8, 7), 1234568.0);
+    EXPECT_DOUBLE_EQ(roundSignificant(0.000123456789, 3), 0.000123);
+    EXPECT_DOUBLE_EQ(roundSignificant(-98765.4, 2), -99000.0);
+    EXPECT_EQ(roundSignificant(0.0, 7), 0.0);
+    EXPECT_TRUE(std::isnan(roundSignificant(std::nan(""), 7)));
 }
 
 TEST(LeadingNumber, ReadsLikeALenientParser)

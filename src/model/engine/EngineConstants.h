@@ -42,6 +42,9 @@ inline constexpr float kCmPerMetre = 100.0f;
 //! thousandth: the set-up refuses retentions closer than this.
 inline constexpr float kStoredRetentionStep = 0.0005f;
 
+//! The significant digits that a record's single-precision number keeps.
+inline constexpr int kStoredDigits = 7;
+
 //! The root depth at the start of a run may differ from the crop's by this much [m].
 inline constexpr float kRootDepthAgreement = 0.01f;
 

@@ -163,11 +163,19 @@ bool WaterBalance::LoadDrains(float initialWt)
         m_copies.seepageRate = d.seepage ? d.SeepageRate : 0.0f;
         m_copies.tubewellsRate = d.Tubewells ? d.TubewellsRate : 0.0f;
         if (m_copies.wbDrainage.Installed) {
-            m_copies.drainLevel = m_copies.wbDrainage.Depth + m_copies.wbDrainage.Size / 2.0f;
-            if (!(m_copies.drainLevel <= m_copies.wbDrainage.DepthToImpermeable)) {
+            // The drain level is compared with the layer at the precision the records keep, seven
+            // significant digits: drains at 4.82 m with a pipe of 0.30 m lie on a layer at 4.97 m,
+            // though the single-precision sum lands a rounding below it. A level on the layer is
+            // the layer's depth, so that no soil of less than none lies below the drains.
+            const float level = m_copies.wbDrainage.Depth + m_copies.wbDrainage.Size / 2.0f;
+            const double stored =
+                pf::roundSignificant(double(m_copies.wbDrainage.Depth) + double(m_copies.wbDrainage.Size) / 2.0,
+                                     kStoredDigits);
+            if (!(stored <= pf::roundSignificant(m_copies.wbDrainage.DepthToImpermeable, kStoredDigits))) {
                 stop(StopReason::DrainsBelowImpermeableLayer);
                 return false;
             }
+            m_copies.drainLevel = MinOf(level, m_copies.wbDrainage.DepthToImpermeable);
             m_copies.drainRadius = m_copies.wbDrainage.Size / 2.0f;
             m_copies.halfSpacing = m_copies.wbDrainage.Spacing / 2.0f;
             const float below = m_copies.wbDrainage.DepthToImpermeable - m_copies.drainLevel;

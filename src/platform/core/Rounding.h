@@ -22,4 +22,18 @@ inline double roundHalfEven(double x, int decimals)
     return std::nearbyint(scaled) / scale;
 }
 
+//! Rounds to a number of significant digits, halves to even: seven give a value as a
+//! single-precision record keeps it (4.82f + 0.30f / 2 is 4.97 there, though a float's sum lands a
+//! rounding above 4.97f). Zero and values that are not finite stay as they are.
+inline double roundSignificant(double x, int digits)
+{
+    if (x == 0.0 || !std::isfinite(x))
+        return x;
+    const double scale = std::pow(10.0, digits - 1 - std::floor(std::log10(std::fabs(x))));
+    const double scaled = x * scale;
+    if (!std::isfinite(scaled))
+        return x;
+    return std::nearbyint(scaled) / scale;
+}
+
 } // namespace fluvo::platform

@@ -170,12 +170,22 @@ INSTANTIATE_TEST_SUITE_P(Checks, EngineSetUpCheck, ::testing::ValuesIn(kSetUpChe
 
 TEST(EngineSetUp, LimitsOfTheChecksPass)
 {
+    // Drains whose level is exactly on the impermeable layer, as the records keep the values; in
+    // single precision the last three sum a rounding past the layer, and were refused.
+    const struct
     {
+        float depth, size, layer;
+    } onTheLayer[] = {{4.75f, 0.5f, 5.0f}, {4.82f, 0.30f, 4.97f}, {0.54f, 0.10f, 0.59f}, {0.50f, 0.18f, 0.59f}};
+    for (const auto& d : onTheLayer) {
+        SCOPED_TRACE(d.depth);
         EngineScenario s = CottonOnMaricopa(1);
-        s.drainage.Depth = 4.75f;
-        s.drainage.Size = 0.5f; // drain level exactly on the impermeable layer
+        s.drainage.Depth = d.depth;
+        s.drainage.Size = d.size;
+        s.drainage.DepthToImpermeable = d.layer;
+        s.settings.InitialWaterTableDepth = std::min(s.settings.InitialWaterTableDepth, d.depth);
         EngineRun run(s);
-        EXPECT_FALSE(run.outcome.stopped()) << run.outcome.errorText();
+        EXPECT_TRUE(run.clean());
+        EXPECT_EQ(run.days().size(), 365u);
     }
     {
         EngineScenario s = CottonOnMaricopa(1);
