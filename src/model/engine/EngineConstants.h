@@ -86,6 +86,11 @@ inline constexpr float kCrumb = 0.001f;
 //! The least error that the water balance allows [mm].
 inline constexpr float kWaterBalanceAllowance = 0.01f;
 
+//! The last resort of the range check: a store without soil holding less water than this [mm],
+//! which no store could take at the day's end (HandOnTheDaysCrumbs), is emptied; more is out of
+//! its range.
+inline constexpr float kLastCrumbWithoutSoil = 0.01f;
+
 //! The share of the salt that the salt balance allows.
 inline constexpr float kSaltBalanceShare = 0.001f;
 

@@ -576,9 +576,12 @@ bool WaterBalance::NextDay()
 
 void WaterBalance::EndOfDayRefresh()
 {
-    // Before the day's balance is checked, which the refresh moves no water or salt in or out
-    // of: the crumbs go where the day's end puts them, and what no store can take leaves by the
-    // door it came in by rounding (the overflow, the salt outflow), within the day's balance.
+    // This runs before the day's balance is checked, and must: a crumb that no store can take
+    // leaves by a door (a crumb of water by the overflow, salt below zero given back by the salt
+    // outflow that took it), and those doors are the day's own flows. Handed on after the check,
+    // the crumb would leave outside every day's balance: the day would hand on a balance that no
+    // longer matches its stores, and the next day would start from other water and salt than this
+    // one ended with. The refresh itself moves no water or salt in or out of the profile.
     WaterTableBackToItsStore();
     RefreshLayerDepths();
     HandOnTheDaysCrumbs();
@@ -653,7 +656,7 @@ void WaterBalance::RangeChecks()
         const float t = m_stores.wbLayerThickness[i];
         float& w = m_stores.wbLayerStore[i];
         if (std::fabs(t) <= kNoSoilThickness && w != 0.0f) {
-            if (std::fabs(w) < kWaterBalanceAllowance)
+            if (std::fabs(w) < kLastCrumbWithoutSoil)
                 w = 0.0f;
             else
                 violation = true;
