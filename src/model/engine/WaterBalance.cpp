@@ -434,7 +434,7 @@ bool WaterBalance::RunDay()
         !UnsaturatedZoneOfDay())    // 15 and 16. the unsaturated zone
         return false;
     SaturatedZoneOfDay();     // 17 and 18. the saturated zone
-    EndOfDayRefresh();        // 21. the day's values afresh, its crumbs handed on
+    EndOfDayRefresh();        // 21. the day's values afresh, its crumbs handed on (before the checks)
     if (!SaturatedChecks() || // 19 and 20. the balance checks
         !EndOfDay())          // 22 and 23. the range checks
         return false;
