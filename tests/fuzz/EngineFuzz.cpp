@@ -207,7 +207,8 @@ void corners(ScenarioValues& values, EngineScenario& s, TableCdData& cd)
     if ((corner & 4) != 0) {
         // A lateral outflow of the controlled-drainage variant over a stretch of days.
         cd.cdVersion = true;
-        const int from = s.settings.RunStartDate + v.integer(0, s.settings.RunFinishDate - s.settings.RunStartDate);
+        const int from =
+            s.settings.RunStartDate + v.integer(0, s.settings.RunFinishDate - s.settings.RunStartDate);
         const int days = v.integer(1, 400);
         const float rate = v.between(0.0f, static_cast<float>(fluvo::cd::kMaxSeepage));
         for (int d = from; d < from + days && d <= s.settings.RunFinishDate; ++d)

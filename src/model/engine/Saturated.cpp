@@ -440,8 +440,8 @@ void WaterBalance::CapillarySaltAndOverflow(float F, float q)
         // the store it rose from, one well-mixed body of water with it (and so at the salinity the
         // store is left with); the overflow of the pond's own water took the pond's salt
         // (PondUpdate).
-        day.RsOverflowStore = SaltTaken(
-            day.overflowFromBelow * SafeRatio(salt[k], w[k] + day.overflowFromBelow), salt[k]);
+        day.RsOverflowStore =
+            SaltTaken(day.overflowFromBelow * SafeRatio(salt[k], w[k] + day.overflowFromBelow), salt[k]);
         salt[k] -= day.RsOverflowStore;
     }
     m_stores.DrainWaterEC = q != 0.0f ? day.Qd / q : 0.0f;

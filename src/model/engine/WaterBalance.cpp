@@ -168,9 +168,8 @@ bool WaterBalance::LoadDrains(float initialWt)
             // though the single-precision sum lands a rounding below it. A level on the layer is
             // the layer's depth, so that no soil of less than none lies below the drains.
             const float level = m_copies.wbDrainage.Depth + m_copies.wbDrainage.Size / 2.0f;
-            const double stored =
-                pf::roundSignificant(double(m_copies.wbDrainage.Depth) + double(m_copies.wbDrainage.Size) / 2.0,
-                                     kStoredDigits);
+            const double stored = pf::roundSignificant(
+                double(m_copies.wbDrainage.Depth) + double(m_copies.wbDrainage.Size) / 2.0, kStoredDigits);
             if (!(stored <= pf::roundSignificant(m_copies.wbDrainage.DepthToImpermeable, kStoredDigits))) {
                 stop(StopReason::DrainsBelowImpermeableLayer);
                 return false;

@@ -175,7 +175,8 @@ TEST(EngineSetUp, LimitsOfTheChecksPass)
     const struct
     {
         float depth, size, layer;
-    } onTheLayer[] = {{4.75f, 0.5f, 5.0f}, {4.82f, 0.30f, 4.97f}, {0.54f, 0.10f, 0.59f}, {0.50f, 0.18f, 0.59f}};
+    } onTheLayer[] = {
+        {4.75f, 0.5f, 5.0f}, {4.82f, 0.30f, 4.97f}, {0.54f, 0.10f, 0.59f}, {0.50f, 0.18f, 0.59f}};
     for (const auto& d : onTheLayer) {
         SCOPED_TRACE(d.depth);
         EngineScenario s = CottonOnMaricopa(1);

@@ -1124,7 +1124,8 @@ TEST(EngineWholeRunEvents, APondsOverflowIsSaltedOnce)
     s.settings.RunCropAtStart = 1;
     s.settings.RunRootDepthAtStart = 0.1f;
     s.settings.InitialWaterTableDepth = -0.05f;
-    s.settings.InitialECeRootzone = s.settings.InitialECeSaturatedZone = s.settings.InitialECeGroundwater = 1.0f;
+    s.settings.InitialECeRootzone = s.settings.InitialECeSaturatedZone = s.settings.InitialECeGroundwater =
+        1.0f;
     s.climate = Constant(planting, 1, 5.0f, 0.0f);
     EngineRun run(s);
     ASSERT_TRUE(run.clean());
