@@ -39,10 +39,10 @@ float UnsaturatedWaterIn(const DayBalance& b, const WaterTerms& t)
            t.Troot;
 }
 
-std::optional<RunStop> UnsaturatedWaterCheck(float expected, float change, double previousTotal)
+std::optional<RunStop> UnsaturatedWaterCheck(float expected, float change, double waterScale)
 {
     const float err = std::fabs(change - expected);
-    if (!(err <= WaterTolerance(previousTotal)))
+    if (!(err <= WaterTolerance(waterScale)))
         return RunStop{StopReason::UnsaturatedWaterBalance, 0, err};
     return std::nullopt;
 }
@@ -60,13 +60,13 @@ std::optional<RunStop> UnsaturatedSaltCheck(float before, float after, const Sal
     return std::nullopt;
 }
 
-std::optional<RunStop> SaturatedWaterCheck(const DayBalance& b, const WaterTerms& t, double previousTotal,
+std::optional<RunStop> SaturatedWaterCheck(const DayBalance& b, const WaterTerms& t, double waterScale,
                                            float& cumulativeError)
 {
     const float expected = b.irrigation + b.rain - b.interception - t.surfaceRunoff - t.overflow - t.Es -
                            t.Ttop - t.Troot - b.drainFlow - b.tubewellFlow + b.seepage - t.Cap - t.Ew - t.Ep;
     const float err = b.storeChange - expected;
-    if (!(std::fabs(err) <= WaterTolerance(previousTotal)))
+    if (!(std::fabs(err) <= WaterTolerance(waterScale)))
         return RunStop{StopReason::SaturatedWaterBalance, 0, err};
     cumulativeError += err;
     if (!(std::fabs(cumulativeError) <= kCumulativeWaterError))
@@ -82,6 +82,14 @@ std::optional<RunStop> SaturatedSaltCheck(float before, float after, const SaltT
     if (!(err <= SaltTolerance(before, after, flows)))
         return RunStop{StopReason::SaturatedSaltBalance};
     return std::nullopt;
+}
+
+double WaterBalance::WaterScale() const
+{
+    // The water the profile held and the water the day brought to it: an irrigation of 275 m that
+    // runs off the top soil passes it at a float's rounding of 0.03 mm.
+    return m_stores.PreviousTotalWater + std::fabs(m_surface.wbIrrigation) + std::fabs(m_surface.wbRainfall) +
+           std::fabs(day.s);
 }
 
 double WaterBalance::TotalWater() const
@@ -156,7 +164,7 @@ bool WaterBalance::UnsaturatedChecks()
     if (day.cascadeRan) {
         day.unsatExpected = UnsaturatedWaterIn(DayBalanceNow(), DayWaterTerms());
         const float change = static_cast<float>(TotalWater() - m_stores.PreviousTotalWater);
-        if (const auto s = UnsaturatedWaterCheck(day.unsatExpected, change, m_stores.PreviousTotalWater)) {
+        if (const auto s = UnsaturatedWaterCheck(day.unsatExpected, change, WaterScale())) {
             stop(s->reason, s->value);
             return false;
         }
@@ -174,8 +182,8 @@ bool WaterBalance::UnsaturatedChecks()
 bool WaterBalance::SaturatedChecks()
 {
     m_balance = DayBalanceNow();
-    if (const auto s = SaturatedWaterCheck(m_balance, DayWaterTerms(), m_stores.PreviousTotalWater,
-                                           m_stores.CumulativeWaterError)) {
+    if (const auto s =
+            SaturatedWaterCheck(m_balance, DayWaterTerms(), WaterScale(), m_stores.CumulativeWaterError)) {
         stop(s->reason, s->value);
         return false;
     }

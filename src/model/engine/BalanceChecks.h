@@ -37,7 +37,9 @@ struct SaltTerms
     float RsOverflowStore = 0.0f; //!< salt of the overflow of the saturated zone
 };
 
-//! A hundredth of a millimetre, or the rounding of the stores that hold the profile's water.
+//! A hundredth of a millimetre, or the rounding of the stores that hold the profile's water. The
+//! checks below take the water that sets that rounding's scale: what the profile held and what
+//! the day brought to it.
 float WaterTolerance(double total);
 //! A thousandth of the salt, or the rounding of the day's salt flows, never less than 0.001.
 float SaltTolerance(float before, float after, float flows);
@@ -45,12 +47,12 @@ float SaltTolerance(float before, float after, float flows);
 //! The change of the unsaturated zone's water that the day's flows call for [mm].
 float UnsaturatedWaterIn(const DayBalance& b, const WaterTerms& t);
 //! The unsaturated zone's water: its change [mm] against the expected one.
-std::optional<RunStop> UnsaturatedWaterCheck(float expected, float change, double previousTotal);
+std::optional<RunStop> UnsaturatedWaterCheck(float expected, float change, double waterScale);
 //! The unsaturated zone's salt: the profile's salt before and after the unsaturated zone.
 std::optional<RunStop> UnsaturatedSaltCheck(float before, float after, const SaltTerms& t);
 //! The whole profile's water; adds the day's error to the cumulative one, which must stay
 //! within 10 mm.
-std::optional<RunStop> SaturatedWaterCheck(const DayBalance& b, const WaterTerms& t, double previousTotal,
+std::optional<RunStop> SaturatedWaterCheck(const DayBalance& b, const WaterTerms& t, double waterScale,
                                            float& cumulativeError);
 //! The whole profile's salt: its salt before and after the day.
 std::optional<RunStop> SaturatedSaltCheck(float before, float after, const SaltTerms& t);

@@ -82,9 +82,9 @@ private:
         bool cascadeRan = false;
         bool pondStep = false;
         float unsatExpected = 0;
-        int satTop = 4;                  //!< the store at the top of the saturated zone (3 or 4)
-        float overflowFromBelow = 0;     //!< the overflow of water that rose from the saturated zone [mm]
-        float pondSaltDown = 0;          //!< the salt of the pond's water that sank today [dS/m x mm]
+        int satTop = 4;              //!< the store at the top of the saturated zone (3 or 4)
+        float overflowFromBelow = 0; //!< the overflow of water that rose from the saturated zone [mm]
+        float pondSaltDown = 0;      //!< the salt of the pond's water that sank today [dS/m x mm]
     };
 
 private:
@@ -327,6 +327,8 @@ private: // the saturated zone's steps (Saturated.cpp)
 
     // balance
     double TotalWater() const;
+    //! The water that sets the scale of the rounding of the day's water balance [mm].
+    double WaterScale() const;
     float SaltSum() const;
     bool UnsaturatedChecks();
     bool SaturatedChecks();

@@ -102,9 +102,11 @@ public:
         for (float w : d.stor)
             water += w;
         // The engine's tolerance, doubled for the handed values' rounding: a hundredth of a
-        // millimetre, or the single-precision rounding of a deep profile's water.
-        const double tolerance =
-            2.0 * std::max(0.01, 16.0 * std::numeric_limits<float>::epsilon() * std::fabs(water));
+        // millimetre, or the single-precision rounding of a deep profile's water and the water the
+        // day passed through it.
+        const double passed =
+            std::fabs(water) + std::fabs(d.Rainfall) + std::fabs(d.Irrigation) + std::fabs(b.seepage);
+        const double tolerance = 2.0 * std::max(0.01, 16.0 * std::numeric_limits<float>::epsilon() * passed);
         const double change = m_days++ == 0 ? double(b.storeChange) : water - m_water;
         if (!(std::fabs(change - b.storeChange) <= tolerance))
             add("the stores changed by " + std::to_string(change) + " mm, the balance says " +
