@@ -143,23 +143,30 @@ public:
                 add("the day starts from " + std::to_string(start) + " of salt, the day before ended with " +
                     std::to_string(m_saltHeld));
             m_saltHeld = b.saltHeld;
-            checkDoors(d, b, salt, add);
+            checkDoors(d, b, salt, passed, add);
         }
         return broken;
     }
 
 private:
     //! The salinity of the saltiest water in the field at the end of a day: the pond's and that of
-    //! every store with soil (a store no thicker than a rounding holds none).
-    static float saltiestHeld(const DayResults& d, float pondSalt)
+    //! every store with soil (a store no thicker than a rounding holds none). A salinity is known
+    //! to the rounding of its water: `rounding` [mm] of the water of a thin store is a large share
+    //! of it.
+    static double saltiestHeld(const DayResults& d, float pondSalt, double rounding)
     {
-        float saltiest = 0.0f;
-        if (d.WaterTableDepth < 0.0f)
-            saltiest = pondSalt / (-1000.0f * d.WaterTableDepth);
+        auto upTo = [rounding](double ec, double water) {
+            return water > 0.0 ? ec * (1.0 + rounding / water) : 0.0;
+        };
+        double saltiest = 0.0;
+        if (d.WaterTableDepth < 0.0f) {
+            const double pond = -1000.0 * d.WaterTableDepth;
+            saltiest = upTo(pondSalt / pond, pond);
+        }
         float top = 0.0f;
         for (int i = 0; i < 5; ++i) {
             if ((d.thickness[i] - top) * 1000.0f > kNoSoil)
-                saltiest = std::max(saltiest, d.EC[i]);
+                saltiest = std::max(saltiest, upTo(d.EC[i], d.stor[i]));
             top = d.thickness[i];
         }
         return saltiest;
@@ -181,15 +188,21 @@ private:
     }
 
     //! No door carries water saltier than the saltiest water in the field that day.
-    template <class Add> void checkDoors(const DayResults& d, const DayBalance& b, double held, Add add)
+    template <class Add>
+    void checkDoors(const DayResults& d, const DayBalance& b, double held, double passed, Add add)
     {
         if (d.WaterTableDepth >= 0.0f && b.pondSalt != 0.0f)
             add("a pond of no water holds " + std::to_string(b.pondSalt) + " of salt");
-        const float saltiestAfter = saltiestHeld(d, b.pondSalt);
-        const double inflow = double(b.irrigation) + std::max(b.seepage, 0.0f);
-        double saltiest = std::max(m_saltiestBefore, double(saltiestAfter));
-        if (inflow > 0.0)
-            saltiest = std::max(saltiest, double(b.saltIn) / inflow);
+        // The rounding of the water of a store: of the water the profile held and the day passed.
+        const double saltiestAfter =
+            saltiestHeld(d, b.pondSalt, kStoreRounding * std::numeric_limits<float>::epsilon() * passed);
+        // The day's inflows: the irrigation water and the seepage in, each at its own salinity.
+        double saltiest = std::max(m_saltiestBefore, saltiestAfter);
+        const double seepageIn = std::max(b.seepageSalt, 0.0f);
+        if (b.irrigation > 0.0f)
+            saltiest = std::max(saltiest, (double(b.saltIn) - seepageIn) / b.irrigation);
+        if (b.seepage > 0.0f)
+            saltiest = std::max(saltiest, seepageIn / b.seepage);
         m_saltiestBefore = saltiestAfter;
         if (std::isinf(saltiest))
             return; // an initial store of no water: no bound on the first day
@@ -237,6 +250,8 @@ private:
     static constexpr float kDepthTolerance = 1e-4f;
     //! A store no thicker than this holds no soil [mm].
     static constexpr float kNoSoil = 0.01f;
+    //! The roundings of a store's water, in a float's epsilon of the water passed.
+    static constexpr double kStoreRounding = 16.0;
     //! The rounding of a water fraction, a share of itself.
     static constexpr float kFractionRounding = 8.0f * std::numeric_limits<float>::epsilon();
     //! The salinity of the saltiest water in the field at the end of the day before [dS/m].
