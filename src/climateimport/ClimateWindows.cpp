@@ -31,7 +31,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -234,8 +233,7 @@ void ClimateWindow::fitTexts()
 {
     // The file's path and the station's description show whole, as far as the screen allows:
     // the window grows from its width of 560 pixels to hold them.
-    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
-    const int room = screen != nullptr ? screen->availableGeometry().width() - 40 : 984;
+    const int room = platform::roomForWindow(this).width();
     for (QLineEdit* e : {m_txtFileName, m_text1}) {
         e->setMinimumWidth(std::min(e->fontMetrics().horizontalAdvance(e->text()) + 20, room - 250));
         e->setCursorPosition(0);

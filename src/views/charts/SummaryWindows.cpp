@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -361,8 +360,7 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, resu
     for (int c = 0; c < kSummaryColumns; ++c)
         if (!m_grid->isColumnHidden(c))
             tableWidth += m_grid->columnWidth(c);
-    const QScreen* screen = this->screen();
-    const int room = screen != nullptr ? screen->availableGeometry().width() - 16 : lp(this, 9930);
+    const int room = platform::roomForWindow(this).width();
     resize(std::clamp(tableWidth + 60, lp(this, 9930), std::max(lp(this, 9930), room)), lp(this, 6720));
 }
 
