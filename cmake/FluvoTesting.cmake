@@ -1,8 +1,9 @@
 # fluvo_add_test(<name> SOURCES ... LIBS ...)
 #   A GoogleTest executable with gtest_main; every test case becomes a ctest entry.
-# fluvo_add_qt_test(<name> [SMALL_SCREEN] SOURCES ... LIBS ...)
+# fluvo_add_qt_test(<name> [SMALL_SCREEN | SCREENS <file>] SOURCES ... LIBS ...)
 #   The same, with a main that creates a QApplication (for tests that build widgets);
-#   SMALL_SCREEN runs it on a 1024 x 768 offscreen screen, for tests that windows fit one.
+#   SMALL_SCREEN runs it on a 1024 x 768 offscreen screen, for tests that windows fit one;
+#   SCREENS on the offscreen screens of tests/data/screens/<file>.
 # fluvo_add_fuzz_target(<name> <source> [REPLAY] <libraries>... [DEFINITIONS <definition>...])
 #   A fuzz target of tests/fuzz, with the compile definitions its source needs; its seed corpus is
 #   tests/fuzz/corpus/<name>/ and the tokens of its format, when it has them,
@@ -13,7 +14,7 @@
 #   replay main (fluvo_fuzz_replay, tests/fuzz/FuzzReplay.cpp), so that ./test.sh runs its seeds
 #   too; the others are built in the sanitizer build only.
 function(fluvo_add_test name)
-    cmake_parse_arguments(ARG "QT;SMALL_SCREEN" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT;SMALL_SCREEN" "SCREENS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_QT)
         target_link_libraries(${name} PRIVATE fluvo_test_qtmain GTest::gtest GTest::gmock ${ARG_LIBS})
@@ -24,7 +25,10 @@ function(fluvo_add_test name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     set(platform "offscreen")
     if(ARG_SMALL_SCREEN)
-        set(platform "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/data/screens/1024x768.json")
+        set(ARG_SCREENS "1024x768.json")
+    endif()
+    if(ARG_SCREENS)
+        set(platform "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/data/screens/${ARG_SCREENS}")
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST

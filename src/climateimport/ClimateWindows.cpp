@@ -31,13 +31,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -57,6 +57,16 @@ void message(QWidget* parent, const QString& text, platform::Icon icon,
              const QString& title = state::kProgramTitle)
 {
     platform::dialogs().message(parent, text, title, icon);
+}
+
+//! Marks `layout` and the layouts within it for a fresh size hint.
+void invalidateLayouts(QLayout* layout)
+{
+    if (layout == nullptr)
+        return;
+    layout->invalidate();
+    for (int i = 0; i < layout->count(); ++i)
+        invalidateLayouts(layout->itemAt(i)->layout());
 }
 
 // A limit slider's value [0.1 mm/day] as its label shows it, a plain number in mm/day.
@@ -232,20 +242,34 @@ ClimateWindow::ClimateWindow(state::Session& session, QWidget* parent)
 
 void ClimateWindow::fitTexts()
 {
-    // The file's path and the station's description show whole, as far as the screen allows:
-    // the window grows from its width of 560 pixels to hold them.
-    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
-    const int room = screen != nullptr ? screen->availableGeometry().width() - 40 : 984;
-    for (QLineEdit* e : {m_txtFileName, m_text1}) {
-        e->setMinimumWidth(std::min(e->fontMetrics().horizontalAdvance(e->text()) + 20, room - 250));
-        e->setCursorPosition(0);
-    }
-    // In a window on the screen the form's layout keeps its last sizes until the event loop lays
-    // it out again: laid out now, its size hint is that of this file's texts.
-    layout()->invalidate();
+    // The file's path and the station's description show whole: the window grows from its width
+    // of 560 pixels to hold them, as far as the room of its screen allows. Only texts wider than
+    // that room are cut, by what the window would be too wide.
+    const int room = platform::roomForWindow(this).width();
+    const std::array<QLineEdit*, 2> boxes{m_txtFileName, m_text1};
+    int widest = 0;
+    for (const QLineEdit* e : boxes)
+        widest = std::max(widest, e->fontMetrics().horizontalAdvance(e->text()) + 20);
+    // The layouts keep their sizes until they are laid out again; laying out the window now would
+    // grow it to boxes too wide for the screen. Asked afresh instead, they give the size hint of
+    // this file's texts.
+    const auto fitBoxes = [this, &boxes](int width) {
+        for (QLineEdit* e : boxes) {
+            e->setMinimumWidth(width);
+            e->setCursorPosition(0);
+        }
+        invalidateLayouts(layout());
+        return sizeHint();
+    };
+    // Beside the boxes the window needs room for their captions and its margins; boxes too wide
+    // for what is left are cut to it.
+    QSize size = fitBoxes(widest);
+    const int beside = size.width() - widest;
+    if (size.width() > room)
+        size = fitBoxes(std::max(0, room - beside));
+    setFixedSize(std::clamp(size.width(), 560, std::max(560, room)), size.height());
     layout()->activate();
-    setFixedSize(std::clamp(sizeHint().width(), 560, std::max(560, room)), sizeHint().height());
-    // Grown where it stands, the window would run past the screen's edge.
+    // Grown where it stands, the window would run past the screen's edge: it moves back.
     if (isVisible())
         platform::keepWithinScreen(this);
 }

@@ -2,6 +2,7 @@
 
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
+#include "platform/ui/WindowPlacement.h"
 #include "session/Session.h"
 #include "shell/ShellStrings.h"
 #include "shell/ToolbarIcons.h"
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace fluvo::shell {
@@ -199,11 +199,7 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
     m_product->setText(state::kProgramTitle);
 
     // In the middle of the screen, where the start-up messages appear over it.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    platform::centreOnScreen(this);
 }
 
 } // namespace fluvo::shell

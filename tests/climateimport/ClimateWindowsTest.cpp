@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/WindowPlacement.h"
 #include "session/Session.h"
 #include "views/plots/PlotWindows.h"
 
@@ -398,40 +399,62 @@ TEST(ClimateWindows, TheFileAndTheStationShowWhole)
             << box->text().toStdString();
 }
 
-// A file chosen with Select New Climate File in the open window sizes it anew: the station box,
-// longer than the window opened with, and its caption stay whole inside it, and the window, grown
-// at the screen's right edge, within the screen.
+// A file chosen with Select New Climate File in the open window sizes it anew. The window stands
+// at the screen's right edge: grown, it moves left rather than run past the edge or cut the
+// station's description, which shows whole unless it is wider than the room of the screen; then
+// the window takes that room's width. The boxes and the caption stay whole inside the window.
 TEST(ClimateWindows, ANewFileInTheOpenWindowFitsIt)
 {
-    const QString station = QStringLiteral("AZMET Maricopa, Arizona: ASCE short reference ET and rainfall");
-    QTemporaryDir dir;
-    const QString cld = dir.filePath("maricopa.cld");
-    ASSERT_TRUE(model::io::writeClimateFile(
-        cld, model::Climate::fromValues(37622, {1.5f, 2.7f}, {0.0f, 0.0f}, station.toStdString())));
+    const QString wide = QStringLiteral("AZMET Maricopa, Arizona (University of Arizona Meteorological "
+                                        "Network, Maricopa Agricultural Center): ASCE short reference ET");
+    struct Case
+    {
+        const char* what;
+        QString station;
+        bool whole;
+    } cases[] = {
+        {"longer than the window opened with",
+         QStringLiteral("AZMET Maricopa, Arizona: ASCE short reference ET and rainfall"), true},
+        {"as long as a small screen allows", wide, true},
+        {"wider than the screen", wide + QStringLiteral(" and rainfall, ") + wide, false},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString cld = dir.filePath("maricopa.cld");
+        ASSERT_TRUE(model::io::writeClimateFile(
+            cld, model::Climate::fromValues(37622, {1.5f, 2.7f}, {0.0f, 0.0f}, c.station.toStdString())));
 
-    state::Session session;
-    platform::ScopedScriptedDialogs dialogs;
-    ClimateWindow window(session);
-    window.show();
-    const QRect screen = window.screen()->availableGeometry();
-    window.move(screen.right() + 1 - window.frameGeometry().width(), screen.top());
-    dialogs.queueFileName(cld);
-    QTest::mouseClick(window.newFileButton(), Qt::LeftButton);
-    // Laid out as the event loop lays it out next.
-    QCoreApplication::sendPostedEvents(&window, QEvent::LayoutRequest);
-    ASSERT_EQ(window.stationBox()->text(), station);
+        state::Session session;
+        platform::ScopedScriptedDialogs dialogs;
+        ClimateWindow window(session);
+        window.show();
+        const QRect room = platform::screenRoom(&window);
+        window.move(room.right() + 1 - window.frameGeometry().width(), room.top());
+        dialogs.queueFileName(cld);
+        QTest::mouseClick(window.newFileButton(), Qt::LeftButton);
+        // Laid out as the event loop lays it out next.
+        QCoreApplication::sendPostedEvents(&window, QEvent::LayoutRequest);
+        ASSERT_EQ(window.stationBox()->text(), c.station) << c.what;
 
-    for (const QLineEdit* box : {window.fileNameBox(), window.stationBox()})
-        EXPECT_TRUE(window.rect().contains(box->geometry()))
-            << box->text().toStdString() << " at " << box->geometry().right() << " in " << window.width();
-    const QLabel* caption = nullptr;
-    for (const QLabel* label : window.findChildren<QLabel*>())
-        if (label->text() == "Station Name/Description")
-            caption = label;
-    ASSERT_NE(caption, nullptr);
-    EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()));
-    EXPECT_TRUE(screen.contains(window.frameGeometry()));
-    EXPECT_EQ(dialogs.unexpected(), 0);
+        EXPECT_TRUE(room.contains(window.frameGeometry())) << c.what;
+        for (const QLineEdit* box : {window.fileNameBox(), window.stationBox()})
+            EXPECT_TRUE(window.rect().contains(box->geometry()))
+                << c.what << ": " << box->text().toStdString() << " at " << box->geometry().right() << " in "
+                << window.width();
+        const QLineEdit* station = window.stationBox();
+        const int text = station->fontMetrics().horizontalAdvance(station->text());
+        if (c.whole)
+            EXPECT_GE(station->width(), text + 12) << c.what << ": " << text << " in " << window.width();
+        else
+            EXPECT_EQ(window.width(), platform::roomForWindow(&window).width()) << c.what;
+        const QLabel* caption = nullptr;
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            if (label->text() == "Station Name/Description")
+                caption = label;
+        ASSERT_NE(caption, nullptr);
+        EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text())) << c.what;
+        EXPECT_EQ(dialogs.unexpected(), 0);
+    }
 }
 
 TEST(ClimateWindows, LoadingAClimateFileSetsTheClimateFlag)
@@ -610,7 +633,7 @@ TEST(ClimateWindows, ImportSettingsOpenOverTheClimateWindow)
     // Centred over the window it opens from (give or take the frame allowed for before its first
     // show), its left and top edges on the screen.
     EXPECT_LE(std::abs(placed.center().y() - window.frameGeometry().center().y()), 40);
-    const QRect room = window.screen()->availableGeometry();
+    const QRect room = platform::screenRoom(&window);
     EXPECT_GE(placed.left(), room.left());
     EXPECT_GE(placed.top(), room.top());
 }

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 using fluvo::platform::keepWithinScreen;
+using fluvo::platform::kScreenMargin;
 using fluvo::platform::placeOver;
+using fluvo::platform::roomForWindow;
 
 // Before its first show a window's frame is not known: placeOver allows 8 × 30 pixels for it.
 TEST(WindowPlacement, AWindowStandsCentredOverItsAnchorAndInsideTheScreen)
@@ -81,4 +83,16 @@ TEST(WindowPlacement, AWindowIsKeptWithinTheScreen)
         keepWithinScreen(&window);
         EXPECT_EQ(window.pos(), c.expected) << c.what;
     }
+}
+
+// The room a window may grow to leaves its frame (8 × 30 pixels before its first show) and the
+// margin all round within the screen; a widget inside the window has the window's room.
+TEST(WindowPlacement, TheRoomOfAWindowLeavesItsFrameAndTheMargin)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    QWidget child(&window);
+    const QSize room = screen.size() - QSize(8 + 2 * kScreenMargin, 30 + 2 * kScreenMargin);
+    EXPECT_EQ(roomForWindow(&window), room);
+    EXPECT_EQ(roomForWindow(&child), room);
 }

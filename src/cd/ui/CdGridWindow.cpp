@@ -29,7 +29,6 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -149,12 +148,7 @@ CdGridWindow::CdGridWindow(state::Session& session, const CD_Results& results, Q
 void CdGridWindow::fitScreen()
 {
     // Twenty-three columns need more room than a small screen has: the grid scrolls instead.
-    const QScreen* screen =
-        parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    const QSize room = screen->availableGeometry().size() - QSize(40, 60);
-    resize(size().boundedTo(room));
+    resize(size().boundedTo(platform::roomForWindow(this)));
 }
 
 CdGridWindow::~CdGridWindow() = default;

@@ -4,7 +4,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 #include <cmath>
@@ -392,13 +394,35 @@ int Grid::headingRowHeight(int row) const
     return set > 0 ? std::max(set, m_header->fontMetrics().height() + 4) : line;
 }
 
-void Grid::widenColumnsToHeadings()
+int Grid::headingWidth(const QString& text) const
+{
+    QStyleOptionHeader option;
+    option.initFrom(m_header);
+    option.orientation = Qt::Horizontal;
+    option.text = text;
+    option.textAlignment = Qt::AlignCenter;
+    return m_header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), m_header).width();
+}
+
+int Grid::cellWidth(const QString& text) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.text = text;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    const int gridLine = showGrid() ? 1 : 0;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width() + gridLine;
+}
+
+void Grid::widenColumnsToHeadings(HeadingRoom room)
 {
     const QFontMetrics metrics = m_header->fontMetrics();
     const int offset = m_model.fixedColumns() > 0 ? 1 : 0;
     for (int r = 0; r < m_model.fixedRows(); ++r) {
         for (const auto& [first, last] : m_header->headingCells(r)) {
-            const int needed = metrics.horizontalAdvance(m_model.text(r, first + offset)) + kCellPadding;
+            const QString& text = m_model.text(r, first + offset);
+            const int needed = room == HeadingRoom::Least ? headingWidth(text)
+                                                          : metrics.horizontalAdvance(text) + kCellPadding;
             std::vector<int> shown;
             int width = 0;
             for (int logical = first; logical <= last; ++logical)

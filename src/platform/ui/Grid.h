@@ -152,8 +152,19 @@ public:
     //! Height of heading row `row` in pixels (0: one line of the header's font).
     void setHeadingRowHeight(int row, int height);
     int headingRowHeight(int row) const;
+    //! How much room a column is given beside a heading's text.
+    enum class HeadingRoom
+    {
+        Spare, //!< the text with room to spare around it
+        Least  //!< no more than the header needs to draw the text whole
+    };
     //! Widens the columns under each heading cell until its text fits on one line.
-    void widenColumnsToHeadings();
+    void widenColumnsToHeadings(HeadingRoom room = HeadingRoom::Spare);
+    //! The least width of heading cells that shows `text` whole, as the header draws it [px].
+    int headingWidth(const QString& text) const;
+    //! The least width of a column that shows `text` whole in its cells, as the view draws them
+    //! (with the grid line) [px].
+    int cellWidth(const QString& text) const;
     //! Widens each column shown until its body texts fit; it reads every cell, so it is meant
     //! for grids of a few rows.
     void widenColumnsToTexts();

@@ -32,19 +32,32 @@ const QWidget* defaultAnchor(const QWidget* window)
 //! What the frame adds to the window's size: known once it has been shown, else allowed for.
 QSize frameExtra(const QWidget* window)
 {
-    const QSize known = window->frameGeometry().size() - window->size();
-    return window->isVisible() && (known.width() > 0 || known.height() > 0) ? known : QSize(8, 30);
-}
-
-//! The room of the screen the window is on (the primary screen before it has one); empty without
-//! a screen.
-QRect screenRoom(const QWidget* window)
-{
-    const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->availableGeometry() : QRect();
+    if (window != nullptr && window->isVisible()) {
+        const QSize known = window->frameGeometry().size() - window->size();
+        if (known.width() > 0 || known.height() > 0)
+            return known;
+    }
+    return QSize(8, 30);
 }
 
 } // namespace
+
+QRect screenRoom(const QWidget* window)
+{
+    // A window not shown yet is on the screen of the window it opens from (Qt's screen of a
+    // widget is that of the nearest window above it), else on the primary screen.
+    const QScreen* screen = window != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+QSize roomForWindow(const QWidget* window)
+{
+    const QRect room = screenRoom(window);
+    if (room.isEmpty())
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize frame = frameExtra(window != nullptr ? window->window() : nullptr);
+    return (room.size() - frame - QSize(2 * kScreenMargin, 2 * kScreenMargin)).expandedTo(QSize(0, 0));
+}
 
 int layoutPixels(const QWidget* widget, int twips)
 {
@@ -63,14 +76,15 @@ void placeOver(QWidget* window, const QWidget* anchor)
     if (anchor == nullptr || anchor == window)
         return;
     const QRect over = anchor->window()->frameGeometry();
-    const QScreen* screen = anchor->screen();
-    const QRect room = screen != nullptr ? screen->availableGeometry() : over;
+    const QRect room = screenRoom(anchor);
     // The frame is not known before the first show: the title bar and borders are allowed for.
     const QSize size = window->size() + frameExtra(window);
     int x = over.left() + (over.width() - size.width()) / 2;
     int y = over.top() + (over.height() - size.height()) / 2;
-    x = std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - size.width()));
-    y = std::clamp(y, room.top(), std::max(room.top(), room.bottom() + 1 - size.height()));
+    if (!room.isEmpty()) {
+        x = std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - size.width()));
+        y = std::clamp(y, room.top(), std::max(room.top(), room.bottom() + 1 - size.height()));
+    }
     window->move(x, y);
 }
 
@@ -87,6 +101,18 @@ void keepWithinScreen(QWidget* window)
     const int y = std::max(room.top(), std::min(at.y(), room.bottom() + 1 - size.height()));
     if (QPoint(x, y) != at)
         window->move(x, y);
+}
+
+void centreOnScreen(QWidget* window)
+{
+    if (window == nullptr)
+        return;
+    const QRect room = screenRoom(window);
+    if (room.isEmpty())
+        return;
+    QRect frame(QPoint(0, 0), window->size() + frameExtra(window));
+    frame.moveCenter(room.center());
+    window->move(frame.topLeft());
 }
 
 void fillAvailableArea(QWidget* window)

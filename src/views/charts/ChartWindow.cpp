@@ -25,7 +25,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QSet>
 #include <QToolTip>
 #include <QValueAxis>
@@ -149,8 +148,7 @@ void ChartWindow::fitLegend()
     const std::vector<int> entries = legendEntryWidths();
     const int line = std::accumulate(entries.begin(), entries.end(), 0);
     const int around = width() - chartWidthFor(width()) + 40;
-    const QScreen* screen = this->screen();
-    const int room = screen != nullptr ? screen->availableGeometry().width() - 16 : width();
+    const int room = platform::roomForWindow(this).width();
     if (line + around > width())
         resize(std::min(room, line + around), height());
     if (line + around <= width())

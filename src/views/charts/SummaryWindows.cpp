@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -319,22 +318,24 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, resu
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kSummaryColumns; ++c)
             m_grid->setText(2 + r, c, m_data.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-    // Each column is as wide as its widest text: the crop column 1.2 times its longest crop
-    // name, the dates at least 1250 twips, the values at least 1000.
+    // Each column is as wide as its widest text needs, its titles' included, and no wider (the
+    // crop column 1.2 times its longest crop name): on a screen of 1024 x 768 the annual and
+    // monthly tables then fit their window, and no title is cut by its edge.
     const QFontMetrics metrics = m_grid->fontMetrics();
     for (int c = 0; c < kSummaryColumns; ++c) {
         const bool value = c >= summary::kFirstValue;
         m_grid->setColumnAlignment(c, value ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter);
-        int widest = 0;
-        for (int r = 2; r < m_grid->rows(); ++r)
-            widest = std::max(widest, metrics.horizontalAdvance(m_grid->text(r, c)));
-        int width = widest + 16;
-        if (c == summary::Slot)
-            width = static_cast<int>(std::lround(1.2 * widest)) + 8;
-        else if (!value)
-            width = std::max(width, lp(this, 1250));
-        else
-            width = std::max(width, lp(this, 1000));
+        QString widest;
+        int widestAdvance = 0;
+        for (int r = 2; r < m_grid->rows(); ++r) {
+            const QString text = m_grid->text(r, c);
+            if (const int advance = metrics.horizontalAdvance(text); advance > widestAdvance) {
+                widest = text;
+                widestAdvance = advance;
+            }
+        }
+        const int width = c == summary::Slot ? static_cast<int>(std::lround(1.2 * widestAdvance)) + 8
+                                             : m_grid->cellWidth(widest);
         m_grid->setGridColumnWidth(c, width);
         m_grid->setColumnHidden(c, m_data.hiddenColumns[static_cast<std::size_t>(c)]);
     }
@@ -345,7 +346,7 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, resu
         m_grid->mergeEqualCells(r);
         m_grid->setHeadingRowHeight(r, lp(this, 350));
     }
-    m_grid->widenColumnsToHeadings();
+    m_grid->widenColumnsToHeadings(platform::Grid::HeadingRoom::Least);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const QModelIndex index = m_grid->indexAt(pos);
@@ -361,8 +362,7 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, resu
     for (int c = 0; c < kSummaryColumns; ++c)
         if (!m_grid->isColumnHidden(c))
             tableWidth += m_grid->columnWidth(c);
-    const QScreen* screen = this->screen();
-    const int room = screen != nullptr ? screen->availableGeometry().width() - 16 : lp(this, 9930);
+    const int room = platform::roomForWindow(this).width();
     resize(std::clamp(tableWidth + 60, lp(this, 9930), std::max(lp(this, 9930), room)), lp(this, 6720));
 }
 

@@ -24,7 +24,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -375,10 +374,7 @@ void ResultsTableWindow::CentreMe()
 {
     raise();
     activateWindow();
-    const QRect screen =
-        this->screen() != nullptr ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    move(screen.left() + (screen.width() - frameGeometry().width()) / 2,
-         screen.top() + (screen.height() - frameGeometry().height()) / 2);
+    platform::centreOnScreen(this);
 }
 
 void ResultsTableWindow::toggleViewColumn(int i)

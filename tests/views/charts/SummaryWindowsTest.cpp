@@ -5,9 +5,13 @@
 #include "views/charts/ChartWindow.h"
 #include "views/charts/SummaryWindows.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 
 using namespace fluvo::views;
@@ -157,4 +161,41 @@ TEST_F(SummaryWindowsTest, SummaryDataShowsOtherSetsOnlyFromTheViewMenu)
     EXPECT_TRUE(w->grid()->isColumnHidden(4));
     w->closeSummary();
     EXPECT_FALSE(session.LoadedResults->FreezeCallingForm());
+}
+
+// On the smallest screen the program is made for (these tests run on one of 1024 x 768), the
+// annual and monthly tables of a five-year run fit their window: every title of both title rows
+// shows whole in the part of its columns in view, as the header's style lays out its label, and
+// every cell's text whole, as the view's delegate lays it out beside the grid line.
+TEST_F(SummaryWindowsTest, EveryTextShowsWholeOnASmallScreen)
+{
+    load(QStringLiteral("run"), ymd(2010, 1, 1), ymd(2014, 12, 31));
+    for (SummaryKind kind : {SummaryKind::Annual, SummaryKind::Monthly}) {
+        PeriodSummaryWindow* w = views.showPeriodSummary(1, kind);
+        fluvo::platform::Grid& grid = *w->grid();
+        const QHeaderView& header = grid.heading();
+        const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+        const int shown = header.viewport()->width();
+        for (int r = 0; r <= 1; ++r)
+            for (const auto& [first, last] : grid.heading().headingCells(r)) {
+                const QString text = grid.text(r, first);
+                const int left = std::max(0, header.sectionViewportPosition(first));
+                const int right =
+                    std::min(shown, header.sectionViewportPosition(last) + header.sectionSize(last));
+                EXPECT_LE(header.fontMetrics().horizontalAdvance(text), right - left - 2 * margin)
+                    << static_cast<int>(kind) << " row " << r << ": " << text.toStdString() << " in " << left
+                    << ".." << right << " of " << shown;
+            }
+        QStyleOptionViewItem option;
+        option.initFrom(&grid);
+        for (int row = 0; row < grid.model().rowCount(); ++row)
+            for (int column = 0; column < grid.model().columnCount(); ++column) {
+                const QModelIndex index = grid.model().index(row, column);
+                if (grid.isColumnHidden(column))
+                    continue;
+                EXPECT_LE(grid.itemDelegate()->sizeHint(option, index).width(), grid.columnWidth(column) - 1)
+                    << static_cast<int>(kind) << ": " << index.data().toString().toStdString();
+            }
+        w->close();
+    }
 }
