@@ -193,33 +193,4 @@ void WaterBalance::HandOnCrumbsOfStoresWithSoil(Touched& touched)
     }
 }
 
-void WaterBalance::GiveBackSaltBelowZero()
-{
-    // Salt below zero that no store could take: the profile holds less than nothing, by the
-    // rounding of the salt that left it today (a flow that takes a store's salt at its salinity
-    // can take a rounding more than the store held). The day's largest salt outflow gives that
-    // crumb back.
-    auto& s = m_stores.wbLayerSalt;
-    if (!m_frame.salinityOn || std::none_of(s.begin(), s.end(), [](float x) { return x < 0.0f; }))
-        return;
-    const float saltCrumb = SaltCrumb();
-    const std::array<float*, 5> outflows = {&day.Qd, &day.St, &day.RsStore, &day.RsOverflow,
-                                            &day.RsOverflowStore};
-    bool given = false;
-    for (int i = 0; i < 5; ++i) {
-        const auto k = static_cast<size_t>(i);
-        if (!(s[k] < 0.0f && s[k] > -saltCrumb))
-            continue;
-        float* out = *std::max_element(outflows.begin(), outflows.end(),
-                                       [](const float* a, const float* b) { return *a < *b; });
-        const float back = MinOf(-s[k], MaxOf(*out, 0.0f));
-        *out -= back;
-        s[k] += back;
-        SalinityOfStore(i);
-        given = given || back > 0.0f;
-    }
-    if (given && m_frame.drainageOn)
-        m_stores.DrainWaterEC = m_surface.wbDrainFlow != 0.0f ? day.Qd / m_surface.wbDrainFlow : 0.0f;
-}
-
 } // namespace fluvo::model::engine

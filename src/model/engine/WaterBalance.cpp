@@ -575,16 +575,14 @@ bool WaterBalance::NextDay()
 
 void WaterBalance::EndOfDayRefresh()
 {
-    // This runs before the day's balance is checked, and must: a crumb that no store can take
-    // leaves by a door (a crumb of water by the overflow, salt below zero given back by the salt
-    // outflow that took it), and those doors are the day's own flows. Handed on after the check,
-    // the crumb would leave outside every day's balance: the day would hand on a balance that no
-    // longer matches its stores, and the next day would start from other water and salt than this
-    // one ended with. The refresh itself moves no water or salt in or out of the profile.
+    // This runs before the day's balance is checked, and must: a crumb of water that no store has
+    // room for leaves by a door, the overflow, which is the day's own flow. Handed on after the
+    // check, the crumb would leave outside every day's balance: the day would hand on a balance
+    // that no longer matches its stores, and the next day would start from other water than this
+    // one ended with. Otherwise the refresh moves no water or salt in or out of the profile.
     WaterTableBackToItsStore();
     RefreshLayerDepths();
     HandOnTheDaysCrumbs();
-    GiveBackSaltBelowZero();
 }
 
 void WaterBalance::WaterTableBackToItsStore()

@@ -300,9 +300,6 @@ private: // the unsaturated zone's steps (Unsaturated.cpp)
     void HandOnStoresWithoutSoil(Touched& touched);
     //! A store with soil holds neither less than nothing nor more than its soil holds.
     void HandOnCrumbsOfStoresWithSoil(Touched& touched);
-    //! After the saturated zone: salt below zero that no store can take goes back to the day's
-    //! largest salt outflow, which took it by rounding.
-    void GiveBackSaltBelowZero();
 
     // saturated zone
     void SaturatedZone();

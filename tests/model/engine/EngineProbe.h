@@ -172,7 +172,6 @@ struct EngineProbe
     decltype(auto) SaturatedChecks() { return e.SaturatedChecks(); }
     decltype(auto) RangeChecks() { return e.RangeChecks(); }
     decltype(auto) HandOnTheDaysCrumbs() { return e.HandOnTheDaysCrumbs(); }
-    decltype(auto) GiveBackSaltBelowZero() { return e.GiveBackSaltBelowZero(); }
 };
 
 inline EngineProbe Probe(WaterBalance& e)

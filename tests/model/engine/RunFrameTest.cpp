@@ -668,24 +668,6 @@ TEST_F(EngineChecks, ACrumbOfSaltBelowZeroIsTakenFromTheStoreBelowAndShowsNoSali
     EXPECT_EQ(Probe(engine).LayerECe()[0], 0.0f);
 }
 
-TEST_F(EngineChecks, SaltBelowZeroThatNoStoreCanTakeIsGivenBackByTheDaysOutflow)
-{
-    // A profile drained of all its salt in a day, the drains' share taken at the stores'
-    // salinities: a rounding more than the profile held left, and a crumb below zero stayed that
-    // no store's salt could take (the day handed on salt held below zero). The drain water gives
-    // it back.
-    auto& salt = Probe(engine).wbLayerSalt();
-    salt = {-2.5e-4f, 0.0f, 0.0f, 0.0f, 0.0f};
-    Probe(engine).day().Qd = 80.0f;
-    Probe(engine).day().St = 3.0f;
-    Probe(engine).HandOnTheDaysCrumbs();
-    EXPECT_EQ(salt[0], -2.5e-4f) << "no store can take it";
-    Probe(engine).GiveBackSaltBelowZero();
-    EXPECT_EQ(salt[0], 0.0f);
-    EXPECT_FLOAT_EQ(Probe(engine).day().Qd, 80.0f - 2.5e-4f);
-    EXPECT_EQ(Probe(engine).day().St, 3.0f);
-}
-
 TEST_F(EngineChecks, ACrumbThatNoStoreHasRoomForOverflowsFromAFullProfile)
 {
     // A water table a few micrometres below the surface, day after day: the sliver of top soil
