@@ -1058,24 +1058,34 @@ TEST(EngineWholeRunEvents, TubewellsEmptyingTheGroundwaterToTheImpermeableLayer)
 
 namespace fluvo::model::engine::test {
 
+namespace {
+//! The cotton from its planting day (10 April 2003) under a pond of `pond` mm, irrigated that day
+//! with `amount` mm of water of `salinity` dS/m, for `days` days of a dry climate.
+EngineScenario PondedOnThePlantingDay(float pond, int amount, float salinity, int days)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops[0].IrrigationPlan = EnginePlan{};
+    s.crops[0].IrrigationPlan.GridActive = true;
+    s.crops[0].IrrigationPlan.Applications = {{1, amount}};
+    s.crops[0].IrrigationPlan.WaterSalinity = salinity;
+    const int planting = D(2003, 4, 10);
+    s.settings.RunStartDate = planting;
+    s.settings.RunFinishDate = planting + days - 1;
+    s.settings.RunCropAtStart = 1;
+    s.settings.RunRootDepthAtStart = 0.1f;
+    s.settings.InitialWaterTableDepth = -pond / 1000.0f;
+    s.climate = Constant(planting, days, 5.0f, 0.0f);
+    return s;
+}
+} // namespace
+
 TEST(EngineWholeRunEvents, APondOverflowTakesNoMoreSaltThanThePondHolds)
 {
     // A field that starts under 100 mm of rain water (no salt) gets 50 mm of irrigation water of
     // 5 dS/m on the planting day of a crop that keeps no pond: the whole 150 mm overflows. At the
     // salinity of the day's inflow it would carry 750 units of salt out of a pond holding 250.
-    EngineScenario s = CottonOnMaricopa(1);
-    s.crops[0].IrrigationPlan = EnginePlan{};
-    s.crops[0].IrrigationPlan.GridActive = true;
-    s.crops[0].IrrigationPlan.Applications = {{1, 50}};
-    s.crops[0].IrrigationPlan.WaterSalinity = 5.0f;
+    EngineScenario s = PondedOnThePlantingDay(100.0f, 50, 5.0f, 31);
     s.crops[0].MaxPond = 0.0f;
-    const int planting = D(2003, 1, 1) + 99;
-    s.settings.RunStartDate = planting;
-    s.settings.RunCropAtStart = 1;
-    s.settings.RunRootDepthAtStart = 0.1f;
-    s.settings.InitialWaterTableDepth = -0.1f;
-    s.settings.RunFinishDate = planting + 30;
-    s.climate = Constant(planting, 31, 5.0f, 0.0f);
 
     class PondSaltSink : public BalanceSink
     {
@@ -1111,22 +1121,11 @@ TEST(EngineWholeRunEvents, APondOverflowTakesNoMoreSaltThanThePondHolds)
 // soil's salinity (3 dS/m from waters of 2 and 1).
 TEST(EngineWholeRunEvents, APondsOverflowIsSaltedOnce)
 {
-    EngineScenario s = CottonOnMaricopa(1);
-    s.crops[0].IrrigationPlan = EnginePlan{};
-    s.crops[0].IrrigationPlan.GridActive = true;
-    s.crops[0].IrrigationPlan.Applications = {{1, 40}};
-    s.crops[0].IrrigationPlan.WaterSalinity = 2.0f;
+    EngineScenario s = PondedOnThePlantingDay(50.0f, 40, 2.0f, 1);
     s.crops[0].MaxPond = 50.0f;
     s.crops[0].ReduceETExcessWater = false;
-    const int planting = D(2003, 1, 1) + 99;
-    s.settings.RunStartDate = planting;
-    s.settings.RunFinishDate = planting;
-    s.settings.RunCropAtStart = 1;
-    s.settings.RunRootDepthAtStart = 0.1f;
-    s.settings.InitialWaterTableDepth = -0.05f;
     s.settings.InitialECeRootzone = s.settings.InitialECeSaturatedZone = s.settings.InitialECeGroundwater =
         1.0f;
-    s.climate = Constant(planting, 1, 5.0f, 0.0f);
     EngineRun run(s);
     ASSERT_TRUE(run.clean());
     const DayResults& day = run.days()[0];
