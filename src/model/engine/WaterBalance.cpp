@@ -615,11 +615,41 @@ void WaterBalance::WaterTableBackToItsStore()
             room = room && m_stores.wbLayerStore[i] <= m_copies.wbSoil.Saturation * thickness[i] + kCrumb;
         if (drift * m_copies.wbSoil.Saturation * kMmPerMetre >
                 MinOf(kWaterTableDrift, kThinStoreDriftShare * store) &&
-            drift < kDriftDepth && inStore && room) {
-            m_surface.wbWaterTableDepth = wt;
-            m_stores.wbLayerThickness = thickness;
-            m_stores.wbLayerBottom = bottoms;
+            drift < kDriftDepth && inStore) {
+            if (room) {
+                m_surface.wbWaterTableDepth = wt;
+                m_stores.wbLayerThickness = thickness;
+                m_stores.wbLayerBottom = bottoms;
+            } else {
+                // The store holds more than its soil below the water table, and the stores above
+                // have no soil to give up for a higher one: the drift goes up to them instead.
+                HandDriftUp(aboveDrains ? 3 : 4,
+                            (m_surface.wbWaterTableDepth - wt) * m_copies.wbSoil.Saturation * kMmPerMetre);
+            }
         }
+    }
+}
+
+void WaterBalance::HandDriftUp(int k, float over)
+{
+    // A drift of a day's rounding in a store of 75 m of saturated soil is a float's step of its
+    // water, 0.008 mm, and in one direction day after day it grew past what the water table may be
+    // set back by: the store was left with 1.3 mm of water and no soil when the water table fell
+    // onto the layer. The nearest unsaturated store with room takes it, at the store's salinity.
+    auto& w = m_stores.wbLayerStore;
+    auto& salt = m_stores.wbLayerSalt;
+    const auto from = static_cast<size_t>(k);
+    for (int i = 2; i >= 0; --i) {
+        const auto to = static_cast<size_t>(i);
+        if (!HasSoil(i) || !(w[to] + over <= Room(i)))
+            continue;
+        Transfer(salt[to], salt[from], SaltTaken(over * SafeRatio(salt[from], w[from]), salt[from]), 1.0f);
+        Transfer(w[to], w[from], over, 1.0f);
+        if (m_frame.salinityOn) {
+            SalinityOfStore(i);
+            SalinityOfStore(k);
+        }
+        return;
     }
 }
 

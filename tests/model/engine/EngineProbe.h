@@ -172,6 +172,7 @@ struct EngineProbe
     decltype(auto) SaturatedChecks() { return e.SaturatedChecks(); }
     decltype(auto) RangeChecks() { return e.RangeChecks(); }
     decltype(auto) HandOnTheDaysCrumbs() { return e.HandOnTheDaysCrumbs(); }
+    decltype(auto) EndOfDayRefresh() { return e.EndOfDayRefresh(); }
 };
 
 inline EngineProbe Probe(WaterBalance& e)

@@ -724,6 +724,46 @@ TEST_F(EngineChecks, ASliversOverfillGoesOnWithItsShareOfTheSalt)
     EXPECT_NEAR(double(salt[0]) + salt[1] + salt[2] + salt[3] + salt[4], salts, 1e-3);
 }
 
+// Under 75 m of saturated soil without drains a float's step of the groundwater's water is 0.008
+// mm, and a water table that ponded and fell back day after day drifted from its store by one step
+// each time, in one direction. A sliver of store 2 above it, full, had no soil to give up for a
+// water table set higher, so the drift was never taken up: after 400 days the store held 1.3 mm
+// more than its soil, and when a lateral outflow drew the water table onto the layer that water
+// was left in a store without soil (the range check stopped the run; found by the engine fuzz
+// target). The drift goes up to the nearest unsaturated store with room instead.
+TEST_F(EngineChecks, AGroundwaterDriftThatTheWaterTableCannotTakeUpGoesToTheSoilAbove)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops.clear();
+    s.drainage.Installed = false;
+    s.drainage.DepthToImpermeable = 75.0f;
+    s.settings.InitialWaterTableDepth = 0.1505f;
+    start(s);
+    auto& th = Probe(engine).wbLayerThickness();
+    auto& w = Probe(engine).wbLayerStore();
+    auto& salt = Probe(engine).wbLayerSalt();
+    const float sat = Probe(engine).wbSoil().Saturation;
+    Probe(engine).wbWaterTableDepth() = 0.1505f; // a sliver of store 2 above it
+    SetLayerThickness(0.1505f, 0.0f, 0.15f, th.data(), Probe(engine).wbLayerBottom().data());
+    th[4] = (75.0f - 0.1505f) * 1000.0f;
+    ASSERT_NEAR(th[2], 0.5f, 1e-3f);
+    w[2] = sat * th[2]; // full: no soil to give up
+    w[0] = 0.3f * th[0];
+    const float over = 0.3f; // [mm]
+    w[4] = sat * th[4] + over;
+    const double water = double(w[0]) + w[1] + w[2] + w[3] + w[4];
+    const double salts = double(salt[0]) + salt[1] + salt[2] + salt[3] + salt[4];
+    const float groundwaterEC = salt[4] / w[4];
+    const float topSoil = w[0];
+    Probe(engine).EndOfDayRefresh();
+    EXPECT_EQ(Probe(engine).wbWaterTableDepth(), 0.1505f) << "the water table stays";
+    EXPECT_NEAR(w[4], sat * th[4], 0.01f) << "the groundwater holds what its soil holds";
+    EXPECT_NEAR(w[0], topSoil + over, 0.01f) << "the top soil took the drift";
+    EXPECT_NEAR(salt[4] / w[4], groundwaterEC, 1e-5f);
+    EXPECT_NEAR(double(w[0]) + w[1] + w[2] + w[3] + w[4], water, 1e-2);
+    EXPECT_NEAR(double(salt[0]) + salt[1] + salt[2] + salt[3] + salt[4], salts, 1e-2);
+}
+
 TEST_F(EngineChecks, ARangeCheckReportsNoECeForAStoreBelowOneMillimetre)
 {
     Probe(engine).wbLayerStore()[2] = 0.9f;
