@@ -615,14 +615,15 @@ void WaterBalance::WaterTableBackToItsStore()
             room = room && m_stores.wbLayerStore[i] <= m_copies.wbSoil.Saturation * thickness[i] + kCrumb;
         if (drift * m_copies.wbSoil.Saturation * kMmPerMetre >
                 MinOf(kWaterTableDrift, kThinStoreDriftShare * store) &&
-            drift < kDriftDepth && inStore) {
-            if (room) {
+            drift < kDriftDepth) {
+            if (inStore && room) {
                 m_surface.wbWaterTableDepth = wt;
                 m_stores.wbLayerThickness = thickness;
                 m_stores.wbLayerBottom = bottoms;
-            } else {
+            } else if (wt < m_surface.wbWaterTableDepth) {
                 // The store holds more than its soil below the water table, and the stores above
-                // have no soil to give up for a higher one: the drift goes up to them instead.
+                // have no soil to give up for a higher one (or it would stand above the surface):
+                // the drift goes up to them instead.
                 HandDriftUp(aboveDrains ? 3 : 4,
                             (m_surface.wbWaterTableDepth - wt) * m_copies.wbSoil.Saturation * kMmPerMetre);
             }
@@ -635,22 +636,27 @@ void WaterBalance::HandDriftUp(int k, float over)
     // A drift of a day's rounding in a store of 75 m of saturated soil is a float's step of its
     // water, 0.008 mm, and in one direction day after day it grew past what the water table may be
     // set back by: the store was left with 1.3 mm of water and no soil when the water table fell
-    // onto the layer. The nearest unsaturated store with room takes it, at the store's salinity.
+    // onto the layer. The nearest unsaturated store with room takes it, at the store's salinity;
+    // where none has room the profile is full to the surface, and it overflows with its salt, as
+    // the water that fills the profile does.
     auto& w = m_stores.wbLayerStore;
     auto& salt = m_stores.wbLayerSalt;
     const auto from = static_cast<size_t>(k);
-    for (int i = 2; i >= 0; --i) {
-        const auto to = static_cast<size_t>(i);
-        if (!HasSoil(i) || !(w[to] + over <= Room(i)))
-            continue;
-        Transfer(salt[to], salt[from], SaltTaken(over * SafeRatio(salt[from], w[from]), salt[from]), 1.0f);
-        Transfer(w[to], w[from], over, 1.0f);
-        if (m_frame.salinityOn) {
-            SalinityOfStore(i);
-            SalinityOfStore(k);
-        }
-        return;
+    const float carried = SaltTaken(over * SafeRatio(salt[from], w[from]), salt[from]);
+    int to = 2;
+    while (to >= 0 && !(HasSoil(to) && w[static_cast<size_t>(to)] + over <= Room(to)))
+        --to;
+    if (to >= 0) {
+        Transfer(salt[static_cast<size_t>(to)], salt[from], carried, 1.0f);
+        Transfer(w[static_cast<size_t>(to)], w[from], over, 1.0f);
+    } else {
+        Transfer(day.RsOverflowStore, salt[from], carried, 1.0f);
+        Transfer(m_surface.wbSurfaceRunoff[2], w[from], over, 1.0f);
     }
+    if (m_frame.salinityOn)
+        for (int i : {to, k})
+            if (i >= 0)
+                SalinityOfStore(i);
 }
 
 void WaterBalance::RefreshLayerDepths()

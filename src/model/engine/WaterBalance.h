@@ -362,7 +362,7 @@ private:
     void EndOfDayRefresh();
     void WaterTableBackToItsStore();
     //! What saturated store k holds over its soil below the water table, `over` [mm], goes to the
-    //! nearest unsaturated store with room for it, with its share of the salt.
+    //! nearest unsaturated store with room for it, with its share of the salt, or overflows.
     void HandDriftUp(int k, float over);
     void RefreshLayerDepths();
     //! The stores' depths, and the thickness of the saturated stores, from the unsaturated stores'

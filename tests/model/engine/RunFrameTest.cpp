@@ -764,6 +764,39 @@ TEST_F(EngineChecks, AGroundwaterDriftThatTheWaterTableCannotTakeUpGoesToTheSoil
     EXPECT_NEAR(double(salt[0]) + salt[1] + salt[2] + salt[3] + salt[4], salts, 1e-2);
 }
 
+// A water table micrometres below the surface over drains on the layer, day after day: the
+// groundwater above the drains drifted 0.002 mm over its soil every few days, the slivers above it
+// had no soil to give up, and the water table it called for stood above the surface, so the drift
+// was never taken up. When a lateral outflow drew the water table onto the layer, store 3's 0.12 mm
+// of drift was left in a store without soil (the range check stopped the run; found by the engine
+// fuzz target). With no unsaturated store to take it, the profile is full to the surface and the
+// drift overflows, at the store's salinity.
+TEST_F(EngineChecks, AGroundwaterDriftUnderAFullProfileOverflows)
+{
+    auto& th = Probe(engine).wbLayerThickness();
+    auto& w = Probe(engine).wbLayerStore();
+    auto& salt = Probe(engine).wbLayerSalt();
+    const float sat = Probe(engine).wbSoil().Saturation;
+    const float wt = 2e-6f; // [m]
+    Probe(engine).wbWaterTableDepth() = wt;
+    SetLayerThickness(wt, 0.0f, 0.15f, th.data(), Probe(engine).wbLayerBottom().data());
+    for (size_t i = 0; i < 3; ++i)
+        w[i] = salt[i] = 0.0f;
+    w[0] = sat * th[0];
+    th[3] = (Probe(engine).drainLevel() - wt) * 1000.0f;
+    const float over = 0.15f; // [mm]
+    w[3] = sat * th[3] + over;
+    const float ec3 = 2.0f;
+    salt[3] = ec3 * w[3];
+    const double water = double(w[0]) + w[1] + w[2] + w[3] + w[4];
+    Probe(engine).EndOfDayRefresh();
+    EXPECT_EQ(Probe(engine).wbWaterTableDepth(), wt) << "the water table stays";
+    EXPECT_NEAR(w[3], sat * th[3], 0.01f) << "the groundwater holds what its soil holds";
+    EXPECT_NEAR(Probe(engine).wbSurfaceRunoff()[2], over, 0.01f);
+    EXPECT_NEAR(Probe(engine).day().RsOverflowStore, over * ec3, 0.01f * ec3);
+    EXPECT_NEAR(double(w[0]) + w[1] + w[2] + w[3] + w[4] + Probe(engine).wbSurfaceRunoff()[2], water, 1e-2);
+}
+
 TEST_F(EngineChecks, ARangeCheckReportsNoECeForAStoreBelowOneMillimetre)
 {
     Probe(engine).wbLayerStore()[2] = 0.9f;
