@@ -60,17 +60,24 @@ std::optional<RunStop> UnsaturatedSaltCheck(float before, float after, const Sal
     return std::nullopt;
 }
 
+float CumulativeWaterTolerance(double passed)
+{
+    const double rounding = std::numeric_limits<float>::epsilon() * passed;
+    return rounding > kCumulativeWaterError ? static_cast<float>(rounding) : kCumulativeWaterError;
+}
+
 std::optional<RunStop> SaturatedWaterCheck(const DayBalance& b, const WaterTerms& t, double waterScale,
-                                           float& cumulativeError)
+                                           CumulativeWater& cumulative)
 {
     const float expected = b.irrigation + b.rain - b.interception - t.surfaceRunoff - t.overflow - t.Es -
                            t.Ttop - t.Troot - b.drainFlow - b.tubewellFlow + b.seepage - t.Cap - t.Ew - t.Ep;
     const float err = b.storeChange - expected;
     if (!(std::fabs(err) <= WaterTolerance(waterScale)))
         return RunStop{StopReason::SaturatedWaterBalance, 0, err};
-    cumulativeError += err;
-    if (!(std::fabs(cumulativeError) <= kCumulativeWaterError))
-        return RunStop{StopReason::CumulativeWaterBalance, 0, cumulativeError};
+    cumulative.error += err;
+    cumulative.passed += waterScale;
+    if (!(std::fabs(cumulative.error) <= CumulativeWaterTolerance(cumulative.passed)))
+        return RunStop{StopReason::CumulativeWaterBalance, 0, cumulative.error};
     return std::nullopt;
 }
 
@@ -182,8 +189,7 @@ bool WaterBalance::UnsaturatedChecks()
 bool WaterBalance::SaturatedChecks()
 {
     m_balance = DayBalanceNow();
-    if (const auto s =
-            SaturatedWaterCheck(m_balance, DayWaterTerms(), WaterScale(), m_stores.CumulativeWaterError)) {
+    if (const auto s = SaturatedWaterCheck(m_balance, DayWaterTerms(), WaterScale(), m_stores.Cumulative)) {
         stop(s->reason, s->value);
         return false;
     }

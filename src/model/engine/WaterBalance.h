@@ -142,7 +142,7 @@ private:
         double PreviousTotalWater = 0.0;
         float TotalSalt = 0.0f;
         float PeakSalt = 0.0f; //!< the most salt the profile has held in the run
-        float CumulativeWaterError = 0.0f;
+        CumulativeWater Cumulative;
         float ECq = 0.0f; //!< EC of the percolating water; keeps its last value [dS/m]
     };
     //! The surface and the day's fluxes.

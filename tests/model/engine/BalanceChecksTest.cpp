@@ -39,7 +39,7 @@ TEST(BalanceChecks, SaturatedWaterErrorShowsTheSignedError)
 {
     DayBalance b;
     b.storeChange = -0.25f;
-    float cumulative = 0.0f;
+    CumulativeWater cumulative;
     EXPECT_EQ(Text(SaturatedWaterCheck(b, WaterTerms{}, 1500.0, cumulative)),
               "Error in saturated water balance of -0.2mm.");
     // The day's flows in and out of the whole profile.
@@ -60,7 +60,7 @@ TEST(BalanceChecks, SaturatedWaterErrorShowsTheSignedError)
     t.Ep = 0.5f;
     b.storeChange = 15.0f;
     EXPECT_EQ(Text(SaturatedWaterCheck(b, t, 1500.0, cumulative)), "passes");
-    EXPECT_EQ(cumulative, 0.0f);
+    EXPECT_EQ(cumulative.error, 0.0f);
 }
 
 // Under 100 m of soil the stores hold 44 000 mm of water, which single precision keeps to
@@ -73,7 +73,7 @@ TEST(BalanceChecks, TheWaterChecksAllowTheRoundingOfADeepProfile)
     EXPECT_EQ(Text(UnsaturatedWaterCheck(0.0f, 0.03f, deep)), "passes");
     DayBalance b;
     b.storeChange = 0.03f;
-    float cumulative = 0.0f;
+    CumulativeWater cumulative;
     EXPECT_EQ(Text(SaturatedWaterCheck(b, WaterTerms{}, deep, cumulative)), "passes");
     b.storeChange = 0.33f;
     EXPECT_EQ(Text(SaturatedWaterCheck(b, WaterTerms{}, deep, cumulative)),
@@ -86,7 +86,7 @@ TEST(BalanceChecks, SmallDailyErrorsOfOneSignAddUpToTheCumulativeStop)
 {
     DayBalance b;
     b.storeChange = 0.009f;
-    float cumulative = 0.0f;
+    CumulativeWater cumulative;
     int days = 0;
     std::optional<RunStop> stop;
     while (days < 2000 && !(stop = SaturatedWaterCheck(b, WaterTerms{}, 1500.0, cumulative)))
@@ -94,11 +94,28 @@ TEST(BalanceChecks, SmallDailyErrorsOfOneSignAddUpToTheCumulativeStop)
     EXPECT_EQ(days, 1111); // 1111 days of 0.009 mm stay within 10 mm, the next passes it
     EXPECT_EQ(Text(stop), "Cumulative error in water balance of 10.0mm. ");
     // Errors of both signs cancel.
-    cumulative = 0.0f;
+    cumulative = CumulativeWater{};
     for (int d = 0; d < 5000; ++d) {
         b.storeChange = d % 2 == 0 ? 0.009f : -0.009f;
         ASSERT_EQ(Text(SaturatedWaterCheck(b, WaterTerms{}, 1500.0, cumulative)), "passes") << d;
     }
+}
+
+// Days that each pass 900 m of water (an irrigation that a plan's rule may ask for, all running
+// off) round the balance by a few hundredths of a millimetre, mostly in one direction: 254 such
+// days added up to 10.1 mm and stopped the run (found by the engine fuzz target). The sum may
+// gather one float rounding of the water the days passed; the same errors on days of an ordinary
+// field still stop the run at 10 mm.
+TEST(BalanceChecks, TheCumulativeErrorMayGatherTheRoundingOfTheWaterTheDaysPassed)
+{
+    DayBalance b;
+    b.storeChange = -0.04f;
+    CumulativeWater huge;
+    for (int d = 0; d < 300; ++d)
+        ASSERT_EQ(Text(SaturatedWaterCheck(b, WaterTerms{}, 900000.0, huge)), "passes") << d;
+    EXPECT_LT(huge.error, -11.9f);
+    // Thirty years of a field of 1500 mm gather no more than 10 mm.
+    EXPECT_EQ(CumulativeWaterTolerance(30 * 365 * 1500.0), 10.0f);
 }
 
 TEST(BalanceChecks, SaltErrorsStopAboveOneThousandthOfTheSalt)

@@ -81,7 +81,7 @@ struct EngineProbe
     auto& PreviousTotalWater() { return e.m_stores.PreviousTotalWater; }
     auto& TotalSalt() { return e.m_stores.TotalSalt; }
     auto& PeakSalt() { return e.m_stores.PeakSalt; }
-    auto& CumulativeWaterError() { return e.m_stores.CumulativeWaterError; }
+    auto& CumulativeWaterError() { return e.m_stores.Cumulative.error; }
     auto& WeirSetting() { return e.m_surface.WeirSetting; }
     auto& wbWaterTableDepth() { return e.m_surface.wbWaterTableDepth; }
     auto& WT0() { return e.m_surface.WT0; }
