@@ -260,7 +260,7 @@ CropEditor::CropEditor(const EditorSetup& setup, QWidget* parent) : RecordEditor
     connect(m_kcPond, &ValueSlider::changed, this, &CropEditor::valueChanged);
     connect(m_excessWater, &QCheckBox::toggled, this, &CropEditor::valueChanged);
     interceptionChanged();
-    open();
+    openRecord();
 }
 
 QList<int> CropEditor::otherSlots() const

@@ -114,7 +114,7 @@ DrainageEditor::DrainageEditor(const EditorSetup& setup, QWidget* parent)
     bindColumn(QStringLiteral("TubewellsRateXXX"), m_rate[1]);
     bindColumn(QStringLiteral("TubewellsXXX"), m_seepage[1]);
     bindColumn(QStringLiteral("InstalledXXX"), m_installed);
-    open();
+    openRecord();
 }
 
 void DrainageEditor::showRecord(const scenariodb::Recordset& row, StoredValues& values)

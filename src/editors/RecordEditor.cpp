@@ -156,7 +156,7 @@ QString RecordEditor::enteredName() const
     return isPrivateCopy() ? m_copyFullName : m_name->text().trimmed();
 }
 
-void RecordEditor::open()
+void RecordEditor::openRecord()
 {
     m_loading = true;
     localise::LocaliseForm(this);

@@ -156,7 +156,7 @@ protected:
 
     //! Creates or loads the record and sets the window's state; the last step of a subclass's
     //! constructor.
-    void open();
+    void openRecord();
 
     state::Session& session() const { return *m_setup.session; }
     EditorHost* host() const { return m_setup.host; }

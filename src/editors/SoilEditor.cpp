@@ -127,9 +127,9 @@ SoilEditor::SoilEditor(const EditorSetup& setup, QWidget* parent) : RecordEditor
         grid->setColumnStretch(2, 1);
         return std::pair{frame, grid};
     };
-    const auto slider = [this](QWidget* frame, const char* name, int minimum, int maximum, int largeStep,
-                               int scale, ValueSlider::Format format, const char* caption, int captionString,
-                               const char* valueName) {
+    const auto slider = [](QWidget* frame, const char* name, int minimum, int maximum, int largeStep,
+                           int scale, ValueSlider::Format format, const char* caption, int captionString,
+                           const char* valueName) {
         auto* s = new ValueSlider(frame, QLatin1String(name), minimum, maximum, largeStep, scale,
                                   std::move(format));
         s->caption()->setObjectName(QLatin1String(caption));
@@ -216,7 +216,7 @@ SoilEditor::SoilEditor(const EditorSetup& setup, QWidget* parent) : RecordEditor
     bindColumn(QStringLiteral("SoilEvapAlphaXXX"), m_alpha);
     bindColumn(QStringLiteral("LeachingEfficiencyXXX"), m_leach);
     bindColumn(QStringLiteral("SoilProfileXXX"), m_profile);
-    open();
+    openRecord();
 }
 
 void SoilEditor::afterOpen()

@@ -133,7 +133,7 @@ IrrigationEditor::IrrigationEditor(const editors::EditorSetup& setup, const mode
         m_sideRules->setWaterSalinityAvailable(false);
         m_ruleTabs->setTabVisible(4, false);
     }
-    open();
+    openRecord();
 }
 
 IrrigationEditor::~IrrigationEditor() = default;

@@ -38,14 +38,14 @@ ScheduleGrid::ScheduleGrid(int seasonDays, QWidget* parent) : platform::Grid(par
     verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Day Number")) + 16);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    reset(0);
+    emptyTo(0);
     updateTotal();
     // Two rows under the headings, and the scroll bar of a long season.
     setFixedHeight(horizontalHeader()->sizeHint().height() + 2 * verticalHeader()->defaultSectionSize() +
                    horizontalScrollBar()->sizeHint().height() + 2 * frameWidth() + 2);
 }
 
-void ScheduleGrid::reset(int events)
+void ScheduleGrid::emptyTo(int events)
 {
     setDimensions(3, events + 2, 1, 1);
     m_lateColumns.clear();
@@ -110,7 +110,7 @@ bool ScheduleGrid::loadEvents(const std::string& dates, const std::string& amoun
 {
     m_filling = true;
     const int n = platform::numberListCount(dates);
-    reset(n);
+    emptyTo(n);
     bool late = false;
     for (int i = 1; i <= n; ++i) {
         if (i > 8)
@@ -133,7 +133,7 @@ void ScheduleGrid::replaceEvents(int start, int interval, int count, const QStri
 {
     setUpdatesEnabled(false);
     m_filling = true;
-    reset(count);
+    emptyTo(count);
     for (int k = 0; k < count; ++k) {
         const int c = k + 1;
         if (k > 98)
@@ -286,7 +286,7 @@ void ScheduleGrid::sortDay(int c)
     const std::pair<int, int> moved{newDay, cellNumber(text(2, c))};
     const QModelIndex wasCurrent = currentIndex();
     m_filling = true;
-    reset(N);
+    emptyTo(N);
     for (int col = 1, from = 0; col <= N; ++col) {
         const std::pair<int, int> event = col == p ? moved : others[static_cast<std::size_t>(from++)];
         setText(1, col, number(event.first));
@@ -456,7 +456,7 @@ void ScheduleGrid::clearEvents()
                           platform::Buttons::YesNo, platform::Answer::Yes) != platform::Answer::Yes)
         return;
     m_filling = true;
-    reset(0);
+    emptyTo(0);
     updateTotal();
     m_filling = false;
     emit changed();

@@ -73,7 +73,7 @@ protected:
 
 private:
     //! Empties the grid to `events` event columns with their headings (texts and colours gone).
-    void reset(int events);
+    void emptyTo(int events);
     //! A different number of columns; texts and colours stay in their cells.
     void setColumnCount(int columns);
     void setHeading(int column);

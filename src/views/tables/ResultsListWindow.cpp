@@ -179,17 +179,21 @@ void ResultsListWindow::buildGrid()
     results::ResultsColl& coll = *m_session.LoadedResults;
     for (int r = 1; r <= coll.Count() && r <= 5; ++r) {
         const results::Results& set = coll.results(r);
-        for (int c = 0; c < 10; ++c)
-            m_grid->setText(r, c, set.InputSummary(c + 1));
-        // The start and finish dates, as day serials or date texts; a text that is no date as it stands.
-        for (int c = 10; c < 12; ++c) {
-            const QString held = set.InputSummary(c + 1);
+        for (int c = 0; c < kColumns; ++c) {
+            const QString held = set.InputSummary(entryOf(c));
+            if (isName(entryOf(c))) {
+                m_grid->setText(r, c, held);
+                continue;
+            }
+            // The start and finish dates, as day serials or date texts; a text that is no date as it
+            // stands.
             const auto serial = results::parseDateOrSerial(held);
             m_grid->setText(r, c, serial ? results::dateText(*serial) : held);
         }
     }
-    for (int c = 0; c < 10; ++c)
-        m_grid->setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c = 0; c < kColumns; ++c)
+        if (isName(entryOf(c)))
+            m_grid->setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     for (int c = 0; c < kColumns; ++c) {
         int width = c < 10 ? (c == 3 ? 5000 : 2500) : 1500;
         if ((c == 2 && m_session.bDrainageOff) || ((c == 5 || c == 7 || c == 9) && m_session.bIrrigationOff))
