@@ -21,6 +21,12 @@ constexpr std::array<std::array<int, 4>, 5> kCrumbTakers = {{
     {4, 2, 1, 0},
     {3, 2, 1, 0},
 }};
+
+//! A few roundings of what an unsaturated store holds when saturated, `room` [mm].
+float RoomRounding(float room)
+{
+    return kStoreRoundings * std::numeric_limits<float>::epsilon() * room;
+}
 } // namespace
 
 bool WaterBalance::HasSoil(int i) const
@@ -58,11 +64,8 @@ float WaterBalance::Room(int i) const
 
 bool WaterBalance::Overfull(int i) const
 {
-    // A few roundings of what the store holds when saturated.
     const float room = Room(i);
-    return i < 3 && HasSoil(i) &&
-           m_stores.wbLayerStore[static_cast<size_t>(i)] - room >
-               kStoreRoundings * std::numeric_limits<float>::epsilon() * room;
+    return i < 3 && HasSoil(i) && m_stores.wbLayerStore[static_cast<size_t>(i)] - room > RoomRounding(room);
 }
 
 int WaterBalance::CrumbTaker(int from, float water, float salt) const
@@ -75,8 +78,7 @@ int WaterBalance::CrumbTaker(int from, float water, float salt) const
         // An unsaturated store takes no more than its soil holds, beyond rounding; a saturated store
         // a crumb more, which only shifts the water table by a rounding (WaterTableBackToItsStore).
         const float room = Room(j);
-        const float allowance =
-            j < 3 ? kStoreRoundings * std::numeric_limits<float>::epsilon() * room : overfill;
+        const float allowance = j < 3 ? RoomRounding(room) : overfill;
         const float after = w[k] + water;
         if (HasSoil(j) && after >= 0.0f && after <= room + allowance && s[k] + salt >= 0.0f)
             return j;

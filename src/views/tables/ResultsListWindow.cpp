@@ -195,7 +195,7 @@ void ResultsListWindow::buildGrid()
         if (isName(entryOf(c)))
             m_grid->setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     for (int c = 0; c < kColumns; ++c) {
-        int width = c < 10 ? (c == 3 ? 5000 : 2500) : 1500;
+        int width = isName(entryOf(c)) ? (c == 3 ? 5000 : 2500) : 1500;
         if ((c == 2 && m_session.bDrainageOff) || ((c == 5 || c == 7 || c == 9) && m_session.bIrrigationOff))
             width = 0;
         m_grid->setColumnHidden(c, width == 0);
