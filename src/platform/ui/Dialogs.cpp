@@ -64,12 +64,11 @@ QList<Answer> offered(Buttons b)
 }
 
 //! A strut that, laid across a dialog's layout, keeps the dialog as wide as its title bar needs
-//! to show `title` whole, within the screen.
-QSpacerItem* titleStrut(const QWidget& dialog, const QString& title, const QLayout& layout)
+//! to show its title whole, within the screen.
+QSpacerItem* titleStrut(const QWidget& dialog, const QLayout& layout)
 {
-    const int room = roomForWindow(&dialog).width();
     const int margins = layout.contentsMargins().left() + layout.contentsMargins().right();
-    const int width = std::min(titleBarWidth(title), room) - margins;
+    const int width = widthForTitle(dialog) - margins;
     return new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -109,7 +108,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text
     // buttons: a box with a short text would cut its title short. A strut across the box's
     // layout keeps it as wide as the title bar needs, within the screen.
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
-        grid->addItem(titleStrut(*box, title, *grid), grid->rowCount(), 0, 1, grid->columnCount());
+        grid->addItem(titleStrut(*box, *grid), grid->rowCount(), 0, 1, grid->columnCount());
     return box;
 }
 
@@ -149,7 +148,7 @@ std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt, 
     // The box sizes itself by its prompt and the entry box: a title such as "New Drainage
     // Scenario" would be cut short in its title bar.
     if (QLayout* layout = box.layout())
-        layout->addItem(titleStrut(box, title, *layout));
+        layout->addItem(titleStrut(box, *layout));
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();

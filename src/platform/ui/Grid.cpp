@@ -1,12 +1,14 @@
 #include "platform/ui/Grid.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -453,6 +455,24 @@ void Grid::widenColumnsToTexts()
         if (widest + kCellPadding > columnWidth(logical))
             setColumnWidth(logical, widest + kCellPadding);
     }
+}
+
+bool Grid::viewportEvent(QEvent* event)
+{
+    // A column held narrower than its longest text (a long name in a window as wide as the
+    // screen allows) draws that text shortened; the whole text stays at hand under the pointer.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QRect cell = visualRect(index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const int gridLine = showGrid() ? 1 : 0; // the cell's rectangle leaves out its grid line
+        if (index.isValid() && cellWidth(text) > cell.width() + gridLine) {
+            QToolTip::showText(help->globalPos(), text, viewport(), cell);
+            return true;
+        }
+    }
+    return QTableView::viewportEvent(event);
 }
 
 int Grid::gridRow(const QModelIndex& index) const

@@ -182,6 +182,10 @@ public:
 signals:
     void cellEdited(int row, int column);
 
+protected:
+    //! A cell whose text is drawn cut short shows the whole text as its tooltip.
+    bool viewportEvent(QEvent* event) override;
+
 private:
     GridModel m_model;
     GridHeader* m_header = nullptr;

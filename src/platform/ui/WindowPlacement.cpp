@@ -135,4 +135,9 @@ int titleBarWidth(const QString& title)
     return QFontMetrics(font).horizontalAdvance(title) + kDecorations;
 }
 
+int widthForTitle(const QWidget& window)
+{
+    return std::min(titleBarWidth(window.windowTitle()), roomForWindow(&window).width());
+}
+
 } // namespace fluvo::platform

@@ -49,4 +49,8 @@ void fillAvailableArea(QWidget* window);
 //! title-bar type, with room for the window's icon and buttons.
 int titleBarWidth(const QString& title);
 
+//! The width `window` (without its frame) needs for its title bar to show its window title whole,
+//! within the room of its screen (roomForWindow) [px].
+int widthForTitle(const QWidget& window);
+
 } // namespace fluvo::platform

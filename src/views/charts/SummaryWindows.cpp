@@ -24,12 +24,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace fluvo::views {
 
@@ -282,6 +282,14 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, resu
     m_lblTitle->setFont(bold);
     layout->addWidget(m_lblTitle);
     m_grid = new platform::Grid;
+    // The titles, which set the width of nearly every column, in type a point smaller than the
+    // values': the seasonal table's sixteen columns then fit a screen of 1024 x 768 with room left
+    // for the crop's name.
+    QFont titles = m_grid->heading().font();
+    if (titles.pointSizeF() > 1.0) {
+        titles.setPointSizeF(titles.pointSizeF() - 1.0);
+        m_grid->heading().setFont(titles);
+    }
     layout->addWidget(m_grid, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -318,9 +326,8 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, resu
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kSummaryColumns; ++c)
             m_grid->setText(2 + r, c, m_data.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-    // Each column is as wide as its widest text needs, its titles' included, and no wider (the
-    // crop column 1.2 times its longest crop name): on a screen of 1024 x 768 the annual and
-    // monthly tables then fit their window, and no title is cut by its edge.
+    // Each column is as wide as its widest text needs, its titles' included, and no wider: on a
+    // screen of 1024 x 768 the tables then fit their window, and no title is cut by its edge.
     const QFontMetrics metrics = m_grid->fontMetrics();
     for (int c = 0; c < kSummaryColumns; ++c) {
         const bool value = c >= summary::kFirstValue;
@@ -334,9 +341,7 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, resu
                 widestAdvance = advance;
             }
         }
-        const int width = c == summary::Slot ? static_cast<int>(std::lround(1.2 * widestAdvance)) + 8
-                                             : m_grid->cellWidth(widest);
-        m_grid->setGridColumnWidth(c, width);
+        m_grid->setGridColumnWidth(c, m_grid->cellWidth(widest));
         m_grid->setColumnHidden(c, m_data.hiddenColumns[static_cast<std::size_t>(c)]);
     }
     if (views.session().bSalinityOff)
@@ -357,13 +362,40 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, resu
     });
     setWindowTitle(m_data.caption);
     setMinimumSize(lp(this, 6210), lp(this, 5475));
-    // as wide as the table, as far as the screen allows
+    // A crop name cut to the room of its column loses its front, which the private crops of one
+    // saved scenario share (the scenario's name), and keeps the crop's own name.
+    m_grid->setTextElideMode(Qt::ElideLeft);
+    sizeToTable();
+}
+
+void PeriodSummaryWindow::sizeToTable()
+{
+    const int height = lp(this, 6720);
+    // The grid has the window's height less what stands above and below it; its vertical scroll
+    // bar takes room beside the columns only where the rows are more than that height shows.
+    const int gridHeight = height - (sizeHint().height() - m_grid->sizeHint().height());
+    int rowsHeight = m_grid->heading().sizeHint().height() + 2 * m_grid->frameWidth();
+    for (int r = 0; r < m_grid->model().rowCount(); ++r)
+        rowsHeight += m_grid->rowHeight(r);
+    const QMargins margins = centralWidget()->layout()->contentsMargins();
+    int around = margins.left() + margins.right() + 2 * m_grid->frameWidth();
+    if (rowsHeight > gridHeight)
+        around += m_grid->verticalScrollBar()->sizeHint().width();
     int tableWidth = 0;
     for (int c = 0; c < kSummaryColumns; ++c)
         if (!m_grid->isColumnHidden(c))
             tableWidth += m_grid->columnWidth(c);
+    // As wide as the table, as far as the screen allows. A crop name longer than the room that the
+    // other columns leave (a saved scenario's private crop, "My field_My cotton long") is
+    // shortened in its cells, its whole name under the pointer: no column is then out of view.
     const int room = platform::roomForWindow(this).width();
-    resize(std::clamp(tableWidth + 60, lp(this, 9930), std::max(lp(this, 9930), room)), lp(this, 6720));
+    if (!m_grid->isColumnHidden(summary::Slot) && tableWidth + around > room) {
+        const int others = tableWidth - m_grid->columnWidth(summary::Slot);
+        const int least = m_grid->headingWidth(m_grid->text(1, summary::Slot));
+        m_grid->setGridColumnWidth(summary::Slot, std::max(least, room - around - others));
+        tableWidth = others + m_grid->columnWidth(summary::Slot);
+    }
+    resize(std::clamp(tableWidth + around, lp(this, 9930), std::max(lp(this, 9930), room)), height);
 }
 
 void PeriodSummaryWindow::buildTitles()
@@ -582,7 +614,9 @@ SeasonInfoWindow::SeasonInfoWindow(const results::SeasonInfoData& info, bool dra
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    resize(lp(this, 5565), lp(this, 5940));
+    // The title is long ("Season Water Table and Rootzone Salinity Information"): the window is
+    // as wide as its title bar needs to show it whole, within its screen.
+    resize(std::max(lp(this, 5565), platform::widthForTitle(*this)), lp(this, 5940));
 }
 
 } // namespace fluvo::views

@@ -98,6 +98,9 @@ protected:
 
 private:
     void buildTitles();
+    //! Sizes the window to its table as far as its screen allows, narrowing the crop column to
+    //! the room that the other columns leave.
+    void sizeToTable();
     ChartViews& m_views;
     results::SummaryTableData m_data;
     platform::Grid* m_grid = nullptr;

@@ -26,9 +26,14 @@ class ChartsFixture : public ::testing::Test
 protected:
     results::Results& load(const QString& name, int start, int finish, float drainDepth = 1.8f)
     {
-        results::Results& set = session.LoadedResults->makeRoomAndAdd();
         auto in = results::test::syntheticInputs(start, finish);
         in.drainDepth = drainDepth;
+        return load(name, in);
+    }
+    //! A made-up run of the given scenario values (crops 1 and 2 in turn).
+    results::Results& load(const QString& name, const results::RunInputs& in)
+    {
+        results::Results& set = session.LoadedResults->makeRoomAndAdd();
         results::test::runSynthetic(set, in,
                                     [](int date, int) { return results::test::twoCropRotation(date); });
         set.setFileName(name);

@@ -7,12 +7,20 @@
 
 #include <QAbstractItemDelegate>
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
+#include <QToolTip>
+
+#include <utility>
+#include <vector>
 
 using namespace fluvo::views;
 using namespace fluvo::views::test;
@@ -21,6 +29,38 @@ using fluvo::results::SummaryKind;
 class SummaryWindowsTest : public ChartsFixture
 {
 };
+
+namespace {
+
+//! Every title of a summary grid's two title rows shows whole in the part of its columns in view,
+//! as the header's style lays out its label.
+void expectTitlesWhole(const fluvo::platform::Grid& grid, const std::string& what)
+{
+    const QHeaderView& header = grid.heading();
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    const int shown = header.viewport()->width();
+    for (int r = 0; r <= 1; ++r)
+        for (const auto& [first, last] : grid.heading().headingCells(r)) {
+            const QString text = grid.text(r, first);
+            const int left = std::max(0, header.sectionViewportPosition(first));
+            const int right =
+                std::min(shown, header.sectionViewportPosition(last) + header.sectionSize(last));
+            EXPECT_LE(header.fontMetrics().horizontalAdvance(text), right - left - 2 * margin)
+                << what << " row " << r << ": " << text.toStdString() << " in " << left << ".." << right
+                << " of " << shown;
+        }
+}
+
+//! Whether the view's delegate needs more than the column's width, less its grid line, to draw
+//! the cell's text whole.
+bool cutShort(const fluvo::platform::Grid& grid, const QModelIndex& index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    return grid.itemDelegate()->sizeHint(option, index).width() > grid.columnWidth(index.column()) - 1;
+}
+
+} // namespace
 
 TEST_F(SummaryWindowsTest, PeriodTablesShowOneRowPerYearMonthAndSeason)
 {
@@ -173,29 +213,101 @@ TEST_F(SummaryWindowsTest, EveryTextShowsWholeOnASmallScreen)
     for (SummaryKind kind : {SummaryKind::Annual, SummaryKind::Monthly}) {
         PeriodSummaryWindow* w = views.showPeriodSummary(1, kind);
         fluvo::platform::Grid& grid = *w->grid();
-        const QHeaderView& header = grid.heading();
-        const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
-        const int shown = header.viewport()->width();
-        for (int r = 0; r <= 1; ++r)
-            for (const auto& [first, last] : grid.heading().headingCells(r)) {
-                const QString text = grid.text(r, first);
-                const int left = std::max(0, header.sectionViewportPosition(first));
-                const int right =
-                    std::min(shown, header.sectionViewportPosition(last) + header.sectionSize(last));
-                EXPECT_LE(header.fontMetrics().horizontalAdvance(text), right - left - 2 * margin)
-                    << static_cast<int>(kind) << " row " << r << ": " << text.toStdString() << " in " << left
-                    << ".." << right << " of " << shown;
-            }
-        QStyleOptionViewItem option;
-        option.initFrom(&grid);
+        expectTitlesWhole(grid, std::to_string(static_cast<int>(kind)));
         for (int row = 0; row < grid.model().rowCount(); ++row)
             for (int column = 0; column < grid.model().columnCount(); ++column) {
                 const QModelIndex index = grid.model().index(row, column);
                 if (grid.isColumnHidden(column))
                     continue;
-                EXPECT_LE(grid.itemDelegate()->sizeHint(option, index).width(), grid.columnWidth(column) - 1)
+                EXPECT_FALSE(cutShort(grid, index))
                     << static_cast<int>(kind) << ": " << index.data().toString().toStdString();
             }
+        w->close();
+    }
+}
+
+// The seasonal table names each season's crop. A saved scenario runs private copies of its crops,
+// named after it ("My field_My cotton long", up to 20 characters, "_" and 20 more): on a screen of
+// 1024 x 768 every column of the table still shows without scrolling sideways, with every title
+// and value whole, whether its window shows every season or they scroll (from one year to twenty,
+// around the number of seasons its height shows). A crop name too long for the room left is
+// shortened in its cell and shows whole as the cell's tooltip; the cell keeps the name as the set
+// recorded it (Copy Selection copies it).
+TEST_F(SummaryWindowsTest, TheSeasonalTableShowsEveryColumnWithLongCropNamesOnASmallScreen)
+{
+    namespace summary = fluvo::results::summary;
+    // the crops of slots 1 and 2
+    const std::vector<std::pair<QString, QString>> crops{
+        {"Cotton", "Wheat"},
+        {"My field_My cotton long", "My field_My wheat long"},
+        {"Northern drained bay_Long staple cotton 1", "Northern drained bay_Long staple cotton 2"}};
+    for (const auto& [first, second] : crops)
+        for (int years : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 20}) {
+            const std::string what = first.toStdString() + ", " + std::to_string(years) + " years";
+            auto in = fluvo::results::test::syntheticInputs(ymd(1990, 1, 1), ymd(1989 + years, 12, 31));
+            in.crops[0].name = first;
+            in.crops[1].name = second;
+            load(first, in); // the set loaded last is set 1
+            PeriodSummaryWindow* w = views.showPeriodSummary(1, SummaryKind::Seasonal);
+            shoot(*w, "summary_seasonal_small_screen");
+            fluvo::platform::Grid& grid = *w->grid();
+            ASSERT_EQ(grid.rows() - 2, 2 * years) << what; // two seasons a year
+            if (years == 20) {
+                EXPECT_TRUE(grid.verticalScrollBar()->isVisible()) << what;
+            }
+            EXPECT_FALSE(grid.horizontalScrollBar()->isVisible()) << what;
+            int tableWidth = 0;
+            for (int column = 0; column < grid.model().columnCount(); ++column)
+                if (!grid.isColumnHidden(column))
+                    tableWidth += grid.columnWidth(column);
+            EXPECT_LE(tableWidth, grid.viewport()->width()) << what;
+            expectTitlesWhole(grid, what);
+            for (int row = 0; row < grid.model().rowCount(); ++row)
+                for (int column = 0; column < grid.model().columnCount(); ++column) {
+                    const QModelIndex index = grid.model().index(row, column);
+                    const QPoint at = grid.visualRect(index).center();
+                    if (grid.isColumnHidden(column) || !grid.viewport()->rect().contains(at) ||
+                        !cutShort(grid, index))
+                        continue;
+                    ASSERT_EQ(column, summary::Slot) << what << ": " << index.data().toString().toStdString();
+                    const QString crop = row % 2 == 0 ? first : second;
+                    EXPECT_EQ(grid.text(grid.gridRow(index), summary::Slot), crop) << what;
+                    QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+                    QApplication::sendEvent(grid.viewport(), &help);
+                    EXPECT_EQ(QToolTip::text(), crop) << what;
+                }
+            w->close();
+        }
+}
+
+// The season information's title (the longest, "Season Water Table and Rootzone Salinity
+// Information", in both a title bar and the window) shows whole on a screen of 1024 x 768: the
+// window is as wide as its title needs beside the title bar's icon and buttons, and stands within
+// the screen.
+TEST_F(SummaryWindowsTest, SeasonInformationShowsItsWholeTitleOnASmallScreen)
+{
+    load(QStringLiteral("run"), ymd(1990, 1, 1), ymd(1991, 12, 31));
+    struct Case
+    {
+        bool drainageOff, salinityOff;
+        QString title;
+    };
+    for (const Case& c :
+         {Case{false, false, "Season Water Table and Rootzone Salinity Information"},
+          Case{false, true, "Season Water Table Details"}, Case{true, false, "Season Rootzone Salinity "}}) {
+        session.bDrainageOff = c.drainageOff;
+        session.bSalinityOff = c.salinityOff;
+        PeriodSummaryWindow* w = views.showPeriodSummary(1, SummaryKind::Seasonal);
+        ASSERT_TRUE(w->preparePopup(2, 1));
+        w->showSummaryItem()->trigger();
+        auto* info = w->findChild<SeasonInfoWindow*>();
+        ASSERT_NE(info, nullptr);
+        shoot(*info, "season_info_small_screen");
+        EXPECT_EQ(info->windowTitle(), c.title);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        EXPECT_GE(info->width(), QFontMetrics(bold).horizontalAdvance(c.title) + 100) << c.title;
+        EXPECT_LE(info->frameGeometry().width(), info->screen()->availableGeometry().width()) << c.title;
         w->close();
     }
 }
