@@ -48,4 +48,34 @@ struct EngineRun
     template <class P> bool all(P p) const { return std::all_of(days().begin(), days().end(), p); }
 };
 
+//! The engine after a run of the scenario's first day, the day's values cleared: the state that
+//! a test sets before calling one process.
+struct AfterFirstDay
+{
+    AfterFirstDay(EngineScenario s, bool irrigation, bool drainage, bool salinity)
+        : scenario(OneDay(std::move(s))),
+          engine(
+              EngineProbe::AfterRun(scenario, RunContext{&sink}, Switches{irrigation, drainage, salinity})),
+          e(*engine)
+    {
+        Probe(e).clearDay();
+    }
+    static EngineScenario OneDay(EngineScenario s)
+    {
+        s.settings.RunFinishDate = s.settings.RunStartDate;
+        return s;
+    }
+    VectorResultsSink sink;
+    EngineScenario scenario;
+    std::unique_ptr<WaterBalance> engine;
+    WaterBalance& e;
+};
+
+inline EngineScenario Fallow()
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops.clear();
+    return s;
+}
+
 } // namespace fluvo::model::engine::test

@@ -18,6 +18,9 @@ TEST(EngineRandomScenarios, EveryRunReachesItsFinishDate)
     // FLUVO_ENGINE_RANDOM_RUNS asks for more runs when exploring.
     const char* runs = std::getenv("FLUVO_ENGINE_RANDOM_RUNS");
     const int n = runs != nullptr ? std::atoi(runs) : 150;
+    // FLUVO_ENGINE_RANDOM_CASE runs one of them alone, to look into it.
+    const char* only = std::getenv("FLUVO_ENGINE_RANDOM_CASE");
+    int skipped = 0;
     for (int k = 0; k < n; ++k) {
         EngineScenario s = CottonOnMaricopa(2);
         s.soil.Saturation = U(0.35f, 0.55f);
@@ -74,6 +77,10 @@ TEST(EngineRandomScenarios, EveryRunReachesItsFinishDate)
             context.cdData = &cd;
             context.cdResults = &cdResults;
         }
+        if (only != nullptr && k != std::atoi(only)) {
+            ++skipped;
+            continue;
+        }
         EngineRun run(s, irr, dr, sal, context);
         std::string r = run.outcome.stopped() ? StopText(run.outcome.stop.reason) : "ok";
         if (run.sink->failures)
@@ -85,6 +92,6 @@ TEST(EngineRandomScenarios, EveryRunReachesItsFinishDate)
                           << s.drainage.Installed << ", modes " << irr << dr << sal << ")";
         reasons[r]++;
     }
-    EXPECT_EQ(reasons["ok"], n);
+    EXPECT_EQ(reasons["ok"], n - skipped);
 }
 } // namespace fluvo::model::engine::test

@@ -60,36 +60,6 @@ EngineDrainage ShallowDrains()
     return d;
 }
 
-//! The engine after a run of the scenario's first day, the day's values cleared: the state that
-//! a test sets before calling one process.
-struct AfterFirstDay
-{
-    AfterFirstDay(EngineScenario s, bool irrigation, bool drainage, bool salinity)
-        : scenario(OneDay(std::move(s))),
-          engine(
-              EngineProbe::AfterRun(scenario, RunContext{&sink}, Switches{irrigation, drainage, salinity})),
-          e(*engine)
-    {
-        Probe(e).clearDay();
-    }
-    static EngineScenario OneDay(EngineScenario s)
-    {
-        s.settings.RunFinishDate = s.settings.RunStartDate;
-        return s;
-    }
-    VectorResultsSink sink;
-    EngineScenario scenario;
-    std::unique_ptr<WaterBalance> engine;
-    WaterBalance& e;
-};
-
-EngineScenario Fallow()
-{
-    EngineScenario s = CottonOnMaricopa(1);
-    s.crops.clear();
-    return s;
-}
-
 //! Cotton and a wheat whose season crosses the year end, from a fallow 1 July.
 EngineScenario TwoCrops()
 {
