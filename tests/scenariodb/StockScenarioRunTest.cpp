@@ -253,3 +253,40 @@ TEST_F(StockScenario, NoStockSoilHandsOnAnAmountBelowZero)
         EXPECT_EQ(sink.days, 0) << sink.first;
     }
 }
+
+// Stock rice with "Ponded 20-80 mm" on the stock clay, over the scenario's five years: under the
+// pond the top soil and the root zone below it hold no soil of their own, and every ponded day
+// shows them at the salinity of the saturated soil the roots stand in, the ECe that the crop's
+// salt stress reads. (On all 922 days with the water table at or above the surface they showed
+// 0.00, and the summaries gave the root zone's largest ECe of each season as 0.00.)
+TEST_F(StockScenario, PondedRiceShowsTheRootZoneItStandsIn)
+{
+    take(scenariodb::RecordKind::SoilTypes, QStringLiteral("Clay"));
+    take(scenariodb::RecordKind::CropTypes, QStringLiteral("Rice"));
+    take(scenariodb::RecordKind::IrrigationPlans, QStringLiteral("Ponded 20-80 mm"));
+    struct Days : model::ResultsSink
+    {
+        void AddResults(const model::DayResults& day) override { days.push_back(day); }
+        std::vector<model::DayResults> days;
+    } sink;
+    const model::engine::RunOutcome outcome = run(sink);
+    ASSERT_FALSE(outcome.stopped()) << outcome.errorText();
+    int ponded = 0;
+    std::map<int, float> largest; // of each season, by its year
+    for (const model::DayResults& day : sink.days) {
+        if (day.CROP != 0)
+            largest[platform::yearOf(day.NewDate)] =
+                std::max(largest[platform::yearOf(day.NewDate)], day.ECs[1]);
+        if (!(day.WaterTableDepth <= 0.0f))
+            continue;
+        ++ponded;
+        SCOPED_TRACE(platform::formatDdMmYyyy(day.NewDate));
+        ASSERT_GT(day.ECs[0], 0.0f);
+        ASSERT_GT(day.ECs[1], 0.0f);
+        EXPECT_EQ(day.ECs[0], day.ECs[3]) << "the saturated soil above the drains";
+    }
+    EXPECT_GT(ponded, 900);
+    ASSERT_EQ(largest.size(), 5u);
+    for (const auto& [year, ece] : largest)
+        EXPECT_GT(ece, 1.0f) << year;
+}

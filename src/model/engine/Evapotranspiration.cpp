@@ -124,20 +124,26 @@ void WaterBalance::Transpiration()
     m_surface.wbActualET = day.Ecap + day.Es + Tsoil + Cap + day.Ep;
 }
 
+float WaterBalance::RootzoneSalinity(const std::array<float, 5>& of) const
+{
+    // The roots below the water table, or under a pond, stand in the soil at the top of the
+    // saturated zone: store 3 above the drains, else the groundwater store (without drains always;
+    // store 3 holds no soil there, and showed the roots no salt).
+    const float wt = m_surface.wbWaterTableDepth;
+    const auto& th = m_stores.wbLayerThickness;
+    const float saturated = of[static_cast<size_t>(SaturatedTop(wt))];
+    if (wt > m_crop.RootDepth)
+        return (of[0] * th[0] + of[1] * th[1]) / (th[0] + th[1]);
+    if (wt >= 0.0f)
+        return (th[1] * of[1] + of[0] * th[0] + (m_crop.RootDepth - wt) * saturated * kMmPerMetre) /
+               (m_crop.RootDepth * kMmPerMetre);
+    return saturated;
+}
+
 //! Salt stress from the root zone's ECe (Kss); false when the run stops on it.
 bool WaterBalance::SaltStress()
 {
-    const float wt = m_surface.wbWaterTableDepth;
-    const auto& th = m_stores.wbLayerThickness;
-    float ece = 0.0f;
-    if (wt > m_crop.RootDepth)
-        ece = (m_stores.LayerECe[0] * th[0] + m_stores.LayerECe[1] * th[1]) / (th[0] + th[1]);
-    else if (wt >= 0.0f)
-        ece = (th[1] * m_stores.LayerECe[1] + m_stores.LayerECe[0] * th[0] +
-               (m_crop.RootDepth - wt) * m_stores.LayerECe[3] * kMmPerMetre) /
-              (m_crop.RootDepth * kMmPerMetre);
-    else
-        ece = m_stores.LayerECe[3];
+    const float ece = RootzoneSalinity(m_stores.LayerECe);
     m_crop.Kss = SaltStressFactor(ece, m_copies.wbCrop.ToleranceThreshold, m_copies.wbCrop.ToleranceSlope,
                                   m_copies.wbCrop.Ky);
     if (m_crop.Kss > 1.0f) {

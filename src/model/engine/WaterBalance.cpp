@@ -797,11 +797,10 @@ void WaterBalance::HandOver()
     r.Deficit = m_crop.Deficit;
     r.WaterTableDepth = m_surface.wbWaterTableDepth;
     r.DrainFlow = m_surface.wbDrainFlow;
+    ShownSalinities(r.EC, r.ECs);
     for (int i = 0; i < 5; ++i) {
-        r.ECs[i] = m_stores.LayerECe[i];
         r.theta[i] = m_stores.wbLayerWaterFraction[i];
         r.stor[i] = m_stores.wbLayerStore[i];
-        r.EC[i] = m_stores.LayerEC[i];
         r.thickness[i] = m_stores.LayerDepth[i];
     }
     r.ECd = m_stores.DrainWaterEC;
@@ -830,11 +829,40 @@ CdDayResults WaterBalance::CdDayResultsNow() const
     cd.CD_wt = m_surface.wbWaterTableDepth;
     cd.CD_dw = m_surface.wbDrainFlow;
     cd.CD_dws = m_stores.DrainWaterEC;
+    StoreValues ec{};
+    StoreValues ece{};
+    ShownSalinities(ec, ece);
     for (int i = 0; i < 5; ++i) {
         cd.CD_theta[i] = m_stores.wbLayerWaterFraction[i];
-        cd.CD_ECe[i] = m_stores.LayerECe[i];
+        cd.CD_ECe[i] = ece[static_cast<size_t>(i)];
     }
     return cd;
+}
+
+void WaterBalance::ShownSalinities(StoreValues& ec, StoreValues& ece) const
+{
+    ec = m_stores.LayerEC;
+    ece = m_stores.LayerECe;
+    const auto& th = m_stores.wbLayerThickness;
+    const float wt = m_surface.wbWaterTableDepth;
+    // Under a pond the top soil is saturated soil, the top of the saturated zone; the root zone is
+    // where the roots are, or without roots the soil just below the top soil: store 2 down to the
+    // water table, or the saturated zone above it.
+    const auto saturated = static_cast<size_t>(SaturatedTop(wt));
+    if (!(th[0] > 0.0f)) {
+        ec[0] = ec[saturated];
+        ece[0] = ece[saturated];
+    }
+    if (!(th[1] > 0.0f)) {
+        if (m_calendar.CropInGround && m_crop.RootDepth > 0.0f) {
+            ec[1] = RootzoneSalinity(m_stores.LayerEC);
+            ece[1] = RootzoneSalinity(m_stores.LayerECe);
+        } else {
+            const size_t below = th[2] > 0.0f ? 2 : saturated;
+            ec[1] = ec[below];
+            ece[1] = ece[below];
+        }
+    }
 }
 
 } // namespace fluvo::model::engine

@@ -247,6 +247,9 @@ private: // the steps of evaporation and transpiration (Evapotranspiration.cpp)
     void EvaporationFromWaterTable();
     void TwoStageEvaporation(float D);
     bool SaltStress();
+    //! The root zone's salinity as the crop feels it: of the EC (LayerEC) or ECe (LayerECe) of the
+    //! stores, weighted by the depth of the roots in each.
+    float RootzoneSalinity(const std::array<float, 5>& of) const;
     float ExcessWaterTranspiration();
     float CapillaryRiseIntoRoots(float Tp) const;
     float WaterStressedTranspiration(float Tp, float Cap);
@@ -369,6 +372,10 @@ private:
     //! thickness and the drains.
     void RefreshStoreDepths();
     void HandOver();
+    //! The EC and ECe that the day's results show for each store: its own, or for the top soil and
+    //! the root zone on a day they have no thickness, the soil's that holds their depth (the root
+    //! zone's with a crop in the ground as the crop feels it).
+    void ShownSalinities(StoreValues& ec, StoreValues& ece) const;
     CdDayResults CdDayResultsNow() const;
     //! The day's balance as it stands, and the finer terms of its checks.
     DayBalance DayBalanceNow() const;
