@@ -64,15 +64,17 @@ void WaterBalance::RunoffStep()
 
 void WaterBalance::PondUpdate()
 {
-    const float ECirr = day.ECirr;
-    day.Is = ECirr * m_surface.wbIrrigation;
+    day.Is = day.ECirr * m_surface.wbIrrigation;
+    const float inflow = m_surface.wbIrrigation + m_surface.wbRainfall - m_surface.wbInterception -
+                         m_surface.wbSurfaceRunoff[1];
+    day.ECground = SafeRatio(day.Is - day.RsRunoff, inflow);
     if (m_surface.wbWaterTableDepth > 0.0f)
         return; // the water enters the top soil (unsaturated cascade)
     day.pondStep = true;
-    const float inflow = m_surface.wbIrrigation + m_surface.wbRainfall - m_surface.wbInterception -
-                         m_surface.wbSurfaceRunoff[1];
     day.Pn = inflow - day.Ep;
-    m_surface.wbPondSalt += day.Is;
+    // The irrigation's salt comes with the water, but for the irrigation's share of the runoff.
+    m_surface.wbPondSalt += day.Is - day.RsRunoff;
+    day.RsStore = day.RsRunoff;
     const float p = PondDepth(m_surface.wbWaterTableDepth);
     if (p + day.Pn < 0.0f) {
         // The pond dries up: the rest of its evaporation comes from the water table, as far as
@@ -93,14 +95,10 @@ void WaterBalance::PondUpdate()
         m_surface.wbWaterTableDepth -= day.Pn / kMmPerMetre;
     }
     if (m_frame.salinityOn && m_surface.wbSurfaceRunoff[2] > 0.0f) {
-        // The overflow carries salt at the salinity of the day's inflow, but no more than the
-        // pond holds: an overflow that takes old (fresher) pond water with it would otherwise
+        // The overflow is water that reached the pond today, at its salinity, but no more salt than
+        // the pond holds: an overflow that takes old (fresher) pond water with it would otherwise
         // leave the pond with negative salt, which the soil then takes over.
-        const float f =
-            m_surface.wbIrrigation + m_surface.wbRainfall == 0.0f
-                ? 0.0f
-                : ECirr * m_surface.wbIrrigation / (m_surface.wbIrrigation + m_surface.wbRainfall);
-        MoveSalt(day.RsOverflow, m_surface.wbPondSalt, m_surface.wbSurfaceRunoff[2] * f);
+        MoveSalt(day.RsOverflow, m_surface.wbPondSalt, m_surface.wbSurfaceRunoff[2] * day.ECground);
     }
     // A pond that dried, by evaporation or to the brim of the soil, leaves its salt on the ground:
     // the soil at the top of the saturated zone takes it with the last of the water.

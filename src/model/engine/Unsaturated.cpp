@@ -53,8 +53,9 @@ void WaterBalance::DrainTopSoil(float Pin, float& Q, float& Qs)
             w[0] -= q;
             // Passing the whole excess down can leave the store a rounding below saturation:
             // that crumb stays in it, and no runoff below zero is made of it.
-            if (w[0] > SAT0) {
-                m_surface.wbSurfaceRunoff[1] += w[0] - SAT0;
+            const float runoff = MaxOf(w[0] - SAT0, 0.0f);
+            if (runoff > 0.0f) {
+                m_surface.wbSurfaceRunoff[1] += runoff;
                 w[0] = SAT0;
             }
             if (m_frame.salinityOn) {
@@ -62,6 +63,11 @@ void WaterBalance::DrainTopSoil(float Pin, float& Q, float& Qs)
                 const float salt = SaltTaken(q * m_stores.LayerEC[0], s[0]);
                 Qs += salt;
                 s[0] -= salt;
+                // The water that runs off never entered the soil: it takes the salinity of the water
+                // that reached the ground, no more than the top soil holds.
+                const float runoffSalt = SaltTaken(runoff * day.ECground, s[0]);
+                s[0] -= runoffSalt;
+                day.RsStore += runoffSalt;
                 m_stores.LayerEC[0] = SafeRatio(s[0], w[0]);
             }
         }

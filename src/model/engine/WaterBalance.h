@@ -74,6 +74,9 @@ private:
     struct Day
     {
         float ECirr = 0; //!< salinity of the day's irrigation water [dS/m]
+        //! Salinity of the water that reached the ground: the irrigation's salt in the day's irrigation
+        //! and rain that the canopy did not hold back nor the curve number run off [dS/m].
+        float ECground = 0;
         float Pi = 0, Em = 0, RsRunoff = 0, RsOverflow = 0, RsStore = 0, RsOverflowStore = 0, Ep = 0, Is = 0,
               F = 0, Pn = 0;
         float Ecap = 0, Es = 0, Tp = 0, Cap = 0, Tsoil = 0, Ttop = 0, Troot = 0;

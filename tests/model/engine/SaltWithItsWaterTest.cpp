@@ -9,6 +9,117 @@ namespace fluvo::model::engine::test {
 
 namespace {
 
+//! A field of one salinity: the engine after its first day, the water table at `wt` [m] (a
+//! negative depth is a pond, of water at `ec` too), the unsaturated stores at field capacity and
+//! the saturated stores full, all their water at `ec` [dS/m]; the groundwater store below the
+//! drains at `groundwater` [dS/m].
+void Place(WaterBalance& e, float wt, float ec, float groundwater)
+{
+    EngineProbe p = Probe(e);
+    const EngineSoil& soil = p.wbSoil();
+    const float below = std::max(wt, 0.0f);
+    p.wbWaterTableDepth() = p.WT0() = wt;
+    auto& th = p.wbLayerThickness();
+    SetLayerThickness(wt, p.RootDepth(), 0.15f, th.data(), p.wbLayerBottom().data());
+    // without drains the groundwater store reaches up to the water table
+    const float layer = p.wbDrainage().DepthToImpermeable;
+    const float level = p.wbDrainage().Installed ? p.drainLevel() : 0.0f;
+    th[3] = std::max(level - below, 0.0f) * 1000.0f;
+    th[4] = (layer - std::max(level, below)) * 1000.0f;
+    float depth = 0.0f;
+    for (size_t i = 0; i < 5; ++i) {
+        const float fraction = i < 3 ? soil.FieldCapacity : soil.Saturation;
+        p.wbLayerWaterFraction()[i] = fraction;
+        p.wbLayerStore()[i] = fraction * th[i];
+        p.wbLayerSalt()[i] = (i == 4 ? groundwater : ec) * p.wbLayerStore()[i];
+        depth += th[i] / 1000.0f;
+        p.LayerDepth()[i] = depth;
+    }
+    p.wbPondSalt() = wt < 0.0f ? -wt * 1000.0f * ec : 0.0f;
+    p.wbSurfaceRunoff() = {0.0f, 0.0f, 0.0f};
+    p.wbRainfall() = p.wbIrrigation() = p.wbInterception() = 0.0f;
+    p.UpdateSalinity();
+    p.TotalSalt() = p.SaltSum() + p.wbPondSalt();
+}
+
+float Salinity(WaterBalance& e, size_t i)
+{
+    return Probe(e).wbLayerSalt()[i] / Probe(e).wbLayerStore()[i];
+}
+
+//! The corner: a clay over an impermeable layer at 1.20 m, drains 1.10 m deep of 0.10 m
+//! (their level at 1.15 m), fallow.
+EngineScenario ClayOverAShallowLayer()
+{
+    EngineScenario s = Fallow();
+    s.soil.Saturation = 0.475f;
+    s.soil.FieldCapacity = 0.368f;
+    s.soil.PWP = 0.272f;
+    s.soil.K = 0.1f;
+    s.soil.LeachingEfficiency = 0.55f;
+    s.soil.SaturatedPaste = 0.736f;
+    s.drainage = Drains(1.10f);
+    s.drainage.DepthToImpermeable = 1.20f;
+    s.settings.InitialWaterTableDepth = 1.17f;
+    return s;
+}
+
+} // namespace
+
+// An irrigation of 375 mm at 4 dS/m that the top soil cannot take runs off: the water that never
+// entered the soil takes the irrigation water's salt with it, and the top soil keeps the salinity of
+// the water it holds. (It ran off salt-free, and the top soil, meant to be leached, held 16.6 dS/m.)
+TEST(EngineSaltWithItsWater, TheTopSoilsRunoffTakesTheSaltOfTheWaterThatRunsOff)
+{
+    EngineScenario s = ClayOverAShallowLayer();
+    s.drainage.DepthToImpermeable = 1.50f;
+    s.drainage.Depth = 1.45f; // drains on the layer
+    AfterFirstDay first(s, false, true, true);
+    ASSERT_FALSE(first.e.outcome().stopped());
+    WaterBalance& e = first.e;
+    Place(e, 1.50f, 0.5f, 0.5f);
+    Probe(e).wbIrrigation() = 375.0f;
+    Probe(e).day().ECirr = 4.0f;
+    Probe(e).PondUpdate(); // the irrigation's salt, and the salinity of the water that reached the ground
+    Probe(e).UnsaturatedCascade();
+    const float runoff = Probe(e).wbSurfaceRunoff()[1];
+    ASSERT_GT(runoff, 200.0f);
+    EXPECT_NEAR(Probe(e).day().RsStore, 4.0f * runoff, 1e-3f * 4.0f * runoff);
+    EXPECT_LE(Salinity(e, 0), 4.0f * 1.0001f);
+}
+
+// Irrigation water on a soil saturated to the surface, without a pond to keep: the curve number runs
+// part of it off, with the irrigation's share of its salt, and the rest goes to the pond with the
+// rest of the salt. (The runoff's salt stayed in the pond, which overflowed the water without it,
+// and the soil under it took the salt.)
+TEST(EngineSaltWithItsWater, TheCurveNumbersRunoffFromASoilSaturatedToTheSurfaceTakesItsSalt)
+{
+    EngineScenario s = Fallow();
+    s.settings.InitialWaterTableDepth = 0.0f;
+    AfterFirstDay first(s, false, true, true);
+    ASSERT_FALSE(first.e.outcome().stopped());
+    WaterBalance& e = first.e;
+    Place(e, 0.0f, 2.0f, 2.0f);
+    Probe(e).wbIrrigationRules().Interception = true; // the curve number takes the irrigation too
+    Probe(e).wbIrrigation() = 100.0f;
+    Probe(e).day().ECirr = 4.0f;
+    Probe(e).RunoffStep();
+    const float runoff = Probe(e).wbSurfaceRunoff()[1];
+    ASSERT_GT(runoff, 10.0f);
+    ASSERT_NEAR(Probe(e).day().RsRunoff, 4.0f * runoff, 1e-3f);
+    Probe(e).PondUpdate();
+    EXPECT_NEAR(Probe(e).day().RsStore, 4.0f * runoff, 1e-3f);
+    // what the pond took overflowed (the field keeps no pond), at the salinity it came with
+    EXPECT_NEAR(Probe(e).day().RsOverflow, 4.0f * (100.0f - runoff), 1e-2f);
+    EXPECT_NEAR(Probe(e).wbPondSalt(), 0.0f, 1e-3f);
+}
+
+} // namespace fluvo::model::engine::test
+
+namespace fluvo::model::engine::test {
+
+namespace {
+
 //! Rice kept under water through its season, on the test field from 1 January.
 EngineScenario PondedRice()
 {
