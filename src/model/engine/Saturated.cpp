@@ -25,6 +25,12 @@ void WaterBalance::SaturatedZone()
     const float Cap = day.Cap;
     float N = s + day.Q - Ew - Cap - q - tw;
     const bool moved = N != 0.0f;
+    // The saturated zone as the day found it: the flows take their salt from it.
+    day.startTop = day.satTop;
+    for (size_t i = 3; i < 5; ++i) {
+        day.startWater[i] = HasSoil(static_cast<int>(i)) ? m_stores.wbLayerStore[i] : 0.0f;
+        day.startEC[i] = SafeRatio(m_stores.wbLayerSalt[i], m_stores.wbLayerStore[i]);
+    }
     float wt0 = m_surface.WT0;
     int crossing = 0;
     const float overflowAbove = m_surface.wbSurfaceRunoff[2];
@@ -36,10 +42,10 @@ void WaterBalance::SaturatedZone()
                       m_stores.wbLayerThickness.data(), m_stores.wbLayerBottom.data());
     RefreshStoreDepths();
     SaturatedTopWithSoil();
-    SaltOfSaturatedFlows(q, s, tw);
+    SaltOfSaturatedFlows(q, s, tw, Ew + Cap);
     if (moved && std::abs(m_surface.wbWaterTableDepth - wt0) > 0.0f)
         StoresCrossedByWaterTable(crossing, wt0);
-    CapillarySaltAndOverflow(Ew + Cap, q);
+    CapillarySaltRises(Ew + Cap, q);
     m_surface.wbDrainFlow = q;
     m_surface.wbTubewellFlow = tw;
     day.s = s;
@@ -186,14 +192,19 @@ int WaterBalance::WaterTableMoves(float N, float& wt0)
             const float pond = PondDepth(wt);
             N = N - wt * kMmPerMetre;
             wt = 0.0f;
+            day.pondWaterDown = pond;
             PondSaltSinks(pond, day.pondSaltDown);
         } else {
             // The pond sinks by the zone's net outflow (or rises by its inflow): the water that
             // leaves it downward takes its share of the pond's salt.
             const float pond = PondDepth(wt);
             wt = wt - N / kMmPerMetre;
-            if (N < 0.0f)
+            if (N < 0.0f) {
+                day.pondWaterDown = -N;
                 PondSaltSinks(pond, day.pondSaltDown);
+            } else {
+                day.risenToPond = N;
+            }
             OverflowPond();
             done = true;
         }
@@ -201,7 +212,7 @@ int WaterBalance::WaterTableMoves(float N, float& wt0)
     if (!done) {
         m_crop.SatDeficit = LayerWater(wt, m_copies.wbSoil.Saturation) - UnsaturatedWater();
         if (N > m_crop.SatDeficit) {
-            SaturatedZoneFillsUp(N);
+            SaturatedZoneFillsUp(N, wt0);
         } else {
             wt = MoveWaterTable(N, wt, m_copies.wbSoil.Saturation, m_copies.wbSoil.FieldCapacity,
                                 m_stores.wbLayerThickness.data(), w.data());
@@ -218,28 +229,21 @@ int WaterBalance::WaterTableMoves(float N, float& wt0)
     return WaterTableCrossingCase(m_crop.RootDepth, wt0, wt0 - wt);
 }
 
-//! The zone fills up with the net inflow N and the water ponds.
-void WaterBalance::SaturatedZoneFillsUp(float N)
+//! The zone fills up with the net inflow N and the water ponds. A water table that rose from the
+//! drains or below them first fills the soil below the drains, as a rise over the drain level does
+//! (StoreBelowDrainsRises): the soil above the drains is then the top of the saturated zone, and
+//! holds the water of the stores the water table rose through, with their salt.
+void WaterBalance::SaturatedZoneFillsUp(float N, float& wt0)
 {
     auto& w = m_stores.wbLayerStore;
-    auto& salt = m_stores.wbLayerSalt;
-    auto& th = m_stores.wbLayerThickness;
-    const int k = day.satTop;
-    m_surface.wbWaterTableDepth = -(N - m_crop.SatDeficit) / kMmPerMetre;
-    w[k] += m_crop.SatDeficit;
-    m_crop.SatDeficit = 0.0f;
-    if (k == 4 && m_copies.wbDrainage.Installed) {
-        th[3] = m_copies.drainLevel * kMmPerMetre;
-        const float m = m_copies.wbSoil.Saturation * th[3];
-        if (m_frame.salinityOn && w[4] > 0.0f && salt[4] > 0.0f) {
-            // No more salt than store 4 holds: the water of the stores above, which
-            // makes up the saturated soil above the drains, joins it only later today.
-            // (A store emptied to the impermeable layer can hold a crumb of salt below
-            // 0, which is no salt to give.)
-            MoveSalt(salt[3], salt[4], m * salt[4] / w[4]);
-        }
-        Transfer(w[3], w[4], m, 1.0f);
+    if (day.satTop == 4 && m_copies.wbDrainage.Installed) {
+        StoreBelowDrainsRises(N, wt0);
+        m_crop.SatDeficit = LayerWater(m_copies.drainLevel, m_copies.wbSoil.Saturation) - UnsaturatedWater();
     }
+    m_surface.wbWaterTableDepth = -(N - m_crop.SatDeficit) / kMmPerMetre;
+    day.risenToPond = N - m_crop.SatDeficit;
+    w[static_cast<size_t>(day.satTop)] += m_crop.SatDeficit;
+    m_crop.SatDeficit = 0.0f;
     OverflowPond();
 }
 
@@ -268,13 +272,18 @@ void WaterBalance::StoreAboveDrainsEmpties(float& N, float& wt0)
         if (!(dz > 0.0f))
             break;
         const float ec3 = SafeRatio(salt[3], w[3]);
+        // The store's water is a rounding off its soil's (the water table drifts from its store by
+        // a crumb): the last slice keeps no more than is left, so that no water moves without salt.
+        const float drained = MinOf((sat - fc) * dz, MaxOf(w[3], 0.0f));
+        const float kept = MinOf(fc * dz, MaxOf(w[3] - drained, 0.0f));
         if (m_frame.salinityOn) {
             // The salt goes with the water it is dissolved in.
-            MoveSalt(salt[i], salt[3], fc * dz * ec3);
-            MoveSalt(salt[4], salt[3], (sat - fc) * dz * ec3);
+            MoveSalt(salt[i], salt[3], kept * ec3);
+            MoveSalt(salt[4], salt[3], drained * ec3);
         }
-        Transfer(w[i], w[3], fc * dz, 1.0f);
-        Transfer(N, w[3], (sat - fc) * dz, 1.0f);
+        Transfer(w[i], w[3], kept, 1.0f);
+        Transfer(N, w[3], drained, 1.0f);
+        day.keptAbove += kept;
         th[i] += dz;
         wt0 = x;
     }
@@ -282,6 +291,7 @@ void WaterBalance::StoreAboveDrainsEmpties(float& N, float& wt0)
     // holds neither a crumb of water nor of salt (nor less than none).
     HandOnCrumbs(3, 4);
     day.satTop = 4;
+    day.topEmptied = true;
     th[3] = 0.0f;
 }
 
@@ -299,72 +309,111 @@ void WaterBalance::StoreBelowDrainsRises(float& N, float& wt0)
         if (!(dz > 0.0f))
             break;
         const float frac = m_stores.wbLayerWaterFraction[i];
+        const float taken = MinOf(frac * dz, MaxOf(w[i], 0.0f)); // no more than the store holds
         if (m_frame.salinityOn) {
             // The salt of a store with no water goes with its soil's share.
             if (w[i] > 0.0f)
-                MoveSalt(salt[4], salt[i], frac * dz * (salt[i] / w[i]));
+                MoveSalt(salt[4], salt[i], taken * (salt[i] / w[i]));
             else
                 MoveSalt(salt[4], salt[i], salt[i] * dz / th[i]);
         }
-        Transfer(w[4], w[i], frac * dz, 1.0f);
-        Transfer(w[4], N, (m_copies.wbSoil.Saturation - frac) * dz, 1.0f);
+        Transfer(w[4], w[i], taken, 1.0f);
+        const float fromN = m_copies.wbSoil.Saturation * dz - taken;
+        Transfer(w[4], N, fromN, 1.0f);
+        day.belowDrainsFromN += fromN;
         th[i] -= dz;
         wt0 -= dz / kMmPerMetre;
     }
     day.satTop = 3;
 }
 
-//! Salt of the flows: drain flow q, seepage s, tubewell flow tw and the water from the
-//! unsaturated zone.
-void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw)
+//! Salt of the flows of the saturated zone: drain flow q, seepage s, tubewell flow tw, the capillary
+//! rise F, and the water that comes from above (percolation, the pond's) or from the side (seepage
+//! in). The outflows draw on the water of the store at the top of the zone as the day found it, at
+//! its salinity then: the moves of the day take the water out first (with the net inflow) and the
+//! salt after, and in between a store is saltier than any water in it. Where that store held less
+//! than they take (it had no soil, or emptied below the drains, where its water at field capacity
+//! stays), they take the day's inflow on its way, then the groundwater below. The inflow replaces
+//! what they drew, and the rest goes where the net inflow went: into the soil below the drains
+//! that the water table rose over, into the pond it rose into, or over its brim, and into the top
+//! of the zone. Each store's salt so follows its water.
+void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw, float F)
 {
     auto& salt = m_stores.wbLayerSalt;
     const float ECirr = m_copies.wbIrrigationRules.WaterSalinity;
     day.Qd = 0.0f;
     day.Ss = 0.0f;
     day.St = 0.0f;
+    day.RsOverflowStore = 0.0f;
+    day.risingSalt = 0.0f;
     if (!m_frame.salinityOn)
         return;
-    // The drains and the tubewells take the zone's water as the day found it, at the salinity of
-    // its stores before the day's moves: the moves take the water out first (with the net inflow)
-    // and the salt after, and in between a store is saltier than any water in it. The salt is
-    // taken from where the moves left it, no more than a store holds (an emptied store 3 gives
-    // none).
-    const float ec3 = m_stores.LayerEC[3];
-    const float ec4 = m_stores.LayerEC[4];
+    const auto k0 = static_cast<size_t>(day.startTop);
+    const auto& ec0 = day.startEC;
+    // The day's inflow and its salinity.
+    const float seepageIn = MaxOf(s, 0.0f);
+    const float in = day.Q + seepageIn + day.pondWaterDown;
+    float inSalt = m_stores.ECq * day.Q + ECirr * seepageIn + day.pondSaltDown;
+    day.pondSaltDown = 0.0f;
+    day.Ss = ECirr * seepageIn;
+    const float ecIn = SafeRatio(inSalt, in);
+    // What the outflows draw on, in turn, and the salinity of the water they take.
+    const float out = q + tw + MaxOf(-s, 0.0f) + F;
+    const float held = day.topEmptied ? MaxOf(day.startWater[3] - day.keptAbove, 0.0f) : day.startWater[k0];
+    const float fromTop = MinOf(out, held);
+    const float fromIn = MinOf(out - fromTop, in);
+    const float fromBelow = MaxOf(out - fromTop - fromIn, 0.0f);
+    const float ecOut = out > 0.0f ? (fromTop * ec0[k0] + fromIn * ecIn + fromBelow * ec0[4]) / out : ec0[k0];
+    // Where the top's water is now: store 3, or store 4 that an emptied store 3 passed its water to.
+    const size_t top = k0 == 3 && !day.topEmptied ? 3 : 4;
+    // The inflow the outflows took on its way passes through the top.
+    const float drawnIn = MinOf(fromIn * ecIn, inSalt);
+    inSalt -= drawnIn;
+    salt[top] += drawnIn;
+    // Outflows from the groundwater below the drains draw on it, and the top refills it at the
+    // salinity of the water the top gives: drains (the share f of their flow that passes below the
+    // drain level), tubewells, and a lateral outflow where the groundwater store holds soil. They
+    // take the groundwater as the day found it, and what passes beyond it, the top's water.
+    const bool through4 = top == 3 && HasSoil(4);
+    float groundwater = day.startWater[4];
+    auto fromGroundwater = [&](float water) {
+        float carried = water * ecOut;
+        if (through4) {
+            MoveSalt(salt[4], salt[3], water * ecOut);
+            const float own = MinOf(water, groundwater);
+            groundwater -= own;
+            carried = own * ec0[4] + (water - own) * ecOut;
+        }
+        const size_t from = through4 ? 4 : top;
+        const float taken = SaltTaken(carried, salt[from]);
+        salt[from] -= taken;
+        return taken;
+    };
     if (q > 0.0f) {
-        const float f = FlowFractionBelowDrains(m_copies.drainLevel - m_surface.wbWaterTableDepth,
-                                                m_copies.equivalentDepth);
-        // A thin store 3 under a strong flow cannot give more salt than it holds.
-        const float through3 = SaltTaken(q * ec3, salt[3]);
-        MoveSalt(day.Qd, salt[3], (1.0f - f) * through3);
-        MoveSalt(salt[4], salt[3], f * through3);
-        MoveSalt(day.Qd, salt[4], f * q * ec4);
+        const float f = through4 ? FlowFractionBelowDrains(m_copies.drainLevel - m_surface.wbWaterTableDepth,
+                                                           m_copies.equivalentDepth)
+                                 : 0.0f;
+        MoveSalt(day.Qd, salt[top], (1.0f - f) * q * ecOut);
+        day.Qd += fromGroundwater(f * q);
     }
-    // Lateral seepage enters and leaves by the groundwater store; drains on the impermeable layer
-    // leave it no soil, and the seepage then goes by the store at the top of the saturated zone.
-    const int seepageStore = HasSoil(4) ? 4 : day.satTop;
-    if (s > 0.0f) {
-        day.Ss = ECirr * s;
-        salt[static_cast<size_t>(seepageStore)] += day.Ss;
-    } else if (s < 0.0f) {
-        // A lateral outflow takes the zone's water with its salt, as the drains do, no more than
-        // the store holds: water that left without it would leave the profile ever saltier.
-        day.Ss = -SaltTaken(-s * (seepageStore == 4 ? ec4 : ec3), salt[static_cast<size_t>(seepageStore)]);
-        salt[static_cast<size_t>(seepageStore)] += day.Ss;
-    }
-    if (tw > 0.0f) {
-        // No more salt than the store holds: the day's seepage can have brought the water that
-        // the tubewells take.
-        day.St = SaltTaken(tw * ec4, salt[4]);
-        salt[4] -= day.St;
-    }
-    // The water from above, which the drains' water made room for: the percolation and the
-    // pond's water that sank, each with its salt.
-    const float Q = day.Q;
-    if (Q > 0.0f)
-        salt[m_copies.wbDrainage.Installed ? day.satTop : 4] += m_stores.ECq * Q;
-    Transfer(salt[day.satTop], day.pondSaltDown, day.pondSaltDown, 1.0f);
+    if (tw > 0.0f)
+        day.St = fromGroundwater(tw);
+    if (s < 0.0f)
+        day.Ss = -fromGroundwater(-s);
+    if (F > 0.0f)
+        MoveSalt(day.risingSalt, salt[top], F * ecOut);
+    // The rest of the inflow: where the net inflow went.
+    auto place = [&](float& to, float water) {
+        const float carried = MinOf(MaxOf(water, 0.0f) * ecIn, inSalt);
+        to += carried;
+        inSalt -= carried;
+    };
+    place(day.RsOverflowStore, day.overflowFromBelow);
+    if (PondDepth(m_surface.wbWaterTableDepth) > 0.0f)
+        place(m_surface.wbPondSalt, day.risenToPond - day.overflowFromBelow);
+    if (day.startTop == 4 && day.satTop == 3)
+        place(salt[4], fromTop + day.belowDrainsFromN);
+    salt[static_cast<size_t>(day.satTop)] += inSalt;
     UpdateSalinity();
 }
 
@@ -383,18 +432,17 @@ void WaterBalance::StoresCrossedByWaterTable(int crossing, float wt0)
         const float slice = slices[static_cast<size_t>(n)];
         if (!(slice > 0.0f))
             continue;
+        // No more water than the store that gives it holds: where the move empties it, its water
+        // is a rounding off its soil's (the water table drifts from its store by a crumb), and water
+        // given beyond it would come without its salt.
         if (falling) {
-            const float m = m_copies.wbSoil.FieldCapacity * slice * kMmPerMetre;
-            if (m_frame.salinityOn) {
-                // A pond drained into the top soil gives it the salt of the slice's whole depth
-                // of water, which a thin store k can lack: it gives no more than it holds.
-                const float carried = crossing == 11 && i == 0 ? slice * kMmPerMetre * m_stores.LayerEC[k]
-                                                               : m * m_stores.LayerEC[k];
-                MoveSalt(salt[i], salt[k], carried);
-            }
+            // The soil the water table left keeps its water at field capacity, with its salt.
+            const float m = MinOf(m_copies.wbSoil.FieldCapacity * slice * kMmPerMetre, MaxOf(w[k], 0.0f));
+            if (m_frame.salinityOn)
+                MoveSalt(salt[i], salt[k], m * m_stores.LayerEC[k]);
             Transfer(w[i], w[k], m, 1.0f);
         } else {
-            const float m = m_stores.wbLayerWaterFraction[i] * slice * kMmPerMetre;
+            const float m = MinOf(m_stores.wbLayerWaterFraction[i] * slice * kMmPerMetre, MaxOf(w[i], 0.0f));
             if (m_frame.salinityOn) {
                 if (w[i] > 0.0f) {
                     MoveSalt(salt[k], salt[i], m * m_stores.LayerEC[i]);
@@ -413,36 +461,31 @@ void WaterBalance::StoresCrossedByWaterTable(int crossing, float wt0)
     }
 }
 
-//! Salt carried up by the capillary flow F, salt of the overflow, and the EC of the drain flow q.
-void WaterBalance::CapillarySaltAndOverflow(float F, float q)
+//! The salt that the capillary flow F took from the saturated zone rises with it through the
+//! unsaturated stores, each taking on the store's salinity as it passes, and stays in the uppermost
+//! (or in the top of the saturated zone when the water table is at the surface): the water goes to
+//! the roots and the air. And the EC of the drain flow q.
+void WaterBalance::CapillarySaltRises(float F, float q)
 {
     auto& w = m_stores.wbLayerStore;
     auto& salt = m_stores.wbLayerSalt;
-    const int k = day.satTop;
-    day.RsOverflowStore = 0.0f;
     if (!m_frame.salinityOn)
         return;
     UpdateSalinity();
     if (F > 0.0f) {
-        int src = F > w[k] ? 4 : k;
+        float carried = day.risingSalt;
+        day.risingSalt = 0.0f;
+        int last = day.satTop;
         for (int i = 2; i >= 0; --i) {
-            if (!(m_stores.wbLayerThickness[i] > 0.0f))
+            const auto k = static_cast<size_t>(i);
+            if (!(m_stores.wbLayerThickness[k] > 0.0f))
                 continue;
-            // No more salt than the source holds (as for the tubewells).
-            MoveSalt(salt[i], salt[src], F * m_stores.LayerEC[src]);
-            m_stores.LayerEC[src] = SafeRatio(salt[src], w[src] - F);
-            m_stores.LayerEC[i] = SafeRatio(salt[i], w[i] + F);
-            src = i;
+            salt[k] += carried;
+            carried = SaltTaken(F * SafeRatio(salt[k], w[k] + F), salt[k]);
+            salt[k] -= carried;
+            last = i;
         }
-    }
-    if (day.overflowFromBelow > 0.0f) {
-        // The water that rose from the saturated zone and overflows takes its share of the salt of
-        // the store it rose from, one well-mixed body of water with it (and so at the salinity the
-        // store is left with); the overflow of the pond's own water took the pond's salt
-        // (PondUpdate).
-        day.RsOverflowStore =
-            SaltTaken(day.overflowFromBelow * SafeRatio(salt[k], w[k] + day.overflowFromBelow), salt[k]);
-        salt[k] -= day.RsOverflowStore;
+        salt[static_cast<size_t>(last)] += carried;
     }
     m_stores.DrainWaterEC = q != 0.0f ? day.Qd / q : 0.0f;
     UpdateSalinity();

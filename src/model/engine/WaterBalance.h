@@ -88,6 +88,19 @@ private:
         int satTop = 4;              //!< the store at the top of the saturated zone (3 or 4)
         float overflowFromBelow = 0; //!< the overflow of water that rose from the saturated zone [mm]
         float pondSaltDown = 0;      //!< the salt of the pond's water that sank today [dS/m x mm]
+        float pondWaterDown = 0;     //!< the pond's water that sank today [mm]
+        // The saturated zone as the day found it, before the water table moved: the store at its top,
+        // and the water and salinity of stores 3 and 4 [mm, dS/m].
+        int startTop = 4;
+        std::array<float, 5> startWater{}, startEC{};
+        // Where the net inflow of the saturated zone went as the water table moved [mm]: the soil below
+        // the drains that it filled as it rose over them, and the pond it rose into.
+        float belowDrainsFromN = 0, risenToPond = 0;
+        //! The water of a store 3 emptied by a falling water table that stays above the drains at field
+        //! capacity [mm], and whether it emptied.
+        float keptAbove = 0;
+        bool topEmptied = false;
+        float risingSalt = 0; //!< the salt the capillary rise took from the saturated zone [dS/m x mm]
     };
 
 private:
@@ -321,12 +334,12 @@ private: // the saturated zone's steps (Saturated.cpp)
     void PondSaltSinks(float before, float& to);
     void OverflowPond();
     int WaterTableMoves(float N, float& wt0);
-    void SaturatedZoneFillsUp(float N);
+    void SaturatedZoneFillsUp(float N, float& wt0);
     void StoreAboveDrainsEmpties(float& N, float& wt0);
     void StoreBelowDrainsRises(float& N, float& wt0);
-    void SaltOfSaturatedFlows(float q, float s, float tw);
+    void SaltOfSaturatedFlows(float q, float s, float tw, float F);
     void StoresCrossedByWaterTable(int crossing, float wt0);
-    void CapillarySaltAndOverflow(float F, float q);
+    void CapillarySaltRises(float F, float q);
 
     // balance
     double TotalWater() const;

@@ -66,6 +66,31 @@ EngineScenario ClayOverAShallowLayer()
 
 } // namespace
 
+// The day's inflow fills the whole profile from a water table 2 cm below the drains: the soil above
+// the drains becomes the top of the saturated zone with the water of the stores the water table rose
+// through, and keeps their salt; the groundwater takes the slice below the drain level with its
+// water. (The root zone's salt all went below the drains, into 5 cm of groundwater, which stood at
+// over 100 dS/m while the soil above the drains took the groundwater's salinity.)
+TEST(EngineSaltWithItsWater, AProfileFilledFromBelowTheDrainsKeepsTheSaltOfTheStoresAboveThem)
+{
+    AfterFirstDay first(ClayOverAShallowLayer(), false, true, true);
+    ASSERT_FALSE(first.e.outcome().stopped());
+    WaterBalance& e = first.e;
+    Place(e, 1.17f, 8.0f, 1.0f);
+    const float above = 0.368f * 1150.0f * 8.0f; // the salt of the stores above the drains
+    Probe(e).day().Q = 300.0f;
+    Probe(e).ECq() = 8.0f;
+    Probe(e).SaturatedZone();
+    ASSERT_LE(Probe(e).wbWaterTableDepth(), 0.0f) << "the profile is full, and overflows";
+    EXPECT_NEAR(Probe(e).wbLayerStore()[3], 0.475f * 1150.0f, 0.01f);
+    EXPECT_NEAR(Probe(e).wbLayerStore()[4], 0.475f * 50.0f, 0.01f);
+    EXPECT_GT(Probe(e).wbLayerSalt()[3], above);
+    EXPECT_LE(Salinity(e, 3), 8.0f * 1.0001f);
+    // 3 cm of groundwater at 1 dS/m and 2 cm of soil at 8 dS/m, with its share of the inflow
+    EXPECT_LT(Salinity(e, 4), 8.0f);
+    EXPECT_GT(Salinity(e, 4), 1.0f);
+}
+
 // An irrigation of 375 mm at 4 dS/m that the top soil cannot take runs off: the water that never
 // entered the soil takes the irrigation water's salt with it, and the top soil keeps the salinity of
 // the water it holds. (It ran off salt-free, and the top soil, meant to be leached, held 16.6 dS/m.)
@@ -86,6 +111,243 @@ TEST(EngineSaltWithItsWater, TheTopSoilsRunoffTakesTheSaltOfTheWaterThatRunsOff)
     ASSERT_GT(runoff, 200.0f);
     EXPECT_NEAR(Probe(e).day().RsStore, 4.0f * runoff, 1e-3f * 4.0f * runoff);
     EXPECT_LE(Salinity(e, 0), 4.0f * 1.0001f);
+}
+
+// The water table rises a millimetre over the drain level: the net inflow fills the soil below the
+// drains first, and a sliver of saturated soil forms above them. In a field of one salinity every
+// store keeps it: the inflow's salt goes with its water, mostly below the drains. (The sliver took
+// the salt of the whole inflow, and stood at twice the salinity of any water in the field.)
+TEST(EngineSaltWithItsWater, ASliverOverTheDrainsTakesTheSaltOfItsShareOfTheInflow)
+{
+    AfterFirstDay first(Fallow(), false, true, true);
+    ASSERT_FALSE(first.e.outcome().stopped());
+    WaterBalance& e = first.e;
+    const float level = Probe(e).drainLevel();
+    Place(e, level + 0.003f, 2.0f, 2.0f);
+    Probe(e).day().Q = 0.15f * 4.0f; // fills the drainable pores of 4 mm of soil
+    Probe(e).ECq() = 2.0f;
+    Probe(e).SaturatedZone();
+    ASSERT_NEAR(Probe(e).wbWaterTableDepth(), level - 0.001f, 1e-5f);
+    ASSERT_GT(Probe(e).wbLayerStore()[3], 0.0f);
+    EXPECT_NEAR(Salinity(e, 3), 2.0f, 1e-3f);
+    EXPECT_NEAR(Salinity(e, 4), 2.0f, 1e-5f);
+}
+
+// The capillary rise takes more than the sliver of saturated soil above the drains holds, while the
+// percolation nearly makes it up: the rising water is the sliver's and the percolation's, at their
+// salinity, not the saltier groundwater's below the drains. (It took the groundwater's salt, and the
+// sliver, keeping its own while its water rose, grew saltier day by day.)
+TEST(EngineSaltWithItsWater, TheCapillaryRiseTakesTheSaltOfTheWaterItTakes)
+{
+    AfterFirstDay first(Fallow(), false, true, true);
+    ASSERT_FALSE(first.e.outcome().stopped());
+    WaterBalance& e = first.e;
+    const float level = Probe(e).drainLevel();
+    Place(e, level - 0.002f, 2.0f, 6.0f);
+    Probe(e).day().Cap = 1.5f;
+    Probe(e).day().Q = 1.4f;
+    Probe(e).ECq() = 2.0f;
+    const float groundwater = Probe(e).wbLayerSalt()[4];
+    Probe(e).SaturatedZone();
+    ASSERT_LT(Probe(e).wbWaterTableDepth(), level);
+    EXPECT_NEAR(Salinity(e, 3), 2.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(Probe(e).wbLayerSalt()[4], groundwater);
+}
+
+// The capillary rise and the water table's fall out of a thin groundwater store take the store's
+// water at its salinity: the rising water's salt leaves the store before the soil the water table
+// left takes its own. (The fallen slice took the store's water as its salt stood before the rising
+// water's salt had left, 2.6 dS/m where it held 2.)
+TEST(EngineSaltWithItsWater, TheWaterTableFallingUnderTheCapillaryRiseLeavesTheGroundwatersSalinity)
+{
+    EngineScenario s = Fallow();
+    s.drainage.Installed = false;
+    s.drainage.DepthToImpermeable = 0.10f;
+    s.soil.SoilProfile = 0.10f;
+    s.settings.InitialWaterTableDepth = 0.0f;
+    AfterFirstDay first(s, false, true, true);
+    ASSERT_FALSE(first.e.outcome().stopped());
+    WaterBalance& e = first.e;
+    Place(e, 0.0f, 2.0f, 2.0f);
+    Probe(e).day().Ecap = 10.0f;
+    Probe(e).SaturatedZone();
+    ASSERT_NEAR(Probe(e).wbWaterTableDepth(), 10.0f / 0.15f / 1000.0f, 1e-5f);
+    EXPECT_NEAR(Salinity(e, 4), 2.0f, 1e-4f);
+    // the top soil keeps the salt of the water that rose through it and evaporated
+    EXPECT_NEAR(Probe(e).wbLayerSalt()[0], 2.0f * (Probe(e).wbLayerStore()[0] + 10.0f), 1e-3f);
+}
+
+// Lateral seepage brings its water and its salt to the top of the saturated zone. Over drains 5 mm
+// above the impermeable layer the groundwater store is a sliver that the seepage's water passes by:
+// it keeps its salinity. (It took the seepage's salt, day after day, and went from 4.8 to 157 dS/m
+// in a year.)
+TEST(EngineSaltWithItsWater, SeepageBringsItsSaltWhereItsWaterGoes)
+{
+    EngineScenario s = Fallow();
+    s.drainage = Drains(1.80f);
+    s.drainage.Size = 0.09f;
+    s.drainage.DepthToImpermeable = 1.85f; // 5 mm below the drain level
+    s.drainage.seepage = true;
+    s.drainage.SeepageRate = 1.0f;
+    s.settings.InitialWaterTableDepth = 1.5f;
+    AfterFirstDay first(s, false, true, true);
+    ASSERT_FALSE(first.e.outcome().stopped());
+    WaterBalance& e = first.e;
+    Place(e, 1.5f, 2.0f, 2.0f);
+    Probe(e).wbIrrigationRules().WaterSalinity = 1.1f;
+    const float groundwater = Probe(e).wbLayerSalt()[4];
+    const float salt = Probe(e).SaltSum();
+    Probe(e).SaturatedZone();
+    ASSERT_FLOAT_EQ(Probe(e).day().s, 1.0f);
+    EXPECT_NEAR(Probe(e).wbLayerSalt()[4], groundwater, 1e-5f);
+    EXPECT_LE(Salinity(e, 3), 2.0f);
+    EXPECT_NEAR(Probe(e).SaltSum() + Probe(e).day().Qd, salt + 1.1f, 1e-3f);
+}
+
+// Drains on the impermeable layer, the water table on it: neither saturated store holds soil or
+// water. A lateral outflow of 1 mm takes the percolation that reaches the layer that day, at its
+// salinity, and the sliver that the rest forms keeps that salinity. (The outflow left salt-free,
+// and the sliver stood at twice the salinity of the water above it the next day.)
+TEST(EngineSaltWithItsWater, AnOutflowFromAStoreWithoutWaterTakesTheWaterThatReachesIt)
+{
+    EngineScenario s = ClayOverAShallowLayer();
+    s.drainage.Depth = 1.15f; // drains on the layer
+    s.settings.InitialWaterTableDepth = 1.20f;
+    AfterFirstDay first(s, false, true, true);
+    ASSERT_FALSE(first.e.outcome().stopped());
+    WaterBalance& e = first.e;
+    Place(e, 1.20f, 5.6f, 5.6f);
+    Probe(e).seepageRate() = -1.0f;
+    Probe(e).day().Q = 3.0f;
+    Probe(e).ECq() = 5.6f;
+    Probe(e).SaturatedZone();
+    ASSERT_FLOAT_EQ(Probe(e).day().s, -1.0f);
+    EXPECT_NEAR(Probe(e).day().Ss, -5.6f, 1e-4f);
+    EXPECT_NEAR(Salinity(e, 3), 5.6f, 1e-3f);
+}
+
+// The water table falls through the soil above the drains and below them in a day, under the drains
+// and the tubewells: the drain water is that soil's water first, at its salinity. (The soil's salt
+// went down to the groundwater with its water, the drains found the store above them empty, and
+// their water left nearly salt-free.)
+TEST(EngineSaltWithItsWater, DrainsUnderAWaterTableFallingPastThemTakeTheSaltOfTheSoilAboveThem)
+{
+    EngineScenario s = Fallow();
+    s.soil.K = 5.0f;
+    s.drainage = Drains(1.45f, 10.0f); // the drain level at 1.5 m
+    s.drainage.Tubewells = true;
+    s.drainage.TubewellsRate = 10.0f;
+    s.settings.InitialWaterTableDepth = 1.43f;
+    AfterFirstDay first(s, false, true, true);
+    ASSERT_FALSE(first.e.outcome().stopped());
+    WaterBalance& e = first.e;
+    Place(e, 1.43f, 10.0f, 1.0f);
+    const float salt = Probe(e).SaltSum();
+    Probe(e).SaturatedZone();
+    const float q = Probe(e).wbDrainFlow();
+    ASSERT_GT(q, 1.0f);
+    ASSERT_GT(Probe(e).wbWaterTableDepth(), 1.5f);
+    // 10.5 mm of drainable water at 10 dS/m, the rest of the outflow at 1 dS/m
+    const float out = q + 10.0f;
+    const float ec = (10.5f * 10.0f + (out - 10.5f) * 1.0f) / out;
+    EXPECT_NEAR(Probe(e).day().Qd, q * ec, 1e-3f * q * ec);
+    EXPECT_NEAR(Probe(e).day().St, 10.0f * ec, 1e-2f);
+    EXPECT_NEAR(Probe(e).SaltSum() + Probe(e).day().Qd + Probe(e).day().St, salt, 1e-3f * salt);
+}
+
+// A pond of 1 mm drains away under the tubewells and the water table falls 6 cm into the top soil:
+// the top soil keeps the water it holds at field capacity with its salt, at the salinity of the
+// saturated soil it was. (It took the salt of the slice's whole depth of water, and stood at 1 / 0.3
+// times that salinity.)
+TEST(EngineSaltWithItsWater, AWaterTableFallingFromAPondIntoTheTopSoilLeavesItTheSaltOfItsWater)
+{
+    EngineScenario s = Fallow();
+    s.drainage.Installed = false;
+    s.drainage.Tubewells = true;
+    s.drainage.TubewellsRate = 10.0f;
+    s.settings.InitialWaterTableDepth = -0.001f;
+    AfterFirstDay first(s, false, true, true);
+    ASSERT_FALSE(first.e.outcome().stopped());
+    WaterBalance& e = first.e;
+    Place(e, -0.001f, 3.0f, 3.0f);
+    Probe(e).SaturatedZone();
+    ASSERT_NEAR(Probe(e).wbWaterTableDepth(), 0.06f, 1e-4f);
+    EXPECT_NEAR(Probe(e).wbLayerStore()[0], 0.3f * 60.0f, 0.01f);
+    EXPECT_NEAR(Salinity(e, 0), 3.0f, 1e-3f);
+}
+
+// Seepage raises the water table of a ponded field into the pond: the water that rises into the
+// pond brings the seepage's salt. (The pond took the water without salt, and the saturated soil
+// below it kept the salt without the water.)
+TEST(EngineSaltWithItsWater, SeepageRisingIntoAPondBringsItsSalt)
+{
+    EngineScenario s = Fallow();
+    s.drainage.Installed = false;
+    s.drainage.seepage = true;
+    s.drainage.SeepageRate = 5.0f;
+    s.settings.InitialWaterTableDepth = -0.02f;
+    AfterFirstDay first(s, false, true, true);
+    ASSERT_FALSE(first.e.outcome().stopped());
+    WaterBalance& e = first.e;
+    Place(e, -0.02f, 2.0f, 2.0f);
+    Probe(e).wbCrop().MaxPond = 100.0f;
+    Probe(e).wbIrrigationRules().WaterSalinity = 3.0f;
+    const float groundwater = Probe(e).wbLayerSalt()[4];
+    Probe(e).SaturatedZone();
+    ASSERT_NEAR(Probe(e).wbWaterTableDepth(), -0.025f, 1e-6f);
+    EXPECT_NEAR(Probe(e).wbPondSalt(), 20.0f * 2.0f + 5.0f * 3.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(Probe(e).wbLayerSalt()[4], groundwater);
+}
+
+// A lateral outflow of 10 mm leaves through a groundwater store of 2.4 mm of water under the
+// drains, and the soil above the drains refills it: the outflow takes the groundwater's water and
+// then the water that passes it, at their salinities, and flushes the store with the water above.
+// (It took its salt at the groundwater's salinity alone, as much as the store held: the store was
+// left without salt and the soil above the drains kept the salt of the water that left it.)
+TEST(EngineSaltWithItsWater, AnOutflowThroughAThinGroundwaterStoreTakesTheWaterThatPassesIt)
+{
+    EngineScenario s = Fallow();
+    s.drainage = Drains(1.80f);
+    s.drainage.Size = 0.09f;
+    s.drainage.DepthToImpermeable = 1.85f; // 5 mm below the drain level
+    s.settings.InitialWaterTableDepth = 1.5f;
+    AfterFirstDay first(s, false, true, true);
+    ASSERT_FALSE(first.e.outcome().stopped());
+    WaterBalance& e = first.e;
+    Probe(e).drainRadius() = 1.0f; // the drains closed: the outflow alone
+    Place(e, 1.5f, 4.0f, 1.0f);
+    Probe(e).seepageRate() = -10.0f;
+    const float groundwater = Probe(e).wbLayerStore()[4];
+    ASSERT_NEAR(groundwater, 0.45f * 5.0f, 0.01f);
+    Probe(e).SaturatedZone();
+    ASSERT_FLOAT_EQ(Probe(e).day().s, -10.0f);
+    EXPECT_NEAR(Probe(e).day().Ss, -(groundwater * 1.0f + (10.0f - groundwater) * 4.0f), 1e-3f);
+    EXPECT_NEAR(Salinity(e, 4), 4.0f, 1e-4f);
+    EXPECT_NEAR(Salinity(e, 3), 4.0f, 1e-4f);
+}
+
+// The water table falls from the surface onto drains on the impermeable layer, and the soil above
+// the drains, whose water is a crumb short of its soil's (the water table drifts from its store by
+// such crumbs), gives its water to the stores above: no more than it holds, each with its salt.
+// (The stores above took their soil's water with the salt of what the store held, and the crumb
+// then came out of the largest of them without salt.)
+TEST(EngineSaltWithItsWater, AStoreEmptiedByTheWaterTableGivesNoMoreWaterThanItHolds)
+{
+    EngineScenario s = ClayOverAShallowLayer();
+    s.drainage.Depth = 1.15f; // drains on the layer
+    s.settings.InitialWaterTableDepth = 0.0f;
+    AfterFirstDay first(s, false, true, true);
+    ASSERT_FALSE(first.e.outcome().stopped());
+    WaterBalance& e = first.e;
+    Place(e, 0.0f, 3.0f, 3.0f);
+    Probe(e).wbLayerStore()[3] -= 0.05f;
+    Probe(e).wbLayerSalt()[3] = 3.0f * Probe(e).wbLayerStore()[3];
+    Probe(e).seepageRate() = -1000.0f; // the outflow drains the whole store
+    Probe(e).SaturatedZone();
+    Probe(e).EndOfDayRefresh(); // the day's crumbs handed on
+    ASSERT_NEAR(Probe(e).wbWaterTableDepth(), 1.20f, 1e-5f);
+    EXPECT_NEAR(Salinity(e, 2), 3.0f, 1e-5f);
+    EXPECT_NEAR(Salinity(e, 0), 3.0f, 1e-5f);
 }
 
 // Irrigation water on a soil saturated to the surface, without a pond to keep: the curve number runs
