@@ -20,9 +20,13 @@ struct DayBalance
     float tubewellFlow = 0.0f; //!< [mm]
     float storeChange = 0.0f;  //!< the change of the water of the stores and the pond [mm]
     float saltIn = 0.0f;       //!< salt of irrigation and seepage water [dS/m x mm]
-    float saltOut = 0.0f;      //!< salt of drain and tubewell water, runoff and overflow [dS/m x mm]
-    float saltChange = 0.0f;   //!< the change of the salt of the stores and the pond [dS/m x mm]
-    float saltHeld = 0.0f;     //!< the salt of the stores and the pond at the day's end [dS/m x mm]
+    //! Salt that left by every door [dS/m x mm]: the drain water (the deep percolation without
+    //! drainage), the tubewell water, the runoff (of the curve number and of a top soil that could
+    //! not take the day's water), the overflow (of the pond and of water risen from the saturated
+    //! zone) and the lateral seepage out.
+    float saltOut = 0.0f;
+    float saltChange = 0.0f; //!< the change of the salt of the stores and the pond [dS/m x mm]
+    float saltHeld = 0.0f;   //!< the salt of the stores and the pond at the day's end [dS/m x mm]
     // The doors the salt goes out by, each with its water above [dS/m x mm]; their sum is saltOut.
     float drainSalt = 0.0f;    //!< salt of the drain water (of the deep percolation without drainage)
     float tubewellSalt = 0.0f; //!< salt of the tubewell water

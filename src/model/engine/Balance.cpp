@@ -75,7 +75,12 @@ std::optional<RunStop> SaturatedWaterCheck(const DayBalance& b, const WaterTerms
     if (!(std::fabs(err) <= WaterTolerance(waterScale)))
         return RunStop{StopReason::SaturatedWaterBalance, 0, err};
     cumulative.error += err;
-    cumulative.passed += waterScale;
+    // The rounding the sum gathers is of the water the days brought and sent through the profile,
+    // not of what it holds: the roundings of holding it cancel from day to day (thirty years of a
+    // profile of 100 m gather 0.11 mm), and counting it let the sum grow to 58 mm before it stopped
+    // a run.
+    cumulative.passed +=
+        std::fabs(double(b.irrigation)) + std::fabs(double(b.rain)) + std::fabs(double(b.seepage));
     if (!(std::fabs(cumulative.error) <= CumulativeWaterTolerance(cumulative.passed)))
         return RunStop{StopReason::CumulativeWaterBalance, 0, cumulative.error};
     return std::nullopt;

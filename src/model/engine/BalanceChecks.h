@@ -50,15 +50,15 @@ float UnsaturatedWaterIn(const DayBalance& b, const WaterTerms& t);
 std::optional<RunStop> UnsaturatedWaterCheck(float expected, float change, double waterScale);
 //! The unsaturated zone's salt: the profile's salt before and after the unsaturated zone.
 std::optional<RunStop> UnsaturatedSaltCheck(float before, float after, const SaltTerms& t);
-//! The running sum of a run's daily water errors [mm], and the water its days passed [mm]: the
-//! scale of the rounding that the sum may gather.
+//! The running sum of a run's daily water errors [mm], and the water its days brought (irrigation,
+//! rain and seepage) [mm]: the scale of the rounding that the sum may gather.
 struct CumulativeWater
 {
     float error = 0.0f;
     double passed = 0.0;
 };
 //! The rounding that the daily errors of a run may add up to: 10 mm, or one float rounding of the
-//! water its days passed where that is more (days that each pass hundreds of metres of water
+//! water its days brought where that is more (days that each pass hundreds of metres of water
 //! round their balance by a hundredth of a millimetre in one direction).
 float CumulativeWaterTolerance(double passed);
 //! The whole profile's water; adds the day's error to the cumulative one, which must stay

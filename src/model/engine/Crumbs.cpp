@@ -195,4 +195,33 @@ void WaterBalance::HandOnCrumbsOfStoresWithSoil(Touched& touched)
     }
 }
 
+void WaterBalance::HandDriftUp(int k, float over)
+{
+    // A drift of a day's rounding in a store of 75 m of saturated soil is a float's step of its
+    // water, 0.008 mm, and in one direction day after day it grew past what the water table may be
+    // set back by: the store was left with 1.3 mm of water and no soil when the water table fell
+    // onto the layer. The nearest unsaturated store with room takes it, at the store's salinity;
+    // where none has room the profile is full to the surface, and it overflows with its salt, as
+    // the water that fills the profile does.
+    auto& w = m_stores.wbLayerStore;
+    auto& salt = m_stores.wbLayerSalt;
+    const auto from = static_cast<size_t>(k);
+    const float carried = SaltTaken(over * SafeRatio(salt[from], w[from]), salt[from]);
+    int to = 2;
+    while (to >= 0 &&
+           !(HasSoil(to) && w[static_cast<size_t>(to)] + over <= Room(to) + RoomRounding(Room(to))))
+        --to;
+    if (to >= 0) {
+        Transfer(salt[static_cast<size_t>(to)], salt[from], carried, 1.0f);
+        Transfer(w[static_cast<size_t>(to)], w[from], over, 1.0f);
+    } else {
+        Transfer(day.RsOverflowStore, salt[from], carried, 1.0f);
+        Transfer(m_surface.wbSurfaceRunoff[2], w[from], over, 1.0f);
+    }
+    if (m_frame.salinityOn)
+        for (int i : {to, k})
+            if (i >= 0)
+                SalinityOfStore(i);
+}
+
 } // namespace fluvo::model::engine

@@ -580,12 +580,13 @@ void WaterBalance::EndOfDayRefresh()
     // check, the crumb would leave outside every day's balance: the day would hand on a balance
     // that no longer matches its stores, and the next day would start from other water than this
     // one ended with. Otherwise the refresh moves no water or salt in or out of the profile.
-    WaterTableBackToItsStore();
+    if (const Drift drift = WaterTableBackToItsStore(); drift.over > 0.0f)
+        HandDriftUp(drift.store, drift.over);
     RefreshLayerDepths();
     HandOnTheDaysCrumbs();
 }
 
-void WaterBalance::WaterTableBackToItsStore()
+WaterBalance::Drift WaterBalance::WaterTableBackToItsStore()
 {
     // The saturated store that reaches up to the water table (store 3 above the drains, else
     // the groundwater store 4) is saturated from there down to its bottom (the drain level, or
@@ -594,7 +595,9 @@ void WaterBalance::WaterTableBackToItsStore()
     // millimetre of water in half a year, which the range check stops, and a store 3 thinned by
     // a falling water table was left with less than no water. Once the drift reaches a tenth of
     // a millimetre of water, or a hundredth of a thin store's water, the water table is set back
-    // where the store puts it. Only such a drift is taken up here: no water moves.
+    // where the store puts it: no water moves. A drift that the water table cannot take up (the
+    // stores above have no soil to give up for a higher one, or it would stand above the surface)
+    // is handed back, for the stores above to take as a crumb (HandDriftUp).
     if (m_frame.drainageOn && m_surface.wbWaterTableDepth > 0.0f) {
         const bool aboveDrains =
             m_copies.wbDrainage.Installed && m_surface.wbWaterTableDepth < m_copies.drainLevel;
@@ -621,42 +624,13 @@ void WaterBalance::WaterTableBackToItsStore()
                 m_stores.wbLayerThickness = thickness;
                 m_stores.wbLayerBottom = bottoms;
             } else if (wt < m_surface.wbWaterTableDepth) {
-                // The store holds more than its soil below the water table, and the stores above
-                // have no soil to give up for a higher one (or it would stand above the surface):
-                // the drift goes up to them instead.
-                HandDriftUp(aboveDrains ? 3 : 4,
-                            (m_surface.wbWaterTableDepth - wt) * m_copies.wbSoil.Saturation * kMmPerMetre);
+                // The store holds more than its soil below the water table.
+                return {aboveDrains ? 3 : 4,
+                        (m_surface.wbWaterTableDepth - wt) * m_copies.wbSoil.Saturation * kMmPerMetre};
             }
         }
     }
-}
-
-void WaterBalance::HandDriftUp(int k, float over)
-{
-    // A drift of a day's rounding in a store of 75 m of saturated soil is a float's step of its
-    // water, 0.008 mm, and in one direction day after day it grew past what the water table may be
-    // set back by: the store was left with 1.3 mm of water and no soil when the water table fell
-    // onto the layer. The nearest unsaturated store with room takes it, at the store's salinity;
-    // where none has room the profile is full to the surface, and it overflows with its salt, as
-    // the water that fills the profile does.
-    auto& w = m_stores.wbLayerStore;
-    auto& salt = m_stores.wbLayerSalt;
-    const auto from = static_cast<size_t>(k);
-    const float carried = SaltTaken(over * SafeRatio(salt[from], w[from]), salt[from]);
-    int to = 2;
-    while (to >= 0 && !(HasSoil(to) && w[static_cast<size_t>(to)] + over <= Room(to)))
-        --to;
-    if (to >= 0) {
-        Transfer(salt[static_cast<size_t>(to)], salt[from], carried, 1.0f);
-        Transfer(w[static_cast<size_t>(to)], w[from], over, 1.0f);
-    } else {
-        Transfer(day.RsOverflowStore, salt[from], carried, 1.0f);
-        Transfer(m_surface.wbSurfaceRunoff[2], w[from], over, 1.0f);
-    }
-    if (m_frame.salinityOn)
-        for (int i : {to, k})
-            if (i >= 0)
-                SalinityOfStore(i);
+    return {};
 }
 
 void WaterBalance::RefreshLayerDepths()

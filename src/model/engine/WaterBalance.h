@@ -251,6 +251,21 @@ private: // the irrigation's steps (Irrigation.cpp)
     void LimitToSupplyFlowRate(int timing, int amountRule);
 
     // surface water
+    //
+    // The salt's paths over the surface, each rule in one place. Runoff and overflow take salt by
+    // four rules:
+    //  - the runoff of the curve number takes the irrigation's share of its water at the
+    //    irrigation's salinity (RunoffStep);
+    //  - the pond's overflow, and the runoff of a top soil that cannot take the day's water, take the
+    //    salinity of the water that reached the ground (PondUpdate, DrainTopSoil);
+    //  - water that rose from the saturated zone and overflows is the zone's inflow, at its
+    //    salinity (SaltOfSaturatedFlows);
+    //  - a crumb of water that no store has room for overflows and leaves its salt in a store with
+    //    soil (HandOnStoresWithoutSoil), and a drift of the water table that none has room for
+    //    overflows at its store's salinity (HandDriftUp).
+    // The pond's salt reaches the soil by two roads: water that sinks from the pond takes its share
+    // of the pond's salt into the saturated zone's inflow (PondSaltSinks, SaltOfSaturatedFlows), and
+    // a pond that dries leaves all its salt to the top of the saturated zone (PondUpdate).
     void InterceptionAndMulch();
     void RunoffStep();
     void PondUpdate();
@@ -319,6 +334,9 @@ private: // the unsaturated zone's steps (Unsaturated.cpp)
     void HandOnStoresWithoutSoil(Touched& touched);
     //! A store with soil holds neither less than nothing nor more than its soil holds.
     void HandOnCrumbsOfStoresWithSoil(Touched& touched);
+    //! What saturated store k holds over its soil below the water table, `over` [mm], goes to the
+    //! nearest unsaturated store with room for it, with its share of the salt, or overflows.
+    void HandDriftUp(int k, float over);
 
     // saturated zone
     void SaturatedZone();
@@ -379,10 +397,14 @@ private:
     bool NextDay();
     // the end of the day
     void EndOfDayRefresh();
-    void WaterTableBackToItsStore();
-    //! What saturated store k holds over its soil below the water table, `over` [mm], goes to the
-    //! nearest unsaturated store with room for it, with its share of the salt, or overflows.
-    void HandDriftUp(int k, float over);
+    //! Water that a saturated store holds over its soil below the water table [mm].
+    struct Drift
+    {
+        int store = 4;
+        float over = 0.0f;
+    };
+    //! Sets the water table back where its store puts it; hands back a drift it cannot take up.
+    Drift WaterTableBackToItsStore();
     void RefreshLayerDepths();
     //! The stores' depths, and the thickness of the saturated stores, from the unsaturated stores'
     //! thickness and the drains.

@@ -101,21 +101,43 @@ TEST(BalanceChecks, SmallDailyErrorsOfOneSignAddUpToTheCumulativeStop)
     }
 }
 
-// Days that each pass 900 m of water (an irrigation that a plan's rule may ask for, all running
+// Days that each bring 900 m of water (an irrigation that a plan's rule may ask for, all running
 // off) round the balance by a few hundredths of a millimetre, mostly in one direction: 254 such
 // days added up to 10.1 mm and stopped the run (found by the engine fuzz target). The sum may
-// gather one float rounding of the water the days passed; the same errors on days of an ordinary
+// gather one float rounding of the water the days brought; the same errors on days of an ordinary
 // field still stop the run at 10 mm.
-TEST(BalanceChecks, TheCumulativeErrorMayGatherTheRoundingOfTheWaterTheDaysPassed)
+TEST(BalanceChecks, TheCumulativeErrorMayGatherTheRoundingOfTheWaterTheDaysBrought)
 {
     DayBalance b;
+    b.irrigation = 900000.0f;
     b.storeChange = -0.04f;
+    WaterTerms runsOff;
+    runsOff.surfaceRunoff = 900000.0f;
     CumulativeWater huge;
     for (int d = 0; d < 300; ++d)
-        ASSERT_EQ(Text(SaturatedWaterCheck(b, WaterTerms{}, 900000.0, huge)), "passes") << d;
+        ASSERT_EQ(Text(SaturatedWaterCheck(b, runsOff, 900000.0, huge)), "passes") << d;
     EXPECT_LT(huge.error, -11.9f);
-    // Thirty years of a field of 1500 mm gather no more than 10 mm.
-    EXPECT_EQ(CumulativeWaterTolerance(30 * 365 * 1500.0), 10.0f);
+    // Thirty years of a field of 1500 mm a year gather no more than 10 mm.
+    EXPECT_EQ(CumulativeWaterTolerance(30 * 1500.0), 10.0f);
+}
+
+// The water a deep profile holds sets the scale of each day's rounding, not of what the days may
+// gather: under 100 m of soil (44 000 mm) a daily error of 0.004 mm in one direction, which each
+// day's check allows, stops the run once it has added up to 10 mm. (The sum counted the profile's
+// water as passed every day, and let thirty such years gather 44 mm without a stop; thirty years
+// of such a profile gather 0.11 mm.)
+TEST(BalanceChecks, ADeepProfilesDailyRoundingsAddUpToTheCumulativeStop)
+{
+    DayBalance b;
+    b.rain = 2.0f;
+    b.storeChange = 2.004f;
+    CumulativeWater deep;
+    int days = 0;
+    std::optional<RunStop> stop;
+    while (days < 30 * 365 && !(stop = SaturatedWaterCheck(b, WaterTerms{}, 44000.0, deep)))
+        ++days;
+    EXPECT_NEAR(days, 2500, 5);
+    EXPECT_EQ(Text(stop), "Cumulative error in water balance of 10.0mm. ");
 }
 
 TEST(BalanceChecks, SaltErrorsStopAboveOneThousandthOfTheSalt)
