@@ -72,10 +72,11 @@ void WaterBalance::PondUpdate()
         return; // the water enters the top soil (unsaturated cascade)
     day.pondStep = true;
     day.Pn = inflow - day.Ep;
+    const float p = PondDepth(m_surface.wbWaterTableDepth);
+    const float pondEC = SafeRatio(m_surface.wbPondSalt, p); // the pond as the day found it
     // The irrigation's salt comes with the water, but for the irrigation's share of the runoff.
     m_surface.wbPondSalt += day.Is - day.RsRunoff;
     day.RsStore = day.RsRunoff;
-    const float p = PondDepth(m_surface.wbWaterTableDepth);
     if (p + day.Pn < 0.0f) {
         // The pond dries up: the rest of its evaporation comes from the water table, as far as
         // the drainable water above the impermeable layer goes after the day's capillary rise;
@@ -95,10 +96,12 @@ void WaterBalance::PondUpdate()
         m_surface.wbWaterTableDepth -= day.Pn / kMmPerMetre;
     }
     if (m_frame.salinityOn && m_surface.wbSurfaceRunoff[2] > 0.0f) {
-        // The overflow is water that reached the pond today, at its salinity, but no more salt than
-        // the pond holds: an overflow that takes old (fresher) pond water with it would otherwise
-        // leave the pond with negative salt, which the soil then takes over.
-        MoveSalt(day.RsOverflow, m_surface.wbPondSalt, m_surface.wbSurfaceRunoff[2] * day.ECground);
+        // The overflow is the water that reached the pond today, at its salinity, and beyond it the
+        // pond's own water, at the pond's (a pond deeper than the crop's largest, left by the crop
+        // before it, overflowed without its salt), no more salt than the pond holds.
+        const float overflow = m_surface.wbSurfaceRunoff[2];
+        const float today = MinOf(overflow, MaxOf(inflow, 0.0f));
+        MoveSalt(day.RsOverflow, m_surface.wbPondSalt, today * day.ECground + (overflow - today) * pondEC);
     }
     // A pond that dried, by evaporation or to the brim of the soil, leaves its salt on the ground:
     // the soil at the top of the saturated zone takes it with the last of the water.

@@ -376,6 +376,26 @@ TEST(EngineSaltWithItsWater, TheCurveNumbersRunoffFromASoilSaturatedToTheSurface
     EXPECT_NEAR(Probe(e).wbPondSalt(), 0.0f, 1e-3f);
 }
 
+// A pond of 500 mm at 4 dS/m, left by a crop that kept one, under a crop that keeps none: it
+// overflows, no water having reached it that day, with its salt. (The overflow took the salinity of
+// the day's water, none, and the soil under the pond took the pond's salt without its water.)
+TEST(EngineSaltWithItsWater, APondsOwnWaterOverflowsWithItsSalt)
+{
+    EngineScenario s = Fallow();
+    s.settings.InitialWaterTableDepth = -0.5f;
+    AfterFirstDay first(s, false, true, true);
+    ASSERT_FALSE(first.e.outcome().stopped());
+    WaterBalance& e = first.e;
+    Place(e, -0.5f, 4.0f, 4.0f);
+    Probe(e).wbCrop().MaxPond = 0.0f;
+    const float soil = Probe(e).SaltSum();
+    Probe(e).PondUpdate();
+    ASSERT_FLOAT_EQ(Probe(e).wbSurfaceRunoff()[2], 500.0f);
+    EXPECT_NEAR(Probe(e).day().RsOverflow, 2000.0f, 0.01f);
+    EXPECT_NEAR(Probe(e).wbPondSalt(), 0.0f, 0.01f);
+    EXPECT_NEAR(Probe(e).SaltSum(), soil, 0.01f);
+}
+
 } // namespace fluvo::model::engine::test
 
 namespace fluvo::model::engine::test {
