@@ -77,10 +77,12 @@ int WaterBalance::CrumbTaker(int from, float water, float salt) const
         const auto k = static_cast<size_t>(j);
         // An unsaturated store takes no more than its soil holds, beyond rounding; a saturated store
         // a crumb more, which only shifts the water table by a rounding (WaterTableBackToItsStore).
+        // Salt alone needs no room: a store that holds a drift over its soil still takes it.
         const float room = Room(j);
         const float allowance = j < 3 ? RoomRounding(room) : overfill;
         const float after = w[k] + water;
-        if (HasSoil(j) && after >= 0.0f && after <= room + allowance && s[k] + salt >= 0.0f)
+        const bool fits = water <= 0.0f || after <= room + allowance;
+        if (HasSoil(j) && after >= 0.0f && fits && s[k] + salt >= 0.0f)
             return j;
     }
     return -1;

@@ -396,6 +396,25 @@ TEST(EngineSaltWithItsWater, APondsOwnWaterOverflowsWithItsSalt)
     EXPECT_NEAR(Probe(e).SaltSum(), soil, 0.01f);
 }
 
+// A sliver of top soil too thin to hold soil keeps salt that its water left behind; the store below
+// it holds a drift of water over its soil. The salt goes on to it all the same: salt alone needs no
+// room. (No store took it, and the sliver, which shows no salinity, kept it.)
+TEST(EngineSaltWithItsWater, SaltWithoutWaterGoesOnToAStoreWithoutRoomForWater)
+{
+    AfterFirstDay first(Fallow(), false, true, true);
+    ASSERT_FALSE(first.e.outcome().stopped());
+    WaterBalance& e = first.e;
+    Place(e, 0.000005f, 2.0f, 2.0f); // 5 micrometres of top soil
+    ASSERT_GT(Probe(e).wbLayerThickness()[0], 0.0f);
+    Probe(e).wbLayerStore()[0] = 0.0f;
+    Probe(e).wbLayerSalt()[0] = 2.0f;
+    Probe(e).wbLayerStore()[3] += 0.05f; // the water table's drift from its store
+    const float top = Probe(e).wbLayerSalt()[3];
+    Probe(e).HandOnTheDaysCrumbs();
+    EXPECT_EQ(Probe(e).wbLayerSalt()[0], 0.0f);
+    EXPECT_FLOAT_EQ(Probe(e).wbLayerSalt()[3], top + 2.0f);
+}
+
 } // namespace fluvo::model::engine::test
 
 namespace fluvo::model::engine::test {
