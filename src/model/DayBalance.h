@@ -3,6 +3,7 @@
 // day's results: what came in, what went out and what the profile gained. Single precision as
 // the engine computes it.
 
+#include <array>
 #include <cstdint>
 
 namespace fluvo::model {
@@ -33,6 +34,24 @@ struct DayBalance
     float runoffSalt = 0.0f;   //!< salt of the runoff and the overflow
     float seepageSalt = 0.0f;  //!< salt of the lateral seepage, into the profile positive, out negative
     float pondSalt = 0.0f;     //!< the salt of the pond at the day's end, part of saltHeld [dS/m x mm]
+    //! The salt of each store at the day's end, the rest of saltHeld [dS/m x mm]; a store that
+    //! evaporated dry keeps its salt, which no EC shows.
+    std::array<float, 5> storeSalt{};
+    //! The salinity of the water that reached the ground: the irrigation's salt in the day's
+    //! irrigation and rain that the canopy did not hold back nor the curve number run off [dS/m].
+    float groundSalinity = 0.0f;
+    //! The salinity of the saltiest water that went down to the saturated zone: the percolation, the
+    //! soil water of the stores the water table rose through and the pond's water that sank [dS/m].
+    float fromAboveSalinity = 0.0f;
+    // What may concentrate the salt of each store in a day, store by store [mm]: the water that left
+    // it and left its salt behind. Every other move takes a store's water with its salt.
+    //! Evaporation and transpiration from the store, the capillary rise whose salt rose into it, the
+    //! irrigation water that the canopy and the mulch held back (whose salt reaches the top soil),
+    //! and what left a pond whose salt it took (the pond's evaporation and that irrigation).
+    std::array<float, 5> evaporated{};
+    //! The water an unsaturated store passed down, which takes the store's salt at the soil's
+    //! leaching efficiency only.
+    std::array<float, 5> drained{};
 };
 
 //! Receives the day's balance of a run, before the day's results.

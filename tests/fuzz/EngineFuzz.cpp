@@ -4,12 +4,16 @@
 // (the editors' cross checks are not assumed), the controlled-drainage variant's daily inputs
 // within the input grid's limits, a climate of any values in range, and every combination of the
 // operation modes; and the corners that such draws seldom meet: ponded plans, drains on the
-// impermeable layer, a lateral outflow. The days go into a result set, as in the program.
+// impermeable layer or millimetres above it, a lateral outflow, a water table millimetres from the
+// drain level or below it under cloudbursts, a top soil that runs off saturated. The days go into
+// a result set, as in the program.
 //
 // Every day a run hands on must keep the physical invariants (the water table inside the
 // profile, no flow, store, salt or salinity below zero, evapotranspiration within what the
 // weather supplies, the day's water and salt balances closed and each day starting from the
 // salt the day before left, no door carrying water saltier than the saltiest water in the field,
+// no store ending a day saltier than the water it could take and the day's evaporation and
+// leaching allow, no saturated store growing saltier over the run than the water that reaches it,
 // no salt in a pond of no water, no water fraction above saturation:
 // tests/model/engine/DayInvariants.h), and no run may stop on a broken
 // balance, a store out of its range or a value that is not a number. Any of these aborts: it is
@@ -216,6 +220,52 @@ void corners(ScenarioValues& values, EngineScenario& s, TableCdData& cd)
     }
 }
 
+//! More corners, read after those above (so that the seeds kept before keep their scenarios), where
+//! salt can part from its water inside the profile: drains millimetres above the impermeable layer
+//! with seepage in or out, a water table starting millimetres from the drain level, fills from a
+//! water table below the drains under cloudbursts, and runoff from a saturated top soil.
+void storeCorners(ScenarioValues& values, EngineScenario& s, TableCdData& cd)
+{
+    fluvo::fuzz::ValueSource& v = values.source();
+    const int corner = v.integer(0, 15);
+    const auto level = [&s] { return s.drainage.Depth + s.drainage.Size / 2.0f; };
+    if ((corner & 1) != 0) {
+        // A groundwater store millimetres thick, which lateral seepage passes by or leaves from.
+        s.drainage.Installed = true;
+        s.drainage.DepthToImpermeable = level() + v.between(0.0f, 0.01f);
+        s.drainage.seepage = true;
+        s.drainage.SeepageRate = values.number(kDrains, "SeepageRateXXX");
+        if (v.flag()) {
+            cd.cdVersion = true;
+            const float rate = v.between(0.0f, 10.0f);
+            for (int d = s.settings.RunStartDate; d <= s.settings.RunFinishDate; ++d)
+                cd.rows[d].seepage = FixedText(-rate, 3);
+        }
+    }
+    if ((corner & 2) != 0 && s.drainage.Installed) {
+        // The water table a few millimetres from the drain level, where small flows carry it across.
+        s.settings.WaterTableAtDrainDepth = false;
+        s.settings.InitialWaterTableDepth =
+            std::min(level() + v.between(-0.01f, 0.01f), s.drainage.DepthToImpermeable);
+    }
+    if ((corner & 4) != 0 && s.drainage.Installed) {
+        // A water table below the drains, a soil that lets a cloudburst through, and cloudbursts.
+        s.settings.WaterTableAtDrainDepth = false;
+        s.settings.InitialWaterTableDepth = v.between(level(), s.drainage.DepthToImpermeable);
+        s.soil.K = v.between(1.0f, 50.0f);
+    }
+    if ((corner & 12) != 0) {
+        // Days of heavy rain; on a soil that lets little through its top soil runs off saturated.
+        if ((corner & 8) != 0)
+            s.soil.K = v.between(0.0f, 0.1f);
+        const int every = v.integer(2, 60);
+        const float rain = v.between(100.0f, 500.0f);
+        for (size_t d = static_cast<size_t>(v.integer(0, every - 1)); d < s.climate.Rainfall.size();
+             d += static_cast<size_t>(every))
+            s.climate.Rainfall[d] = rain;
+    }
+}
+
 [[noreturn]] void fault(int day, const std::string& what)
 {
     std::fprintf(stderr, "engine fault on %s: %s\n", fluvo::platform::formatDdMmYyyy(day).c_str(),
@@ -351,6 +401,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (EngineCrop& c : s.crops)
         listsOfPlan(values, c.IrrigationPlan);
     corners(values, s, cd);
+    storeCorners(values, s, cd);
 
     fluvo::results::Results set;
     fluvo::results::RunInputs inputs;

@@ -168,6 +168,12 @@ DayBalance WaterBalance::DayBalanceNow() const
     b.saltChange = m_frame.salinityOn ? SaltSum() + m_surface.wbPondSalt - m_stores.TotalSalt : 0.0f;
     b.saltHeld = m_frame.salinityOn ? SaltSum() + m_surface.wbPondSalt : 0.0f;
     b.pondSalt = m_frame.salinityOn ? m_surface.wbPondSalt : 0.0f;
+    if (m_frame.salinityOn)
+        b.storeSalt = m_stores.wbLayerSalt;
+    b.groundSalinity = day.ECground;
+    b.fromAboveSalinity = day.fromAbove;
+    b.evaporated = day.evaporated;
+    b.drained = day.drained;
     return b;
 }
 

@@ -312,6 +312,7 @@ void WaterBalance::StoreBelowDrainsRises(float& N, float& wt0)
         const float taken = MinOf(frac * dz, MaxOf(w[i], 0.0f)); // no more than the store holds
         if (m_frame.salinityOn) {
             // The salt of a store with no water goes with its soil's share.
+            day.fromAbove = MaxOf(day.fromAbove, SafeRatio(salt[i], w[i]));
             if (w[i] > 0.0f)
                 MoveSalt(salt[4], salt[i], taken * (salt[i] / w[i]));
             else
@@ -354,9 +355,13 @@ void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw, float F)
     const float seepageIn = MaxOf(s, 0.0f);
     const float in = day.Q + seepageIn + day.pondWaterDown;
     float inSalt = m_stores.ECq * day.Q + ECirr * seepageIn + day.pondSaltDown;
+    if (day.pondWaterDown > 0.0f)
+        day.fromAbove = MaxOf(day.fromAbove, day.pondSaltDown / day.pondWaterDown);
     day.pondSaltDown = 0.0f;
     day.Ss = ECirr * seepageIn;
     const float ecIn = SafeRatio(inSalt, in);
+    if (day.Q > 0.0f)
+        day.fromAbove = MaxOf(day.fromAbove, m_stores.ECq);
     // What the outflows draw on, in turn, and the salinity of the water they take.
     const float out = q + tw + MaxOf(-s, 0.0f) + F;
     const float held = day.topEmptied ? MaxOf(day.startWater[3] - day.keptAbove, 0.0f) : day.startWater[k0];
@@ -414,6 +419,8 @@ void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw, float F)
     if (day.startTop == 4 && day.satTop == 3)
         place(salt[4], fromTop + day.belowDrainsFromN);
     salt[static_cast<size_t>(day.satTop)] += inSalt;
+    if (day.pondWaterDown > 0.0f)
+        day.evaporated[static_cast<size_t>(day.satTop)] += PondConcentrated();
     UpdateSalinity();
 }
 
@@ -444,6 +451,7 @@ void WaterBalance::StoresCrossedByWaterTable(int crossing, float wt0)
         } else {
             const float m = MinOf(m_stores.wbLayerWaterFraction[i] * slice * kMmPerMetre, MaxOf(w[i], 0.0f));
             if (m_frame.salinityOn) {
+                day.fromAbove = MaxOf(day.fromAbove, m_stores.LayerEC[i]);
                 if (w[i] > 0.0f) {
                     MoveSalt(salt[k], salt[i], m * m_stores.LayerEC[i]);
                 } else {
@@ -486,6 +494,7 @@ void WaterBalance::CapillarySaltRises(float F, float q)
             last = i;
         }
         salt[static_cast<size_t>(last)] += carried;
+        day.evaporated[static_cast<size_t>(last)] += F;
     }
     m_stores.DrainWaterEC = q != 0.0f ? day.Qd / q : 0.0f;
     UpdateSalinity();

@@ -105,8 +105,23 @@ void WaterBalance::PondUpdate()
     }
     // A pond that dried, by evaporation or to the brim of the soil, leaves its salt on the ground:
     // the soil at the top of the saturated zone takes it with the last of the water.
-    if (!(m_surface.wbWaterTableDepth < 0.0f))
-        PondSaltSinks(p + inflow, m_stores.wbLayerSalt[static_cast<size_t>(SaturatedTop(0.0f))]);
+    if (!(m_surface.wbWaterTableDepth < 0.0f)) {
+        const auto top = static_cast<size_t>(SaturatedTop(0.0f));
+        if (m_surface.wbPondSalt > 0.0f)
+            day.evaporated[top] += PondConcentrated();
+        PondSaltSinks(p + inflow, m_stores.wbLayerSalt[top]);
+    }
+}
+
+float WaterBalance::IrrigationHeldBack() const
+{
+    // A mulch that gives back the water it held, as it does under a pond, holds back less than none.
+    return day.Is > 0.0f ? MaxOf(m_surface.wbInterception, 0.0f) : 0.0f;
+}
+
+float WaterBalance::PondConcentrated() const
+{
+    return day.Ep + IrrigationHeldBack();
 }
 
 } // namespace fluvo::model::engine

@@ -40,6 +40,9 @@ void WaterBalance::DrainTopSoil(float Pin, float& Q, float& Qs)
         const float FC0 = LayerWater(th[0] / kMmPerMetre, fc);
         w[0] = w[0] + Pin - day.Ttop - day.Es;
         GiveNoMoreThanHeld(0, {&day.Ttop, &day.Es});
+        // What the top soil evaporates and transpires leaves its salt behind, and so does the
+        // irrigation water that the canopy and the mulch held back: its salt reaches the top soil.
+        day.evaporated[0] += day.Ttop + day.Es + IrrigationHeldBack();
         m_stores.wbLayerWaterFraction[0] = w[0] / th[0];
         if (m_frame.salinityOn) {
             s[0] = s[0] + day.Is - day.RsRunoff;
@@ -75,6 +78,7 @@ void WaterBalance::DrainTopSoil(float Pin, float& Q, float& Qs)
             const float d = DrainageRate(tau, sat, fc, w[0] / th[0]) * th[0];
             Q += d;
             w[0] -= d;
+            day.drained[0] += d;
             if (m_frame.salinityOn) {
                 const float salt = SaltTaken(d * le * m_stores.LayerEC[0], s[0]);
                 Qs += salt;
@@ -104,6 +108,7 @@ void WaterBalance::DrainRootZoneStore(float& Q, float& Qs)
         const float FC1 = LayerWater(th[1] / kMmPerMetre, fc);
         w[1] = w[1] + Q - day.Troot;
         GiveNoMoreThanHeld(1, {&day.Troot});
+        day.evaporated[1] += day.Troot;
         Q = 0.0f;
         m_stores.wbLayerWaterFraction[1] = w[1] / th[1];
         if (m_frame.salinityOn) {
@@ -116,6 +121,7 @@ void WaterBalance::DrainRootZoneStore(float& Q, float& Qs)
         }
         if (w[1] > FC1)
             DrainAboveFieldCapacity(1, Q);
+        day.drained[1] += Q;
         if (m_frame.salinityOn)
             LeachStore(1, Q, Qs);
     } else {
@@ -150,6 +156,7 @@ void WaterBalance::DrainStoreBelowRoots(float& Q, float& Qs)
         }
         if (w[2] > FC2)
             DrainAboveFieldCapacity(2, Q);
+        day.drained[2] += Q;
         if (m_frame.salinityOn)
             LeachStore(2, Q, Qs);
     } else {

@@ -101,6 +101,10 @@ private:
         float keptAbove = 0;
         bool topEmptied = false;
         float risingSalt = 0; //!< the salt the capillary rise took from the saturated zone [dS/m x mm]
+        float fromAbove = 0;  //!< the salinity of the saltiest water passed down to it [dS/m] (DayBalance)
+        //! Per store, the water that left it and left its salt behind, and the water an unsaturated
+        //! store passed down at the leaching efficiency [mm] (DayBalance).
+        std::array<float, 5> evaporated{}, drained{};
     };
 
 private:
@@ -269,6 +273,13 @@ private: // the irrigation's steps (Irrigation.cpp)
     void InterceptionAndMulch();
     void RunoffStep();
     void PondUpdate();
+    //! The irrigation water that the canopy and the mulch held back today [mm]: it evaporated there,
+    //! and its salt reaches the ground with the rest of the irrigation's.
+    float IrrigationHeldBack() const;
+    //! The water that left the pond's salt behind today, its evaporation and the irrigation held back
+    //! [mm], by which the soil that takes the salt of a pond gone dry or sunk away finds it
+    //! concentrated (DayBalance::evaporated).
+    float PondConcentrated() const;
     // evaporation and transpiration
     void SoilEvaporation();
     void Transpiration();

@@ -23,6 +23,14 @@
 //    most their water times the largest salinity of the day's inflow, the pond and the stores with
 //    soil, at the day's start or end, plus rounding (before the first day, the largest salinity
 //    the initial conditions can give);
+//  - no store with soil ends a day saltier than the saltiest water the field held at the day's
+//    start, received that day or holds in its pond, beyond what the water that left its salt
+//    behind can concentrate: the evaporation and transpiration from the stores and the share of
+//    their drainage that a leaching efficiency below 1 leaves salt behind for (a store passes what
+//    it gained so to the stores its water reaches, so that each unsaturated store may hold what
+//    the day concentrated in any of them), plus rounding. The saturated stores take their water
+//    from the unsaturated stores, the pond and the inflows, and over the whole run grow no saltier
+//    than the saltiest of these reached, but on a day their own water evaporates;
 //  - a pond of no water holds no salt;
 //  - no store's water fraction is above the soil's saturation, plus rounding.
 //
@@ -48,7 +56,8 @@ public:
     {
         for (const EngineCrop& c : scenario.crops)
             m_largestPond = std::max(m_largestPond, c.MaxPond);
-        m_saltiestBefore = initialSalinityBound();
+        m_before.saltiest = initialSalinityBound();
+        m_saltiestOfRun = m_before.saltiest;
     }
 
     //! The day's balance; handed before the day's results.
@@ -143,33 +152,63 @@ public:
                 add("the day starts from " + std::to_string(start) + " of salt, the day before ended with " +
                     std::to_string(m_saltHeld));
             m_saltHeld = b.saltHeld;
-            checkDoors(d, b, salt, passed, add);
+            checkSalinities(d, b, salt, passed, add);
         }
         return broken;
     }
 
 private:
-    //! The salinity of the saltiest water in the field at the end of a day: the pond's and that of
-    //! every store with soil (a store no thicker than a rounding holds none). A salinity is known
-    //! to the rounding of its water: `rounding` [mm] of the water of a thin store is a large share
-    //! of it.
-    static double saltiestHeld(const DayResults& d, float pondSalt, double rounding)
+    //! The water of the field at the end of a day: the salinity of its saltiest water, the pond's
+    //! and that of every store with soil (a store no thicker than a rounding holds none), and the
+    //! salt of the stores that hold none of it, dried by evaporation. A salinity is known to the
+    //! rounding of its water: `rounding` [mm] of the water of a thin store is a large share of it,
+    //! and a store holding no more water than that holds its salt dry.
+    struct Held
     {
-        auto upTo = [rounding](double ec, double water) {
-            return water > 0.0 ? ec * (1.0 + rounding / water) : 0.0;
-        };
-        double saltiest = 0.0;
-        if (d.WaterTableDepth < 0.0f) {
-            const double pond = -1000.0 * d.WaterTableDepth;
-            saltiest = upTo(pondSalt / pond, pond);
-        }
-        float top = 0.0f;
+        double saltiest = 0.0; //!< [dS/m]
+        double dry = 0.0;      //!< [dS/m x mm]
+    };
+    static Held held(const DayResults& d, const DayBalance& b, double rounding)
+    {
+        Held h;
+        h.saltiest = pondSalinity(d, b.pondSalt, rounding);
         for (int i = 0; i < 5; ++i) {
-            if ((d.thickness[i] - top) * 1000.0f > kNoSoil)
-                saltiest = std::max(saltiest, upTo(d.EC[i], d.stor[i]));
-            top = d.thickness[i];
+            if (!hasSoil(d, i))
+                continue;
+            if (d.stor[i] > rounding)
+                h.saltiest = std::max(h.saltiest, d.EC[i] * (1.0 + rounding / d.stor[i]));
+            else
+                h.dry += std::max(b.storeSalt[static_cast<size_t>(i)], 0.0f);
         }
+        return h;
+    }
+
+    //! The salinity of the saltiest of the day's inflows: the irrigation water and the seepage in.
+    static double saltiestInflow(const DayBalance& b)
+    {
+        double saltiest = 0.0;
+        const double seepageIn = std::max(b.seepageSalt, 0.0f);
+        if (b.irrigation > 0.0f)
+            saltiest = std::max(saltiest, (double(b.saltIn) - seepageIn) / b.irrigation);
+        if (b.seepage > 0.0f)
+            saltiest = std::max(saltiest, seepageIn / b.seepage);
         return saltiest;
+    }
+
+    //! The salinity of the pond at the end of the day, to the rounding of its water; 0 without one.
+    static double pondSalinity(const DayResults& d, float pondSalt, double rounding)
+    {
+        if (!(d.WaterTableDepth < 0.0f))
+            return 0.0;
+        const double pond = -1000.0 * d.WaterTableDepth;
+        return pondSalt / pond * (1.0 + rounding / pond);
+    }
+
+    //! Whether store i holds soil on the handed day.
+    static bool hasSoil(const DayResults& d, int i)
+    {
+        const float top = i > 0 ? d.thickness[i - 1] : 0.0f;
+        return (d.thickness[i] - top) * 1000.0f > kNoSoil;
     }
 
     //! The largest salinity that the initial conditions can give a store: the largest initial ECe
@@ -187,28 +226,42 @@ private:
         return driest > 0.0f ? ece * soil.SaturatedPaste / driest : std::numeric_limits<float>::infinity();
     }
 
-    //! No door carries water saltier than the saltiest water in the field that day.
+    //! No door carries water saltier than the saltiest water in the field that day, and no store
+    //! ends it saltier than the water it could take allows.
     template <class Add>
-    void checkDoors(const DayResults& d, const DayBalance& b, double held, double passed, Add add)
+    void checkSalinities(const DayResults& d, const DayBalance& b, double salt, double passed, Add add)
     {
         if (d.WaterTableDepth >= 0.0f && b.pondSalt != 0.0f)
             add("a pond of no water holds " + std::to_string(b.pondSalt) + " of salt");
-        // The rounding of the water of a store: of the water the profile held and the day passed.
-        const double saltiestAfter =
-            saltiestHeld(d, b.pondSalt, kStoreRounding * std::numeric_limits<float>::epsilon() * passed);
-        // The day's inflows: the irrigation water and the seepage in, each at its own salinity.
-        double saltiest = std::max(m_saltiestBefore, saltiestAfter);
-        const double seepageIn = std::max(b.seepageSalt, 0.0f);
-        if (b.irrigation > 0.0f)
-            saltiest = std::max(saltiest, (double(b.saltIn) - seepageIn) / b.irrigation);
-        if (b.seepage > 0.0f)
-            saltiest = std::max(saltiest, seepageIn / b.seepage);
-        m_saltiestBefore = saltiestAfter;
-        if (std::isinf(saltiest))
+        // The rounding of the water of a store: of the water the profile held and the day passed, and
+        // the crumb of water that a store without soil (no thicker than kNoSoil) hands on, with its
+        // salt or without it where it held none.
+        const double waterRounding =
+            kStoreRounding * std::numeric_limits<float>::epsilon() * passed + double(kNoSoil);
+        const Held before = m_before;
+        const Held after = held(d, b, waterRounding);
+        m_before = after;
+        // The water the day brought and moved: the irrigation water and the seepage in, each at its
+        // own salinity, the water that reached the ground (concentrated by what the canopy held
+        // back), the water that went down to the saturated zone (the pond's, concentrated by its
+        // evaporation), and the pond the day leaves.
+        const double received =
+            std::max({saltiestInflow(b), double(b.groundSalinity), double(b.fromAboveSalinity),
+                      pondSalinity(d, b.pondSalt, waterRounding)});
+        if (std::isinf(before.saltiest))
             return; // an initial store of no water: no bound on the first day
         // The rounding of the salt the day held and passed, and the crumb the engine's checks allow.
         const double rounding =
-            std::max(1e-3, 16.0 * std::numeric_limits<float>::epsilon() * (held + b.saltIn + b.saltOut));
+            std::max(1e-3, 16.0 * std::numeric_limits<float>::epsilon() * (salt + b.saltIn + b.saltOut));
+        checkDoors(d, b, std::max({before.saltiest, after.saltiest, received}), before.dry + rounding, add);
+        checkStores(d, b, std::max(before.saltiest, received), waterRounding, before.dry + rounding, add);
+    }
+
+    //! No door carries water saltier than the saltiest water in the field that day (`saltiest`),
+    //! but for the salt of a store that the day dissolved (`more`, with rounding).
+    template <class Add>
+    void checkDoors(const DayResults& d, const DayBalance& b, double saltiest, double more, Add add)
+    {
         const std::pair<const char*, std::pair<double, double>> doors[] = {
             {"drain water", {b.drainSalt, d.DrainFlow}},
             {"runoff and overflow", {b.runoffSalt, d.SurfaceRunOff}},
@@ -216,11 +269,55 @@ private:
             {"seepage out", {-std::min(b.seepageSalt, 0.0f), -std::min(b.seepage, 0.0f)}}};
         for (const auto& [door, flow] : doors) {
             const auto [salt, water] = flow;
-            if (!(salt <= water * saltiest * (1.0 + 4.0 * std::numeric_limits<float>::epsilon()) + rounding))
+            if (!(salt <= water * saltiest * (1.0 + 4.0 * std::numeric_limits<float>::epsilon()) + more))
                 add("the " + std::string(door) + " carries " + std::to_string(salt) + " of salt in " +
                     std::to_string(water) + " mm, saltier than the saltiest water of the day at " +
                     std::to_string(saltiest) + " dS/m");
         }
+    }
+
+    //! No store ends the day saltier than the saltiest water it could have taken (`saltiest`: the
+    //! stores' at the day's start, the inflows' and the pond's) allows, beyond what the water that
+    //! left its salt behind concentrates, and the salt that stores dried by evaporation held at the
+    //! day's start (`more`, with rounding). Salt moves down with the drainage and up with the
+    //! capillary rise, and what one unsaturated store gained so it passes on: each may hold what
+    //! the day concentrated in any store. The saturated stores take their water from the
+    //! unsaturated stores, the pond and the inflows: they grow no saltier than the saltiest water
+    //! these held in the whole run, but by their own evaporation.
+    template <class Add>
+    void checkStores(const DayResults& d, const DayBalance& b, double saltiest, double waterRounding,
+                     double more, Add add)
+    {
+        const float le = m_scenario->soil.LeachingEfficiency;
+        double concentrated = 0.0;
+        for (size_t i = 0; i < 5; ++i)
+            concentrated += double(b.evaporated[i]) + (1.0 - le) * b.drained[i];
+        auto check = [&](int i, double bound, double left) {
+            const double salt = b.storeSalt[static_cast<size_t>(i)];
+            if (!(salt <= bound * (d.stor[i] + waterRounding + left) + more))
+                add("store " + std::to_string(i) + " holds " + std::to_string(salt) + " of salt in " +
+                    std::to_string(d.stor[i]) + " mm, saltier than the saltiest water it could take at " +
+                    std::to_string(bound) + " dS/m and " + std::to_string(left) +
+                    " mm that left its salt behind allow");
+        };
+        double unsaturated = saltiest;
+        for (int i = 0; i < 3; ++i) {
+            if (!hasSoil(d, i))
+                continue;
+            check(i, saltiest, concentrated);
+            if (d.stor[i] > waterRounding)
+                unsaturated = std::max(unsaturated, d.EC[i] * (1.0 + waterRounding / d.stor[i]));
+        }
+        const double run = std::max(m_saltiestOfRun, unsaturated);
+        const float evaporated = b.evaporated[3] + b.evaporated[4];
+        for (int i = 3; i < 5; ++i) {
+            if (!hasSoil(d, i))
+                continue;
+            check(i, run, evaporated);
+            if (evaporated > 0.0f && d.stor[i] > waterRounding)
+                m_saltiestOfRun = std::max(m_saltiestOfRun, d.EC[i] * (1.0 + waterRounding / d.stor[i]));
+        }
+        m_saltiestOfRun = std::max(m_saltiestOfRun, run);
     }
 
     //! Actual evapotranspiration within the weather's supply: the reference evapotranspiration
@@ -250,12 +347,17 @@ private:
     static constexpr float kDepthTolerance = 1e-4f;
     //! A store no thicker than this holds no soil [mm].
     static constexpr float kNoSoil = 0.01f;
-    //! The roundings of a store's water, in a float's epsilon of the water passed.
-    static constexpr double kStoreRounding = 16.0;
+    //! The roundings of a store's water, in a float's epsilon of the water passed: the water table's
+    //! move through the stores leaves crumbs of a few dozen (0.007 mm after a fall through a metre
+    //! of saturated soil), which go to the store next to them.
+    static constexpr double kStoreRounding = 64.0;
     //! The rounding of a water fraction, a share of itself.
     static constexpr float kFractionRounding = 8.0f * std::numeric_limits<float>::epsilon();
-    //! The salinity of the saltiest water in the field at the end of the day before [dS/m].
-    double m_saltiestBefore = 0.0;
+    //! The water of the field at the end of the day before.
+    Held m_before;
+    //! The salinity of the saltiest water the saturated stores could have taken in the run so far:
+    //! the unsaturated stores', the pond's and the inflows' [dS/m].
+    double m_saltiestOfRun = 0.0;
     //! The depth that stands for the water table of a run without drainage [m].
     static constexpr float kNoWaterTable = 1000.0f;
     int m_inForce = 0; //!< the slot of the crop in force, 0 before the first planting
