@@ -20,17 +20,21 @@
 //    held at the end of the day before;
 //  - no door carries water saltier than the saltiest water in the field that day: the salt that
 //    leaves with the drain water, the runoff and overflow, the tubewells and the seepage out is at
-//    most their water times the largest salinity of the day's inflow, the pond and the stores with
-//    soil, at the day's start or end, plus rounding (before the first day, the largest salinity
-//    the initial conditions can give);
+//    most their water times the largest salinity of the day's inflows (the irrigation and the
+//    seepage, the water that reached the ground, the water that went down to the saturated zone),
+//    the pond and the stores with soil, at the day's start or end, plus rounding and the salt of a
+//    store dried by evaporation (before the first day, the largest salinity the initial conditions
+//    can give);
 //  - no store with soil ends a day saltier than the saltiest water the field held at the day's
 //    start, received that day or holds in its pond, beyond what the water that left its salt
-//    behind can concentrate: the evaporation and transpiration from the stores and the share of
-//    their drainage that a leaching efficiency below 1 leaves salt behind for (a store passes what
-//    it gained so to the stores its water reaches, so that each unsaturated store may hold what
-//    the day concentrated in any of them), plus rounding. The saturated stores take their water
-//    from the unsaturated stores, the pond and the inflows, and over the whole run grow no saltier
-//    than the saltiest of these reached, but on a day their own water evaporates;
+//    behind can concentrate: the evaporation and transpiration from the stores, the capillary rise
+//    whose salt stayed, the irrigation that the canopy held back, a pond's evaporation, and the
+//    share of the drainage that a leaching efficiency below 1 leaves salt behind for (a store passes
+//    what it gained so to the stores its water reaches, so that each unsaturated store may hold
+//    what the day concentrated in any of them), plus rounding and the salt of a store dried by
+//    evaporation. The saturated stores take their water from the unsaturated stores, the pond and
+//    the inflows, and over the whole run grow no saltier than the saltiest of these reached, but on
+//    a day their own water evaporates;
 //  - a pond of no water holds no salt;
 //  - no store's water fraction is above the soil's saturation, plus rounding.
 //
