@@ -50,6 +50,13 @@ struct YearTotals : model::ResultsSink
     float shallowestWaterTable = 99.0f; //!< [m]
 };
 
+//! Keeps the days of a run.
+struct KeptDays : model::ResultsSink
+{
+    void AddResults(const model::DayResults& day) override { days.push_back(day); }
+    std::vector<model::DayResults> days;
+};
+
 //! The stock scenario opened as Open Scenario opens it.
 class StockScenario : public ::testing::Test
 {
@@ -159,11 +166,7 @@ TEST_F(StockScenario, PondedRiceTakesNoMoreWaterThanTheWeatherSupplies)
     ASSERT_EQ(rice.IrrigationPlan().Name(), "Ponded 20-80 mm");
     settings.RunStartDate = platform::serialFromYmd(2003, 1, 1);
     settings.RunFinishDate = platform::serialFromYmd(2003, 12, 31);
-    struct Days : model::ResultsSink
-    {
-        void AddResults(const model::DayResults& day) override { days.push_back(day); }
-        std::vector<model::DayResults> days;
-    } sink;
+    KeptDays sink;
     const model::engine::RunOutcome outcome = run(sink);
     ASSERT_FALSE(outcome.stopped()) << outcome.errorText();
     ASSERT_EQ(sink.days.size(), 365u);
@@ -264,11 +267,7 @@ TEST_F(StockScenario, PondedRiceShowsTheRootZoneItStandsIn)
     take(scenariodb::RecordKind::SoilTypes, QStringLiteral("Clay"));
     take(scenariodb::RecordKind::CropTypes, QStringLiteral("Rice"));
     take(scenariodb::RecordKind::IrrigationPlans, QStringLiteral("Ponded 20-80 mm"));
-    struct Days : model::ResultsSink
-    {
-        void AddResults(const model::DayResults& day) override { days.push_back(day); }
-        std::vector<model::DayResults> days;
-    } sink;
+    KeptDays sink;
     const model::engine::RunOutcome outcome = run(sink);
     ASSERT_FALSE(outcome.stopped()) << outcome.errorText();
     int ponded = 0;

@@ -42,6 +42,18 @@ void Place(WaterBalance& e, float wt, float ec, float groundwater)
     p.TotalSalt() = p.SaltSum() + p.wbPondSalt();
 }
 
+//! The engine after the first day of scenario `s`, its field placed (Place).
+struct PlacedField : AfterFirstDay
+{
+    PlacedField(EngineScenario s, float wt, float ec, float groundwater)
+        : AfterFirstDay(std::move(s), false, true, true), placed(!e.outcome().stopped())
+    {
+        if (placed)
+            Place(e, wt, ec, groundwater);
+    }
+    bool placed;
+};
+
 float Salinity(WaterBalance& e, size_t i)
 {
     return Probe(e).wbLayerSalt()[i] / Probe(e).wbLayerStore()[i];
@@ -73,10 +85,9 @@ EngineScenario ClayOverAShallowLayer()
 // over 100 dS/m while the soil above the drains took the groundwater's salinity.)
 TEST(EngineSaltWithItsWater, AProfileFilledFromBelowTheDrainsKeepsTheSaltOfTheStoresAboveThem)
 {
-    AfterFirstDay first(ClayOverAShallowLayer(), false, true, true);
-    ASSERT_FALSE(first.e.outcome().stopped());
-    WaterBalance& e = first.e;
-    Place(e, 1.17f, 8.0f, 1.0f);
+    PlacedField field(ClayOverAShallowLayer(), 1.17f, 8.0f, 1.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
     const float above = 0.368f * 1150.0f * 8.0f; // the salt of the stores above the drains
     Probe(e).day().Q = 300.0f;
     Probe(e).ECq() = 8.0f;
@@ -99,10 +110,9 @@ TEST(EngineSaltWithItsWater, TheTopSoilsRunoffTakesTheSaltOfTheWaterThatRunsOff)
     EngineScenario s = ClayOverAShallowLayer();
     s.drainage.DepthToImpermeable = 1.50f;
     s.drainage.Depth = 1.45f; // drains on the layer
-    AfterFirstDay first(s, false, true, true);
-    ASSERT_FALSE(first.e.outcome().stopped());
-    WaterBalance& e = first.e;
-    Place(e, 1.50f, 0.5f, 0.5f);
+    PlacedField field(s, 1.50f, 0.5f, 0.5f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
     Probe(e).wbIrrigation() = 375.0f;
     Probe(e).day().ECirr = 4.0f;
     Probe(e).PondUpdate(); // the irrigation's salt, and the salinity of the water that reached the ground
@@ -119,11 +129,10 @@ TEST(EngineSaltWithItsWater, TheTopSoilsRunoffTakesTheSaltOfTheWaterThatRunsOff)
 // the salt of the whole inflow, and stood at twice the salinity of any water in the field.)
 TEST(EngineSaltWithItsWater, ASliverOverTheDrainsTakesTheSaltOfItsShareOfTheInflow)
 {
-    AfterFirstDay first(Fallow(), false, true, true);
-    ASSERT_FALSE(first.e.outcome().stopped());
-    WaterBalance& e = first.e;
-    const float level = Probe(e).drainLevel();
-    Place(e, level + 0.003f, 2.0f, 2.0f);
+    const float level = 1.5f + 0.1f / 2.0f; // the test field's drains
+    PlacedField field(Fallow(), level + 0.003f, 2.0f, 2.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
     Probe(e).day().Q = 0.15f * 4.0f; // fills the drainable pores of 4 mm of soil
     Probe(e).ECq() = 2.0f;
     Probe(e).SaturatedZone();
@@ -139,11 +148,10 @@ TEST(EngineSaltWithItsWater, ASliverOverTheDrainsTakesTheSaltOfItsShareOfTheInfl
 // sliver, keeping its own while its water rose, grew saltier day by day.)
 TEST(EngineSaltWithItsWater, TheCapillaryRiseTakesTheSaltOfTheWaterItTakes)
 {
-    AfterFirstDay first(Fallow(), false, true, true);
-    ASSERT_FALSE(first.e.outcome().stopped());
-    WaterBalance& e = first.e;
-    const float level = Probe(e).drainLevel();
-    Place(e, level - 0.002f, 2.0f, 6.0f);
+    const float level = 1.5f + 0.1f / 2.0f; // the test field's drains
+    PlacedField field(Fallow(), level - 0.002f, 2.0f, 6.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
     Probe(e).day().Cap = 1.5f;
     Probe(e).day().Q = 1.4f;
     Probe(e).ECq() = 2.0f;
@@ -165,10 +173,9 @@ TEST(EngineSaltWithItsWater, TheWaterTableFallingUnderTheCapillaryRiseLeavesTheG
     s.drainage.DepthToImpermeable = 0.10f;
     s.soil.SoilProfile = 0.10f;
     s.settings.InitialWaterTableDepth = 0.0f;
-    AfterFirstDay first(s, false, true, true);
-    ASSERT_FALSE(first.e.outcome().stopped());
-    WaterBalance& e = first.e;
-    Place(e, 0.0f, 2.0f, 2.0f);
+    PlacedField field(s, 0.0f, 2.0f, 2.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
     Probe(e).day().Ecap = 10.0f;
     Probe(e).SaturatedZone();
     ASSERT_NEAR(Probe(e).wbWaterTableDepth(), 10.0f / 0.15f / 1000.0f, 1e-5f);
@@ -190,10 +197,9 @@ TEST(EngineSaltWithItsWater, SeepageBringsItsSaltWhereItsWaterGoes)
     s.drainage.seepage = true;
     s.drainage.SeepageRate = 1.0f;
     s.settings.InitialWaterTableDepth = 1.5f;
-    AfterFirstDay first(s, false, true, true);
-    ASSERT_FALSE(first.e.outcome().stopped());
-    WaterBalance& e = first.e;
-    Place(e, 1.5f, 2.0f, 2.0f);
+    PlacedField field(s, 1.5f, 2.0f, 2.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
     Probe(e).wbIrrigationRules().WaterSalinity = 1.1f;
     const float groundwater = Probe(e).wbLayerSalt()[4];
     const float salt = Probe(e).SaltSum();
@@ -213,10 +219,9 @@ TEST(EngineSaltWithItsWater, AnOutflowFromAStoreWithoutWaterTakesTheWaterThatRea
     EngineScenario s = ClayOverAShallowLayer();
     s.drainage.Depth = 1.15f; // drains on the layer
     s.settings.InitialWaterTableDepth = 1.20f;
-    AfterFirstDay first(s, false, true, true);
-    ASSERT_FALSE(first.e.outcome().stopped());
-    WaterBalance& e = first.e;
-    Place(e, 1.20f, 5.6f, 5.6f);
+    PlacedField field(s, 1.20f, 5.6f, 5.6f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
     Probe(e).seepageRate() = -1.0f;
     Probe(e).day().Q = 3.0f;
     Probe(e).ECq() = 5.6f;
@@ -238,10 +243,9 @@ TEST(EngineSaltWithItsWater, DrainsUnderAWaterTableFallingPastThemTakeTheSaltOfT
     s.drainage.Tubewells = true;
     s.drainage.TubewellsRate = 10.0f;
     s.settings.InitialWaterTableDepth = 1.43f;
-    AfterFirstDay first(s, false, true, true);
-    ASSERT_FALSE(first.e.outcome().stopped());
-    WaterBalance& e = first.e;
-    Place(e, 1.43f, 10.0f, 1.0f);
+    PlacedField field(s, 1.43f, 10.0f, 1.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
     const float salt = Probe(e).SaltSum();
     Probe(e).SaturatedZone();
     const float q = Probe(e).wbDrainFlow();
@@ -266,10 +270,9 @@ TEST(EngineSaltWithItsWater, AWaterTableFallingFromAPondIntoTheTopSoilLeavesItTh
     s.drainage.Tubewells = true;
     s.drainage.TubewellsRate = 10.0f;
     s.settings.InitialWaterTableDepth = -0.001f;
-    AfterFirstDay first(s, false, true, true);
-    ASSERT_FALSE(first.e.outcome().stopped());
-    WaterBalance& e = first.e;
-    Place(e, -0.001f, 3.0f, 3.0f);
+    PlacedField field(s, -0.001f, 3.0f, 3.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
     Probe(e).SaturatedZone();
     ASSERT_NEAR(Probe(e).wbWaterTableDepth(), 0.06f, 1e-4f);
     EXPECT_NEAR(Probe(e).wbLayerStore()[0], 0.3f * 60.0f, 0.01f);
@@ -286,10 +289,9 @@ TEST(EngineSaltWithItsWater, SeepageRisingIntoAPondBringsItsSalt)
     s.drainage.seepage = true;
     s.drainage.SeepageRate = 5.0f;
     s.settings.InitialWaterTableDepth = -0.02f;
-    AfterFirstDay first(s, false, true, true);
-    ASSERT_FALSE(first.e.outcome().stopped());
-    WaterBalance& e = first.e;
-    Place(e, -0.02f, 2.0f, 2.0f);
+    PlacedField field(s, -0.02f, 2.0f, 2.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
     Probe(e).wbCrop().MaxPond = 100.0f;
     Probe(e).wbIrrigationRules().WaterSalinity = 3.0f;
     const float groundwater = Probe(e).wbLayerSalt()[4];
@@ -311,11 +313,10 @@ TEST(EngineSaltWithItsWater, AnOutflowThroughAThinGroundwaterStoreTakesTheWaterT
     s.drainage.Size = 0.09f;
     s.drainage.DepthToImpermeable = 1.85f; // 5 mm below the drain level
     s.settings.InitialWaterTableDepth = 1.5f;
-    AfterFirstDay first(s, false, true, true);
-    ASSERT_FALSE(first.e.outcome().stopped());
-    WaterBalance& e = first.e;
+    PlacedField field(s, 1.5f, 4.0f, 1.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
     Probe(e).drainRadius() = 1.0f; // the drains closed: the outflow alone
-    Place(e, 1.5f, 4.0f, 1.0f);
     Probe(e).seepageRate() = -10.0f;
     const float groundwater = Probe(e).wbLayerStore()[4];
     ASSERT_NEAR(groundwater, 0.45f * 5.0f, 0.01f);
@@ -336,10 +337,9 @@ TEST(EngineSaltWithItsWater, AStoreEmptiedByTheWaterTableGivesNoMoreWaterThanItH
     EngineScenario s = ClayOverAShallowLayer();
     s.drainage.Depth = 1.15f; // drains on the layer
     s.settings.InitialWaterTableDepth = 0.0f;
-    AfterFirstDay first(s, false, true, true);
-    ASSERT_FALSE(first.e.outcome().stopped());
-    WaterBalance& e = first.e;
-    Place(e, 0.0f, 3.0f, 3.0f);
+    PlacedField field(s, 0.0f, 3.0f, 3.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
     Probe(e).wbLayerStore()[3] -= 0.05f;
     Probe(e).wbLayerSalt()[3] = 3.0f * Probe(e).wbLayerStore()[3];
     Probe(e).seepageRate() = -1000.0f; // the outflow drains the whole store
@@ -358,10 +358,9 @@ TEST(EngineSaltWithItsWater, TheCurveNumbersRunoffFromASoilSaturatedToTheSurface
 {
     EngineScenario s = Fallow();
     s.settings.InitialWaterTableDepth = 0.0f;
-    AfterFirstDay first(s, false, true, true);
-    ASSERT_FALSE(first.e.outcome().stopped());
-    WaterBalance& e = first.e;
-    Place(e, 0.0f, 2.0f, 2.0f);
+    PlacedField field(s, 0.0f, 2.0f, 2.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
     Probe(e).wbIrrigationRules().Interception = true; // the curve number takes the irrigation too
     Probe(e).wbIrrigation() = 100.0f;
     Probe(e).day().ECirr = 4.0f;
@@ -383,10 +382,9 @@ TEST(EngineSaltWithItsWater, APondsOwnWaterOverflowsWithItsSalt)
 {
     EngineScenario s = Fallow();
     s.settings.InitialWaterTableDepth = -0.5f;
-    AfterFirstDay first(s, false, true, true);
-    ASSERT_FALSE(first.e.outcome().stopped());
-    WaterBalance& e = first.e;
-    Place(e, -0.5f, 4.0f, 4.0f);
+    PlacedField field(s, -0.5f, 4.0f, 4.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
     Probe(e).wbCrop().MaxPond = 0.0f;
     const float soil = Probe(e).SaltSum();
     Probe(e).PondUpdate();
@@ -401,10 +399,9 @@ TEST(EngineSaltWithItsWater, APondsOwnWaterOverflowsWithItsSalt)
 // room. (No store took it, and the sliver, which shows no salinity, kept it.)
 TEST(EngineSaltWithItsWater, SaltWithoutWaterGoesOnToAStoreWithoutRoomForWater)
 {
-    AfterFirstDay first(Fallow(), false, true, true);
-    ASSERT_FALSE(first.e.outcome().stopped());
-    WaterBalance& e = first.e;
-    Place(e, 0.000005f, 2.0f, 2.0f); // 5 micrometres of top soil
+    PlacedField field(Fallow(), 0.000005f, 2.0f, 2.0f); // 5 micrometres of top soil
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
     ASSERT_GT(Probe(e).wbLayerThickness()[0], 0.0f);
     Probe(e).wbLayerStore()[0] = 0.0f;
     Probe(e).wbLayerSalt()[0] = 2.0f;
