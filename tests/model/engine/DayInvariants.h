@@ -305,20 +305,25 @@ private:
                     " mm that left its salt behind allow");
         };
         double unsaturated = saltiest;
+        // What concentrated the saturated stores: their own evaporation, and what concentrated an
+        // unsaturated store without soil, whose salt went on to them as a crumb.
+        double evaporated = double(b.evaporated[3]) + b.evaporated[4];
         for (int i = 0; i < 3; ++i) {
-            if (!hasSoil(d, i))
+            const auto k = static_cast<size_t>(i);
+            if (!hasSoil(d, i)) {
+                evaporated += double(b.evaporated[k]) + (1.0 - le) * b.drained[k];
                 continue;
+            }
             check(i, saltiest, concentrated);
             if (d.stor[i] > waterRounding)
                 unsaturated = std::max(unsaturated, d.EC[i] * (1.0 + waterRounding / d.stor[i]));
         }
         const double run = std::max(m_saltiestOfRun, unsaturated);
-        const float evaporated = b.evaporated[3] + b.evaporated[4];
         for (int i = 3; i < 5; ++i) {
             if (!hasSoil(d, i))
                 continue;
             check(i, run, evaporated);
-            if (evaporated > 0.0f && d.stor[i] > waterRounding)
+            if (evaporated > 0.0 && d.stor[i] > waterRounding)
                 m_saltiestOfRun = std::max(m_saltiestOfRun, d.EC[i] * (1.0 + waterRounding / d.stor[i]));
         }
         m_saltiestOfRun = std::max(m_saltiestOfRun, run);
