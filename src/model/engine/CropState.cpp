@@ -187,7 +187,9 @@ void WaterBalance::RootsTakeOverStore2(float bottom)
         const float d = (std::min(m_crop.RootDepth, bottom) -
                          std::max(m_crop.RootDepthYesterday, m_stores.wbLayerBottom[0])) *
                         kMmPerMetre;
-        const float m = d * m_stores.wbLayerWaterFraction[2];
+        // No more water than store 2 holds: where the roots take all of its soil, its water is a
+        // rounding off the soil's share, and water given beyond it would leave store 2 below zero.
+        const float m = MinOf(d * m_stores.wbLayerWaterFraction[2], MaxOf(m_stores.wbLayerStore[2], 0.0f));
         if (m_frame.salinityOn) {
             if (m_stores.wbLayerStore[2] > 0.0f) {
                 m_stores.LayerEC[2] = m_stores.wbLayerSalt[2] / m_stores.wbLayerStore[2];
