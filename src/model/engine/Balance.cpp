@@ -180,7 +180,12 @@ DayBalance WaterBalance::DayBalanceNow() const
 bool WaterBalance::UnsaturatedChecks()
 {
     if (day.cascadeRan) {
-        day.unsatExpected = UnsaturatedWaterIn(DayBalanceNow(), DayWaterTerms());
+        // The day's water at the surface: the rest of the day's balance is not yet drawn up.
+        DayBalance surface;
+        surface.irrigation = m_surface.wbIrrigation;
+        surface.rain = m_surface.wbRainfall;
+        surface.interception = m_surface.wbInterception;
+        day.unsatExpected = UnsaturatedWaterIn(surface, DayWaterTerms());
         const float change = static_cast<float>(TotalWater() - m_stores.PreviousTotalWater);
         if (const auto s = UnsaturatedWaterCheck(day.unsatExpected, change, WaterScale())) {
             stop(s->reason, s->value);
