@@ -25,11 +25,13 @@ void WaterBalance::SaturatedZone()
     const float Cap = day.Cap;
     float N = s + day.Q - Ew - Cap - q - tw;
     const bool moved = N != 0.0f;
-    // The saturated zone as the day found it: the flows take their salt from it.
+    // The saturated zone as the day found it: the flows take their salt from it, at its salinity
+    // before the salt of a pond that dried today joined it (LayerEC: the pond's evaporation
+    // concentrated that salt, and it stays in the soil).
     day.startTop = day.satTop;
     for (size_t i = 3; i < 5; ++i) {
         day.startWater[i] = HasSoil(static_cast<int>(i)) ? m_stores.wbLayerStore[i] : 0.0f;
-        day.startEC[i] = SafeRatio(m_stores.wbLayerSalt[i], m_stores.wbLayerStore[i]);
+        day.startEC[i] = m_stores.LayerEC[i];
     }
     float wt0 = m_surface.WT0;
     int crossing = 0;

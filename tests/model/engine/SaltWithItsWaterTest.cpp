@@ -412,6 +412,24 @@ TEST(EngineSaltWithItsWater, SaltWithoutWaterGoesOnToAStoreWithoutRoomForWater)
     EXPECT_FLOAT_EQ(Probe(e).wbLayerSalt()[3], top + 2.0f);
 }
 
+// A pond dried on a field saturated to the surface over open drains, and its salt, which its
+// evaporation left, joined the soil above the drains: the drains take that soil's water at the
+// salinity it had, and the pond's salt stays in the soil. (The drains took the soil's water with the
+// dried pond's salt in it, saltier than any water in the field that day.)
+TEST(EngineSaltWithItsWater, DrainsUnderADriedPondTakeTheSoilsWaterAtItsSalinity)
+{
+    EngineScenario s = Fallow();
+    s.settings.InitialWaterTableDepth = 0.0f;
+    PlacedField field(s, 0.0f, 2.0f, 2.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
+    Probe(e).wbLayerSalt()[3] += 100.0f; // the dried pond's salt (PondUpdate)
+    Probe(e).SaturatedZone();
+    const float q = Probe(e).wbDrainFlow();
+    ASSERT_GT(q, 0.0f);
+    EXPECT_NEAR(Probe(e).day().Qd, 2.0f * q, 1e-4f * q);
+}
+
 } // namespace fluvo::model::engine::test
 
 namespace fluvo::model::engine::test {
