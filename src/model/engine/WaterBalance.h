@@ -217,6 +217,9 @@ private:
     Day day;
 
     // ---- procedures (one file per process) ----
+    // Steps that most days skip (the crumbs' hand-on, a water table crossing the drain level, a stop)
+    // are marked [[gnu::cold]]: kept apart from the day's loop, they leave it room in the instruction
+    // cache (a loop that outgrew it ran some 30 % slower).
     // set-up and loaders
     void LoadCrop(int slot);
     void SetInitialConditions(float& wt);
@@ -239,7 +242,7 @@ private: // the crop state's steps (CropState.cpp)
     void read_irrigation_data(int slot);
     void LoadCropIrrigationSettings(int count);
     float ComputePreIrrigation(int slot, int date, int plantingDay);
-    float IrrigationForTargetSalinity(float T, int n, float c, float fc, float sp, float le);
+    [[gnu::cold]] float IrrigationForTargetSalinity(float T, int n, float c, float fc, float sp, float le);
     bool InControlledDrainagePeriod(int slot, int date, int plantingDay) const;
     void IrrigationSalinityOfDay();
     void IrrigationDecision();
@@ -342,12 +345,12 @@ private: // the unsaturated zone's steps (Unsaturated.cpp)
     void HandOnTheDaysCrumbs();
     using Touched = std::array<bool, 5>;
     //! A store without soil holds nothing: its crumbs go on, or overflow where no store has room.
-    void HandOnStoresWithoutSoil(Touched& touched);
+    [[gnu::cold]] void HandOnStoresWithoutSoil(Touched& touched);
     //! A store with soil holds neither less than nothing nor more than its soil holds.
-    void HandOnCrumbsOfStoresWithSoil(Touched& touched);
+    [[gnu::cold]] void HandOnCrumbsOfStoresWithSoil(Touched& touched);
     //! What saturated store k holds over its soil below the water table, `over` [mm], goes to the
     //! nearest unsaturated store with room for it, with its share of the salt, or overflows.
-    void HandDriftUp(int k, float over);
+    [[gnu::cold]] void HandDriftUp(int k, float over);
 
     // saturated zone
     void SaturatedZone();
@@ -363,9 +366,9 @@ private: // the saturated zone's steps (Saturated.cpp)
     void PondSaltSinks(float before, float& to);
     void OverflowPond();
     int WaterTableMoves(float N, float& wt0);
-    void SaturatedZoneFillsUp(float N, float& wt0);
-    void StoreAboveDrainsEmpties(float& N, float& wt0);
-    void StoreBelowDrainsRises(float& N, float& wt0);
+    [[gnu::cold]] void SaturatedZoneFillsUp(float N, float& wt0);
+    [[gnu::cold]] void StoreAboveDrainsEmpties(float& N, float& wt0);
+    [[gnu::cold]] void StoreBelowDrainsRises(float& N, float& wt0);
     void SaltOfSaturatedFlows(float q, float s, float tw, float F);
     void StoresCrossedByWaterTable(int crossing, float wt0);
     void CapillarySaltRises(float F, float q);
@@ -431,7 +434,7 @@ private:
     WaterTerms DayWaterTerms() const;
     SaltTerms DaySaltTerms() const;
     //! Stops the run on the day being worked (the start date in the set-up).
-    void stop(StopReason reason, float value = 0.0f);
+    [[gnu::cold]] void stop(StopReason reason, float value = 0.0f);
     bool stopped() const { return m_record.runStop.reason != StopReason::None; }
     bool DayValuesFinite() const;
     bool InputsFinite() const;
