@@ -101,7 +101,7 @@ private:
         float keptAbove = 0;
         bool topEmptied = false;
         float risingSalt = 0; //!< the salt the capillary rise took from the saturated zone [dS/m x mm]
-        float fromAbove = 0;  //!< the salinity of the saltiest water passed down to it [dS/m] (DayBalance)
+        float fromAbove = 0;  //!< the saltiest water passed down to the saturated zone [dS/m] (DayBalance)
         //! Per store, the water that left it and left its salt behind, and the water an unsaturated
         //! store passed down at the leaching efficiency [mm] (DayBalance).
         std::array<float, 5> evaporated{}, drained{};
