@@ -180,7 +180,7 @@ private:
             if (!hasSoil(d, i))
                 continue;
             if (d.stor[i] > rounding)
-                h.saltiest = std::max(h.saltiest, d.EC[i] * (1.0 + rounding / d.stor[i]));
+                h.saltiest = std::max(h.saltiest, storeSalinity(d, i, rounding));
             else
                 h.dry += std::max(b.storeSalt[static_cast<size_t>(i)], 0.0f);
         }
@@ -206,6 +206,13 @@ private:
             return 0.0;
         const double pond = -1000.0 * d.WaterTableDepth;
         return pondSalt / pond * (1.0 + rounding / pond);
+    }
+
+    //! The salinity of store i at the end of the day, to the rounding of its water (which it holds
+    //! more of than `rounding`).
+    static double storeSalinity(const DayResults& d, int i, double rounding)
+    {
+        return d.EC[i] * (1.0 + rounding / d.stor[i]);
     }
 
     //! Whether store i holds soil on the handed day.
@@ -316,7 +323,7 @@ private:
             }
             check(i, saltiest, concentrated);
             if (d.stor[i] > waterRounding)
-                unsaturated = std::max(unsaturated, d.EC[i] * (1.0 + waterRounding / d.stor[i]));
+                unsaturated = std::max(unsaturated, storeSalinity(d, i, waterRounding));
         }
         const double run = std::max(m_saltiestOfRun, unsaturated);
         for (int i = 3; i < 5; ++i) {
@@ -324,7 +331,7 @@ private:
                 continue;
             check(i, run, evaporated);
             if (evaporated > 0.0 && d.stor[i] > waterRounding)
-                m_saltiestOfRun = std::max(m_saltiestOfRun, d.EC[i] * (1.0 + waterRounding / d.stor[i]));
+                m_saltiestOfRun = std::max(m_saltiestOfRun, storeSalinity(d, i, waterRounding));
         }
         m_saltiestOfRun = std::max(m_saltiestOfRun, run);
     }
