@@ -217,14 +217,14 @@ void WaterBalance::UpdateSalinity()
 void WaterBalance::SalinityOfStore(int i)
 {
     const auto k = static_cast<size_t>(i);
-    if (m_stores.wbLayerStore[k] > 0.0f) {
-        m_stores.LayerEC[k] = m_stores.wbLayerSalt[k] / m_stores.wbLayerStore[k];
-        m_stores.LayerECe[k] =
-            m_stores.LayerEC[k] * m_stores.wbLayerWaterFraction[k] / m_copies.wbSoil.SaturatedPaste;
-    } else {
-        m_stores.LayerEC[k] = 0.0f;
-        m_stores.LayerECe[k] = 0.0f;
-    }
+    const float salt = m_stores.wbLayerSalt[k];
+    m_stores.LayerEC[k] = m_stores.wbLayerStore[k] > 0.0f ? salt / m_stores.wbLayerStore[k] : 0.0f;
+    // The ECe is the salt of the store's soil in a saturated paste of it: its EC times its water
+    // fraction over the paste's, which is its salt over its thickness times the paste. It needs no
+    // water: a top soil that evaporation dried holds its salt all the same. A store without soil
+    // has none of its own.
+    m_stores.LayerECe[k] =
+        HasSoil(i) ? salt / (m_stores.wbLayerThickness[k] * m_copies.wbSoil.SaturatedPaste) : 0.0f;
 }
 
 void WaterBalance::UpdateWaterFractions()

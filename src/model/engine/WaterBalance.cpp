@@ -584,6 +584,10 @@ void WaterBalance::EndOfDayRefresh()
         HandDriftUp(drift.store, drift.over);
     RefreshLayerDepths();
     HandOnTheDaysCrumbs();
+    // The salinities of the day's final stores: the water table's move gave the stores their
+    // thickness and water fraction after the salt last moved.
+    if (m_frame.salinityOn)
+        UpdateSalinity();
 }
 
 WaterBalance::Drift WaterBalance::WaterTableBackToItsStore()
@@ -662,11 +666,14 @@ void WaterBalance::RangeChecks()
     for (int i = 0; i < 5; ++i) {
         const float t = m_stores.wbLayerThickness[i];
         float& w = m_stores.wbLayerStore[i];
-        if (std::fabs(t) <= kNoSoilThickness && w != 0.0f) {
-            if (std::fabs(w) < kLastCrumbWithoutSoil)
+        if (!HasSoil(i) && w != 0.0f) {
+            if (std::fabs(w) < kLastCrumbWithoutSoil) {
                 w = 0.0f;
-            else
+                if (m_frame.salinityOn)
+                    SalinityOfStore(i);
+            } else {
                 violation = true;
+            }
         }
         if (t > kCheckedThickness) {
             // More water than saturated soil holds, or salt below the crumb, is a fault; a crumb of
@@ -677,7 +684,9 @@ void WaterBalance::RangeChecks()
             if (overfull || w < -kWaterBelowZeroLimit || m_stores.wbLayerSalt[i] < -saltCrumb)
                 violation = true;
         }
-        if (w < kLeastWaterForECe)
+        // Without salinity no salt is followed, and a store of almost no water shows no ECe; with
+        // salinity its ECe is its salt's (SalinityOfStore), also when evaporation dried it.
+        if (!m_frame.salinityOn && w < kLeastWaterForECe)
             m_stores.LayerECe[i] = 0.0f;
     }
     if (m_frame.drainageOn && m_copies.wbDrainage.Installed) {
@@ -817,22 +826,23 @@ void WaterBalance::ShownSalinities(StoreValues& ec, StoreValues& ece) const
 {
     ec = m_stores.LayerEC;
     ece = m_stores.LayerECe;
-    const auto& th = m_stores.wbLayerThickness;
     const float wt = m_surface.wbWaterTableDepth;
-    // Under a pond the top soil is saturated soil, the top of the saturated zone; the root zone is
-    // where the roots are, or without roots the soil just below the top soil: store 2 down to the
-    // water table, or the saturated zone above it.
-    const auto saturated = static_cast<size_t>(SaturatedTop(wt));
-    if (!(th[0] > 0.0f)) {
+    // Under a pond, or above a water table a sliver below the surface, the top soil is saturated
+    // soil, the top of the saturated zone; the root zone is where the roots are, or without roots the
+    // soil just below the top soil: store 2 down to the water table, or the saturated zone above it.
+    // A store no thicker than a rounding holds no soil of its own to show.
+    const int top = SaturatedTop(wt);
+    const auto saturated = static_cast<size_t>(HasSoil(top) ? top : 4);
+    if (!HasSoil(0)) {
         ec[0] = ec[saturated];
         ece[0] = ece[saturated];
     }
-    if (!(th[1] > 0.0f)) {
+    if (!HasSoil(1)) {
         if (m_calendar.CropInGround && m_crop.RootDepth > 0.0f) {
             ec[1] = RootzoneSalinity(m_stores.LayerEC);
             ece[1] = RootzoneSalinity(m_stores.LayerECe);
         } else {
-            const size_t below = th[2] > 0.0f ? 2 : saturated;
+            const size_t below = HasSoil(2) ? 2 : saturated;
             ec[1] = ec[below];
             ece[1] = ece[below];
         }

@@ -305,7 +305,7 @@ private: // the steps of evaporation and transpiration (Evapotranspiration.cpp)
     // unsaturated zone
     void UnsaturatedCascade();
     void UpdateSalinity();
-    //! EC and ECe of store i from its salt, water and water fraction.
+    //! EC of store i from its salt and water, and its ECe from its salt and its soil.
     void SalinityOfStore(int i);
     void UpdateWaterFractions();
     void RootzoneWaterAndDeficit(float rootdepth, float wt, float& water, float& deficit) const;
@@ -425,8 +425,8 @@ private:
     void RefreshStoreDepths();
     void HandOver();
     //! The EC and ECe that the day's results show for each store: its own, or for the top soil and
-    //! the root zone on a day they have no thickness, the soil's that holds their depth (the root
-    //! zone's with a crop in the ground as the crop feels it).
+    //! the root zone on a day they hold no soil (no thicker than a rounding), the soil's that holds
+    //! their depth (the root zone's with a crop in the ground as the crop feels it).
     void ShownSalinities(StoreValues& ec, StoreValues& ece) const;
     CdDayResults CdDayResultsNow() const;
     //! The day's balance as it stands, and the finer terms of its checks.

@@ -35,6 +35,8 @@
 //    evaporation. The saturated stores take their water from the unsaturated stores, the pond and
 //    the inflows, and over the whole run grow no saltier than the saltiest of these reached, but on
 //    a day their own water evaporates;
+//  - every handed ECe of a store with soil is its store's salt over its thickness times the
+//    soil's saturated paste, to the rounding of the thickness that the handed depths give;
 //  - a pond of no water holds no salt;
 //  - no store's water fraction is above the soil's saturation, plus rounding.
 //
@@ -244,6 +246,7 @@ private:
     {
         if (d.WaterTableDepth >= 0.0f && b.pondSalt != 0.0f)
             add("a pond of no water holds " + std::to_string(b.pondSalt) + " of salt");
+        checkECe(d, b, add);
         // The rounding of the water of a store: of the water the profile held and the day passed, and
         // the crumb of water that a store without soil (no thicker than kNoSoil) hands on, with its
         // salt or without it where it held none.
@@ -334,6 +337,28 @@ private:
                 m_saltiestOfRun = std::max(m_saltiestOfRun, storeSalinity(d, i, waterRounding));
         }
         m_saltiestOfRun = std::max(m_saltiestOfRun, run);
+    }
+
+    //! Each handed ECe of a store with soil is its salt over its thickness times the saturated
+    //! paste (its EC times its water fraction over the paste's, which needs no water). The
+    //! thickness comes from the handed depths, good to a few of a float's roundings of each.
+    template <class Add> void checkECe(const DayResults& d, const DayBalance& b, Add add)
+    {
+        const double paste = m_scenario->soil.SaturatedPaste;
+        constexpr double eps = std::numeric_limits<float>::epsilon();
+        for (int i = 0; i < 5; ++i) {
+            const double top = i > 0 ? d.thickness[i - 1] : 0.0;
+            const double thickness = (d.thickness[i] - top) * 1000.0;
+            const double rounding = 4.0 * eps * (std::fabs(d.thickness[i]) + std::fabs(top)) * 1000.0;
+            if (!(thickness - rounding > kNoSoil) || !(paste > 0.0))
+                continue;
+            const double salt = b.storeSalt[static_cast<size_t>(i)];
+            const double ece = salt / (thickness * paste);
+            if (!(std::fabs(d.ECs[i] - ece) <= std::fabs(ece) * (rounding / thickness + 16.0 * eps) + 1e-6))
+                add("store " + std::to_string(i) + " handed ECe " + std::to_string(d.ECs[i]) + " for " +
+                    std::to_string(salt) + " of salt in " + std::to_string(thickness) +
+                    " mm of soil, which give " + std::to_string(ece));
+        }
     }
 
     //! Actual evapotranspiration within the weather's supply: the reference evapotranspiration

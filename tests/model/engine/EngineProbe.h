@@ -173,6 +173,7 @@ struct EngineProbe
     decltype(auto) RangeChecks() { return e.RangeChecks(); }
     decltype(auto) HandOnTheDaysCrumbs() { return e.HandOnTheDaysCrumbs(); }
     decltype(auto) EndOfDayRefresh() { return e.EndOfDayRefresh(); }
+    decltype(auto) ShownSalinities(StoreValues& ec, StoreValues& ece) { return e.ShownSalinities(ec, ece); }
 };
 
 inline EngineProbe Probe(WaterBalance& e)

@@ -797,12 +797,18 @@ TEST_F(EngineChecks, AGroundwaterDriftUnderAFullProfileOverflows)
     EXPECT_NEAR(double(w[0]) + w[1] + w[2] + w[3] + w[4] + Probe(engine).wbSurfaceRunoff()[2], water, 1e-2);
 }
 
-TEST_F(EngineChecks, ARangeCheckReportsNoECeForAStoreBelowOneMillimetre)
+// A store of less than a millimetre of water keeps the ECe of its salt, which needs no water; without
+// salinity no salt is followed, and it shows none.
+TEST_F(EngineChecks, ARangeCheckLeavesTheECeOfAStoreBelowOneMillimetreToItsSalt)
 {
-    Probe(engine).wbLayerStore()[2] = 0.9f;
-    Probe(engine).LayerECe()[2] = 5.0f;
-    Probe(engine).RangeChecks();
-    EXPECT_EQ(Probe(engine).LayerECe()[2], 0.0f);
+    for (const bool salinity : {true, false}) {
+        SCOPED_TRACE(salinity);
+        Probe(engine).salinityOn() = salinity;
+        Probe(engine).wbLayerStore()[2] = 0.9f;
+        Probe(engine).LayerECe()[2] = 5.0f;
+        Probe(engine).RangeChecks();
+        EXPECT_EQ(Probe(engine).LayerECe()[2], salinity ? 5.0f : 0.0f);
+    }
 }
 
 TEST_F(EngineChecks, GroundwaterStoreMustBeSaturated)

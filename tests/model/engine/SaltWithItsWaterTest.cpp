@@ -498,3 +498,86 @@ TEST(EngineShownSalinity, APaddyWithoutDrainsFeelsTheGroundwatersSalt)
 }
 
 } // namespace fluvo::model::engine::test
+
+namespace fluvo::model::engine::test {
+
+namespace {
+
+//! The ECe that store i's salt gives its soil: its salt over its thickness times the paste.
+float ECeOfSalt(WaterBalance& e, size_t i)
+{
+    return Probe(e).wbLayerSalt()[i] / (Probe(e).wbLayerThickness()[i] * Probe(e).wbSoil().SaturatedPaste);
+}
+
+} // namespace
+
+// The water table falls from 5 cm under the surface of a soil just flooded, past the top soil, under
+// the drains and the seepage's outflow: the soil it left keeps its water at field capacity with its
+// salt, and every store's ECe at the day's end is its salt over its soil, of the water fraction the
+// move left. (The ECe was worked out before the water fractions were: the top soil showed that of
+// saturated soil, half as salty again as its salt's.)
+TEST(EngineShownSalinity, TheECeIsOfTheStoresAfterTheWaterTableMoved)
+{
+    PlacedField field(Fallow(), 0.05f, 2.0f, 2.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
+    const float saturation = Probe(e).wbSoil().Saturation;
+    Probe(e).wbLayerWaterFraction()[0] = saturation;
+    Probe(e).wbLayerStore()[0] = saturation * Probe(e).wbLayerThickness()[0];
+    Probe(e).wbLayerSalt()[0] = 2.0f * Probe(e).wbLayerStore()[0];
+    Probe(e).UpdateSalinity();
+    Probe(e).TotalSalt() = Probe(e).SaltSum();
+    Probe(e).seepageRate() = -0.2f * (Probe(e).wbSoil().Saturation - Probe(e).wbSoil().FieldCapacity) * 1000.0f;
+    Probe(e).SaturatedZone();
+    Probe(e).EndOfDayRefresh();
+    ASSERT_GT(Probe(e).wbWaterTableDepth(), 0.2f);
+    for (size_t i = 0; i < 5; ++i) {
+        if (!(Probe(e).wbLayerThickness()[i] > 0.01f))
+            continue;
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(Probe(e).LayerECe()[i], ECeOfSalt(e, i), 1e-5f * ECeOfSalt(e, i));
+    }
+}
+
+// Evaporation dried the top soil to half a millimetre of water: it still holds its salt, whose ECe it
+// shows, and the crop's salt stress reads. (A store of less than 1 mm of water showed ECe 0.)
+TEST(EngineShownSalinity, ADriedTopSoilShowsTheECeOfItsSalt)
+{
+    PlacedField field(Fallow(), 1.0f, 2.0f, 2.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
+    Probe(e).wbLayerStore()[0] = 0.5f;
+    Probe(e).EndOfDayRefresh();
+    Probe(e).RangeChecks();
+    ASSERT_FALSE(e.outcome().stopped());
+    StoreValues ec{};
+    StoreValues ece{};
+    Probe(e).ShownSalinities(ec, ece);
+    EXPECT_GT(ece[0], 0.0f);
+    EXPECT_NEAR(ece[0], ECeOfSalt(e, 0), 1e-5f * ece[0]);
+}
+
+// A water table 8 micrometres under the top soil, over roots 0.5 m deep, leaves the root zone a
+// sliver too thin to hold soil: the day shows the root zone as the crop feels it, the top soil and
+// the saturated soil the roots reach, not the sliver's nothing. (It showed 0.00 beside a salt stress.)
+TEST(EngineShownSalinity, ARootZoneTooThinToHoldSoilShowsTheSoilTheRootsReach)
+{
+    PlacedField field(Fallow(), 1.0f, 3.0f, 3.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
+    Probe(e).CropInGround() = true;
+    Probe(e).RootDepth() = 0.5f;
+    Place(e, 0.150008f, 3.0f, 3.0f);
+    ASSERT_GT(Probe(e).wbLayerThickness()[1], 0.0f);
+    ASSERT_LE(Probe(e).wbLayerThickness()[1], 0.01f);
+    Probe(e).wbLayerSalt()[1] = Probe(e).wbLayerStore()[1] = 0.0f;
+    Probe(e).UpdateSalinity();
+    StoreValues ec{};
+    StoreValues ece{};
+    Probe(e).ShownSalinities(ec, ece);
+    EXPECT_NEAR(ec[1], 3.0f, 1e-3f);
+    EXPECT_GT(ece[1], ece[0]);
+    EXPECT_LT(ece[1], ece[3]);
+}
+
+} // namespace fluvo::model::engine::test
