@@ -48,6 +48,7 @@ void WaterBalance::SaturatedZone()
     if (moved && std::abs(m_surface.wbWaterTableDepth - wt0) > 0.0f)
         StoresCrossedByWaterTable(crossing, wt0);
     CapillarySaltRises(Ew + Cap, q);
+    SaltOfRisenWater();
     m_surface.wbDrainFlow = q;
     m_surface.wbTubewellFlow = tw;
     day.s = s;
@@ -338,12 +339,10 @@ void WaterBalance::StoreBelowDrainsRises(float& N, float& wt0)
 //! than they take (it had no soil, or emptied below the drains, where its water at field capacity
 //! stays), they take the day's inflow on its way, then the groundwater below. The inflow replaces
 //! what they drew, and the rest goes where the net inflow went: into the soil below the drains
-//! that the water table rose over, into the pond it rose into, or over its brim, and into the top
-//! of the zone. Each store's salt so follows its water.
+//! that the water table rose over, and into the top of the zone, where the water that rises from
+//! it into the pond takes its share (SaltOfRisenWater). Each store's salt so follows its water.
 void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw, float F)
 {
-    auto& salt = m_stores.wbLayerSalt;
-    const float ECirr = m_copies.wbIrrigationRules.WaterSalinity;
     day.Qd = 0.0f;
     day.Ss = 0.0f;
     day.St = 0.0f;
@@ -351,79 +350,118 @@ void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw, float F)
     day.risingSalt = 0.0f;
     if (!m_frame.salinityOn)
         return;
-    const auto k0 = static_cast<size_t>(day.startTop);
-    const auto& ec0 = day.startEC;
-    // The day's inflow and its salinity.
+    SaturatedInflow in = InflowOfSaturatedZone(s);
+    const float fromTop = SaltOfOutflows(q, s, tw, F, in);
+    PlaceInflow(in, fromTop);
+    if (day.pondWaterDown > 0.0f)
+        day.evaporated[static_cast<size_t>(day.satTop)] += PondConcentrated();
+    UpdateSalinity();
+}
+
+WaterBalance::SaturatedInflow WaterBalance::InflowOfSaturatedZone(float s)
+{
+    const float ECirr = m_copies.wbIrrigationRules.WaterSalinity;
     const float seepageIn = MaxOf(s, 0.0f);
-    const float in = day.Q + seepageIn + day.pondWaterDown;
-    float inSalt = m_stores.ECq * day.Q + ECirr * seepageIn + day.pondSaltDown;
+    SaturatedInflow in;
+    in.water = day.Q + seepageIn + day.pondWaterDown;
+    in.salt = m_stores.ECq * day.Q + ECirr * seepageIn + day.pondSaltDown;
+    in.ec = SafeRatio(in.salt, in.water);
+    day.Ss = ECirr * seepageIn;
     if (day.pondWaterDown > 0.0f)
         day.fromAbove = MaxOf(day.fromAbove, day.pondSaltDown / day.pondWaterDown);
-    day.pondSaltDown = 0.0f;
-    day.Ss = ECirr * seepageIn;
-    const float ecIn = SafeRatio(inSalt, in);
     if (day.Q > 0.0f)
         day.fromAbove = MaxOf(day.fromAbove, m_stores.ECq);
+    day.pondSaltDown = 0.0f;
+    return in;
+}
+
+float WaterBalance::SaltOfOutflows(float q, float s, float tw, float F, SaturatedInflow& in)
+{
+    auto& salt = m_stores.wbLayerSalt;
+    const auto k0 = static_cast<size_t>(day.startTop);
+    const auto& ec0 = day.startEC;
     // What the outflows draw on, in turn, and the salinity of the water they take.
     const float out = q + tw + MaxOf(-s, 0.0f) + F;
     const float held = day.topEmptied ? MaxOf(day.startWater[3] - day.keptAbove, 0.0f) : day.startWater[k0];
     const float fromTop = MinOf(out, held);
-    const float fromIn = MinOf(out - fromTop, in);
+    const float fromIn = MinOf(out - fromTop, in.water);
     const float fromBelow = MaxOf(out - fromTop - fromIn, 0.0f);
-    const float ecOut = out > 0.0f ? (fromTop * ec0[k0] + fromIn * ecIn + fromBelow * ec0[4]) / out : ec0[k0];
+    GroundwaterDraw draw;
+    draw.ec = out > 0.0f ? (fromTop * ec0[k0] + fromIn * in.ec + fromBelow * ec0[4]) / out : ec0[k0];
     // Where the top's water is now: store 3, or store 4 that an emptied store 3 passed its water to.
-    const size_t top = k0 == 3 && !day.topEmptied ? 3 : 4;
+    draw.top = k0 == 3 && !day.topEmptied ? 3 : 4;
+    draw.through4 = draw.top == 3 && HasSoil(4);
+    draw.groundwater = day.startWater[4];
     // The inflow the outflows took on its way passes through the top.
-    const float drawnIn = MinOf(fromIn * ecIn, inSalt);
-    inSalt -= drawnIn;
-    salt[top] += drawnIn;
-    // Outflows from the groundwater below the drains draw on it, and the top refills it at the
-    // salinity of the water the top gives: drains (the share f of their flow that passes below the
-    // drain level), tubewells, and a lateral outflow where the groundwater store holds soil. They
-    // take the groundwater as the day found it, and what passes beyond it, the top's water.
-    const bool through4 = top == 3 && HasSoil(4);
-    float groundwater = day.startWater[4];
-    auto fromGroundwater = [&](float water) {
-        float carried = water * ecOut;
-        if (through4) {
-            MoveSalt(salt[4], salt[3], water * ecOut);
-            const float own = MinOf(water, groundwater);
-            groundwater -= own;
-            carried = own * ec0[4] + (water - own) * ecOut;
-        }
-        const size_t from = through4 ? 4 : top;
-        const float taken = SaltTaken(carried, salt[from]);
-        salt[from] -= taken;
-        return taken;
-    };
+    const float drawnIn = MinOf(fromIn * in.ec, in.salt);
+    in.salt -= drawnIn;
+    salt[draw.top] += drawnIn;
     if (q > 0.0f) {
-        const float f = through4 ? FlowFractionBelowDrains(m_copies.drainLevel - m_surface.wbWaterTableDepth,
-                                                           m_copies.equivalentDepth)
-                                 : 0.0f;
-        MoveSalt(day.Qd, salt[top], (1.0f - f) * q * ecOut);
-        day.Qd += fromGroundwater(f * q);
+        const float f = draw.through4
+                            ? FlowFractionBelowDrains(m_copies.drainLevel - m_surface.wbWaterTableDepth,
+                                                      m_copies.equivalentDepth)
+                            : 0.0f;
+        MoveSalt(day.Qd, salt[draw.top], (1.0f - f) * q * draw.ec);
+        day.Qd += SaltFromGroundwater(draw, f * q);
     }
     if (tw > 0.0f)
-        day.St = fromGroundwater(tw);
+        day.St = SaltFromGroundwater(draw, tw);
     if (s < 0.0f)
-        day.Ss = -fromGroundwater(-s);
+        day.Ss = -SaltFromGroundwater(draw, -s);
     if (F > 0.0f)
-        MoveSalt(day.risingSalt, salt[top], F * ecOut);
-    // The rest of the inflow: where the net inflow went.
-    auto place = [&](float& to, float water) {
-        const float carried = MinOf(MaxOf(water, 0.0f) * ecIn, inSalt);
-        to += carried;
-        inSalt -= carried;
-    };
-    place(day.RsOverflowStore, day.overflowFromBelow);
+        MoveSalt(day.risingSalt, salt[draw.top], F * draw.ec);
+    return fromTop;
+}
+
+//! Outflows from the groundwater below the drains draw on it, and the top refills it at the
+//! salinity of the water the top gives: drains (the share f of their flow that passes below the
+//! drain level), tubewells, and a lateral outflow where the groundwater store holds soil. They take
+//! the groundwater as the day found it, and what passes beyond it, the top's water.
+float WaterBalance::SaltFromGroundwater(GroundwaterDraw& draw, float water)
+{
+    auto& salt = m_stores.wbLayerSalt;
+    float carried = water * draw.ec;
+    if (draw.through4) {
+        MoveSalt(salt[4], salt[3], water * draw.ec);
+        const float own = MinOf(water, draw.groundwater);
+        draw.groundwater -= own;
+        carried = own * day.startEC[4] + (water - own) * draw.ec;
+    }
+    const size_t from = draw.through4 ? 4 : draw.top;
+    const float taken = SaltTaken(carried, salt[from]);
+    salt[from] -= taken;
+    return taken;
+}
+
+//! The rest of the inflow goes where the net inflow went: the soil below the drains that the water
+//! table rose over takes its share, and the top of the zone the rest.
+void WaterBalance::PlaceInflow(SaturatedInflow& in, float fromTop)
+{
+    auto& salt = m_stores.wbLayerSalt;
+    if (day.startTop == 4 && day.satTop == 3) {
+        const float carried = MinOf(MaxOf(fromTop + day.belowDrainsFromN, 0.0f) * in.ec, in.salt);
+        salt[4] += carried;
+        in.salt -= carried;
+    }
+    salt[static_cast<size_t>(day.satTop)] += in.salt;
+    in.salt = 0.0f;
+}
+
+//! The water that rose from the saturated zone into the pond, and over its brim, is the water of
+//! the store at the top of the zone, well mixed with the day's inflow and the soil water the water
+//! table lifted: it takes that store's salinity, of all the water it held, the risen water with it.
+void WaterBalance::SaltOfRisenWater()
+{
+    if (!m_frame.salinityOn || !(day.risenToPond > 0.0f))
+        return;
+    const auto k = static_cast<size_t>(day.satTop);
+    auto& salt = m_stores.wbLayerSalt;
+    const float ec = SafeRatio(salt[k], MaxOf(m_stores.wbLayerStore[k], 0.0f) + day.risenToPond);
+    const float overflow = MinOf(day.overflowFromBelow, day.risenToPond);
+    MoveSalt(day.RsOverflowStore, salt[k], overflow * ec);
     if (PondDepth(m_surface.wbWaterTableDepth) > 0.0f)
-        place(m_surface.wbPondSalt, day.risenToPond - day.overflowFromBelow);
-    if (day.startTop == 4 && day.satTop == 3)
-        place(salt[4], fromTop + day.belowDrainsFromN);
-    salt[static_cast<size_t>(day.satTop)] += inSalt;
-    if (day.pondWaterDown > 0.0f)
-        day.evaporated[static_cast<size_t>(day.satTop)] += PondConcentrated();
-    UpdateSalinity();
+        MoveSalt(m_surface.wbPondSalt, salt[k], (day.risenToPond - overflow) * ec);
+    SalinityOfStore(day.satTop);
 }
 
 //! Water and salt where the water table crossed the stores (crossing case from wt0 to the

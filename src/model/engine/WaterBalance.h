@@ -260,13 +260,15 @@ private: // the irrigation's steps (Irrigation.cpp)
     // surface water
     //
     // The salt's paths over the surface, each rule in one place. Runoff and overflow take salt by
-    // four rules:
+    // five rules:
     //  - the runoff of the curve number takes the irrigation's share of its water at the
     //    irrigation's salinity (RunoffStep);
-    //  - the pond's overflow, and the runoff of a top soil that cannot take the day's water, take the
-    //    salinity of the water that reached the ground (PondUpdate, DrainTopSoil);
-    //  - water that rose from the saturated zone and overflows is the zone's inflow, at its
-    //    salinity (SaltOfSaturatedFlows);
+    //  - the pond's overflow of the water that reached it that day, and the runoff of a top soil
+    //    that cannot take the day's water, take the salinity of the water that reached the ground
+    //    (PondUpdate, DrainTopSoil);
+    //  - beyond that water the pond's own water overflows, at the pond's salinity (PondUpdate);
+    //  - water that rose from the saturated zone into the pond and over its brim takes the salinity
+    //    of the store at the top of the zone, well mixed with the day's inflow (SaltOfRisenWater);
     //  - a crumb of water that no store has room for overflows and leaves its salt in a store with
     //    soil (HandOnStoresWithoutSoil), and a drift of the water table that none has room for
     //    overflows at its store's salinity (HandDriftUp).
@@ -370,6 +372,27 @@ private: // the saturated zone's steps (Saturated.cpp)
     [[gnu::cold]] void StoreAboveDrainsEmpties(float& N, float& wt0);
     [[gnu::cold]] void StoreBelowDrainsRises(float& N, float& wt0);
     void SaltOfSaturatedFlows(float q, float s, float tw, float F);
+    //! The day's inflow of the saturated zone (percolation, seepage in, the pond's water that sank)
+    //! and the salt of it not yet placed [mm, dS/m x mm], at its salinity [dS/m].
+    struct SaturatedInflow
+    {
+        float water = 0.0f, salt = 0.0f, ec = 0.0f;
+    };
+    SaturatedInflow InflowOfSaturatedZone(float s);
+    //! The outflows' salt; returns the water they drew from the top of the zone as the day found it.
+    float SaltOfOutflows(float q, float s, float tw, float F, SaturatedInflow& in);
+    //! How the outflows draw: the store the top's water is in, whether they pass through the
+    //! groundwater store below it, the groundwater they have not yet taken [mm], and the salinity
+    //! of the water the top gives [dS/m].
+    struct GroundwaterDraw
+    {
+        size_t top = 4;
+        bool through4 = false;
+        float groundwater = 0.0f, ec = 0.0f;
+    };
+    float SaltFromGroundwater(GroundwaterDraw& draw, float water);
+    void PlaceInflow(SaturatedInflow& in, float fromTop);
+    void SaltOfRisenWater();
     void StoresCrossedByWaterTable(int crossing, float wt0);
     void CapillarySaltRises(float F, float q);
 

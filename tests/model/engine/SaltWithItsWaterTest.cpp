@@ -280,9 +280,10 @@ TEST(EngineSaltWithItsWater, AWaterTableFallingFromAPondIntoTheTopSoilLeavesItTh
 }
 
 // Seepage raises the water table of a ponded field into the pond: the water that rises into the
-// pond brings the seepage's salt. (The pond took the water without salt, and the saturated soil
-// below it kept the salt without the water.)
-TEST(EngineSaltWithItsWater, SeepageRisingIntoAPondBringsItsSalt)
+// pond is the groundwater's, well mixed with the seepage that lifted it, and brings that salinity;
+// the rest of the seepage's salt stays with its water in the soil. (The pond took the water without
+// salt, and the saturated soil below it kept the salt without the water.)
+TEST(EngineSaltWithItsWater, SeepageRisingIntoAPondBringsTheSaltOfTheWaterItLifts)
 {
     EngineScenario s = Fallow();
     s.drainage.Installed = false;
@@ -294,11 +295,13 @@ TEST(EngineSaltWithItsWater, SeepageRisingIntoAPondBringsItsSalt)
     WaterBalance& e = field.e;
     Probe(e).wbCrop().MaxPond = 100.0f;
     Probe(e).wbIrrigationRules().WaterSalinity = 3.0f;
+    const float water = Probe(e).wbLayerStore()[4];
     const float groundwater = Probe(e).wbLayerSalt()[4];
     Probe(e).SaturatedZone();
     ASSERT_NEAR(Probe(e).wbWaterTableDepth(), -0.025f, 1e-6f);
-    EXPECT_NEAR(Probe(e).wbPondSalt(), 20.0f * 2.0f + 5.0f * 3.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(Probe(e).wbLayerSalt()[4], groundwater);
+    const float mixed = (groundwater + 5.0f * 3.0f) / (water + 5.0f);
+    EXPECT_NEAR(Probe(e).wbPondSalt(), 20.0f * 2.0f + 5.0f * mixed, 1e-3f);
+    EXPECT_NEAR(Salinity(e, 4), mixed, 1e-6f);
 }
 
 // A lateral outflow of 10 mm leaves through a groundwater store of 2.4 mm of water under the
@@ -428,6 +431,31 @@ TEST(EngineSaltWithItsWater, DrainsUnderADriedPondTakeTheSoilsWaterAtItsSalinity
     const float q = Probe(e).wbDrainFlow();
     ASSERT_GT(q, 0.0f);
     EXPECT_NEAR(Probe(e).day().Qd, 2.0f * q, 1e-4f * q);
+}
+
+// A fallow field without drains, saturated to the surface at 8 dS/m, takes 10 mm of percolation at
+// 2 dS/m and overflows them: the water that rises from the saturated zone is the zone's water, well
+// mixed with the inflow, and takes its salinity over the brim. (It took the inflow's, 2 dS/m, and the
+// soil kept the salt of the water that left it.)
+TEST(EngineSaltWithItsWater, WaterRisenFromTheSaturatedZoneOverflowsAtTheZonesSalinity)
+{
+    EngineScenario s = Fallow();
+    s.drainage.Installed = false;
+    s.settings.InitialWaterTableDepth = 0.0f;
+    PlacedField field(s, 0.0f, 8.0f, 8.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
+    const float water = Probe(e).wbLayerStore()[4];
+    const float salt = Probe(e).wbLayerSalt()[4];
+    Probe(e).day().Q = 10.0f;
+    Probe(e).ECq() = 2.0f;
+    Probe(e).SaturatedZone();
+    ASSERT_FLOAT_EQ(Probe(e).wbSurfaceRunoff()[2], 10.0f);
+    const float mixed = (salt + 20.0f) / (water + 10.0f);
+    EXPECT_NEAR(Probe(e).day().RsOverflowStore, 10.0f * mixed, 1e-3f);
+    EXPECT_GT(Probe(e).day().RsOverflowStore, 75.0f);
+    EXPECT_NEAR(Salinity(e, 4), mixed, 1e-5f);
+    EXPECT_EQ(Probe(e).wbPondSalt(), 0.0f);
 }
 
 } // namespace fluvo::model::engine::test
