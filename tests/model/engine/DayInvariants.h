@@ -33,8 +33,10 @@
 //    what it gained so to the stores its water reaches, so that each unsaturated store may hold
 //    what the day concentrated in any of them), plus rounding and the salt of a store dried by
 //    evaporation. The saturated stores take their water from the unsaturated stores, the pond and
-//    the inflows, and over the whole run grow no saltier than the saltiest of these reached, but on
-//    a day their own water evaporates;
+//    the inflows, and over the whole run grow no saltier than the saltiest of these reached (their
+//    own salinity of the day before is no source: a store that grew by a rounding a day would
+//    compound it), but on a day their own water evaporates or a leaching efficiency below 1 left
+//    the salt of water that reached them behind;
 //  - every handed ECe of a store with soil is its store's salt over its thickness times the
 //    soil's saturated paste, to the rounding of the thickness that the handed depths give;
 //  - a pond of no water holds no salt;
@@ -62,7 +64,7 @@ public:
     {
         for (const EngineCrop& c : scenario.crops)
             m_largestPond = std::max(m_largestPond, c.MaxPond);
-        m_before.saltiest = initialSalinityBound();
+        m_before.saltiest = m_before.unsaturated = initialSalinityBound();
         m_saltiestOfRun = m_before.saltiest;
     }
 
@@ -158,7 +160,7 @@ public:
                 add("the day starts from " + std::to_string(start) + " of salt, the day before ended with " +
                     std::to_string(m_saltHeld));
             m_saltHeld = b.saltHeld;
-            checkSalinities(d, b, salt, passed, add);
+            checkSalinities(d, b, salt, add);
         }
         return broken;
     }
@@ -171,20 +173,26 @@ private:
     //! and a store holding no more water than that holds its salt dry.
     struct Held
     {
-        double saltiest = 0.0; //!< [dS/m]
-        double dry = 0.0;      //!< [dS/m x mm]
+        double saltiest = 0.0;    //!< [dS/m]
+        double unsaturated = 0.0; //!< of the pond and the unsaturated stores alone [dS/m]
+        double dry = 0.0;         //!< [dS/m x mm]
     };
     static Held held(const DayResults& d, const DayBalance& b, double rounding)
     {
         Held h;
-        h.saltiest = pondSalinity(d, b.pondSalt, rounding);
+        h.unsaturated = pondSalinity(d, b.pondSalt, rounding);
+        h.saltiest = h.unsaturated;
         for (int i = 0; i < 5; ++i) {
             if (!hasSoil(d, i))
                 continue;
-            if (d.stor[i] > rounding)
-                h.saltiest = std::max(h.saltiest, storeSalinity(d, i, rounding));
-            else
+            if (d.stor[i] > rounding) {
+                const double ec = storeSalinity(d, i, rounding);
+                h.saltiest = std::max(h.saltiest, ec);
+                if (i < 3)
+                    h.unsaturated = std::max(h.unsaturated, ec);
+            } else {
                 h.dry += std::max(b.storeSalt[static_cast<size_t>(i)], 0.0f);
+            }
         }
         return h;
     }
@@ -224,34 +232,43 @@ private:
         return (d.thickness[i] - top) * 1000.0f > kNoSoil;
     }
 
-    //! The largest salinity that the initial conditions can give a store: the largest initial ECe
-    //! over the driest water fraction they can start at (infinite when that is none).
+    //! The largest salinity that the initial conditions give a store: its initial ECe times the
+    //! paste over its initial water fraction (infinite for a store that starts without water). A
+    //! water table at or above the surface starts the stores saturated, one below it at field
+    //! capacity or at the run settings' profile, whose ECe values then hold too.
     float initialSalinityBound() const
     {
         const EngineRunSettings& rs = m_scenario->settings;
         const EngineSoil& soil = m_scenario->soil;
-        float ece = std::max({rs.InitialECeRootzone, rs.InitialECeSaturatedZone, rs.InitialECeGroundwater});
-        for (float e : rs.InitialSalinityProfile)
-            ece = std::max(ece, e);
-        float driest = std::min(soil.FieldCapacity, soil.Saturation);
-        for (float theta : rs.InitialMoistureProfile)
-            driest = std::min(driest, theta);
-        return driest > 0.0f ? ece * soil.SaturatedPaste / driest : std::numeric_limits<float>::infinity();
+        const bool profile = rs.InitialWaterTableDepth > 0.0f && !rs.InitialAtFieldCapacity;
+        float bound = 0.0f;
+        for (size_t i = 0; i < 5; ++i) {
+            float theta = soil.Saturation;
+            if (i < 3 && rs.InitialWaterTableDepth > 0.0f)
+                theta = profile ? rs.InitialMoistureProfile[i] : soil.FieldCapacity;
+            const float ece = profile ? rs.InitialSalinityProfile[i]
+                              : i < 3 ? rs.InitialECeRootzone
+                              : i == 3 ? rs.InitialECeSaturatedZone
+                                       : rs.InitialECeGroundwater;
+            if (!(theta > 0.0f))
+                return std::numeric_limits<float>::infinity();
+            bound = std::max(bound, ece * soil.SaturatedPaste / theta);
+        }
+        return bound;
     }
 
     //! No door carries water saltier than the saltiest water in the field that day, and no store
     //! ends it saltier than the water it could take allows.
     template <class Add>
-    void checkSalinities(const DayResults& d, const DayBalance& b, double salt, double passed, Add add)
+    void checkSalinities(const DayResults& d, const DayBalance& b, double salt, Add add)
     {
         if (d.WaterTableDepth >= 0.0f && b.pondSalt != 0.0f)
             add("a pond of no water holds " + std::to_string(b.pondSalt) + " of salt");
         checkECe(d, b, add);
-        // The rounding of the water of a store: of the water the profile held and the day passed, and
-        // the crumb of water that a store without soil (no thicker than kNoSoil) hands on, with its
-        // salt or without it where it held none.
-        const double waterRounding =
-            kStoreRounding * std::numeric_limits<float>::epsilon() * passed + double(kNoSoil);
+        // The rounding of the water of a store: the crumb of water that a store without soil (no
+        // thicker than kNoSoil) hands on, with its salt or without it where it held none. The
+        // roundings of the water the day moves through the stores are far less.
+        const double waterRounding = double(kNoSoil);
         const Held before = m_before;
         const Held after = held(d, b, waterRounding);
         m_before = after;
@@ -268,7 +285,8 @@ private:
         const double rounding =
             std::max(1e-3, 16.0 * std::numeric_limits<float>::epsilon() * (salt + b.saltIn + b.saltOut));
         checkDoors(d, b, std::max({before.saltiest, after.saltiest, received}), before.dry + rounding, add);
-        checkStores(d, b, std::max(before.saltiest, received), waterRounding, before.dry + rounding, add);
+        checkStores(d, b, std::max(before.saltiest, received), std::max(before.unsaturated, received),
+                    waterRounding, before.dry + rounding, add);
     }
 
     //! No door carries water saltier than the saltiest water in the field that day (`saltiest`),
@@ -296,11 +314,12 @@ private:
     //! day's start (`more`, with rounding). Salt moves down with the drainage and up with the
     //! capillary rise, and what one unsaturated store gained so it passes on: each may hold what
     //! the day concentrated in any store. The saturated stores take their water from the
-    //! unsaturated stores, the pond and the inflows: they grow no saltier than the saltiest water
-    //! these held in the whole run, but by their own evaporation.
+    //! unsaturated stores, the pond and the inflows (`sources`: theirs at the day's start, and the
+    //! inflows'): they grow no saltier than the saltiest water these held in the whole run, but by
+    //! their own evaporation.
     template <class Add>
-    void checkStores(const DayResults& d, const DayBalance& b, double saltiest, double waterRounding,
-                     double more, Add add)
+    void checkStores(const DayResults& d, const DayBalance& b, double saltiest, double sources,
+                     double waterRounding, double more, Add add)
     {
         const float le = m_scenario->soil.LeachingEfficiency;
         double concentrated = 0.0;
@@ -314,7 +333,7 @@ private:
                     std::to_string(bound) + " dS/m and " + std::to_string(left) +
                     " mm that left its salt behind allow");
         };
-        double unsaturated = saltiest;
+        double unsaturated = sources;
         // What concentrated the saturated stores: their own evaporation, and what concentrated an
         // unsaturated store without soil, whose salt went on to them as a crumb.
         double evaporated = double(b.evaporated[3]) + b.evaporated[4];
@@ -388,10 +407,6 @@ private:
     static constexpr float kDepthTolerance = 1e-4f;
     //! A store no thicker than this holds no soil [mm].
     static constexpr float kNoSoil = 0.01f;
-    //! The roundings of a store's water, in a float's epsilon of the water passed: the water table's
-    //! move through the stores leaves crumbs of a few dozen (0.007 mm after a fall through a metre
-    //! of saturated soil), which go to the store next to them.
-    static constexpr double kStoreRounding = 64.0;
     //! The rounding of a water fraction, a share of itself.
     static constexpr float kFractionRounding = 8.0f * std::numeric_limits<float>::epsilon();
     //! The water of the field at the end of the day before.
