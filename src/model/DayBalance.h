@@ -23,12 +23,15 @@ struct DayBalance
     float saltIn = 0.0f;       //!< salt of irrigation and seepage water [dS/m x mm]
     //! Salt that left by every door [dS/m x mm]: the drain water (the deep percolation without
     //! drainage), the tubewell water, the runoff (of the curve number and of a top soil that could
-    //! not take the day's water), the overflow (of the pond and of water risen from the saturated
-    //! zone) and the lateral seepage out.
+    //! not take the day's water), the overflow (of the pond, of water risen from the saturated zone,
+    //! and of a crumb or a drift of the water table that no store has room for) and the lateral
+    //! seepage out.
     float saltOut = 0.0f;
     float saltChange = 0.0f; //!< the change of the salt of the stores and the pond [dS/m x mm]
     float saltHeld = 0.0f;   //!< the salt of the stores and the pond at the day's end [dS/m x mm]
-    // The doors the salt goes out by, each with its water above [dS/m x mm]; their sum is saltOut.
+    // The doors the salt goes in and out by, each with its water above [dS/m x mm]: saltOut is the
+    // sum of the drain water's, the tubewells', the runoff's and the seepage's on a day it goes out;
+    // the seepage's on a day it comes in is part of saltIn.
     float drainSalt = 0.0f;    //!< salt of the drain water (of the deep percolation without drainage)
     float tubewellSalt = 0.0f; //!< salt of the tubewell water
     float runoffSalt = 0.0f;   //!< salt of the runoff and the overflow

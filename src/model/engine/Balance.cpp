@@ -171,9 +171,9 @@ DayBalance WaterBalance::DayBalanceNow() const
     if (m_frame.salinityOn)
         b.storeSalt = m_stores.wbLayerSalt;
     b.groundSalinity = day.ECground;
-    b.fromAboveSalinity = day.fromAbove;
-    b.evaporated = day.evaporated;
-    b.drained = day.drained;
+    b.fromAboveSalinity = day.notes.fromAbove;
+    b.evaporated = day.notes.evaporated;
+    b.drained = day.notes.drained;
     return b;
 }
 

@@ -21,13 +21,12 @@ constexpr std::array<std::array<int, 4>, 5> kCrumbTakers = {{
     {4, 2, 1, 0},
     {3, 2, 1, 0},
 }};
+} // namespace
 
-//! A few roundings of what an unsaturated store holds when saturated, `room` [mm].
-float RoomRounding(float room)
+float WaterBalance::RoomRounding(float room)
 {
     return kStoreRoundings * std::numeric_limits<float>::epsilon() * room;
 }
-} // namespace
 
 bool WaterBalance::HasSoil(int i) const
 {

@@ -47,8 +47,10 @@ void WaterBalance::SaturatedZone()
     SaltOfSaturatedFlows(q, s, tw, Ew + Cap);
     if (moved && std::abs(m_surface.wbWaterTableDepth - wt0) > 0.0f)
         StoresCrossedByWaterTable(crossing, wt0);
-    CapillarySaltRises(Ew + Cap, q);
+    CapillarySaltRises(Ew + Cap);
     SaltOfRisenWater();
+    if (m_frame.salinityOn)
+        m_stores.DrainWaterEC = q != 0.0f ? day.Qd / q : 0.0f;
     m_surface.wbDrainFlow = q;
     m_surface.wbTubewellFlow = tw;
     day.s = s;
@@ -315,7 +317,7 @@ void WaterBalance::StoreBelowDrainsRises(float& N, float& wt0)
         const float taken = MinOf(frac * dz, MaxOf(w[i], 0.0f)); // no more than the store holds
         if (m_frame.salinityOn) {
             // The salt of a store with no water goes with its soil's share.
-            day.fromAbove = MaxOf(day.fromAbove, SafeRatio(salt[i], w[i]));
+            day.notes.passedDown(SafeRatio(salt[i], w[i]));
             if (w[i] > 0.0f)
                 MoveSalt(salt[4], salt[i], taken * (salt[i] / w[i]));
             else
@@ -354,7 +356,7 @@ void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw, float F)
     const float fromTop = SaltOfOutflows(q, s, tw, F, in);
     PlaceInflow(in, fromTop);
     if (day.pondWaterDown > 0.0f)
-        day.evaporated[static_cast<size_t>(day.satTop)] += PondConcentrated();
+        day.notes.leftItsSalt(day.satTop, PondConcentrated());
     UpdateSalinity();
 }
 
@@ -368,9 +370,9 @@ WaterBalance::SaturatedInflow WaterBalance::InflowOfSaturatedZone(float s)
     in.ec = SafeRatio(in.salt, in.water);
     day.Ss = ECirr * seepageIn;
     if (day.pondWaterDown > 0.0f)
-        day.fromAbove = MaxOf(day.fromAbove, day.pondSaltDown / day.pondWaterDown);
+        day.notes.passedDown(day.pondSaltDown / day.pondWaterDown);
     if (day.Q > 0.0f)
-        day.fromAbove = MaxOf(day.fromAbove, m_stores.ECq);
+        day.notes.passedDown(m_stores.ECq);
     day.pondSaltDown = 0.0f;
     return in;
 }
@@ -491,7 +493,7 @@ void WaterBalance::StoresCrossedByWaterTable(int crossing, float wt0)
         } else {
             const float m = MinOf(m_stores.wbLayerWaterFraction[i] * slice * kMmPerMetre, MaxOf(w[i], 0.0f));
             if (m_frame.salinityOn) {
-                day.fromAbove = MaxOf(day.fromAbove, m_stores.LayerEC[i]);
+                day.notes.passedDown(m_stores.LayerEC[i]);
                 if (w[i] > 0.0f) {
                     MoveSalt(salt[k], salt[i], m * m_stores.LayerEC[i]);
                 } else {
@@ -512,8 +514,8 @@ void WaterBalance::StoresCrossedByWaterTable(int crossing, float wt0)
 //! The salt that the capillary flow F took from the saturated zone rises with it through the
 //! unsaturated stores, each taking on the store's salinity as it passes, and stays in the uppermost
 //! (or in the top of the saturated zone when the water table is at the surface): the water goes to
-//! the roots and the air. And the EC of the drain flow q.
-void WaterBalance::CapillarySaltRises(float F, float q)
+//! the roots and the air.
+void WaterBalance::CapillarySaltRises(float F)
 {
     auto& w = m_stores.wbLayerStore;
     auto& salt = m_stores.wbLayerSalt;
@@ -534,9 +536,8 @@ void WaterBalance::CapillarySaltRises(float F, float q)
             last = i;
         }
         salt[static_cast<size_t>(last)] += carried;
-        day.evaporated[static_cast<size_t>(last)] += F;
+        day.notes.leftItsSalt(last, F);
     }
-    m_stores.DrainWaterEC = q != 0.0f ? day.Qd / q : 0.0f;
     UpdateSalinity();
 }
 

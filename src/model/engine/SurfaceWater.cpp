@@ -108,15 +108,20 @@ void WaterBalance::PondUpdate()
     if (!(m_surface.wbWaterTableDepth < 0.0f)) {
         const auto top = static_cast<size_t>(SaturatedTop(0.0f));
         if (m_surface.wbPondSalt > 0.0f)
-            day.evaporated[top] += PondConcentrated();
+            day.notes.leftItsSalt(static_cast<int>(top), PondConcentrated());
         PondSaltSinks(p + inflow, m_stores.wbLayerSalt[top]);
     }
 }
 
 float WaterBalance::IrrigationHeldBack() const
 {
-    // A mulch that gives back the water it held, as it does under a pond, holds back less than none.
-    return day.Is > 0.0f ? MaxOf(m_surface.wbInterception, 0.0f) : 0.0f;
+    // Without the interception rule the canopy and the mulch hold back rain alone, which brings no
+    // salt; with it, the irrigation's share of what they hold back. A mulch that gives back the
+    // water it held, as it does under a pond, holds back less than none.
+    if (!(day.Is > 0.0f) || !m_copies.wbIrrigationRules.Interception)
+        return 0.0f;
+    return MaxOf(m_surface.wbInterception, 0.0f) *
+           SafeRatio(m_surface.wbIrrigation, m_surface.wbIrrigation + m_surface.wbRainfall);
 }
 
 float WaterBalance::PondConcentrated() const

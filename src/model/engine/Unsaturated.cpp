@@ -42,7 +42,7 @@ void WaterBalance::DrainTopSoil(float Pin, float& Q, float& Qs)
         GiveNoMoreThanHeld(0, {&day.Ttop, &day.Es});
         // What the top soil evaporates and transpires leaves its salt behind, and so does the
         // irrigation water that the canopy and the mulch held back: its salt reaches the top soil.
-        day.evaporated[0] += day.Ttop + day.Es + IrrigationHeldBack();
+        day.notes.leftItsSalt(0, day.Ttop + day.Es + IrrigationHeldBack());
         m_stores.wbLayerWaterFraction[0] = w[0] / th[0];
         if (m_frame.salinityOn) {
             s[0] = s[0] + day.Is - day.RsRunoff;
@@ -78,7 +78,7 @@ void WaterBalance::DrainTopSoil(float Pin, float& Q, float& Qs)
             const float d = DrainageRate(tau, sat, fc, w[0] / th[0]) * th[0];
             Q += d;
             w[0] -= d;
-            day.drained[0] += d;
+            day.notes.drainedFrom(0, d);
             if (m_frame.salinityOn) {
                 const float salt = SaltTaken(d * le * m_stores.LayerEC[0], s[0]);
                 Qs += salt;
@@ -108,7 +108,7 @@ void WaterBalance::DrainRootZoneStore(float& Q, float& Qs)
         const float FC1 = LayerWater(th[1] / kMmPerMetre, fc);
         w[1] = w[1] + Q - day.Troot;
         GiveNoMoreThanHeld(1, {&day.Troot});
-        day.evaporated[1] += day.Troot;
+        day.notes.leftItsSalt(1, day.Troot);
         Q = 0.0f;
         m_stores.wbLayerWaterFraction[1] = w[1] / th[1];
         if (m_frame.salinityOn) {
@@ -121,7 +121,7 @@ void WaterBalance::DrainRootZoneStore(float& Q, float& Qs)
         }
         if (w[1] > FC1)
             DrainAboveFieldCapacity(1, Q);
-        day.drained[1] += Q;
+        day.notes.drainedFrom(1, Q);
         if (m_frame.salinityOn)
             LeachStore(1, Q, Qs);
     } else {
@@ -156,7 +156,7 @@ void WaterBalance::DrainStoreBelowRoots(float& Q, float& Qs)
         }
         if (w[2] > FC2)
             DrainAboveFieldCapacity(2, Q);
-        day.drained[2] += Q;
+        day.notes.drainedFrom(2, Q);
         if (m_frame.salinityOn)
             LeachStore(2, Q, Qs);
     } else {

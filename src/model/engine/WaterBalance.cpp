@@ -618,8 +618,10 @@ WaterBalance::Drift WaterBalance::WaterTableBackToItsStore()
         std::array<float, 4> bottoms = m_stores.wbLayerBottom;
         SetLayerThickness(wt, m_crop.RootDepth, m_stores.wbLayerBottom[0], thickness.data(), bottoms.data());
         bool room = true;
-        for (size_t i = 0; i < 3; ++i)
-            room = room && m_stores.wbLayerStore[i] <= m_copies.wbSoil.Saturation * thickness[i] + kCrumb;
+        for (size_t i = 0; i < 3; ++i) {
+            const float held = m_copies.wbSoil.Saturation * thickness[i];
+            room = room && m_stores.wbLayerStore[i] <= held + RoomRounding(held);
+        }
         if (drift * m_copies.wbSoil.Saturation * kMmPerMetre >
                 MinOf(kWaterTableDrift, kThinStoreDriftShare * store) &&
             drift < kDriftDepth) {

@@ -101,10 +101,18 @@ private:
         float keptAbove = 0;
         bool topEmptied = false;
         float risingSalt = 0; //!< the salt the capillary rise took from the saturated zone [dS/m x mm]
-        float fromAbove = 0;  //!< the saltiest water passed down to the saturated zone [dS/m] (DayBalance)
-        //! Per store, the water that left it and left its salt behind, and the water an unsaturated
-        //! store passed down at the leaching efficiency [mm] (DayBalance).
-        std::array<float, 5> evaporated{}, drained{};
+        //! What the day's balance hands its checks of where the salt could concentrate (DayBalance):
+        //! noted where the water moves, and never read by the model.
+        struct Notes
+        {
+            float fromAbove = 0; //!< the saltiest water passed down to the saturated zone [dS/m]
+            //! Per store, the water that left it and left its salt behind, and the water an
+            //! unsaturated store passed down at the leaching efficiency [mm].
+            std::array<float, 5> evaporated{}, drained{};
+            void passedDown(float ec) { fromAbove = fromAbove > ec ? fromAbove : ec; }
+            void leftItsSalt(int store, float water) { evaporated[static_cast<size_t>(store)] += water; }
+            void drainedFrom(int store, float water) { drained[static_cast<size_t>(store)] += water; }
+        } notes;
     };
 
 private:
@@ -337,6 +345,9 @@ private: // the unsaturated zone's steps (Unsaturated.cpp)
     void HandOnCrumbs(int from, int to, bool water = true, bool salt = true);
     //! What store i holds when saturated [mm].
     float Room(int i) const;
+    //! A few roundings of what an unsaturated store holds when saturated, `room` [mm]: by so much it
+    //! may hold more.
+    static float RoomRounding(float room);
     //! Whether unsaturated store i holds more water than its soil holds, beyond rounding.
     bool Overfull(int i) const;
     //! Whether any store holds a crumb: a store without soil anything, a store with soil less than
@@ -394,7 +405,7 @@ private: // the saturated zone's steps (Saturated.cpp)
     void PlaceInflow(SaturatedInflow& in, float fromTop);
     void SaltOfRisenWater();
     void StoresCrossedByWaterTable(int crossing, float wt0);
-    void CapillarySaltRises(float F, float q);
+    void CapillarySaltRises(float F);
 
     // balance
     double TotalWater() const;
