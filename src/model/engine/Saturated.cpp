@@ -390,8 +390,10 @@ float WaterBalance::SaltOfOutflows(float q, float s, float tw, float F, Saturate
     const float fromBelow = MaxOf(out - fromTop - fromIn, 0.0f);
     GroundwaterDraw draw;
     draw.ec = out > 0.0f ? (fromTop * ec0[k0] + fromIn * in.ec + fromBelow * ec0[4]) / out : ec0[k0];
-    // Where the top's water is now: store 3, or store 4 that an emptied store 3 passed its water to.
-    draw.top = k0 == 3 && !day.topEmptied ? 3 : 4;
+    // Where the top's water is now: store 3, or store 4 that store 3 passed its water to, emptied
+    // below the drains or left without soil a hair above them (SaturatedTopWithSoil). The outflows
+    // take their salt where their water is, not from a store 3 that holds none.
+    draw.top = k0 == 3 ? static_cast<size_t>(day.satTop) : 4;
     draw.through4 = draw.top == 3 && HasSoil(4);
     draw.groundwater = day.startWater[4];
     // The inflow the outflows took on its way passes through the top.

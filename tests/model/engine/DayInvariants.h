@@ -315,8 +315,8 @@ private:
     //! capillary rise, and what one unsaturated store gained so it passes on: each may hold what
     //! the day concentrated in any store. The saturated stores take their water from the
     //! unsaturated stores, the pond and the inflows (`sources`: theirs at the day's start, and the
-    //! inflows'): they grow no saltier than the saltiest water these held in the whole run, but by
-    //! their own evaporation.
+    //! inflows'): they grow no saltier than the saltiest water these held in the whole run, nor than
+    //! the day's, but by their own evaporation.
     template <class Add>
     void checkStores(const DayResults& d, const DayBalance& b, double saltiest, double sources,
                      double waterRounding, double more, Add add)
@@ -348,9 +348,11 @@ private:
                 unsaturated = std::max(unsaturated, storeSalinity(d, i, waterRounding));
         }
         const double run = std::max(m_saltiestOfRun, unsaturated);
+        const double day = std::max(saltiest, unsaturated);
         for (int i = 3; i < 5; ++i) {
             if (!hasSoil(d, i))
                 continue;
+            check(i, day, evaporated);
             check(i, run, evaporated);
             if (evaporated > 0.0 && d.stor[i] > waterRounding)
                 m_saltiestOfRun = std::max(m_saltiestOfRun, storeSalinity(d, i, waterRounding));
