@@ -3,63 +3,13 @@
 // and the pond take theirs. Each case is the smallest state that showed a store holding salt
 // without its water (the daily checks bound every store: DayInvariants.h). And a store without
 // soil of its own shows the salinity of the soil that holds its depth.
-#include "EngineRun.h"
+#include "PlacedField.h"
 
 namespace fluvo::model::engine::test {
 
 namespace {
 
-//! A field of one salinity: the engine after its first day, the water table at `wt` [m] (a
-//! negative depth is a pond, of water at `ec` too), the unsaturated stores at field capacity and
-//! the saturated stores full, all their water at `ec` [dS/m]; the groundwater store below the
-//! drains at `groundwater` [dS/m].
-void Place(WaterBalance& e, float wt, float ec, float groundwater)
-{
-    EngineProbe p = Probe(e);
-    const EngineSoil& soil = p.wbSoil();
-    const float below = std::max(wt, 0.0f);
-    p.wbWaterTableDepth() = p.WT0() = wt;
-    auto& th = p.wbLayerThickness();
-    SetLayerThickness(wt, p.RootDepth(), 0.15f, th.data(), p.wbLayerBottom().data());
-    // without drains the groundwater store reaches up to the water table
-    const float layer = p.wbDrainage().DepthToImpermeable;
-    const float level = p.wbDrainage().Installed ? p.drainLevel() : 0.0f;
-    th[3] = std::max(level - below, 0.0f) * 1000.0f;
-    th[4] = (layer - std::max(level, below)) * 1000.0f;
-    float depth = 0.0f;
-    for (size_t i = 0; i < 5; ++i) {
-        const float fraction = i < 3 ? soil.FieldCapacity : soil.Saturation;
-        p.wbLayerWaterFraction()[i] = fraction;
-        p.wbLayerStore()[i] = fraction * th[i];
-        p.wbLayerSalt()[i] = (i == 4 ? groundwater : ec) * p.wbLayerStore()[i];
-        depth += th[i] / 1000.0f;
-        p.LayerDepth()[i] = depth;
-    }
-    p.wbPondSalt() = wt < 0.0f ? -wt * 1000.0f * ec : 0.0f;
-    p.wbSurfaceRunoff() = {0.0f, 0.0f, 0.0f};
-    p.wbRainfall() = p.wbIrrigation() = p.wbInterception() = 0.0f;
-    p.UpdateSalinity();
-    p.TotalSalt() = p.SaltSum() + p.wbPondSalt();
-}
-
-//! The engine after the first day of scenario `s`, its field placed (Place).
-struct PlacedField : AfterFirstDay
-{
-    PlacedField(EngineScenario s, float wt, float ec, float groundwater)
-        : AfterFirstDay(std::move(s), false, true, true), placed(!e.outcome().stopped())
-    {
-        if (placed)
-            Place(e, wt, ec, groundwater);
-    }
-    bool placed;
-};
-
-float Salinity(WaterBalance& e, size_t i)
-{
-    return Probe(e).wbLayerSalt()[i] / Probe(e).wbLayerStore()[i];
-}
-
-//! The corner: a clay over an impermeable layer at 1.20 m, drains 1.10 m deep of 0.10 m
+//! A clay over a shallow impermeable layer: the layer at 1.20 m, drains 1.10 m deep of 0.10 m
 //! (their level at 1.15 m), fallow.
 EngineScenario ClayOverAShallowLayer()
 {
