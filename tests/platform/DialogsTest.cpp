@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -238,6 +239,86 @@ TEST(SaveDialogs, TheRealDialogAddsTheFilterExtensionToATypedName)
     });
     QtDialogs real;
     EXPECT_EQ(real.saveFileName(nullptr, request), QDir(dir.path()).filePath(QStringLiteral("run1.drr")));
+}
+
+// Saving over a file asks first, in a box titled with the dialog's caption and wide enough to show
+// it whole beside the window's icon and buttons; a new name or a dialog told not to ask takes the
+// name at once.
+TEST(SaveDialogs, AskBeforeReplacingAFileInABoxWideEnoughForTheirCaption)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("run1.drr"));
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    FileRequest request;
+    request.caption = QStringLiteral("Select File Name and Location for Analysis Results");
+    request.directory = dir.path();
+    request.filter = QStringLiteral("Results Files (*.drr)");
+
+    const struct
+    {
+        const char* typed;  //!< the name in the dialog's name box
+        bool prompt;        //!< the request's overwritePrompt
+        bool asked;         //!< a replace question comes
+        Answer answer;      //!< its answer
+        const char* chosen; //!< the file the dialog gives; empty: it stays open
+    } cases[] = {
+        {"run1.drr", true, true, Answer::No, ""},           // kept: the user chooses again
+        {"run1.drr", true, true, Answer::Yes, "run1.drr"},  // replaced
+        {"run1", true, true, Answer::Yes, "run1.drr"},      // the extension is added before the check
+        {"run2", true, false, Answer::No, "run2.drr"},      // a new file
+        {"run1.drr", false, false, Answer::No, "run1.drr"}, // the caller asks itself
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.typed) + (c.prompt ? "" : " unprompted");
+        ScopedScriptedDialogs scripted;
+        if (c.asked)
+            scripted.queueAnswer(c.answer);
+        request.overwritePrompt = c.prompt;
+        const std::unique_ptr<QFileDialog> dialog = makeSaveDialog(nullptr, request);
+        dialog->selectFile(QString::fromLatin1(c.typed));
+        QStringList chosen;
+        QObject::connect(dialog.get(), &QFileDialog::fileSelected,
+                         [&chosen](const QString& f) { chosen << f; });
+        // Qt's own question would wait for a user: the first turn of its loop fails the case.
+        QTimer qtQuestion;
+        qtQuestion.setSingleShot(true);
+        QObject::connect(&qtQuestion, &QTimer::timeout, [&name] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << name << ": the dialog asked in a box of its own";
+                box->reject();
+            }
+        });
+        qtQuestion.start(0);
+        static_cast<QDialog*>(dialog.get())->accept(); // as the Save button does
+
+        EXPECT_TRUE(scripted.allAnswersUsed()) << name;
+        EXPECT_EQ(scripted.unexpected(), 0) << name;
+        ASSERT_EQ(scripted.shown().size(), c.asked ? 1 : 0) << name;
+        if (*c.chosen) {
+            EXPECT_EQ(chosen, QStringList{dir.filePath(QString::fromLatin1(c.chosen))}) << name;
+        } else {
+            EXPECT_TRUE(chosen.isEmpty()) << name;
+        }
+        if (!c.asked)
+            continue;
+        const ScriptedDialogs::Shown& question = scripted.shown().at(0);
+        EXPECT_EQ(question.text, "run1.drr already exists.\nDo you want to replace it?") << name;
+        EXPECT_EQ(question.title, request.caption) << name;
+        EXPECT_EQ(question.icon, Icon::Warning) << name;
+        EXPECT_EQ(question.buttons, Buttons::YesNo) << name;
+        EXPECT_EQ(question.parent, dialog.get()) << name;
+        // The box the program shows for it.
+        const std::unique_ptr<QMessageBox> box = makeMessageBox(nullptr, question.text, question.title,
+                                                                question.icon, question.buttons, Answer::No);
+        box->show();
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(request.caption) + 100) << name;
+        box->hide();
+    }
 }
 
 TEST(GuardedApplication, AnExceptionOutOfAHandlerIsShownAndTheProgramGoesOn)

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLayout>
@@ -71,6 +72,38 @@ QSpacerItem* titleStrut(const QWidget& dialog, const QLayout& layout)
     const int width = widthForTitle(dialog) - margins;
     return new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
+
+//! A save dialog that asks before replacing a file through dialogs(): Qt's own question is a bare
+//! message box that cuts a long caption such as "Select File Name and Location for Analysis
+//! Results" short in its title bar.
+class SaveDialog final : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        if (testOption(DontConfirmOverwrite)) {
+            QFileDialog::accept();
+            return;
+        }
+        const QStringList files = selectedFiles();
+        const QFileInfo info(files.isEmpty() ? QString() : files.constFirst());
+        // No file to replace: a folder is entered, a new name taken, by the dialog itself.
+        if (files.isEmpty() || !info.exists() || info.isDir()) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString question =
+            QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName());
+        if (dialogs().message(this, question, windowTitle(), Icon::Warning, Buttons::YesNo, Answer::No) !=
+            Answer::Yes)
+            return;
+        setOption(DontConfirmOverwrite, true);
+        QFileDialog::accept();
+        setOption(DontConfirmOverwrite, false);
+    }
+};
 
 } // namespace
 
@@ -165,24 +198,34 @@ QString QtDialogs::openFileName(QWidget* parent, const FileRequest& request)
     return QFileDialog::getOpenFileName(parent, request.caption, start, request.filter);
 }
 
+std::unique_ptr<QFileDialog> makeSaveDialog(QWidget* parent, const FileRequest& request)
+{
+    auto dialog = std::make_unique<SaveDialog>(parent, request.caption, request.directory, request.filter);
+    // Qt's own dialog on every desktop, so that its replace question is SaveDialog's.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(saveSuffix(request));
+    // Another filter chosen in the dialog brings its own extension.
+    QFileDialog* shown = dialog.get();
+    QObject::connect(shown, &QFileDialog::filterSelected, shown,
+                     [shown, fallback = request.defaultSuffix](const QString& f) {
+                         const QString suffix = filterSuffix(f);
+                         shown->setDefaultSuffix(suffix.isEmpty() ? fallback : suffix);
+                     });
+    if (!request.overwritePrompt)
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.fileName.isEmpty())
+        dialog->selectFile(request.fileName);
+    return dialog;
+}
+
 QString QtDialogs::saveFileName(QWidget* parent, const FileRequest& request)
 {
-    QFileDialog dialog(parent, request.caption, request.directory, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(saveSuffix(request));
-    // Another filter chosen in the dialog brings its own extension.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& f) {
-        const QString suffix = filterSuffix(f);
-        dialog.setDefaultSuffix(suffix.isEmpty() ? request.defaultSuffix : suffix);
-    });
-    if (!request.overwritePrompt)
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog = makeSaveDialog(parent, request);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    return dialog->selectedFiles().constFirst();
 }
 
 Answer ScriptedDialogs::message(QWidget* parent, const QString& text, const QString& title, Icon icon,

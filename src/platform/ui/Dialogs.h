@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class QFileDialog;
 class QMessageBox;
 class QWidget;
 
@@ -114,6 +115,11 @@ public:
 //! when its text is short or empty.
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text, const QString& title,
                                             Icon icon, Buttons buttons, Answer defaultAnswer);
+
+//! The dialog that QtDialogs::saveFileName shows, not yet shown. Its question before replacing an
+//! existing file is a message of dialogs(), so that it is as wide as its title (the dialog's
+//! caption) and a test answers it.
+std::unique_ptr<QFileDialog> makeSaveDialog(QWidget* parent, const FileRequest& request);
 
 //! The program's dialogs: real modal Qt windows; message and input boxes are wide enough for their
 //! whole title.
