@@ -233,9 +233,10 @@ private:
     }
 
     //! The largest salinity that the initial conditions give a store: its initial ECe times the
-    //! paste over its initial water fraction (infinite for a store that starts without water). A
-    //! water table at or above the surface starts the stores saturated, one below it at field
-    //! capacity or at the run settings' profile, whose ECe values then hold too.
+    //! paste over its initial water fraction (infinite for a store that starts without water). The
+    //! unsaturated stores start at field capacity where the run settings say so, else saturated
+    //! under a water table at or above the surface, else at the settings' profile, whose ECe values
+    //! then hold too.
     float initialSalinityBound() const
     {
         const EngineRunSettings& rs = m_scenario->settings;
@@ -244,8 +245,10 @@ private:
         float bound = 0.0f;
         for (size_t i = 0; i < 5; ++i) {
             float theta = soil.Saturation;
-            if (i < 3 && rs.InitialWaterTableDepth > 0.0f)
-                theta = profile ? rs.InitialMoistureProfile[i] : soil.FieldCapacity;
+            if (i < 3 && rs.InitialAtFieldCapacity)
+                theta = soil.FieldCapacity;
+            else if (i < 3 && profile)
+                theta = rs.InitialMoistureProfile[i];
             const float ece = profile ? rs.InitialSalinityProfile[i]
                               : i < 3 ? rs.InitialECeRootzone
                               : i == 3 ? rs.InitialECeSaturatedZone
