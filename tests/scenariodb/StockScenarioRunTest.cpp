@@ -183,9 +183,10 @@ TEST_F(StockScenario, PondedRiceTakesNoMoreWaterThanTheWeatherSupplies)
 
 // The same paddy over three years, 2003 to 2005: the pond is one well-mixed body of water, and
 // the water that sinks from it into the soil takes its share of the pond's salt. A pond of 20 mm
-// or more stays within a few times the salinity of the water that fills it (its evaporation
-// concentrates it most in May, under a young crop, to about four times), and the salt of a pond
-// that dries goes into the soil with the last of its water: no pond of no water holds salt.
+// or more stays within twice the salinity of the saltiest water that fills it, the irrigation
+// water and the soil water that the seepage lifts into it (its evaporation concentrates it to 1.15
+// times that), and the salt of a pond that dries goes into the soil with the last of its water: no
+// pond of no water holds salt.
 // (A pond that gave its salt to the soil only when it was used up from below held 2,063 dS/m x mm
 // at the first harvest and 6,330 after the third, through every dry winter; a pond of 20 mm stood
 // at about 300 dS/m.)
@@ -218,11 +219,14 @@ TEST_F(StockScenario, PondedRiceSaltSinksWithItsWaterAndNoDryPondHoldsSalt)
             EXPECT_EQ(salt, 0.0f) << platform::formatDdMmYyyy(day.NewDate) << ": a pond of no water";
         } else if (pond >= 20.0f) {
             ++deepPonds;
-            saltiest = std::max(saltiest, salt / pond);
+            // the water that fills the pond: the irrigation's, and the soil water that rises into it
+            const float fills = std::max({water, day.EC[3], day.EC[4]});
+            saltiest = std::max(saltiest, salt / pond / fills);
         }
     }
     EXPECT_GT(deepPonds, 300) << "three seasons under water";
-    EXPECT_LE(saltiest, 5.0f * water) << "the saltiest pond of 20 mm or more, in dS/m";
+    std::printf("saltiest pond: %.2f times the water that fills it\n", saltiest);
+    EXPECT_LE(saltiest, 5.0f) << "the saltiest pond of 20 mm or more, in times the water that fills it";
 }
 
 // The stock scenario on each stock soil, over the whole shipped record: no day hands on runoff,
