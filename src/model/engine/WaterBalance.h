@@ -225,9 +225,6 @@ private:
     Day day;
 
     // ---- procedures (one file per process) ----
-    // Steps that most days skip (the crumbs' hand-on, a water table crossing the drain level, a stop)
-    // are marked [[gnu::cold]]: kept apart from the day's loop, they leave it room in the instruction
-    // cache (a loop that outgrew it ran some 30 % slower).
     // set-up and loaders
     void LoadCrop(int slot);
     void SetInitialConditions(float& wt);
@@ -250,7 +247,7 @@ private: // the crop state's steps (CropState.cpp)
     void read_irrigation_data(int slot);
     void LoadCropIrrigationSettings(int count);
     float ComputePreIrrigation(int slot, int date, int plantingDay);
-    [[gnu::cold]] float IrrigationForTargetSalinity(float T, int n, float c, float fc, float sp, float le);
+    float IrrigationForTargetSalinity(float T, int n, float c, float fc, float sp, float le);
     bool InControlledDrainagePeriod(int slot, int date, int plantingDay) const;
     void IrrigationSalinityOfDay();
     void IrrigationDecision();
@@ -358,12 +355,12 @@ private: // the unsaturated zone's steps (Unsaturated.cpp)
     void HandOnTheDaysCrumbs();
     using Touched = std::array<bool, 5>;
     //! A store without soil holds nothing: its crumbs go on, or overflow where no store has room.
-    [[gnu::cold]] void HandOnStoresWithoutSoil(Touched& touched);
+    void HandOnStoresWithoutSoil(Touched& touched);
     //! A store with soil holds neither less than nothing nor more than its soil holds.
-    [[gnu::cold]] void HandOnCrumbsOfStoresWithSoil(Touched& touched);
+    void HandOnCrumbsOfStoresWithSoil(Touched& touched);
     //! What saturated store k holds over its soil below the water table, `over` [mm], goes to the
     //! nearest unsaturated store with room for it, with its share of the salt, or overflows.
-    [[gnu::cold]] void HandDriftUp(int k, float over);
+    void HandDriftUp(int k, float over);
 
     // saturated zone
     void SaturatedZone();
@@ -379,9 +376,9 @@ private: // the saturated zone's steps (Saturated.cpp)
     void PondSaltSinks(float before, float& to);
     void OverflowPond();
     int WaterTableMoves(float N, float& wt0);
-    [[gnu::cold]] void SaturatedZoneFillsUp(float N, float& wt0);
-    [[gnu::cold]] void StoreAboveDrainsEmpties(float& N, float& wt0);
-    [[gnu::cold]] void StoreBelowDrainsRises(float& N, float& wt0);
+    void SaturatedZoneFillsUp(float N, float& wt0);
+    void StoreAboveDrainsEmpties(float& N, float& wt0);
+    void StoreBelowDrainsRises(float& N, float& wt0);
     void SaltOfSaturatedFlows(float q, float s, float tw, float F);
     //! The day's inflow of the saturated zone (percolation, seepage in, the pond's water that sank)
     //! and the salt of it not yet placed [mm, dS/m x mm], at its salinity [dS/m].
@@ -468,7 +465,7 @@ private:
     WaterTerms DayWaterTerms() const;
     SaltTerms DaySaltTerms() const;
     //! Stops the run on the day being worked (the start date in the set-up).
-    [[gnu::cold]] void stop(StopReason reason, float value = 0.0f);
+    void stop(StopReason reason, float value = 0.0f);
     bool stopped() const { return m_record.runStop.reason != StopReason::None; }
     bool DayValuesFinite() const;
     bool InputsFinite() const;
