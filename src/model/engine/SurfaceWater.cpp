@@ -40,9 +40,10 @@ void WaterBalance::RunoffStep()
         m_surface.wbSurfaceRunoff[1] = CurveNumberRunoff(m_copies.curve, Pr, m_stores.wbLayerWaterFraction[0],
                                                          m_copies.wbSoil.Saturation);
         // The rule works on the gross input; what the canopy and mulch held back cannot run off
-        // as well, or the soil would lose water it never received.
-        const float net =
-            MaxOf(m_surface.wbIrrigation + m_surface.wbRainfall - m_surface.wbInterception, 0.0f);
+        // as well, or the soil would lose water it never received. Without the interception rule
+        // irrigation water enters neither, and the runoff is of the rain that reached the ground
+        // alone (bounded by the irrigation too, it ran irrigation water off without its salt).
+        const float net = MaxOf(Pr - m_surface.wbInterception, 0.0f);
         if (m_surface.wbSurfaceRunoff[1] > net)
             m_surface.wbSurfaceRunoff[1] = net;
     }

@@ -383,6 +383,28 @@ TEST(EngineSaltWithItsWater, DrainsUnderADriedPondTakeTheSoilsWaterAtItsSalinity
     EXPECT_NEAR(Probe(e).day().Qd, 2.0f * q, 1e-4f * q);
 }
 
+// Without the interception rule irrigation water enters neither the canopy nor the curve number:
+// on a day the canopy holds back 60 of 100 mm of rain, the curve number runs off no more than the
+// 40 mm of rain that reached the ground, and the 82 mm of irrigation reach the top soil with their
+// salt. (The runoff was bounded by the irrigation and the rain together, ran 82 mm of irrigation
+// water off without its salt, and left the salt in a top soil that had none of the water.)
+TEST(EngineSaltWithItsWater, WithoutTheInterceptionRuleTheCurveNumberRunsOffRainAlone)
+{
+    PlacedField field(Fallow(), 1.0f, 2.0f, 2.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
+    EngineProbe p = Probe(e);
+    ASSERT_FALSE(p.wbIrrigationRules().Interception);
+    p.wbLayerWaterFraction()[0] = p.wbSoil().Saturation; // a wet top soil runs most of the rain off
+    p.wbRainfall() = 100.0f;
+    p.wbInterception() = 60.0f;
+    p.wbIrrigation() = 82.0f;
+    p.day().ECirr = 4.0f;
+    p.RunoffStep();
+    EXPECT_FLOAT_EQ(p.wbSurfaceRunoff()[1], 40.0f);
+    EXPECT_EQ(p.day().RsRunoff, 0.0f);
+}
+
 // A fallow field without drains, saturated to the surface at 8 dS/m, takes 10 mm of percolation at
 // 2 dS/m and overflows them: the water that rises from the saturated zone is the zone's water, well
 // mixed with the inflow, and takes its salinity over the brim. (It took the inflow's, 2 dS/m, and the
