@@ -23,16 +23,6 @@ constexpr std::array<std::array<int, 4>, 5> kCrumbTakers = {{
 }};
 } // namespace
 
-float WaterBalance::RoomRounding(float room)
-{
-    return kStoreRoundings * std::numeric_limits<float>::epsilon() * room;
-}
-
-bool WaterBalance::HasSoil(int i) const
-{
-    return m_stores.wbLayerThickness[static_cast<size_t>(i)] > kNoSoilThickness;
-}
-
 float WaterBalance::WaterCrumb() const
 {
     // The drift of the water table from its store, and the rounding of the day's move through the

@@ -357,7 +357,7 @@ void WaterBalance::SaltOfSaturatedFlows(float q, float s, float tw, float F)
     PlaceInflow(in, fromTop);
     if (day.pondWaterDown > 0.0f)
         day.notes.leftItsSalt(day.satTop, PondConcentrated());
-    UpdateSalinity();
+    UpdateEC();
 }
 
 WaterBalance::SaturatedInflow WaterBalance::InflowOfSaturatedZone(float s)
@@ -523,7 +523,7 @@ void WaterBalance::CapillarySaltRises(float F)
     auto& salt = m_stores.wbLayerSalt;
     if (!m_frame.salinityOn)
         return;
-    UpdateSalinity();
+    UpdateEC();
     if (F > 0.0f) {
         float carried = day.risingSalt;
         day.risingSalt = 0.0f;
@@ -540,7 +540,7 @@ void WaterBalance::CapillarySaltRises(float F)
         salt[static_cast<size_t>(last)] += carried;
         day.notes.leftItsSalt(last, F);
     }
-    UpdateSalinity();
+    UpdateEC();
 }
 
 void WaterBalance::ExcessWaterSum()

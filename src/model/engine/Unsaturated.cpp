@@ -18,7 +18,7 @@ void WaterBalance::UnsaturatedCascade()
     DrainRootZoneStore(Q, Qs);
     DrainStoreBelowRoots(Q, Qs);
     if (m_frame.salinityOn)
-        UpdateSalinity();
+        UpdateEC();
     day.Q = Q;
     day.Qs = Qs;
 }
@@ -212,6 +212,13 @@ void WaterBalance::UpdateSalinity()
 {
     for (int i = 0; i < 5; ++i)
         SalinityOfStore(i);
+}
+
+void WaterBalance::UpdateEC()
+{
+    for (size_t k = 0; k < 5; ++k)
+        m_stores.LayerEC[k] =
+            m_stores.wbLayerStore[k] > 0.0f ? m_stores.wbLayerSalt[k] / m_stores.wbLayerStore[k] : 0.0f;
 }
 
 void WaterBalance::SalinityOfStore(int i)

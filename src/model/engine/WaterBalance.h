@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -311,7 +312,11 @@ private: // the steps of evaporation and transpiration (Evapotranspiration.cpp)
 
     // unsaturated zone
     void UnsaturatedCascade();
+    //! EC and ECe of every store (SalinityOfStore): at the day's end and in the set-up.
     void UpdateSalinity();
+    //! EC of every store: what the day's salt moves read between them (the ECe is read only
+    //! from the day's end on).
+    void UpdateEC();
     //! EC of store i from its salt and water, and its ECe from its salt and its soil.
     void SalinityOfStore(int i);
     void UpdateWaterFractions();
@@ -328,7 +333,7 @@ private: // the unsaturated zone's steps (Unsaturated.cpp)
 
     // crumbs (Crumbs.cpp)
     //! Whether store i holds soil: a store no thicker than a rounding holds none.
-    bool HasSoil(int i) const;
+    bool HasSoil(int i) const { return m_stores.wbLayerThickness[static_cast<size_t>(i)] > kNoSoilThickness; }
     //! The largest crumb of water [mm] and of salt [dS/m x mm] that rounding leaves in a store.
     float WaterCrumb() const;
     float SaltCrumb() const;
@@ -344,7 +349,10 @@ private: // the unsaturated zone's steps (Unsaturated.cpp)
     float Room(int i) const;
     //! A few roundings of what an unsaturated store holds when saturated, `room` [mm]: by so much it
     //! may hold more.
-    static float RoomRounding(float room);
+    static float RoomRounding(float room)
+    {
+        return kStoreRoundings * std::numeric_limits<float>::epsilon() * room;
+    }
     //! Whether unsaturated store i holds more water than its soil holds, beyond rounding.
     bool Overfull(int i) const;
     //! Whether any store holds a crumb: a store without soil anything, a store with soil less than

@@ -249,8 +249,8 @@ private:
                 theta = soil.FieldCapacity;
             else if (i < 3 && profile)
                 theta = rs.InitialMoistureProfile[i];
-            const float ece = profile ? rs.InitialSalinityProfile[i]
-                              : i < 3 ? rs.InitialECeRootzone
+            const float ece = profile  ? rs.InitialSalinityProfile[i]
+                              : i < 3  ? rs.InitialECeRootzone
                               : i == 3 ? rs.InitialECeSaturatedZone
                                        : rs.InitialECeGroundwater;
             if (!(theta > 0.0f))
@@ -262,8 +262,7 @@ private:
 
     //! No door carries water saltier than the saltiest water in the field that day, and no store
     //! ends it saltier than the water it could take allows.
-    template <class Add>
-    void checkSalinities(const DayResults& d, const DayBalance& b, double salt, Add add)
+    template <class Add> void checkSalinities(const DayResults& d, const DayBalance& b, double salt, Add add)
     {
         if (d.WaterTableDepth >= 0.0f && b.pondSalt != 0.0f)
             add("a pond of no water holds " + std::to_string(b.pondSalt) + " of salt");

@@ -527,7 +527,8 @@ TEST(EngineShownSalinity, TheECeIsOfTheStoresAfterTheWaterTableMoved)
     Probe(e).wbLayerSalt()[0] = 2.0f * Probe(e).wbLayerStore()[0];
     Probe(e).UpdateSalinity();
     Probe(e).TotalSalt() = Probe(e).SaltSum();
-    Probe(e).seepageRate() = -0.2f * (Probe(e).wbSoil().Saturation - Probe(e).wbSoil().FieldCapacity) * 1000.0f;
+    Probe(e).seepageRate() =
+        -0.2f * (Probe(e).wbSoil().Saturation - Probe(e).wbSoil().FieldCapacity) * 1000.0f;
     Probe(e).SaturatedZone();
     Probe(e).EndOfDayRefresh();
     ASSERT_GT(Probe(e).wbWaterTableDepth(), 0.2f);
