@@ -53,7 +53,8 @@ inline constexpr float kRootDepthAgreement = 0.01f;
 inline constexpr float kMulchStoreLimit = 2.0f;
 inline constexpr float kMulchDry = 0.001f;
 
-//! A store with less water than this shows no ECe [mm].
+//! Without salinity, a store with less water than this shows no ECe [mm]; with it, every store
+//! with soil shows the ECe of its salt.
 inline constexpr float kLeastWaterForECe = 1.0f;
 
 //! The groundwater store may differ from the saturated soil below the drains by this much [mm].
