@@ -35,8 +35,8 @@
 //    evaporation. The saturated stores take their water from the unsaturated stores, the pond and
 //    the inflows, and over the whole run grow no saltier than the saltiest of these reached (their
 //    own salinity of the day before is no source: a store that grew by a rounding a day would
-//    compound it), but on a day their own water evaporates or a leaching efficiency below 1 left
-//    the salt of water that reached them behind;
+//    compound it), but on a day their own water evaporates, a leaching efficiency below 1 left
+//    the salt of water that reached them behind, or they take up salt that evaporation left dry;
 //  - every handed ECe of a store with soil is its store's salt over its thickness times the
 //    soil's saturated paste, to the rounding of the thickness that the handed depths give;
 //  - a pond of no water holds no salt;
@@ -288,7 +288,7 @@ private:
             std::max(1e-3, 16.0 * std::numeric_limits<float>::epsilon() * (salt + b.saltIn + b.saltOut));
         checkDoors(d, b, std::max({before.saltiest, after.saltiest, received}), before.dry + rounding, add);
         checkStores(d, b, std::max(before.saltiest, received), std::max(before.unsaturated, received),
-                    waterRounding, before.dry + rounding, add);
+                    waterRounding, before.dry, rounding, add);
     }
 
     //! No door carries water saltier than the saltiest water in the field that day (`saltiest`),
@@ -313,16 +313,18 @@ private:
     //! No store ends the day saltier than the saltiest water it could have taken (`saltiest`: the
     //! stores' at the day's start, the inflows' and the pond's) allows, beyond what the water that
     //! left its salt behind concentrates, and the salt that stores dried by evaporation held at the
-    //! day's start (`more`, with rounding). Salt moves down with the drainage and up with the
+    //! day's start (`dry`, with `rounding`). Salt moves down with the drainage and up with the
     //! capillary rise, and what one unsaturated store gained so it passes on: each may hold what
     //! the day concentrated in any store. The saturated stores take their water from the
     //! unsaturated stores, the pond and the inflows (`sources`: theirs at the day's start, and the
     //! inflows'): they grow no saltier than the saltiest water these held in the whole run, nor than
-    //! the day's, but by their own evaporation.
+    //! the day's, but by their own evaporation or the dried salt they take up (a water table rising
+    //! through a top soil that evaporation dried).
     template <class Add>
     void checkStores(const DayResults& d, const DayBalance& b, double saltiest, double sources,
-                     double waterRounding, double more, Add add)
+                     double waterRounding, double dry, double rounding, Add add)
     {
+        const double more = dry + rounding;
         const float le = m_scenario->soil.LeachingEfficiency;
         double concentrated = 0.0;
         for (size_t i = 0; i < 5; ++i)
@@ -356,7 +358,7 @@ private:
                 continue;
             check(i, day, evaporated);
             check(i, run, evaporated);
-            if (evaporated > 0.0 && d.stor[i] > waterRounding)
+            if ((evaporated > 0.0 || dry > 0.0) && d.stor[i] > waterRounding)
                 m_saltiestOfRun = std::max(m_saltiestOfRun, storeSalinity(d, i, waterRounding));
         }
         m_saltiestOfRun = std::max(m_saltiestOfRun, run);
