@@ -351,7 +351,12 @@ private:
             if (d.stor[i] > waterRounding)
                 unsaturated = std::max(unsaturated, storeSalinity(d, i, waterRounding));
         }
-        const double run = std::max(m_saltiestOfRun, unsaturated);
+        const double sourcesOfRun = std::max(m_saltiestOfRun, unsaturated);
+        // The saturated stores carry their water from day to day, and the rounding of each day's
+        // moves through them gathers over the run: where the days repeat, it rounds one way (a
+        // groundwater store of 92 m of water grew saltier by a tenth of a rounding a day).
+        const double run =
+            sourcesOfRun * (1.0 + kRunRoundings * std::numeric_limits<float>::epsilon() * m_days);
         const double day = std::max(saltiest, unsaturated);
         for (int i = 3; i < 5; ++i) {
             if (!hasSoil(d, i))
@@ -361,7 +366,7 @@ private:
             if ((evaporated > 0.0 || dry > 0.0) && d.stor[i] > waterRounding)
                 m_saltiestOfRun = std::max(m_saltiestOfRun, storeSalinity(d, i, waterRounding));
         }
-        m_saltiestOfRun = std::max(m_saltiestOfRun, run);
+        m_saltiestOfRun = std::max(m_saltiestOfRun, sourcesOfRun);
     }
 
     //! Each handed ECe of a store with soil is its salt over its thickness times the saturated
@@ -413,6 +418,9 @@ private:
     static constexpr float kDepthTolerance = 1e-4f;
     //! A store no thicker than this holds no soil [mm].
     static constexpr float kNoSoil = 0.01f;
+    //! The roundings that the salinity of a saturated store may gather a day over a run, in a
+    //! float's epsilon of itself.
+    static constexpr double kRunRoundings = 1.0;
     //! The rounding of a water fraction, a share of itself.
     static constexpr float kFractionRounding = 8.0f * std::numeric_limits<float>::epsilon();
     //! The water of the field at the end of the day before.
