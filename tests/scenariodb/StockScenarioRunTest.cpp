@@ -225,8 +225,7 @@ TEST_F(StockScenario, PondedRiceSaltSinksWithItsWaterAndNoDryPondHoldsSalt)
         }
     }
     EXPECT_GT(deepPonds, 300) << "three seasons under water";
-    std::printf("saltiest pond: %.2f times the water that fills it\n", saltiest);
-    EXPECT_LE(saltiest, 5.0f) << "the saltiest pond of 20 mm or more, in times the water that fills it";
+    EXPECT_LE(saltiest, 2.0f) << "the saltiest pond of 20 mm or more, in times the water that fills it";
 }
 
 // The stock scenario on each stock soil, over the whole shipped record: no day hands on runoff,
