@@ -54,7 +54,8 @@ inline constexpr float kMulchStoreLimit = 2.0f;
 inline constexpr float kMulchDry = 0.001f;
 
 //! Without salinity, a store with less water than this shows no ECe [mm]; with it, every store
-//! with soil shows the ECe of its salt.
+//! whose saturated paste would hold this much water is a soil sample and shows the ECe of its salt
+//! (a thinner sliver shows the soil that holds its depth).
 inline constexpr float kLeastWaterForECe = 1.0f;
 
 //! The groundwater store may differ from the saturated soil below the drains by this much [mm].

@@ -831,23 +831,29 @@ void WaterBalance::ShownSalinities(StoreValues& ec, StoreValues& ece) const
     const float wt = m_surface.wbWaterTableDepth;
     // Under a pond, or above a water table a sliver below the surface, the top soil is saturated
     // soil, the top of the saturated zone; the root zone is where the roots are, or without roots the
-    // soil just below the top soil: store 2 down to the water table, or the saturated zone above it.
-    // A store no thicker than a rounding holds no soil of its own to show.
+    // soil just below the top soil: store 2 down to the water table, or the saturated zone above it;
+    // a sliver of store 2 over the water table is the saturated soil it lies on. A store too thin
+    // to be a soil sample shows no salinity of its own: the salt of a sliver over its few
+    // micrometres gives an ECe, and its drop of water an EC, that no paste or soil water has.
     const int top = SaturatedTop(wt);
-    const auto saturated = static_cast<size_t>(HasSoil(top) ? top : 4);
-    if (!HasSoil(0)) {
+    const auto saturated = static_cast<size_t>(IsSoilSample(top) ? top : 4);
+    if (!IsSoilSample(0)) {
         ec[0] = ec[saturated];
         ece[0] = ece[saturated];
     }
-    if (!HasSoil(1)) {
+    if (!IsSoilSample(1)) {
         if (m_calendar.CropInGround && m_crop.RootDepth > 0.0f) {
             ec[1] = RootzoneSalinity(m_stores.LayerEC);
             ece[1] = RootzoneSalinity(m_stores.LayerECe);
         } else {
-            const size_t below = HasSoil(2) ? 2 : saturated;
+            const size_t below = IsSoilSample(2) ? 2 : saturated;
             ec[1] = ec[below];
             ece[1] = ece[below];
         }
+    }
+    if (HasSoil(2) && !IsSoilSample(2)) {
+        ec[2] = ec[saturated];
+        ece[2] = ece[saturated];
     }
 }
 

@@ -334,6 +334,13 @@ private: // the unsaturated zone's steps (Unsaturated.cpp)
     // crumbs (Crumbs.cpp)
     //! Whether store i holds soil: a store no thicker than a rounding holds none.
     bool HasSoil(int i) const { return m_stores.wbLayerThickness[static_cast<size_t>(i)] > kNoSoilThickness; }
+    //! Whether store i is thick enough to be a soil sample: its saturated paste would hold
+    //! kLeastWaterForECe of water.
+    bool IsSoilSample(int i) const
+    {
+        return m_stores.wbLayerThickness[static_cast<size_t>(i)] * m_copies.wbSoil.SaturatedPaste >=
+               kLeastWaterForECe;
+    }
     //! The largest crumb of water [mm] and of salt [dS/m x mm] that rounding leaves in a store.
     float WaterCrumb() const;
     float SaltCrumb() const;
@@ -463,9 +470,10 @@ private:
     //! thickness and the drains.
     void RefreshStoreDepths();
     void HandOver();
-    //! The EC and ECe that the day's results show for each store: its own, or for the top soil and
-    //! the root zone on a day they hold no soil (no thicker than a rounding), the soil's that holds
-    //! their depth (the root zone's with a crop in the ground as the crop feels it).
+    //! The EC and ECe that the day's results show for each store: its own, or for the top soil, the
+    //! root zone and a sliver of the unsaturated zone on a day they are too thin to be a soil sample
+    //! (IsSoilSample), the soil's that holds their depth (the root zone's with a crop in the ground
+    //! as the crop feels it).
     void ShownSalinities(StoreValues& ec, StoreValues& ece) const;
     CdDayResults CdDayResultsNow() const;
     //! The day's balance as it stands, and the finer terms of its checks.

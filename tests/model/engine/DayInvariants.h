@@ -37,8 +37,11 @@
 //    own salinity of the day before is no source: a store that grew by a rounding a day would
 //    compound it), but on a day their own water evaporates, a leaching efficiency below 1 left
 //    the salt of water that reached them behind, or they take up salt that evaporation left dry;
-//  - every handed ECe of a store with soil is its store's salt over its thickness times the
-//    soil's saturated paste, to the rounding of the thickness that the handed depths give;
+//  - every handed ECe of a store thick enough to be a soil sample (its saturated paste would hold
+//    1 mm of water) is its store's salt over its thickness times the soil's saturated paste, to
+//    the rounding of the thickness that the handed depths give; a thinner top soil, root zone or
+//    unsaturated zone shows no more than a sample of the profile does, beyond its salt spread
+//    over a sample;
 //  - a pond of no water holds no salt;
 //  - no store's water fraction is above the soil's saturation, plus rounding.
 //
@@ -50,6 +53,7 @@
 #include "model/engine/RunModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -186,7 +190,7 @@ private:
             if (!hasSoil(d, i))
                 continue;
             if (d.stor[i] > rounding) {
-                const double ec = storeSalinity(d, i, rounding);
+                const double ec = storeSalinity(d, b, i, rounding);
                 h.saltiest = std::max(h.saltiest, ec);
                 if (i < 3)
                     h.unsaturated = std::max(h.unsaturated, ec);
@@ -218,11 +222,12 @@ private:
         return pondSalt / pond * (1.0 + rounding / pond);
     }
 
-    //! The salinity of store i at the end of the day, to the rounding of its water (which it holds
-    //! more of than `rounding`).
-    static double storeSalinity(const DayResults& d, int i, double rounding)
+    //! The salinity of the water of store i at the end of the day, its salt over its water, to the
+    //! rounding of its water (which it holds more of than `rounding`). Not the EC the day shows: a
+    //! store too thin to be a soil sample shows the soil that holds its depth.
+    static double storeSalinity(const DayResults& d, const DayBalance& b, int i, double rounding)
     {
-        return d.EC[i] * (1.0 + rounding / d.stor[i]);
+        return double(b.storeSalt[static_cast<size_t>(i)]) / d.stor[i] * (1.0 + rounding / d.stor[i]);
     }
 
     //! Whether store i holds soil on the handed day.
@@ -349,7 +354,7 @@ private:
             }
             check(i, saltiest, concentrated);
             if (d.stor[i] > waterRounding)
-                unsaturated = std::max(unsaturated, storeSalinity(d, i, waterRounding));
+                unsaturated = std::max(unsaturated, storeSalinity(d, b, i, waterRounding));
         }
         const double sourcesOfRun = std::max(m_saltiestOfRun, unsaturated);
         // The saturated stores carry their water from day to day, and the rounding of each day's
@@ -364,31 +369,50 @@ private:
             check(i, day, evaporated);
             check(i, run, evaporated);
             if ((evaporated > 0.0 || dry > 0.0) && d.stor[i] > waterRounding)
-                m_saltiestOfRun = std::max(m_saltiestOfRun, storeSalinity(d, i, waterRounding));
+                m_saltiestOfRun = std::max(m_saltiestOfRun, storeSalinity(d, b, i, waterRounding));
         }
         m_saltiestOfRun = std::max(m_saltiestOfRun, sourcesOfRun);
     }
 
-    //! Each handed ECe of a store with soil is its salt over its thickness times the saturated
-    //! paste (its EC times its water fraction over the paste's, which needs no water). The
-    //! thickness comes from the handed depths, good to a few of a float's roundings of each.
+    //! Each handed ECe of a store thick enough to be a soil sample is its salt over its thickness
+    //! times the saturated paste (its EC times its water fraction over the paste's, which needs no
+    //! water). The thickness comes from the handed depths, good to a few of a float's roundings of
+    //! each. A thinner store shows the soil that holds its depth: no handed ECe of the top soil, the
+    //! root zone or the unsaturated zone is more than a sample of the profile shows, beyond the salt
+    //! of the slivers spread over a sample of soil.
     template <class Add> void checkECe(const DayResults& d, const DayBalance& b, Add add)
     {
         const double paste = m_scenario->soil.SaturatedPaste;
+        if (!(paste > 0.0))
+            return;
         constexpr double eps = std::numeric_limits<float>::epsilon();
+        double sampled = 0.0; // the largest ECe that a store thick enough to be a sample shows
+        double slivers = 0.0; // the salt of the stores that may be too thin to be one
+        std::array<bool, 5> sample{};
         for (int i = 0; i < 5; ++i) {
-            const double top = i > 0 ? d.thickness[i - 1] : 0.0;
-            const double thickness = (d.thickness[i] - top) * 1000.0;
-            const double rounding = 4.0 * eps * (std::fabs(d.thickness[i]) + std::fabs(top)) * 1000.0;
-            if (!(thickness - rounding > kNoSoil) || !(paste > 0.0))
+            const auto k = static_cast<size_t>(i);
+            const double top = i > 0 ? d.thickness[k - 1] : 0.0;
+            const double thickness = (d.thickness[k] - top) * 1000.0;
+            const double rounding = 4.0 * eps * (std::fabs(d.thickness[k]) + std::fabs(top)) * 1000.0;
+            const double salt = b.storeSalt[k];
+            sample[k] = (thickness - rounding) * paste >= kSampleWater;
+            if (!sample[k]) {
+                slivers += std::max(salt, 0.0);
                 continue;
-            const double salt = b.storeSalt[static_cast<size_t>(i)];
+            }
+            sampled = std::max(sampled, double(d.ECs[k]));
             const double ece = salt / (thickness * paste);
-            if (!(std::fabs(d.ECs[i] - ece) <= std::fabs(ece) * (rounding / thickness + 16.0 * eps) + 1e-6))
-                add("store " + std::to_string(i) + " handed ECe " + std::to_string(d.ECs[i]) + " for " +
+            if (!(std::fabs(d.ECs[k] - ece) <= std::fabs(ece) * (rounding / thickness + 16.0 * eps) + 1e-6))
+                add("store " + std::to_string(i) + " handed ECe " + std::to_string(d.ECs[k]) + " for " +
                     std::to_string(salt) + " of salt in " + std::to_string(thickness) +
                     " mm of soil, which give " + std::to_string(ece));
         }
+        const double most = sampled * (1.0 + 16.0 * eps) + slivers / kSampleWater + 1e-6;
+        for (int i = 0; i < 3; ++i)
+            if (!sample[static_cast<size_t>(i)] && !(d.ECs[i] <= most))
+                add("store " + std::to_string(i) + ", too thin to be a soil sample, handed ECe " +
+                    std::to_string(d.ECs[i]) + ", above the " + std::to_string(most) +
+                    " that a sample of the profile shows");
     }
 
     //! Actual evapotranspiration within the weather's supply: the reference evapotranspiration
@@ -418,6 +442,8 @@ private:
     static constexpr float kDepthTolerance = 1e-4f;
     //! A store no thicker than this holds no soil [mm].
     static constexpr float kNoSoil = 0.01f;
+    //! A store is a soil sample where its saturated paste holds this much water [mm].
+    static constexpr double kSampleWater = 1.0;
     //! The roundings that the salinity of a saturated store may gather a day over a run, in a
     //! float's epsilon of itself.
     static constexpr double kRunRoundings = 1.0;

@@ -1,8 +1,8 @@
 // Salt goes where its water goes inside the profile: the saturated zone's flows and the water
 // table's moves give each store the salt of the water it takes, and the runoff, the capillary rise
 // and the pond take theirs. Each case is the smallest state that showed a store holding salt
-// without its water (the daily checks bound every store: DayInvariants.h). And a store without
-// soil of its own shows the salinity of the soil that holds its depth.
+// without its water (the daily checks bound every store: DayInvariants.h). And a store too thin to
+// be a soil sample shows the salinity of the soil that holds its depth.
 #include "PlacedField.h"
 
 namespace fluvo::model::engine::test {
@@ -579,6 +579,35 @@ TEST(EngineShownSalinity, ARootZoneTooThinToHoldSoilShowsTheSoilTheRootsReach)
     EXPECT_NEAR(ec[1], 3.0f, 1e-3f);
     EXPECT_GT(ece[1], ece[0]);
     EXPECT_LT(ece[1], ece[3]);
+}
+
+// The water table 0.011 mm under the surface gives the day's 7 mm of evaporation at the salinity of
+// the saturated soil, 3.4 dS/m, and the salt of that water stays in the top soil, a sliver 11
+// micrometres thick. The salt is real, but the sliver is no soil sample: the day shows the top soil
+// as the saturated soil it lies on. (It showed the sliver's salt over its thickness, ECe 4,329.)
+TEST(EngineShownSalinity, ATopSoilTooThinToBeASampleShowsTheSoilItLiesOn)
+{
+    EngineScenario s = Fallow();
+    s.drainage.Installed = false;
+    PlacedField field(s, 0.000011f, 3.4f, 3.4f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
+    Probe(e).ETo() = 7.0f;
+    Probe(e).SoilEvaporation();
+    ASSERT_GT(Probe(e).day().Ecap, 6.9f);
+    Probe(e).seepageRate() = Probe(e).day().Ecap; // the water table stays where it is
+    Probe(e).SaturatedZone();
+    Probe(e).EndOfDayRefresh();
+    Probe(e).RangeChecks();
+    ASSERT_FALSE(e.outcome().stopped());
+    ASSERT_LT(Probe(e).wbLayerThickness()[0], 0.02f);
+    ASSERT_GT(Probe(e).wbLayerSalt()[0], 20.0f); // the evaporated water's salt
+    StoreValues ec{};
+    StoreValues ece{};
+    Probe(e).ShownSalinities(ec, ece);
+    EXPECT_EQ(ece[0], ece[4]);
+    EXPECT_EQ(ec[0], ec[4]);
+    EXPECT_NEAR(ec[0], 3.4f, 0.1f);
 }
 
 } // namespace fluvo::model::engine::test
