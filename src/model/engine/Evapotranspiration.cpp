@@ -140,6 +140,26 @@ float WaterBalance::RootzoneSalinity(const std::array<float, 5>& of) const
     return saturated;
 }
 
+float WaterBalance::RootzoneWaterSalinity() const
+{
+    // An EC is salt over water, and mixes by water: the salt and water of the top soil and the root
+    // zone's store, and of the saturated soil from the water table down to the roots.
+    const float wt = m_surface.wbWaterTableDepth;
+    const auto& salt = m_stores.wbLayerSalt;
+    const auto& water = m_stores.wbLayerStore;
+    const float saturated = m_stores.LayerEC[static_cast<size_t>(SaturatedTop(wt))];
+    if (wt < 0.0f)
+        return saturated;
+    float held = salt[0] + salt[1];
+    float w = water[0] + water[1];
+    if (wt < m_crop.RootDepth) {
+        const float below = (m_crop.RootDepth - wt) * m_copies.wbSoil.Saturation * kMmPerMetre;
+        held += below * saturated;
+        w += below;
+    }
+    return w > 0.0f ? held / w : 0.0f;
+}
+
 //! Salt stress from the root zone's ECe (Kss); false when the run stops on it.
 bool WaterBalance::SaltStress()
 {

@@ -843,7 +843,7 @@ void WaterBalance::ShownSalinities(StoreValues& ec, StoreValues& ece) const
     }
     if (!IsSoilSample(1)) {
         if (m_calendar.CropInGround && m_crop.RootDepth > 0.0f) {
-            ec[1] = RootzoneSalinity(m_stores.LayerEC);
+            ec[1] = RootzoneWaterSalinity();
             ece[1] = RootzoneSalinity(m_stores.LayerECe);
         } else {
             const size_t below = IsSoilSample(2) ? 2 : saturated;

@@ -303,6 +303,8 @@ private: // the steps of evaporation and transpiration (Evapotranspiration.cpp)
     //! The root zone's salinity as the crop feels it: of the EC (LayerEC) or ECe (LayerECe) of the
     //! stores, weighted by the depth of the roots in each.
     float RootzoneSalinity(const std::array<float, 5>& of) const;
+    //! The EC of the water the roots reach: the salt over the water of the stores they reach.
+    float RootzoneWaterSalinity() const;
     float ExcessWaterTranspiration();
     float CapillaryRiseIntoRoots(float Tp) const;
     float WaterStressedTranspiration(float Tp, float Cap);
@@ -473,7 +475,7 @@ private:
     //! The EC and ECe that the day's results show for each store: its own, or for the top soil, the
     //! root zone and a sliver of the unsaturated zone on a day they are too thin to be a soil sample
     //! (IsSoilSample), the soil's that holds their depth (the root zone's with a crop in the ground
-    //! as the crop feels it).
+    //! that of the soil the roots reach: its ECe as the crop feels it, its EC of the roots' water).
     void ShownSalinities(StoreValues& ec, StoreValues& ece) const;
     CdDayResults CdDayResultsNow() const;
     //! The day's balance as it stands, and the finer terms of its checks.

@@ -610,4 +610,29 @@ TEST(EngineShownSalinity, ATopSoilTooThinToBeASampleShowsTheSoilItLiesOn)
     EXPECT_NEAR(ec[0], 3.4f, 0.1f);
 }
 
+// Roots 0.23 m deep reach the top soil, 9 mm over the water table, which holds 0.03 mm of water at
+// 924 dS/m, and the saturated soil below at 2.16 dS/m: the root zone's own store holds no soil, and
+// the day shows the EC of the water the roots reach, 2.44 dS/m, their salt over their water. (It
+// showed the stores' ECs mixed by thickness, 38 dS/m, an EC that no water in the soil has.)
+TEST(EngineShownSalinity, TheRootZonesECIsOfTheWaterTheRootsReach)
+{
+    PlacedField field(Fallow(), 1.0f, 2.16f, 2.16f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
+    Probe(e).CropInGround() = true;
+    Probe(e).RootDepth() = 0.23f;
+    Place(e, 0.009f, 2.16f, 2.16f);
+    ASSERT_EQ(Probe(e).wbLayerThickness()[1], 0.0f);
+    Probe(e).wbLayerStore()[0] = 0.03f;
+    Probe(e).wbLayerSalt()[0] = 0.03f * 924.0f;
+    Probe(e).UpdateSalinity();
+    const float below = (0.23f - 0.009f) * 1000.0f * Probe(e).wbSoil().Saturation;
+    const float roots = (0.03f * 924.0f + below * 2.16f) / (0.03f + below);
+    StoreValues ec{};
+    StoreValues ece{};
+    Probe(e).ShownSalinities(ec, ece);
+    EXPECT_NEAR(ec[1], roots, 1e-4f * roots);
+    EXPECT_LT(ec[1], 2.5f);
+}
+
 } // namespace fluvo::model::engine::test
