@@ -31,8 +31,7 @@ void WaterBalance::SoilEvaporation()
 void WaterBalance::EvaporationFromWaterTable()
 {
     const float wt = m_surface.wbWaterTableDepth;
-    if (LayerWater(m_stores.wbLayerThickness[0] / kMmPerMetre, m_copies.wbSoil.FieldCapacity) >=
-        m_stores.wbLayerStore[0])
+    if (TopSoilAtFieldCapacity() >= m_stores.wbLayerStore[0])
         day.Ecap = MaxOf(MinOf(m_crop.ETo, CapillaryRise(m_copies.wbSoil.K, 0.0f, wt)), 0.0f);
     if (wt == 0.0f)
         day.Ecap = m_crop.ETo;
@@ -65,8 +64,13 @@ void WaterBalance::TwoStageEvaporation(float D)
         stageOne = false;
         t = t + 1.0f;
         // Stage two ends where the top soil's available water is used up (the sum can
-        // reach it a rounding past, or start above a top soil that holds none).
-        float Es = MaxOf(MinOf(StageTwoEvaporation(t, alpha), m_stores.TopSoilTAM - S2), 0.0f);
+        // reach it a rounding past, or start above a top soil that holds none). The sum counts only
+        // what evaporated since the soil was last wetted from above: a top soil that water from below
+        // holds wetter than field capacity has not used up that water, and evaporates it on, until
+        // it is down to field capacity and the water table feeds the evaporation.
+        const float aboveFieldCapacity = m_stores.wbLayerStore[0] - TopSoilAtFieldCapacity();
+        const float allowance = MaxOf(m_stores.TopSoilTAM - S2, aboveFieldCapacity);
+        float Es = MaxOf(MinOf(StageTwoEvaporation(t, alpha), allowance), 0.0f);
         if (P > 0.0f) {
             float x = 0.8f * P;
             if (x <= D)
@@ -89,6 +93,11 @@ void WaterBalance::TwoStageEvaporation(float D)
             day.Es = D;
         }
     }
+}
+
+float WaterBalance::TopSoilAtFieldCapacity() const
+{
+    return LayerWater(m_stores.wbLayerThickness[0] / kMmPerMetre, m_copies.wbSoil.FieldCapacity);
 }
 
 void WaterBalance::Transpiration()

@@ -299,6 +299,8 @@ private: // the irrigation's steps (Irrigation.cpp)
 private: // the steps of evaporation and transpiration (Evapotranspiration.cpp)
     void EvaporationFromWaterTable();
     void TwoStageEvaporation(float D);
+    //! The water of the top soil at field capacity [mm].
+    float TopSoilAtFieldCapacity() const;
     bool SaltStress();
     //! The root zone's salinity as the crop feels it: of the EC (LayerEC) or ECe (LayerECe) of the
     //! stores, weighted by the depth of the roots in each.

@@ -33,6 +33,8 @@ struct EngineProbe
     void Run(Switches switches) { e.RunModel(switches.irrigation, switches.drainage, switches.salinity); }
     //! Hands the days of the next runs to another sink.
     void setResultsSink(ResultsSink* results) { e.setResultsSink(results); }
+    //! Runs the next day of the loop from the state as it stands; false when the run ends.
+    bool RunDay() { return e.RunDay(); }
 
     // state
     auto& irrigationOn() { return e.m_frame.irrigationOn; }
