@@ -171,11 +171,13 @@ TEST(EngineEvaporation, ABareTopSoilWetFromBelowEvaporatesDownToFieldCapacity)
     while (p.RunDay()) {
     }
     ASSERT_FALSE(field.e.outcome().stopped()) << field.e.outcome().errorText();
-    const std::vector<DayResults> days(field.sink.days.begin() + static_cast<long>(first), field.sink.days.end());
+    const std::vector<DayResults> days(field.sink.days.begin() + static_cast<long>(first),
+                                       field.sink.days.end());
     ASSERT_EQ(days.size(), 10u);
     EXPECT_GT(days.front().ActualET, 0.1f);
     EXPECT_LT(days.front().ActualET, 1.0f); // stage two's rate, not the water table's
-    const auto fed = std::find_if(days.begin(), days.end(), [](const DayResults& d) { return d.ActualET > 5.9f; });
+    const auto fed =
+        std::find_if(days.begin(), days.end(), [](const DayResults& d) { return d.ActualET > 5.9f; });
     ASSERT_NE(fed, days.end());
     EXPECT_LE(fed - days.begin(), 3);
     for (auto d = fed; d != days.end(); ++d)
