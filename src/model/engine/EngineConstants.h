@@ -57,6 +57,9 @@ inline constexpr float kMulchDry = 0.001f;
 //! whose saturated paste would hold this much water is a soil sample and shows the ECe of its salt
 //! (a thinner sliver shows the soil that holds its depth).
 inline constexpr float kLeastWaterForECe = 1.0f;
+//! A store this thick is a soil sample whatever its paste [mm]: a paste that holds a thousandth of
+//! its volume in water would leave no store of less than a metre one.
+inline constexpr float kSampleThickness = 10.0f;
 
 //! The groundwater store may differ from the saturated soil below the drains by this much [mm].
 inline constexpr float kGroundwaterGap = 1.0f;

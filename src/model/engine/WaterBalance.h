@@ -339,11 +339,12 @@ private: // the unsaturated zone's steps (Unsaturated.cpp)
     //! Whether store i holds soil: a store no thicker than a rounding holds none.
     bool HasSoil(int i) const { return m_stores.wbLayerThickness[static_cast<size_t>(i)] > kNoSoilThickness; }
     //! Whether store i is thick enough to be a soil sample: its saturated paste would hold
-    //! kLeastWaterForECe of water.
+    //! kLeastWaterForECe of water, or it is kSampleThickness thick.
     bool IsSoilSample(int i) const
     {
-        return m_stores.wbLayerThickness[static_cast<size_t>(i)] * m_copies.wbSoil.SaturatedPaste >=
-               kLeastWaterForECe;
+        const float thickness = m_stores.wbLayerThickness[static_cast<size_t>(i)];
+        return thickness >= kSampleThickness ||
+               thickness * m_copies.wbSoil.SaturatedPaste >= kLeastWaterForECe;
     }
     //! The largest crumb of water [mm] and of salt [dS/m x mm] that rounding leaves in a store.
     float WaterCrumb() const;

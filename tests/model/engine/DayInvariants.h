@@ -38,10 +38,10 @@
 //    compound it), but on a day their own water evaporates, a leaching efficiency below 1 left
 //    the salt of water that reached them behind, or they take up salt that evaporation left dry;
 //  - every handed ECe of a store thick enough to be a soil sample (its saturated paste would hold
-//    1 mm of water) is its store's salt over its thickness times the soil's saturated paste, to
-//    the rounding of the thickness that the handed depths give; a thinner top soil, root zone or
-//    unsaturated zone shows no more than a sample of the profile does, beyond its salt spread
-//    over a sample;
+//    1 mm of water, or it is a centimetre thick) is its store's salt over its thickness times the
+//    soil's saturated paste, to the rounding of the thickness that the handed depths give; a
+//    thinner top soil, root zone or unsaturated zone shows no more than a sample of the profile
+//    does, beyond its salt spread over a sample;
 //  - a pond of no water holds no salt;
 //  - no store's water fraction is above the soil's saturation, plus rounding.
 //
@@ -395,7 +395,8 @@ private:
             const double thickness = (d.thickness[k] - top) * 1000.0;
             const double rounding = 4.0 * eps * (std::fabs(d.thickness[k]) + std::fabs(top)) * 1000.0;
             const double salt = b.storeSalt[k];
-            sample[k] = (thickness - rounding) * paste >= kSampleWater;
+            sample[k] =
+                thickness - rounding >= kSampleThickness || (thickness - rounding) * paste >= kSampleWater;
             if (!sample[k]) {
                 slivers += std::max(salt, 0.0);
                 continue;
@@ -442,8 +443,10 @@ private:
     static constexpr float kDepthTolerance = 1e-4f;
     //! A store no thicker than this holds no soil [mm].
     static constexpr float kNoSoil = 0.01f;
-    //! A store is a soil sample where its saturated paste holds this much water [mm].
+    //! A store is a soil sample where its saturated paste holds this much water [mm], or where it
+    //! is this thick [mm].
     static constexpr double kSampleWater = 1.0;
+    static constexpr double kSampleThickness = 10.0;
     //! The roundings that the salinity of a saturated store may gather a day over a run, in a
     //! float's epsilon of itself.
     static constexpr double kRunRoundings = 1.0;

@@ -610,6 +610,23 @@ TEST(EngineShownSalinity, ATopSoilTooThinToBeASampleShowsTheSoilItLiesOn)
     EXPECT_NEAR(ec[0], 3.4f, 0.1f);
 }
 
+// A soil whose saturated paste holds a thousandth of its volume in water: its top soil of 150 mm over
+// a water table 1 m deep is a soil sample all the same, and shows the ECe of its own salt. (Taken for
+// a sliver, it showed the groundwater's.)
+TEST(EngineShownSalinity, AStoreACentimetreThickIsASampleWhateverItsPaste)
+{
+    EngineScenario s = Fallow();
+    s.soil.SaturatedPaste = 0.001f;
+    PlacedField field(s, 1.0f, 2.0f, 5.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
+    StoreValues ec{};
+    StoreValues ece{};
+    Probe(e).ShownSalinities(ec, ece);
+    EXPECT_NEAR(ece[0], ECeOfSalt(e, 0), 1e-5f * ece[0]);
+    EXPECT_NE(ece[0], ece[4]);
+}
+
 // Roots 0.23 m deep reach the top soil, 9 mm over the water table, which holds 0.03 mm of water at
 // 924 dS/m, and the saturated soil below at 2.16 dS/m: the root zone's own store holds no soil, and
 // the day shows the EC of the water the roots reach, 2.44 dS/m, their salt over their water. (It
