@@ -36,7 +36,8 @@
 //    the inflows, and over the whole run grow no saltier than the saltiest of these reached (their
 //    own salinity of the day before is no source: a store that grew by a rounding a day would
 //    compound it), but on a day their own water evaporates, a leaching efficiency below 1 left
-//    the salt of water that reached them behind, or they take up salt that evaporation left dry;
+//    the salt of water that reached them behind, or the water table rises through a store that
+//    evaporation dried, at the day's start or during the day, and they take up its salt;
 //  - every handed ECe of a store thick enough to be a soil sample (its saturated paste would hold
 //    1 mm of water, or it is a centimetre thick) is its store's salt over its thickness times the
 //    soil's saturated paste, to the rounding of the thickness that the handed depths give; a
@@ -56,7 +57,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace fluvo::model::engine::test {
 
@@ -70,6 +73,7 @@ public:
             m_largestPond = std::max(m_largestPond, c.MaxPond);
         m_before.saltiest = m_before.unsaturated = initialSalinityBound();
         m_saltiestOfRun = m_before.saltiest;
+        setUpAsTheDayBefore();
     }
 
     //! The day's balance; handed before the day's results.
@@ -166,6 +170,8 @@ public:
             m_saltHeld = b.saltHeld;
             checkSalinities(d, b, salt, add);
         }
+        m_last = d;
+        m_lastStoreSalt = b.storeSalt;
         return broken;
     }
 
@@ -237,32 +243,66 @@ private:
         return (d.thickness[i] - top) * 1000.0f > kNoSoil;
     }
 
-    //! The largest salinity that the initial conditions give a store: its initial ECe times the
-    //! paste over its initial water fraction (infinite for a store that starts without water). The
-    //! unsaturated stores start at field capacity where the run settings say so, else saturated
-    //! under a water table at or above the surface, else at the settings' profile, whose ECe values
-    //! then hold too.
-    float initialSalinityBound() const
+    //! The water fraction and the ECe that the initial conditions give store i. The unsaturated
+    //! stores start at field capacity where the run settings say so, else saturated under a water
+    //! table at or above the surface, else at the settings' profile, whose ECe values then hold too.
+    std::pair<float, float> initialStore(size_t i) const
     {
         const EngineRunSettings& rs = m_scenario->settings;
         const EngineSoil& soil = m_scenario->soil;
         const bool profile = rs.InitialWaterTableDepth > 0.0f && !rs.InitialAtFieldCapacity;
+        float theta = soil.Saturation;
+        if (i < 3 && rs.InitialAtFieldCapacity)
+            theta = soil.FieldCapacity;
+        else if (i < 3 && profile)
+            theta = rs.InitialMoistureProfile[i];
+        const float ece = profile  ? rs.InitialSalinityProfile[i]
+                          : i < 3  ? rs.InitialECeRootzone
+                          : i == 3 ? rs.InitialECeSaturatedZone
+                                   : rs.InitialECeGroundwater;
+        return {theta, ece};
+    }
+
+    //! The largest salinity that the initial conditions give a store: its initial ECe times the
+    //! paste over its initial water fraction (infinite for a store that starts without water).
+    float initialSalinityBound() const
+    {
         float bound = 0.0f;
         for (size_t i = 0; i < 5; ++i) {
-            float theta = soil.Saturation;
-            if (i < 3 && rs.InitialAtFieldCapacity)
-                theta = soil.FieldCapacity;
-            else if (i < 3 && profile)
-                theta = rs.InitialMoistureProfile[i];
-            const float ece = profile  ? rs.InitialSalinityProfile[i]
-                              : i < 3  ? rs.InitialECeRootzone
-                              : i == 3 ? rs.InitialECeSaturatedZone
-                                       : rs.InitialECeGroundwater;
+            const auto [theta, ece] = initialStore(i);
             if (!(theta > 0.0f))
                 return std::numeric_limits<float>::infinity();
-            bound = std::max(bound, ece * soil.SaturatedPaste / theta);
+            bound = std::max(bound, ece * m_scenario->soil.SaturatedPaste / theta);
         }
         return bound;
+    }
+
+    //! The unsaturated stores as the set-up fills them, standing for the day before the first: their
+    //! depths around the initial water table, their water and their salt. Nothing under a pond or
+    //! without a water table, where they hold no soil the water table could rise through.
+    void setUpAsTheDayBefore()
+    {
+        const EngineRunSettings& rs = m_scenario->settings;
+        const float wt = rs.WaterTableAtDrainDepth ? m_scenario->drainage.Depth : rs.InitialWaterTableDepth;
+        if (!m_switches.drainage || !m_switches.salinity || !(wt > 0.0f))
+            return;
+        const float root = rs.RunCropAtStart > 0 ? rs.RunRootDepthAtStart : 0.0f;
+        constexpr float top = 0.15f;                    // the top soil's depth [m]
+        std::array<float, 3> thickness{wt, 0.0f, 0.0f}; // [m]
+        if (wt > top)
+            thickness = {top, std::max(0.0f, std::min(root - top, wt - top)),
+                         std::max(0.0f, std::min(wt - root, wt - top))};
+        DayResults d;
+        d.WaterTableDepth = wt;
+        float depth = 0.0f;
+        for (size_t i = 0; i < 3; ++i) {
+            const auto [theta, ece] = initialStore(i);
+            depth += thickness[i];
+            d.thickness[i] = depth;
+            d.stor[i] = theta * thickness[i] * 1000.0f;
+            m_lastStoreSalt[i] = ece * m_scenario->soil.SaturatedPaste * thickness[i] * 1000.0f;
+        }
+        m_last = d;
     }
 
     //! No door carries water saltier than the saltiest water in the field that day, and no store
@@ -293,7 +333,28 @@ private:
             std::max(1e-3, 16.0 * std::numeric_limits<float>::epsilon() * (salt + b.saltIn + b.saltOut));
         checkDoors(d, b, std::max({before.saltiest, after.saltiest, received}), before.dry + rounding, add);
         checkStores(d, b, std::max(before.saltiest, received), std::max(before.unsaturated, received),
-                    waterRounding, before.dry, rounding, add);
+                    waterRounding, before.dry, driedAndCrossed(d, b, waterRounding), rounding, add);
+    }
+
+    //! The salt that the saturated stores may take up without water [dS/m x mm]: that of the
+    //! unsaturated stores that evaporation dried, at the day's start or during it, and that the
+    //! water table rose into that day. Their salt at the day's start, which the day could only
+    //! leave to them; nothing on a day the water table rose through no dried store.
+    double driedAndCrossed(const DayResults& d, const DayBalance& b, double waterRounding) const
+    {
+        if (!m_last)
+            return 0.0;
+        const DayResults& start = *m_last;
+        double salt = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            const auto k = static_cast<size_t>(i);
+            const bool crossed = hasSoil(start, i) && d.WaterTableDepth < start.thickness[k];
+            const bool dried =
+                start.stor[k] <= waterRounding || b.evaporated[k] >= start.stor[k] - waterRounding;
+            if (crossed && dried)
+                salt += std::max(m_lastStoreSalt[k], 0.0f);
+        }
+        return salt;
     }
 
     //! No door carries water saltier than the saltiest water in the field that day (`saltiest`),
@@ -317,24 +378,24 @@ private:
 
     //! No store ends the day saltier than the saltiest water it could have taken (`saltiest`: the
     //! stores' at the day's start, the inflows' and the pond's) allows, beyond what the water that
-    //! left its salt behind concentrates, and the salt that stores dried by evaporation held at the
-    //! day's start (`dry`, with `rounding`). Salt moves down with the drainage and up with the
+    //! left its salt behind concentrates, and (for the unsaturated stores, which the day may wet
+    //! again) the salt that stores dried by evaporation held at the day's start (`dry`), with
+    //! `rounding`. Salt moves down with the drainage and up with the
     //! capillary rise, and what one unsaturated store gained so it passes on: each may hold what
     //! the day concentrated in any store. The saturated stores take their water from the
     //! unsaturated stores, the pond and the inflows (`sources`: theirs at the day's start, and the
     //! inflows'): they grow no saltier than the saltiest water these held in the whole run, nor than
-    //! the day's, but by their own evaporation or the dried salt they take up (a water table rising
-    //! through a top soil that evaporation dried).
+    //! the day's, but by their own evaporation or the dried salt they take up (`crossed`: a water
+    //! table rising through a store that evaporation dried), which only they take, and only then.
     template <class Add>
     void checkStores(const DayResults& d, const DayBalance& b, double saltiest, double sources,
-                     double waterRounding, double dry, double rounding, Add add)
+                     double waterRounding, double dry, double crossed, double rounding, Add add)
     {
-        const double more = dry + rounding;
         const float le = m_scenario->soil.LeachingEfficiency;
         double concentrated = 0.0;
         for (size_t i = 0; i < 5; ++i)
             concentrated += double(b.evaporated[i]) + (1.0 - le) * b.drained[i];
-        auto check = [&](int i, double bound, double left) {
+        auto check = [&](int i, double bound, double left, double more) {
             const double salt = b.storeSalt[static_cast<size_t>(i)];
             if (!(salt <= bound * (d.stor[i] + waterRounding + left) + more))
                 add("store " + std::to_string(i) + " holds " + std::to_string(salt) + " of salt in " +
@@ -352,7 +413,7 @@ private:
                 evaporated += double(b.evaporated[k]) + (1.0 - le) * b.drained[k];
                 continue;
             }
-            check(i, saltiest, concentrated);
+            check(i, saltiest, concentrated, dry + rounding);
             if (d.stor[i] > waterRounding)
                 unsaturated = std::max(unsaturated, storeSalinity(d, b, i, waterRounding));
         }
@@ -366,9 +427,9 @@ private:
         for (int i = 3; i < 5; ++i) {
             if (!hasSoil(d, i))
                 continue;
-            check(i, day, evaporated);
-            check(i, run, evaporated);
-            if ((evaporated > 0.0 || dry > 0.0) && d.stor[i] > waterRounding)
+            check(i, day, evaporated, crossed + rounding);
+            check(i, run, evaporated, crossed + rounding);
+            if ((evaporated > 0.0 || crossed > 0.0) && d.stor[i] > waterRounding)
                 m_saltiestOfRun = std::max(m_saltiestOfRun, storeSalinity(d, b, i, waterRounding));
         }
         m_saltiestOfRun = std::max(m_saltiestOfRun, sourcesOfRun);
@@ -468,6 +529,10 @@ private:
     DayBalance m_balance;
     int m_days = 0;
     double m_water = 0.0;
+    //! The day before (before the first, the set-up), and the salt of its stores: where the day
+    //! started.
+    std::optional<DayResults> m_last;
+    std::array<float, 5> m_lastStoreSalt{};
 };
 
 } // namespace fluvo::model::engine::test

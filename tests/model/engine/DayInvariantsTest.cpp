@@ -1,6 +1,6 @@
 // The daily invariants that every engine test and the engine's fuzz target check bound what they
 // say: a real run passes them, and the same run with a fault planted in its handed days fails them.
-#include "EngineRun.h"
+#include "PlacedField.h"
 
 namespace fluvo::model::engine::test {
 
@@ -75,6 +75,91 @@ TEST(EngineDayInvariants, SaltCreepingIntoAThinGroundwaterStoreIsFound)
         else
             EXPECT_NE(sink.firstBroken.find("store 4 holds"), std::string::npos) << sink.firstBroken;
     }
+}
+
+} // namespace fluvo::model::engine::test
+
+namespace fluvo::model::engine::test {
+
+namespace {
+
+//! Checks the days an engine hands it, from a placed state; keeps the first broken invariant.
+class CheckedDays : public ResultsSink, public DayBalanceSink
+{
+public:
+    CheckedDays(const EngineScenario& s, Switches switches) : m_invariants(s, switches) {}
+    void AddBalance(const DayBalance& b) override
+    {
+        m_invariants.balance(b);
+        balances.push_back(b);
+    }
+    void AddResults(const DayResults& d) override
+    {
+        const std::string broken = m_invariants.check(d);
+        if (!broken.empty() && firstBroken.empty())
+            firstBroken = broken;
+        days.push_back(d);
+    }
+    std::vector<DayResults> days;
+    std::vector<DayBalance> balances;
+    std::string firstBroken;
+
+private:
+    DayInvariants m_invariants;
+};
+
+} // namespace
+
+// Drains on the impermeable layer at 1 m, 1 mm a day of seepage in at 2 dS/m; the run starts with
+// the water table 4.2 mm under the surface, the saturated zone at 3.33 dS/m, the field's saltiest
+// water, and the top soil above it at 2.7 dS/m, wetter than field capacity. On the first day
+// evaporation dries the top soil, and the seepage raises the water table through half of it: the
+// saturated zone takes that soil with the salt evaporation left in it, without water, and ends the
+// day saltier than any water the field held. The engine is right, and the checks let the day pass.
+// (The saturated stores took in dried salt only from a store dry at the day's start, and the check
+// stopped the run; and they took it in from any store dry at the start, whether the water table rose
+// through it or not.) The same day with the water table left where it was holds salt that came from
+// nowhere, and fails.
+TEST(EngineDayInvariants, TheSaltOfATopSoilThatEvaporationDriedIsAdmittedOnTheDayTheWaterTableRisesThroughIt)
+{
+    EngineScenario s = CottonOnMaricopa(1); // the cotton is planted in spring
+    s.crops.front().IrrigationPlan.WaterSalinity = 2.0f;
+    s.drainage.Depth = 0.95f;
+    s.drainage.Size = 0.1f;
+    s.drainage.DepthToImpermeable = s.drainage.Depth + s.drainage.Size / 2.0f;
+    s.drainage.Spacing = 200.0f;
+    s.drainage.seepage = true;
+    s.drainage.SeepageRate = 1.0f;
+    s.soil.K = 0.01f;
+    s.settings.WaterTableAtDrainDepth = false;
+    s.settings.InitialWaterTableDepth = 0.0042f;
+    s.settings.InitialAtFieldCapacity = false;
+    s.settings.InitialMoistureProfile = {0.37f, 0.37f, 0.37f};
+    s.settings.InitialSalinityProfile = {2.0f, 2.0f, 2.0f, 3.0f, 3.0f};
+    s.settings.RunFinishDate = s.settings.RunStartDate;
+    s.climate = Constant(s.settings.RunStartDate, 1, 5.0f, 0.0f);
+    const Switches switches{false, true, true};
+    CheckedDays days(s, switches);
+    RunContext context;
+    context.results = &days;
+    context.balances = &days;
+    const RunOutcome outcome = RunModel(s, context, switches);
+    ASSERT_FALSE(outcome.stopped()) << outcome.errorText();
+    ASSERT_EQ(days.days.size(), 1u);
+    const DayResults& day = days.days.front();
+    const DayBalance& balance = days.balances.front();
+    const float saturated = 3.0f * s.soil.SaturatedPaste / s.soil.Saturation; // its water's EC
+    EXPECT_LT(day.WaterTableDepth, 0.003f);                                   // it rose into the top soil
+    EXPECT_LT(day.stor[0], 0.01f);                                            // which the day dried
+    EXPECT_GT(balance.storeSalt[3] / day.stor[3], saturated * 1.0002f);
+    EXPECT_EQ(days.firstBroken, "");
+
+    CheckedDays planted(s, switches);
+    DayResults stayed = day;
+    stayed.WaterTableDepth = s.settings.InitialWaterTableDepth;
+    planted.AddBalance(balance);
+    planted.AddResults(stayed);
+    EXPECT_NE(planted.firstBroken.find("store 3 holds"), std::string::npos) << planted.firstBroken;
 }
 
 } // namespace fluvo::model::engine::test
