@@ -6,6 +6,7 @@
 #include "localise/StringTable.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Modal.h"
+#include "views/plots/BarColour.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -163,7 +164,7 @@ WaterFractionPlot::WaterFractionPlot(const platform::Grid& table, QWidget* paren
     for (int r = 2; r <= 12; ++r) {
         auto* set = new QBarSet(table.text(r, 0));
         // Eleven classes, eleven hues: no two bars of a group alike.
-        set->setColor(QColor::fromHsv((r - 2) * 360 / 11, 200, r % 2 == 0 ? 200 : 150));
+        views::paintBars(set, QColor::fromHsv((r - 2) * 360 / 11, 200, r % 2 == 0 ? 200 : 150));
         for (int c = 1; c <= 3; ++c)
             set->append(QLocale().toDouble(table.text(r, c)));
         series->append(set);

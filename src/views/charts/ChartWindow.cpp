@@ -1,5 +1,6 @@
 #include "views/charts/ChartWindow.h"
 
+#include "views/plots/BarColour.h"
 #include "views/plots/PixelLines.h"
 
 #include "localise/Help.h"
@@ -193,6 +194,7 @@ void ChartWindow::setChartData(const results::ChartData& data)
     m_plotItems.clear();
     m_series.assign(static_cast<std::size_t>(data.seriesCount + 1), nullptr);
     m_barIndex.assign(static_cast<std::size_t>(data.seriesCount + 1), -1);
+    m_barColour.assign(static_cast<std::size_t>(data.seriesCount + 1), QColor());
 
     m_chart->setTitle(data.title);
     const int rows = data.rows() - 1; // row 0 holds the series labels
@@ -267,13 +269,13 @@ void ChartWindow::setChartData(const results::ChartData& data)
                 *set << y;
                 track(y);
             }
+            // the chart gives the set its colour as it takes it; a set drawn hidden keeps it for
+            // when it is shown
             bars[side]->append(set);
             m_series[static_cast<std::size_t>(s)] = bars[side];
             m_barIndex[static_cast<std::size_t>(s)] = static_cast<int>(bars[side]->count()) - 1;
-            if (!shown) {
-                set->setColor(Qt::transparent);
-                set->setBorderColor(Qt::transparent);
-            }
+            m_barColour[static_cast<std::size_t>(s)] = set->color();
+            paintBars(set, shown ? set->color() : QColor(Qt::transparent));
             continue;
         }
         auto* line = new QLineSeries;
@@ -373,8 +375,7 @@ void ChartWindow::setChartData(const results::ChartData& data)
             if (auto* b = qobject_cast<QBarSeries*>(drawn)) {
                 if (QBarSet* set = b->barSets().value(m_barIndex[static_cast<std::size_t>(s)])) {
                     // a bar set cannot be hidden on its own: it is drawn transparent instead
-                    set->setColor(show ? QColor::fromHsv((s * 67) % 360, 200, 220) : QColor(Qt::transparent));
-                    set->setBorderColor(show ? QColor(Qt::darkGray) : QColor(Qt::transparent));
+                    paintBars(set, show ? m_barColour[static_cast<std::size_t>(s)] : QColor(Qt::transparent));
                 }
             } else {
                 drawn->setVisible(show);

@@ -6,6 +6,7 @@
 
 #include "results/ChartData.h"
 
+#include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -103,6 +104,8 @@ private:
     //! Per chart series 1..n (index 0 unused): the drawn series and, for bars, the set index.
     std::vector<QAbstractSeries*> m_series;
     std::vector<int> m_barIndex;
+    //! Per chart series drawn as bars: the colour the chart gave its set, also while it is hidden.
+    std::vector<QColor> m_barColour;
     int m_currentSeries = 0;
     int m_currentPoint = 0;
     QString m_tip;

@@ -7,9 +7,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QBarSeries>
+#include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QImage>
 #include <QLegend>
 #include <QLineSeries>
 #include <QMenu>
@@ -35,6 +37,30 @@ QString axisTitle(QChart* chart, Qt::Alignment side)
         if (a->alignment() == side)
             return a->titleText();
     return {};
+}
+
+//! The pixel columns of `area` of `image` in which some pixel shows one of `colours`: nearer to it
+//! than to the white background, and at least half as saturated (the edges of narrow bars blend
+//! with each other and with the white around them; a white or grey outline drawn over a bar leaves
+//! at most a pale tint).
+int columnsShowing(const QImage& image, const QRect& area, const QList<QColor>& colours)
+{
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+    };
+    int columns = 0;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        bool shown = false;
+        for (int y = area.top(); y <= area.bottom() && !shown; ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            for (const QColor& c : colours)
+                if (distance(pixel, c) < distance(pixel, Qt::white) &&
+                    pixel.hsvSaturation() >= c.hsvSaturation() / 2)
+                    shown = true;
+        }
+        columns += shown ? 1 : 0;
+    }
+    return columns;
 }
 
 } // namespace
@@ -346,4 +372,65 @@ TEST_F(ChartWindowTest, ALongChartsLinesHoldWhatThePlotShowsAndAClickFindsItsDay
     const int perPixel = days / columns() + 1;
     EXPECT_LE(std::abs(w->currentPoint() - (static_cast<int>(day.x()) + 1)), perPixel)
         << w->currentPoint() << " for day " << day.x();
+}
+
+// Years of days, or of months of several sets, put hundreds of bars on a plot a few hundred pixels
+// wide, each narrower than a pixel: nearly every pixel column of the plot shows their colour, as
+// the legend shows it, and not the colour of their outline (once white, which left the plot blank).
+// So do bars drawn hidden once they are shown from the series menu.
+TEST_F(ChartWindowTest, BarsNarrowerThanAPixelShowTheirColour)
+{
+    load(QStringLiteral("one"), ymd(2003, 1, 1), ymd(2020, 12, 31));
+    load(QStringLiteral("two"), ymd(2003, 1, 1), ymd(2020, 12, 31));
+    load(QStringLiteral("three"), ymd(2003, 1, 1), ymd(2020, 12, 31));
+    const struct
+    {
+        const char* name;
+        int shown, hidden; //!< bits of the loaded sets drawn shown and drawn hidden
+        int start, finish;
+        const char* interval;
+        int bars;
+    } cases[] = {
+        {"chart_daily_5_years", 1, 0, ymd(2010, 1, 1), ymd(2014, 12, 31), "Daily", 1826},
+        {"chart_monthly_18_years", 1 | 2 | 4, 0, ymd(2003, 1, 1), ymd(2020, 12, 31), "Monthly", 648},
+        {"chart_daily_shown_from_the_menu", 0, 1, ymd(2010, 1, 1), ymd(2014, 12, 31), "Daily", 1826},
+    };
+    for (const auto& c : cases) {
+        std::int32_t series = 3;
+        // drain flow, a flux drawn as bars; the made-up run drains on 12 days of 13
+        const ChartData data =
+            session.LoadedResults->PlotData({0}, c.start, c.finish, series, bit(12), c.shown, c.hidden, 0, 1,
+                                            0, false, QString::fromLatin1(c.interval));
+        ChartWindow* w = views.showChart(data);
+        QApplication::processEvents();
+        QChartView* view = w->chartView();
+        const QRectF plot = w->chart()->plotArea();
+        const QRect area =
+            view->mapFromScene(w->chart()->mapToScene(plot)).boundingRect().adjusted(2, 2, -2, -2);
+        const auto barSets = [w] {
+            QList<QBarSet*> sets;
+            for (QAbstractSeries* s : w->chart()->series())
+                if (auto* b = qobject_cast<QBarSeries*>(s))
+                    sets << b->barSets();
+            return sets;
+        };
+        int bars = 0;
+        for (QBarSet* set : barSets())
+            bars += static_cast<int>(set->count());
+        ASSERT_EQ(bars, c.bars) << c.name;
+        ASSERT_LT(plot.width(), c.bars) << c.name << ": the bars are not narrower than a pixel";
+        if (c.hidden) {
+            const QColor legendColour(0x20, 0x9f, 0xdf); // the chart's first colour
+            EXPECT_EQ(columnsShowing(view->viewport()->grab().toImage(), area, {legendColour}), 0) << c.name;
+            for (const auto& [s, caption] : data.seriesMenu)
+                w->plotDataItem(s)->trigger();
+            QApplication::processEvents();
+        }
+        shoot(*w, c.name);
+        QList<QColor> colours;
+        for (QBarSet* set : barSets())
+            colours << set->color();
+        EXPECT_GE(columnsShowing(view->viewport()->grab().toImage(), area, colours), area.width() * 9 / 10)
+            << c.name << ": " << area.width() << " columns";
+    }
 }
