@@ -3,17 +3,27 @@
 #include "platform/core/DriveType.h"
 #include "platform/ui/WindowPlacement.h"
 
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLayout>
+#include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 
 #include <algorithm>
+#include <array>
 
 namespace fluvo::platform {
 namespace {
@@ -73,13 +83,136 @@ QSpacerItem* titleStrut(const QWidget& dialog, const QLayout& layout)
     return new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+//! A file name of ordinary length, for the width of the name column.
+const char* const kOrdinaryName = "Second field, results of 2010 to 2014 (2).csv";
+
+//! The width a cell of `tree` needs to show `text` whole, beside an icon when `icon` [px]: as the
+//! view's own delegate measures it.
+int cellWidth(const QTreeView& tree, const QString& text, bool icon)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&tree);
+    option.widget = &tree;
+    option.font = tree.font();
+    option.fontMetrics = tree.fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    if (icon) {
+        option.features |= QStyleOptionViewItem::HasDecoration;
+        const int side = tree.iconSize().isValid()
+                             ? tree.iconSize().width()
+                             : tree.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &tree);
+        option.decorationSize = QSize(side, side);
+    }
+    return tree.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &tree).width();
+}
+
+int widestCell(const QTreeView& tree, const QStringList& texts)
+{
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, cellWidth(tree, text, false));
+    return widest;
+}
+
+//! The widths the columns of a file dialog's detail view need (name, size, type, date modified)
+//! for ordinary files: a name of ordinary length, any size below a thousand gigabytes, the types
+//! of the files its filter offers and of common ones, any date, as the dialog writes them [px].
+std::array<int, 4> columnWidths(const QTreeView& tree, const QString& filter)
+{
+    // the file system model writes sizes and dates in the system's locale
+    const QLocale locale = QLocale::system();
+    QStringList sizes;
+    for (const qint64 bytes : {qint64{1023}, (qint64{1} << 20) - 11, (qint64{1} << 30) - (qint64{11} << 10),
+                               (qint64{1} << 40) - (qint64{11} << 20)})
+        sizes << locale.formattedDataSize(bytes);
+
+    const QMimeDatabase mime;
+    QStringList types = {mime.mimeTypeForName(QStringLiteral("inode/directory")).comment(),
+                         mime.mimeTypeForName(QStringLiteral("text/plain")).comment(),
+                         mime.mimeTypeForName(QStringLiteral("application/octet-stream")).comment()};
+    QStringList suffixes = {QStringLiteral("csv"), QStringLiteral("txt")};
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.([^\s;()*?]+))"));
+    for (auto it = pattern.globalMatch(filter); it.hasNext();)
+        suffixes << it.next().captured(1);
+    for (const QString& suffix : suffixes)
+        types << mime.mimeTypeForFile(QStringLiteral("a.") + suffix, QMimeDatabase::MatchExtension).comment();
+
+    QStringList dates;
+    for (int month = 1; month <= 12; ++month)
+        dates << locale.toString(QDateTime(QDate(2000, month, 28), QTime(20, 58, 58)), QLocale::ShortFormat);
+
+    return {cellWidth(tree, QString::fromLatin1(kOrdinaryName), true), widestCell(tree, sizes),
+            widestCell(tree, types), widestCell(tree, dates)};
+}
+
+//! Qt's own file dialog on every desktop, opening wide enough to show the columns of its detail
+//! view whole, within the screen: Qt opens it at about 624 x 412 pixels, which cuts the size, type
+//! and date of every file short.
+class FileDialog : public QFileDialog
+{
+public:
+    FileDialog(QWidget* parent, const FileRequest& request)
+        : QFileDialog(parent, request.caption, request.directory, request.filter), m_filter(request.filter)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // The dialog has taken its place (centred over its parent) and its layout has been laid
+        // out: it grows before it reaches the screen.
+        QFileDialog::showEvent(event);
+        if (!m_fitted) {
+            m_fitted = true;
+            fitColumns();
+        }
+    }
+
+private:
+    void fitColumns()
+    {
+        auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (tree == nullptr)
+            return;
+        QHeaderView* header = tree->header();
+        const std::array<int, 4> needed = columnWidths(*tree, m_filter);
+        // widths the user gave the columns in an earlier dialog stay when they are wider
+        for (int c = 0; c < header->count() && c < 4; ++c)
+            header->resizeSection(c, std::max({header->sectionSize(c), header->sectionSizeHint(c),
+                                               needed[static_cast<std::size_t>(c)]}));
+        // room for a vertical scroll bar, which a folder of many files shows
+        const int treeWidth =
+            header->length() + 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width();
+        const int wanted = width() + treeWidth - tree->width();
+        const int room = roomForWindow(this).width();
+        if (wanted > room) {
+            // a screen too narrow for all of it: the name column gives up what is missing
+            const int name = header->sectionSize(0) - (wanted - room);
+            header->resizeSection(0, std::max(name, header->sectionSizeHint(0)));
+        }
+        const int grown = std::min(wanted, room) - width();
+        if (grown <= 0)
+            return;
+        const QPoint at = pos();
+        resize(width() + grown, height());
+        // it grows on both sides, so as to stay centred where the dialog placed it
+        move(at.x() - grown / 2, at.y());
+        keepWithinScreen(this);
+    }
+
+    QString m_filter;
+    bool m_fitted = false;
+};
+
 //! A save dialog that asks before replacing a file through dialogs(): Qt's own question is a bare
 //! message box that cuts a long caption such as "Select File Name and Location for Analysis
 //! Results" short in its title bar.
-class SaveDialog final : public QFileDialog
+class SaveDialog final : public FileDialog
 {
 public:
-    using QFileDialog::QFileDialog;
+    using FileDialog::FileDialog;
 
     void accept() override
     {
@@ -187,22 +320,31 @@ std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt, 
     return box.textValue();
 }
 
+std::unique_ptr<QFileDialog> makeOpenDialog(QWidget* parent, const FileRequest& request)
+{
+    auto dialog = std::make_unique<FileDialog>(parent, request);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    // A proposed name that is a full path stands alone; a bare name goes into the folder.
+    if (!request.fileName.isEmpty())
+        dialog->selectFile(request.directory.isEmpty() || QDir::isAbsolutePath(request.fileName)
+                               ? request.fileName
+                               : QDir(request.directory).filePath(request.fileName));
+    return dialog;
+}
+
 QString QtDialogs::openFileName(QWidget* parent, const FileRequest& request)
 {
-    // A proposed name that is a full path stands alone; a bare name goes into the folder.
-    QString start = request.directory;
-    if (!request.fileName.isEmpty())
-        start = start.isEmpty() || QDir::isAbsolutePath(request.fileName)
-                    ? request.fileName
-                    : QDir(start).filePath(request.fileName);
-    return QFileDialog::getOpenFileName(parent, request.caption, start, request.filter);
+    const std::unique_ptr<QFileDialog> dialog = makeOpenDialog(parent, request);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().constFirst();
 }
 
 std::unique_ptr<QFileDialog> makeSaveDialog(QWidget* parent, const FileRequest& request)
 {
-    auto dialog = std::make_unique<SaveDialog>(parent, request.caption, request.directory, request.filter);
-    // Qt's own dialog on every desktop, so that its replace question is SaveDialog's.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // Qt's own dialog on every desktop (FileDialog), so that its replace question is SaveDialog's.
+    auto dialog = std::make_unique<SaveDialog>(parent, request);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(saveSuffix(request));

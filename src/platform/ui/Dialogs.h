@@ -116,13 +116,17 @@ public:
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text, const QString& title,
                                             Icon icon, Buttons buttons, Answer defaultAnswer);
 
-//! The dialog that QtDialogs::saveFileName shows, not yet shown. Its question before replacing an
-//! existing file is a message of dialogs(), so that it is as wide as its title (the dialog's
-//! caption) and a test answers it.
+//! The dialog that QtDialogs::openFileName shows, not yet shown: Qt's own (not the desktop's), as
+//! the save dialog, opening wide enough to show its columns whole within the screen.
+std::unique_ptr<QFileDialog> makeOpenDialog(QWidget* parent, const FileRequest& request);
+
+//! The dialog that QtDialogs::saveFileName shows, not yet shown, as wide as the open dialog. Its
+//! question before replacing an existing file is a message of dialogs(), so that it is as wide as
+//! its title (the dialog's caption) and a test answers it.
 std::unique_ptr<QFileDialog> makeSaveDialog(QWidget* parent, const FileRequest& request);
 
 //! The program's dialogs: real modal Qt windows; message and input boxes are wide enough for their
-//! whole title.
+//! whole title, file dialogs for their columns.
 class QtDialogs : public Dialogs
 {
 public:
