@@ -842,9 +842,19 @@ void WaterBalance::ShownSalinities(StoreValues& ec, StoreValues& ece) const
         ece[0] = ece[saturated];
     }
     if (!IsSoilSample(1)) {
-        if (m_calendar.CropInGround && m_crop.RootDepth > 0.0f) {
+        const bool roots = m_calendar.CropInGround && m_crop.RootDepth > 0.0f;
+        // The soil the roots reach: down to the roots, or over a water table deeper than them the
+        // top soil and the root zone's store, which may be a sliver too; then the roots are in the
+        // soil that holds the top soil's depth.
+        const float reached = wt < m_crop.RootDepth
+                                  ? m_crop.RootDepth * kMmPerMetre
+                                  : m_stores.wbLayerThickness[0] + m_stores.wbLayerThickness[1];
+        if (roots && IsSoilSample(reached)) {
             ec[1] = RootzoneWaterSalinity();
             ece[1] = RootzoneSalinity(m_stores.LayerECe);
+        } else if (roots) {
+            ec[1] = ec[0];
+            ece[1] = ece[0];
         } else {
             const size_t below = IsSoilSample(2) ? 2 : saturated;
             ec[1] = ec[below];

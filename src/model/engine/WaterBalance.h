@@ -338,14 +338,15 @@ private: // the unsaturated zone's steps (Unsaturated.cpp)
     // crumbs (Crumbs.cpp)
     //! Whether store i holds soil: a store no thicker than a rounding holds none.
     bool HasSoil(int i) const { return m_stores.wbLayerThickness[static_cast<size_t>(i)] > kNoSoilThickness; }
-    //! Whether store i is thick enough to be a soil sample: its saturated paste would hold
+    //! Whether soil `thickness` thick [mm] is a soil sample: its saturated paste would hold
     //! kLeastWaterForECe of water, or it is kSampleThickness thick.
-    bool IsSoilSample(int i) const
+    bool IsSoilSample(float thickness) const
     {
-        const float thickness = m_stores.wbLayerThickness[static_cast<size_t>(i)];
         return thickness >= kSampleThickness ||
                thickness * m_copies.wbSoil.SaturatedPaste >= kLeastWaterForECe;
     }
+    //! Whether store i is thick enough to be a soil sample.
+    bool IsSoilSample(int i) const { return IsSoilSample(m_stores.wbLayerThickness[static_cast<size_t>(i)]); }
     //! The largest crumb of water [mm] and of salt [dS/m x mm] that rounding leaves in a store.
     float WaterCrumb() const;
     float SaltCrumb() const;

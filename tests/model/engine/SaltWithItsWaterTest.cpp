@@ -509,6 +509,20 @@ float ECeOfSalt(WaterBalance& e, size_t i)
     return Probe(e).wbLayerSalt()[i] / (Probe(e).wbLayerThickness()[i] * Probe(e).wbSoil().SaturatedPaste);
 }
 
+//! A fallow field of one salinity `ec` [dS/m] placed with a crop's roots `root` [m] deep in it, over
+//! a water table at `wt` [m].
+struct RootedField : PlacedField
+{
+    RootedField(float ec, float root, float wt) : PlacedField(Fallow(), 1.0f, ec, ec)
+    {
+        if (!placed)
+            return;
+        Probe(e).CropInGround() = true;
+        Probe(e).RootDepth() = root;
+        Place(e, wt, ec, ec);
+    }
+};
+
 } // namespace
 
 // The water table falls from 5 cm under the surface of a soil just flooded, past the top soil, under
@@ -563,12 +577,9 @@ TEST(EngineShownSalinity, ADriedTopSoilShowsTheECeOfItsSalt)
 // the saturated soil the roots reach, not the sliver's nothing. (It showed 0.00 beside a salt stress.)
 TEST(EngineShownSalinity, ARootZoneTooThinToHoldSoilShowsTheSoilTheRootsReach)
 {
-    PlacedField field(Fallow(), 1.0f, 3.0f, 3.0f);
+    RootedField field(3.0f, 0.5f, 0.150008f);
     ASSERT_TRUE(field.placed);
     WaterBalance& e = field.e;
-    Probe(e).CropInGround() = true;
-    Probe(e).RootDepth() = 0.5f;
-    Place(e, 0.150008f, 3.0f, 3.0f);
     ASSERT_GT(Probe(e).wbLayerThickness()[1], 0.0f);
     ASSERT_LE(Probe(e).wbLayerThickness()[1], 0.01f);
     Probe(e).wbLayerSalt()[1] = Probe(e).wbLayerStore()[1] = 0.0f;
@@ -610,6 +621,25 @@ TEST(EngineShownSalinity, ATopSoilTooThinToBeASampleShowsTheSoilItLiesOn)
     EXPECT_NEAR(ec[0], 3.4f, 0.1f);
 }
 
+// Roots a millimetre deep, over a water table 1.5 mm under the surface: the roots are in a top soil
+// too thin to be a soil sample, which holds the salt of 10 mm of water at 4 dS/m. The root zone shows
+// the soil that holds the top soil's depth, as the top soil does. (It showed the sliver's salt over
+// its thickness.)
+TEST(EngineShownSalinity, RootsInsideASliverOfTopSoilShowTheSoilThatHoldsItsDepth)
+{
+    RootedField field(2.0f, 0.001f, 0.0015f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
+    Probe(e).wbLayerSalt()[0] = 40.0f;
+    Probe(e).UpdateSalinity();
+    StoreValues ec{};
+    StoreValues ece{};
+    Probe(e).ShownSalinities(ec, ece);
+    EXPECT_EQ(ece[1], ece[3]);
+    EXPECT_EQ(ec[1], ec[3]);
+    EXPECT_EQ(ece[0], ece[3]);
+}
+
 // A soil whose saturated paste holds a thousandth of its volume in water: its top soil of 150 mm over
 // a water table 1 m deep is a soil sample all the same, and shows the ECe of its own salt. (Taken for
 // a sliver, it showed the groundwater's.)
@@ -633,12 +663,9 @@ TEST(EngineShownSalinity, AStoreACentimetreThickIsASampleWhateverItsPaste)
 // showed the stores' ECs mixed by thickness, 38 dS/m, an EC that no water in the soil has.)
 TEST(EngineShownSalinity, TheRootZonesECIsOfTheWaterTheRootsReach)
 {
-    PlacedField field(Fallow(), 1.0f, 2.16f, 2.16f);
+    RootedField field(2.16f, 0.23f, 0.009f);
     ASSERT_TRUE(field.placed);
     WaterBalance& e = field.e;
-    Probe(e).CropInGround() = true;
-    Probe(e).RootDepth() = 0.23f;
-    Place(e, 0.009f, 2.16f, 2.16f);
     ASSERT_EQ(Probe(e).wbLayerThickness()[1], 0.0f);
     Probe(e).wbLayerStore()[0] = 0.03f;
     Probe(e).wbLayerSalt()[0] = 0.03f * 924.0f;
