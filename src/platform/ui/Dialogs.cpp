@@ -333,12 +333,19 @@ std::unique_ptr<QFileDialog> makeOpenDialog(QWidget* parent, const FileRequest& 
     return dialog;
 }
 
+namespace {
+//! The file chosen in `dialog`, shown modal; empty when the user cancels.
+QString chosenFile(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+} // namespace
+
 QString QtDialogs::openFileName(QWidget* parent, const FileRequest& request)
 {
-    const std::unique_ptr<QFileDialog> dialog = makeOpenDialog(parent, request);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return {};
-    return dialog->selectedFiles().constFirst();
+    return chosenFile(*makeOpenDialog(parent, request));
 }
 
 std::unique_ptr<QFileDialog> makeSaveDialog(QWidget* parent, const FileRequest& request)
@@ -364,10 +371,7 @@ std::unique_ptr<QFileDialog> makeSaveDialog(QWidget* parent, const FileRequest& 
 
 QString QtDialogs::saveFileName(QWidget* parent, const FileRequest& request)
 {
-    const std::unique_ptr<QFileDialog> dialog = makeSaveDialog(parent, request);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return {};
-    return dialog->selectedFiles().constFirst();
+    return chosenFile(*makeSaveDialog(parent, request));
 }
 
 Answer ScriptedDialogs::message(QWidget* parent, const QString& text, const QString& title, Icon icon,
