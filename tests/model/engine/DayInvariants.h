@@ -469,7 +469,9 @@ private:
                     std::to_string(salt) + " of salt in " + std::to_string(thickness) +
                     " mm of soil, which give " + std::to_string(ece));
         }
-        const double most = sampled * (1.0 + 16.0 * eps) + slivers / kSampleWater + 1e-6;
+        // the paste water of the least sample: 1 mm, or that of a centimetre of soil whose paste holds less
+        const double sampleWater = std::min(kSampleWater, kSampleThickness * paste);
+        const double most = sampled * (1.0 + 16.0 * eps) + slivers / sampleWater + 1e-6;
         for (int i = 0; i < 3; ++i)
             if (!sample[static_cast<size_t>(i)] && !(d.ECs[i] <= most))
                 add("store " + std::to_string(i) + ", too thin to be a soil sample, handed ECe " +
