@@ -836,7 +836,7 @@ void WaterBalance::ShownSalinities(StoreValues& ec, StoreValues& ece) const
     // to be a soil sample shows no salinity of its own: the salt of a sliver over its few
     // micrometres gives an ECe, and its drop of water an EC, that no paste or soil water has.
     const int top = SaturatedTop(wt);
-    const auto saturated = static_cast<size_t>(IsSoilSample(top) ? top : 4);
+    const size_t saturated = SampleOf({top, 4});
     if (!IsSoilSample(0)) {
         ec[0] = ec[saturated];
         ece[0] = ece[saturated];
@@ -856,15 +856,25 @@ void WaterBalance::ShownSalinities(StoreValues& ec, StoreValues& ece) const
             ec[1] = ec[0];
             ece[1] = ece[0];
         } else {
-            const size_t below = IsSoilSample(2) ? 2 : saturated;
+            const size_t below = SampleOf({2, top, 4, 0});
             ec[1] = ec[below];
             ece[1] = ece[below];
         }
     }
     if (HasSoil(2) && !IsSoilSample(2)) {
-        ec[2] = ec[saturated];
-        ece[2] = ece[saturated];
+        // the saturated soil it lies on, or where that is a sliver too the soil above it
+        const size_t holding = SampleOf({top, 4, 1, 0});
+        ec[2] = ec[holding];
+        ece[2] = ece[holding];
     }
+}
+
+size_t WaterBalance::SampleOf(std::initializer_list<int> stores) const
+{
+    for (const int i : stores)
+        if (IsSoilSample(i))
+            return static_cast<size_t>(i);
+    return static_cast<size_t>(*(stores.end() - 1));
 }
 
 } // namespace fluvo::model::engine

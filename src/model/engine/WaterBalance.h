@@ -481,6 +481,8 @@ private:
     //! (IsSoilSample), the soil's that holds their depth (the root zone's with a crop in the ground
     //! that of the soil the roots reach: its ECe as the crop feels it, its EC of the roots' water).
     void ShownSalinities(StoreValues& ec, StoreValues& ece) const;
+    //! The first of `stores` that is a soil sample; the last where none is.
+    size_t SampleOf(std::initializer_list<int> stores) const;
     CdDayResults CdDayResultsNow() const;
     //! The day's balance as it stands, and the finer terms of its checks.
     DayBalance DayBalanceNow() const;

@@ -640,6 +640,31 @@ TEST(EngineShownSalinity, RootsInsideASliverOfTopSoilShowTheSoilThatHoldsItsDept
     EXPECT_EQ(ece[0], ece[3]);
 }
 
+// The water table 1.5 mm under the roots and 1.5 mm over the impermeable layer: the unsaturated zone
+// and the groundwater store are both slivers too thin to be a soil sample. The unsaturated zone shows
+// the soil above it, the root zone. (It showed the groundwater sliver's salinity.)
+TEST(EngineShownSalinity, ASliverOverASliverOfGroundwaterShowsTheSoilAboveIt)
+{
+    EngineScenario s = Fallow();
+    s.drainage.Installed = false;
+    s.drainage.DepthToImpermeable = 0.9965f;
+    s.settings.InitialWaterTableDepth = 0.5f;
+    PlacedField field(s, 0.5f, 2.0f, 2.0f);
+    ASSERT_TRUE(field.placed);
+    WaterBalance& e = field.e;
+    Probe(e).CropInGround() = true;
+    Probe(e).RootDepth() = 0.9935f;
+    Place(e, 0.995f, 2.0f, 8.0f);
+    ASSERT_GT(Probe(e).wbLayerThickness()[2], 1.0f);
+    ASSERT_LT(Probe(e).wbLayerThickness()[2], 2.0f);
+    ASSERT_LT(Probe(e).wbLayerThickness()[4], 2.0f);
+    StoreValues ec{};
+    StoreValues ece{};
+    Probe(e).ShownSalinities(ec, ece);
+    EXPECT_EQ(ece[2], ece[1]);
+    EXPECT_EQ(ec[2], ec[1]);
+}
+
 // A soil whose saturated paste holds a thousandth of its volume in water: its top soil of 150 mm over
 // a water table 1 m deep is a soil sample all the same, and shows the ECe of its own salt. (Taken for
 // a sliver, it showed the groundwater's.)
