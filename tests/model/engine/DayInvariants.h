@@ -51,6 +51,7 @@
 #include "model/DayBalance.h"
 #include "model/DayResults.h"
 #include "model/engine/EngineInputs.h"
+#include "model/engine/Processes.h"
 #include "model/engine/RunModel.h"
 
 #include <algorithm>
@@ -287,20 +288,18 @@ private:
         if (!m_switches.drainage || !m_switches.salinity || !(wt > 0.0f))
             return;
         const float root = rs.RunCropAtStart > 0 ? rs.RunRootDepthAtStart : 0.0f;
-        constexpr float top = 0.15f;                    // the top soil's depth [m]
-        std::array<float, 3> thickness{wt, 0.0f, 0.0f}; // [m]
-        if (wt > top)
-            thickness = {top, std::max(0.0f, std::min(root - top, wt - top)),
-                         std::max(0.0f, std::min(wt - root, wt - top))};
+        std::array<float, 5> thickness{}; // [mm]
+        std::array<float, 4> bottom{};
+        SetLayerThickness(wt, root, kTopSoilDepth, thickness.data(), bottom.data());
         DayResults d;
         d.WaterTableDepth = wt;
         float depth = 0.0f;
         for (size_t i = 0; i < 3; ++i) {
             const auto [theta, ece] = initialStore(i);
-            depth += thickness[i];
+            depth += thickness[i] / 1000.0f;
             d.thickness[i] = depth;
-            d.stor[i] = theta * thickness[i] * 1000.0f;
-            m_lastStoreSalt[i] = ece * m_scenario->soil.SaturatedPaste * thickness[i] * 1000.0f;
+            d.stor[i] = theta * thickness[i];
+            m_lastStoreSalt[i] = ece * m_scenario->soil.SaturatedPaste * thickness[i];
         }
         m_last = d;
     }
@@ -506,6 +505,8 @@ private:
     static constexpr float kDepthTolerance = 1e-4f;
     //! A store no thicker than this holds no soil [mm].
     static constexpr float kNoSoil = 0.01f;
+    //! The depth of the top soil [m].
+    static constexpr float kTopSoilDepth = 0.15f;
     //! A store is a soil sample where its saturated paste holds this much water [mm], or where it
     //! is this thick [mm].
     static constexpr double kSampleWater = 1.0;
