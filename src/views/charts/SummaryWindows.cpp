@@ -362,8 +362,8 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, resu
     });
     setWindowTitle(m_data.caption);
     setMinimumSize(lp(this, 6210), lp(this, 5475));
-    // A crop name cut to the room of its column loses its front, which the private crops of one
-    // saved scenario share (the scenario's name), and keeps the crop's own name.
+    // A crop name cut to a column that the user narrowed loses its front, which the private crops
+    // of one saved scenario share (the scenario's name), and keeps the crop's own name.
     m_grid->setTextElideMode(Qt::ElideLeft);
     sizeToTable();
 }
@@ -371,30 +371,26 @@ PeriodSummaryWindow::PeriodSummaryWindow(ChartViews& views, int fileNumber, resu
 void PeriodSummaryWindow::sizeToTable()
 {
     const int height = lp(this, 6720);
-    // The grid has the window's height less what stands above and below it; its vertical scroll
-    // bar takes room beside the columns only where the rows are more than that height shows.
+    // The grid has the window's height less what stands above and below it; its scroll bars take
+    // room beside and below the columns only where the table is more than that room shows.
     const int gridHeight = height - (sizeHint().height() - m_grid->sizeHint().height());
     int rowsHeight = m_grid->heading().sizeHint().height() + 2 * m_grid->frameWidth();
     for (int r = 0; r < m_grid->model().rowCount(); ++r)
         rowsHeight += m_grid->rowHeight(r);
     const QMargins margins = centralWidget()->layout()->contentsMargins();
     int around = margins.left() + margins.right() + 2 * m_grid->frameWidth();
-    if (rowsHeight > gridHeight)
-        around += m_grid->verticalScrollBar()->sizeHint().width();
     int tableWidth = 0;
     for (int c = 0; c < kSummaryColumns; ++c)
         if (!m_grid->isColumnHidden(c))
             tableWidth += m_grid->columnWidth(c);
-    // As wide as the table, as far as the screen allows. A crop name longer than the room that the
-    // other columns leave (a saved scenario's private crop, "My field_My cotton long") is
-    // shortened in its cells, its whole name under the pointer: no column is then out of view.
+    // As wide as the table, as far as the screen allows. Every column keeps the width its texts
+    // need: a table wider than that room (a saved scenario's private crops, "Maricopa
+    // cotton_Cotton", on a screen of 1024 x 768) scrolls sideways.
     const int room = platform::roomForWindow(this).width();
-    if (!m_grid->isColumnHidden(summary::Slot) && tableWidth + around > room) {
-        const int others = tableWidth - m_grid->columnWidth(summary::Slot);
-        const int least = m_grid->headingWidth(m_grid->text(1, summary::Slot));
-        m_grid->setGridColumnWidth(summary::Slot, std::max(least, room - around - others));
-        tableWidth = others + m_grid->columnWidth(summary::Slot);
-    }
+    const int beside = m_grid->verticalScrollBar()->sizeHint().width();
+    const bool sideways = tableWidth + around + (rowsHeight > gridHeight ? beside : 0) > room;
+    if (rowsHeight + (sideways ? m_grid->horizontalScrollBar()->sizeHint().height() : 0) > gridHeight)
+        around += beside;
     resize(std::clamp(tableWidth + around, lp(this, 9930), std::max(lp(this, 9930), room)), height);
 }
 

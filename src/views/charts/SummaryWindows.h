@@ -98,8 +98,7 @@ protected:
 
 private:
     void buildTitles();
-    //! Sizes the window to its table as far as its screen allows, narrowing the crop column to
-    //! the room that the other columns leave.
+    //! Sizes the window to its table as far as its screen allows; a wider table scrolls sideways.
     void sizeToTable();
     ChartViews& m_views;
     results::SummaryTableData m_data;

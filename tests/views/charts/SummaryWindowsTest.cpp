@@ -2,6 +2,7 @@
 
 #include "cd/CD_Data.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/WindowPlacement.h"
 #include "views/charts/ChartWindow.h"
 #include "views/charts/SummaryWindows.h"
 
@@ -32,9 +33,18 @@ class SummaryWindowsTest : public ChartsFixture
 
 namespace {
 
-//! Every title of a summary grid's two title rows shows whole in the part of its columns in view,
-//! as the header's style lays out its label.
-void expectTitlesWhole(const fluvo::platform::Grid& grid, const std::string& what)
+//! Where a title must show whole: in the part of its columns in view, or over its columns
+//! wherever the table is scrolled to (a table wider than its window).
+enum class Titles
+{
+    InView,
+    OverTheirColumns
+};
+
+//! Every title of a summary grid's two title rows shows whole, as the header's style lays out its
+//! label.
+void expectTitlesWhole(const fluvo::platform::Grid& grid, const std::string& what,
+                       Titles where = Titles::InView)
 {
     const QHeaderView& header = grid.heading();
     const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
@@ -42,9 +52,12 @@ void expectTitlesWhole(const fluvo::platform::Grid& grid, const std::string& wha
     for (int r = 0; r <= 1; ++r)
         for (const auto& [first, last] : grid.heading().headingCells(r)) {
             const QString text = grid.text(r, first);
-            const int left = std::max(0, header.sectionViewportPosition(first));
-            const int right =
-                std::min(shown, header.sectionViewportPosition(last) + header.sectionSize(last));
+            int left = header.sectionPosition(first);
+            int right = header.sectionPosition(last) + header.sectionSize(last);
+            if (where == Titles::InView) {
+                left = std::max(0, header.sectionViewportPosition(first));
+                right = std::min(shown, header.sectionViewportPosition(last) + header.sectionSize(last));
+            }
             EXPECT_LE(header.fontMetrics().horizontalAdvance(text), right - left - 2 * margin)
                 << what << " row " << r << ": " << text.toStdString() << " in " << left << ".." << right
                 << " of " << shown;
@@ -227,18 +240,24 @@ TEST_F(SummaryWindowsTest, EveryTextShowsWholeOnASmallScreen)
 }
 
 // The seasonal table names each season's crop. A saved scenario runs private copies of its crops,
-// named after it ("My field_My cotton long", up to 20 characters, "_" and 20 more): on a screen of
-// 1024 x 768 every column of the table still shows without scrolling sideways, with every title
-// and value whole, whether its window shows every season or they scroll (from one year to twenty,
-// around the number of seasons its height shows). A crop name too long for the room left is
-// shortened in its cell and shows whole as the cell's tooltip; the cell keeps the name as the set
-// recorded it (Copy Selection copies it).
-TEST_F(SummaryWindowsTest, TheSeasonalTableShowsEveryColumnWithLongCropNamesOnASmallScreen)
+// named after it: the stock scenario's cotton is "Maricopa cotton_Cotton", a scenario of one's own
+// may be "My field_My cotton long" (up to 20 characters, "_" and 20 more). On a screen of
+// 1024 x 768 every crop name shows whole, as every title and value does, and the window stands
+// within the screen, whether it shows every season or they scroll (from one year to twenty, around
+// the number of seasons its height shows). Short names leave every column in view; a table wider
+// than the screen allows takes the screen's width and scrolls sideways. (The crop column cut to the
+// room the other columns left read "...tton_Cotton" and "...cotton long".) The cells keep the names
+// as the set recorded them (Copy Selection copies them).
+TEST_F(SummaryWindowsTest, TheSeasonalTableShowsEveryCropNameWholeWithinASmallScreen)
 {
     namespace summary = fluvo::results::summary;
+    // What a window is allowed beyond the screen's margins for a frame not known before it is shown
+    // [px].
+    constexpr int kFrameAllowance = 8;
     // the crops of slots 1 and 2
     const std::vector<std::pair<QString, QString>> crops{
         {"Cotton", "Wheat"},
+        {"Maricopa cotton_Cotton", "Maricopa cotton_Wheat"},
         {"My field_My cotton long", "My field_My wheat long"},
         {"Northern drained bay_Long staple cotton 1", "Northern drained bay_Long staple cotton 2"}};
     for (const auto& [first, second] : crops)
@@ -252,30 +271,51 @@ TEST_F(SummaryWindowsTest, TheSeasonalTableShowsEveryColumnWithLongCropNamesOnAS
             shoot(*w, "summary_seasonal_small_screen");
             fluvo::platform::Grid& grid = *w->grid();
             ASSERT_EQ(grid.rows() - 2, 2 * years) << what; // two seasons a year
+            EXPECT_EQ(grid.text(2, summary::Slot), first) << what;
+            EXPECT_EQ(grid.text(3, summary::Slot), second) << what;
+            const QFontMetrics metrics = grid.fontMetrics();
+            EXPECT_GE(grid.columnWidth(summary::Slot),
+                      std::max(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second)))
+                << what;
+            QStringList cut;
+            for (int row = 0; row < grid.model().rowCount(); ++row)
+                for (int column = 0; column < grid.model().columnCount(); ++column) {
+                    const QModelIndex index = grid.model().index(row, column);
+                    if (!grid.isColumnHidden(column) && cutShort(grid, index))
+                        cut << index.data().toString();
+                }
+            EXPECT_TRUE(cut.isEmpty()) << what << ": cut " << cut.join(", ").toStdString();
+            const QRect screen = w->screen()->availableGeometry();
+            EXPECT_TRUE(screen.contains(w->frameGeometry())) << what;
             if (years == 20) {
                 EXPECT_TRUE(grid.verticalScrollBar()->isVisible()) << what;
             }
-            EXPECT_FALSE(grid.horizontalScrollBar()->isVisible()) << what;
             int tableWidth = 0;
             for (int column = 0; column < grid.model().columnCount(); ++column)
                 if (!grid.isColumnHidden(column))
                     tableWidth += grid.columnWidth(column);
-            EXPECT_LE(tableWidth, grid.viewport()->width()) << what;
-            expectTitlesWhole(grid, what);
-            for (int row = 0; row < grid.model().rowCount(); ++row)
-                for (int column = 0; column < grid.model().columnCount(); ++column) {
-                    const QModelIndex index = grid.model().index(row, column);
-                    const QPoint at = grid.visualRect(index).center();
-                    if (grid.isColumnHidden(column) || !grid.viewport()->rect().contains(at) ||
-                        !cutShort(grid, index))
-                        continue;
-                    ASSERT_EQ(column, summary::Slot) << what << ": " << index.data().toString().toStdString();
-                    const QString crop = row % 2 == 0 ? first : second;
-                    EXPECT_EQ(grid.text(grid.gridRow(index), summary::Slot), crop) << what;
-                    QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
-                    QApplication::sendEvent(grid.viewport(), &help);
-                    EXPECT_EQ(QToolTip::text(), crop) << what;
-                }
+            const bool sideways = grid.horizontalScrollBar()->isVisible();
+            if (first == "Cotton") {
+                EXPECT_FALSE(sideways) << what;
+                EXPECT_LE(tableWidth, grid.viewport()->width()) << what;
+            }
+            if (sideways) {
+                EXPECT_GE(w->frameGeometry().width(),
+                          screen.width() - 2 * fluvo::platform::kScreenMargin - kFrameAllowance)
+                    << what << ": scrolls sideways before it takes the screen's width";
+            }
+            expectTitlesWhole(grid, what, Titles::OverTheirColumns);
+            // A crop column that the user narrows shows the crop's own name, the end of the name,
+            // and the whole name under the pointer.
+            if (years == 1 && first != "Cotton") {
+                grid.horizontalHeader()->resizeSection(summary::Slot, metrics.horizontalAdvance(first) / 2);
+                const QModelIndex index = grid.model().index(0, summary::Slot);
+                ASSERT_TRUE(cutShort(grid, index)) << what;
+                const QPoint at = grid.visualRect(index).center();
+                QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+                QApplication::sendEvent(grid.viewport(), &help);
+                EXPECT_EQ(QToolTip::text(), first) << what;
+            }
             w->close();
         }
 }
