@@ -11,6 +11,8 @@
 #include "model/engine/RunModel.h"
 #include "model/engine/ScenarioAdapter.h"
 #include "platform/core/DateSerial.h"
+#include "results/RunOfScenario.h"
+#include "results/SummaryViews.h"
 #include "selection/ScenarioLoader.h"
 #include "session/Session.h"
 
@@ -148,6 +150,44 @@ TEST_F(StockScenario, LeachesEveryYearOfTheClimateRecord)
         EXPECT_LT(ece, kCottonThreshold);
     }
     EXPECT_GT(totals.shallowestWaterTable, 0.0f) << "no ponding";
+}
+
+// The README quotes the Seasonal Summary of the stock scenario run over the whole shipped record:
+// each season's largest root-zone ECe (Maximum, ECs Rootzone) "between 3.68 and 6.89 dS/m, below
+// cotton's threshold of 7.7 dS/m". The run as the Run command sets it up, into a result set, and
+// the seasonal table's texts as its window shows them.
+TEST_F(StockScenario, TheSeasonalSummaryShowsTheRootZoneECeThatTheReadmeQuotes)
+{
+    settings.RunStartDate = climate().Start();
+    settings.RunFinishDate = climate().Finish();
+    settings.RunCropAtStart =
+        crops().GetCurrentCrop(settings.RunStartDate, settings.RunStartDate, settings.RunFinishDate);
+    ASSERT_EQ(settings.RunCropAtStart, 0) << "January, before the cotton is sown: no root depth at the start";
+    const results::OperationModes modes{session.bIrrigationOff, session.bDrainageOff, session.bSalinityOff};
+    const state::ScenarioInputs& sc = session.scenario;
+    results::Results set;
+    const results::HeadlessRun run = results::runHeadless(
+        set, {sc.ScenarioSoil, sc.ScenarioDrainage, crops(), climate(), settings}, modes);
+    ASSERT_TRUE(run.ok()) << run.failure;
+
+    const results::SummaryTableData table = results::ShowSummary(set, results::SummaryKind::Seasonal, modes);
+    ASSERT_EQ(table.rows.size(), 18u) << "a cotton season a year, 2003 to 2020";
+    namespace summary = results::summary;
+    ASSERT_FALSE(table.hiddenColumns[summary::EceRootzoneMax]);
+    QString lowest, highest; // of the seasons' largest ECe, as shown
+    for (const auto& row : table.rows) {
+        const QString& largest = row[summary::EceRootzoneMax];
+        std::printf("%s - %s %s: root-zone ECe %s to %s dS/m\n", qPrintable(row[summary::FirstDay]),
+                    qPrintable(row[summary::LastDay]), qPrintable(row[summary::Slot]),
+                    qPrintable(row[summary::EceRootzoneMin]), qPrintable(largest));
+        if (lowest.isEmpty() || largest.toDouble() < lowest.toDouble())
+            lowest = largest;
+        if (highest.isEmpty() || largest.toDouble() > highest.toDouble())
+            highest = largest;
+        EXPECT_LT(largest.toDouble(), kCottonThreshold) << qPrintable(row[summary::FirstDay]);
+    }
+    EXPECT_EQ(lowest, QStringLiteral("3.68"));
+    EXPECT_EQ(highest, QStringLiteral("6.89"));
 }
 
 // Stock rice with its plan "Ponded 20-80 mm" on the stock silty clay, over the shipped year 2003:
