@@ -142,6 +142,95 @@ TEST_F(IrrigationEditorTest, AStoredPeriodPlanShowsItsPeriodsAndTheNextUntilACha
     EXPECT_TRUE(e->confirmButton()->isEnabled());
 }
 
+// A plan made period by period as a user makes it, confirmed, then opened again: the row, the
+// slot's plan and the reopened editor hold exactly the periods made. The tab shown after them is
+// the next period's and holds none: confirming the plan again stores the same schedule.
+TEST_F(IrrigationEditorTest, APlanOpensAgainWithExactlyThePeriodsItWasConfirmedWith)
+{
+    struct Period
+    {
+        int timing, timingValue, amount, amountValue, finishDay;
+    };
+    const struct
+    {
+        QString name;
+        std::vector<Period> periods;
+        QString plans; //!< the first groups of PlansXXX; the rest are "000"
+    } cases[] = {
+        {QStringLiteral("My refill 50"), {{4, 50, 3, 0, 195}}, QStringLiteral("043")},
+        {QStringLiteral("Then dry"), {{1, 10, 1, 75, 60}, {5, 0, 0, 0, 195}}, QStringLiteral("011050")},
+        {QStringLiteral("Three stages"),
+         {{1, 7, 1, 60, 45}, {3, 65, 2, 20, 150}, {5, 0, 0, 0, 170}},
+         QStringLiteral("011032050")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const int n = static_cast<int>(c.periods.size());
+        const QString plans = c.plans + QStringLiteral("000").repeated(kPeriods - n);
+        {
+            auto e = openNew(c.name);
+            PeriodSchedule& p = e->periods();
+            for (int k = 0; k < n; ++k) {
+                const Period& want = c.periods[static_cast<std::size_t>(k)];
+                if (k > 0)
+                    e->addScheduleButton()->click();
+                p.chooseTiming(k, p.timingList(k)->findData(want.timing));
+                if (want.timing != kNoIrrigation) {
+                    p.intervalSlider(k).setValue(want.timingValue);
+                    p.chooseAmount(k, p.amountList(k)->findData(want.amount));
+                    p.amountSlider(k).setValue(want.amountValue);
+                }
+                p.finishSlider(k)->setValue(want.finishDay);
+            }
+            ASSERT_EQ(p.periodCount(), n);
+            confirmYes(*e);
+            ASSERT_EQ(e->outcome(), Outcome::Confirmed);
+        }
+        {
+            Database db(path, Database::Mode::ReadOnly);
+            Recordset row = plan(db, c.name);
+            ASSERT_FALSE(row.eof());
+            EXPECT_EQ(row.integer(QStringLiteral("NumberOfApplications")), n);
+            EXPECT_EQ(row.text(QStringLiteral("PlansXXX")), plans);
+            EXPECT_EQ(row.integer(QStringLiteral("IrrigationDurationXXX")), c.periods.back().finishDay);
+        }
+        loadPlan(1, c.name);
+        const model::IrrigationPlan& loaded = session.scenario.ScenarioCrops.CROP(1).IrrigationPlan();
+        EXPECT_EQ(loaded.NumberOfPeriods(), n);
+        EXPECT_EQ(loaded.PeriodEndDay(n), c.periods.back().finishDay);
+        EXPECT_FALSE(loaded.PeriodEndDay(n + 1).has_value());
+
+        auto e = open(c.name);
+        PeriodSchedule& p = e->periods();
+        EXPECT_EQ(p.periodCount(), n);
+        const PeriodSettings shown = p.settings();
+        for (int k = 0; k < kPeriods; ++k) {
+            const PeriodSetting& s = shown[static_cast<std::size_t>(k)];
+            if (k < n) {
+                const Period& want = c.periods[static_cast<std::size_t>(k)];
+                EXPECT_EQ(s.timing, want.timing) << "period " << k + 1;
+                EXPECT_EQ(s.amount, want.amount) << "period " << k + 1;
+                EXPECT_EQ(s.finishDay, want.finishDay) << "period " << k + 1;
+                if (want.timing != kNoIrrigation) {
+                    EXPECT_EQ(s.timingValue, want.timingValue) << "period " << k + 1;
+                    EXPECT_EQ(s.amountValue, want.amountValue) << "period " << k + 1;
+                }
+            } else {
+                EXPECT_EQ(s.timing, 0) << "period " << k + 1;
+                EXPECT_EQ(s.amount, 0) << "period " << k + 1;
+            }
+        }
+        EXPECT_FALSE(e->confirmButton()->isEnabled()) << "opening changed nothing";
+        e->sideRules().waterSalinity().setValue(110);
+        confirmYes(*e);
+        ASSERT_EQ(e->outcome(), Outcome::Confirmed);
+        Database db(path, Database::Mode::ReadOnly);
+        Recordset row = plan(db, c.name);
+        EXPECT_EQ(row.integer(QStringLiteral("NumberOfApplications")), n);
+        EXPECT_EQ(row.text(QStringLiteral("PlansXXX")), plans);
+    }
+}
+
 TEST_F(IrrigationEditorTest, ScheduleDatesThatNoLongerFitTheSeason)
 {
     const struct
