@@ -158,7 +158,7 @@ float WaterBalance::RootzoneWaterSalinity() const
     const auto& water = m_stores.wbLayerStore;
     const float saturated = m_stores.LayerEC[static_cast<size_t>(SaturatedTop(wt))];
     if (wt < 0.0f)
-        return saturated;
+        return MinOf(saturated, kSaturatedBrineEC);
     float held = salt[0] + salt[1];
     float w = water[0] + water[1];
     if (wt < m_crop.RootDepth) {
@@ -166,7 +166,7 @@ float WaterBalance::RootzoneWaterSalinity() const
         held += below * saturated;
         w += below;
     }
-    return w > 0.0f ? held / w : 0.0f;
+    return ShownWaterEC(held, w);
 }
 
 //! Salt stress from the root zone's ECe (Kss); false when the run stops on it.

@@ -826,7 +826,15 @@ CdDayResults WaterBalance::CdDayResultsNow() const
 
 void WaterBalance::ShownSalinities(StoreValues& ec, StoreValues& ece) const
 {
-    ec = m_stores.LayerEC;
+    // A store's water shows its salt over its water, no saltier than a saturated brine: the salt of a
+    // store that transpiration dried to a film, or to nothing, lies precipitated in its soil. The salt
+    // stays where the day left it, and the day's moves read the stores' own EC.
+    for (int i = 0; i < 5; ++i) {
+        const auto k = static_cast<size_t>(i);
+        ec[k] = m_frame.salinityOn && HasSoil(i)
+                    ? ShownWaterEC(m_stores.wbLayerSalt[k], m_stores.wbLayerStore[k])
+                    : MinOf(m_stores.LayerEC[k], kSaturatedBrineEC);
+    }
     ece = m_stores.LayerECe;
     const float wt = m_surface.wbWaterTableDepth;
     // Under a pond, or above a water table a sliver below the surface, the top soil is saturated
@@ -867,6 +875,13 @@ void WaterBalance::ShownSalinities(StoreValues& ec, StoreValues& ece) const
         ec[2] = ec[holding];
         ece[2] = ece[holding];
     }
+}
+
+float WaterBalance::ShownWaterEC(float salt, float water)
+{
+    if (water > 0.0f)
+        return MinOf(salt / water, kSaturatedBrineEC);
+    return salt > 0.0f ? kSaturatedBrineEC : 0.0f;
 }
 
 size_t WaterBalance::SampleOf(std::initializer_list<int> stores) const

@@ -305,7 +305,8 @@ private: // the steps of evaporation and transpiration (Evapotranspiration.cpp)
     //! The root zone's salinity as the crop feels it: of the EC (LayerEC) or ECe (LayerECe) of the
     //! stores, weighted by the depth of the roots in each.
     float RootzoneSalinity(const std::array<float, 5>& of) const;
-    //! The EC of the water the roots reach: the salt over the water of the stores they reach.
+    //! The EC shown of the water the roots reach: the salt over the water of the stores they reach
+    //! (ShownWaterEC).
     float RootzoneWaterSalinity() const;
     float ExcessWaterTranspiration();
     float CapillaryRiseIntoRoots(float Tp) const;
@@ -481,6 +482,10 @@ private:
     //! (IsSoilSample), the soil's that holds their depth (the root zone's with a crop in the ground
     //! that of the soil the roots reach: its ECe as the crop feels it, its EC of the roots' water).
     void ShownSalinities(StoreValues& ec, StoreValues& ece) const;
+    //! The EC shown of soil water that holds `salt` [dS/m x mm] in `water` [mm]: its salt over its
+    //! water, no more than a saturated brine's (kSaturatedBrineEC); salt held without water lies
+    //! precipitated under the brine its last water was; no salt shows 0.
+    static float ShownWaterEC(float salt, float water);
     //! The first of `stores` that is a soil sample; the last where none is.
     size_t SampleOf(std::initializer_list<int> stores) const;
     CdDayResults CdDayResultsNow() const;

@@ -704,4 +704,50 @@ TEST(EngineShownSalinity, TheRootZonesECIsOfTheWaterTheRootsReach)
     EXPECT_LT(ec[1], 2.5f);
 }
 
+// Cotton with roots 12 cm deep, its top soil holding 1.1 mm or 0.3 mm of water and the salt of ECe
+// 4, over a water table 1.2 m down, on a July day of 8 mm: transpiration takes the top soil's whole
+// water, to a film of 1.2e-7 mm or to nothing, and the soil keeps its salt. A soil water holds no
+// more salt than a saturated brine, and the rest lies precipitated in the soil: the day shows the
+// top soil at the brine's EC, with a film of water or none, and its ECe that of its salt. (The film
+// showed 2.6e9 dS/m, and the dry top soil 0, the EC of fresh water.)
+TEST(EngineShownSalinity, ATopSoilThatTranspirationDriesShowsNoWaterSaltierThanABrine)
+{
+    EngineScenario s = CottonOnMaricopa(1);
+    s.crops.front().MaxRootDepth = 0.12f;
+    s.settings.RunStartDate = D(2003, 7, 1);
+    s.settings.RunCropAtStart = 1;
+    s.settings.RunRootDepthAtStart = 0.12f;
+    s.climate = Constant(s.settings.RunStartDate, 3, 8.0f, 0.0f);
+    for (const float water : {1.1f, 0.3f}) {
+        SCOPED_TRACE(water);
+        PlacedField field(s, 1.2f, 2.0f, 2.0f);
+        ASSERT_TRUE(field.placed);
+        EngineProbe p = Probe(field.e);
+        p.wbLayerStore()[0] = water;
+        p.wbLayerSalt()[0] = 4.0f * p.wbSoil().SaturatedPaste * p.wbLayerThickness()[0];
+        p.UpdateWaterFractions();
+        p.UpdateSalinity();
+        p.TotalSalt() = p.SaltSum();
+        p.PreviousTotalWater() = p.TotalWater();
+        p.RecentInfiltration() = 30.0f;             // the crop transpires in full
+        p.EvapStageOneSum() = p.wbSoil().SoilEvapU; // and the soil's evaporation is spent
+        p.EvapStageTwoSum() = p.TopSoilTAM();
+        p.FinishDate() = p.RunDate() + 1;
+        const float salt = p.wbLayerSalt()[0];
+        p.RunDay();
+        ASSERT_FALSE(field.e.outcome().stopped()) << field.e.outcome().errorText();
+        const DayResults& day = field.sink.days.back();
+        if (water > 1.0f) {
+            ASSERT_GT(day.stor[0], 0.0f);
+            ASSERT_LT(day.stor[0], 1e-6f); // a film
+        } else {
+            ASSERT_EQ(day.stor[0], 0.0f);
+        }
+        EXPECT_GE(p.wbLayerSalt()[0], salt); // and the salt that the capillary rise left
+        EXPECT_EQ(day.EC[0], 250.0f);
+        EXPECT_NEAR(day.ECs[0], ECeOfSalt(field.e, 0), 1e-5f * day.ECs[0]);
+        EXPECT_LT(day.ECs[0], 5.0f);
+    }
+}
+
 } // namespace fluvo::model::engine::test
