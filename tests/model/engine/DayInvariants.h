@@ -38,6 +38,9 @@
 //    compound it), but on a day their own water evaporates, a leaching efficiency below 1 left
 //    the salt of water that reached them behind, or the water table rises through a store that
 //    evaporation dried, at the day's start or during the day, and they take up its salt;
+//  - every handed EC is that of soil water, no more than a saturated brine's; a store thick enough
+//    to be a soil sample shows its salt over its water, and where it holds salt but no water the
+//    brine its last water was;
 //  - every handed ECe of a store thick enough to be a soil sample (its saturated paste would hold
 //    1 mm of water, or it is a centimetre thick) is its store's salt over its thickness times the
 //    soil's saturated paste, to the rounding of the thickness that the handed depths give; a
@@ -117,6 +120,9 @@ public:
             for (const auto& [what, value] : store)
                 if (!(value >= 0.0f))
                     add("store " + std::to_string(i) + " " + what + " " + std::to_string(value));
+            if (!(d.EC[i] <= kSaturatedBrineEC))
+                add("store " + std::to_string(i) + " EC " + std::to_string(d.EC[i]) +
+                    ", saltier than a saturated brine");
         }
         checkEvapotranspiration(d, add);
         for (int i = 0; i < 5; ++i)
@@ -310,7 +316,7 @@ private:
     {
         if (d.WaterTableDepth >= 0.0f && b.pondSalt != 0.0f)
             add("a pond of no water holds " + std::to_string(b.pondSalt) + " of salt");
-        checkECe(d, b, add);
+        checkSalinitiesShown(d, b, add);
         // The rounding of the water of a store: the crumb of water that a store without soil (no
         // thicker than kNoSoil) hands on, with its salt or without it where it held none. The
         // roundings of the water the day moves through the stores are far less.
@@ -436,11 +442,12 @@ private:
 
     //! Each handed ECe of a store thick enough to be a soil sample is its salt over its thickness
     //! times the saturated paste (its EC times its water fraction over the paste's, which needs no
-    //! water). The thickness comes from the handed depths, good to a few of a float's roundings of
-    //! each. A thinner store shows the soil that holds its depth: no handed ECe of the top soil, the
-    //! root zone or the unsaturated zone is more than a sample of the profile shows, beyond the salt
-    //! of the slivers spread over a sample of soil.
-    template <class Add> void checkECe(const DayResults& d, const DayBalance& b, Add add)
+    //! water), and its EC its salt over its water, up to a saturated brine's (kSaturatedBrineEC),
+    //! which it shows where it holds salt but no water. The thickness comes from the handed depths,
+    //! good to a few of a float's roundings of each. A thinner store shows the soil that holds its
+    //! depth: no handed ECe of the top soil, the root zone or the unsaturated zone is more than a
+    //! sample of the profile shows, beyond the salt of the slivers spread over a sample of soil.
+    template <class Add> void checkSalinitiesShown(const DayResults& d, const DayBalance& b, Add add)
     {
         const double paste = m_scenario->soil.SaturatedPaste;
         if (!(paste > 0.0))
@@ -467,6 +474,14 @@ private:
                 add("store " + std::to_string(i) + " handed ECe " + std::to_string(d.ECs[k]) + " for " +
                     std::to_string(salt) + " of salt in " + std::to_string(thickness) +
                     " mm of soil, which give " + std::to_string(ece));
+            const double water = d.stor[k];
+            const double ec = water > 0.0  ? std::min(salt / water, double(kSaturatedBrineEC))
+                              : salt > 0.0 ? double(kSaturatedBrineEC)
+                                           : 0.0;
+            if (!(std::fabs(d.EC[k] - ec) <= ec * 4.0 * eps + 1e-6))
+                add("store " + std::to_string(i) + " handed EC " + std::to_string(d.EC[k]) + " for " +
+                    std::to_string(salt) + " of salt in " + std::to_string(water) +
+                    " mm of water, which give " + std::to_string(ec));
         }
         // the paste water of the least sample: 1 mm, or that of a centimetre of soil whose paste holds less
         const double sampleWater = std::min(kSampleWater, kSampleThickness * paste);
@@ -511,6 +526,9 @@ private:
     //! is this thick [mm].
     static constexpr double kSampleWater = 1.0;
     static constexpr double kSampleThickness = 10.0;
+    //! The EC of a saturated salt solution [dS/m], sodium chloride's at 25 °C: no soil water holds
+    //! more salt.
+    static constexpr float kSaturatedBrineEC = 250.0f;
     //! The roundings that the salinity of a saturated store may gather a day over a run, in a
     //! float's epsilon of itself.
     static constexpr double kRunRoundings = 1.0;
