@@ -37,7 +37,9 @@
 //    own salinity of the day before is no source: a store that grew by a rounding a day would
 //    compound it), but on a day their own water evaporates, a leaching efficiency below 1 left
 //    the salt of water that reached them behind, or the water table rises through a store that
-//    evaporation dried, at the day's start or during the day, and they take up its salt;
+//    evaporation dried, at the day's start or during the day, and they take up its salt; a
+//    saturated store that held no more than a rounding's water at the day's start keeps its own
+//    salt, whose salinity no water shows;
 //  - every handed EC is that of soil water, no more than a saturated brine's; a store thick enough
 //    to be a soil sample shows its salt over its water, and where it holds salt but no water the
 //    brine its last water was;
@@ -432,8 +434,14 @@ private:
         for (int i = 3; i < 5; ++i) {
             if (!hasSoil(d, i))
                 continue;
-            check(i, day, evaporated, crossed + rounding);
-            check(i, run, evaporated, crossed + rounding);
+            // A store that held no more water than the rounding at the day's start holds salt whose
+            // salinity no water of the field shows (a groundwater store a rounding thick under the
+            // drains keeps the salt of the initial groundwater): its own salt is a source of itself.
+            const auto k = static_cast<size_t>(i);
+            const double own =
+                m_last && m_last->stor[k] <= waterRounding ? std::max(m_lastStoreSalt[k], 0.0f) : 0.0;
+            check(i, day, evaporated, crossed + own + rounding);
+            check(i, run, evaporated, crossed + own + rounding);
             if ((evaporated > 0.0 || crossed > 0.0) && d.stor[i] > waterRounding)
                 m_saltiestOfRun = std::max(m_saltiestOfRun, storeSalinity(d, b, i, waterRounding));
         }

@@ -163,3 +163,40 @@ TEST(EngineDayInvariants, TheSaltOfATopSoilThatEvaporationDriedIsAdmittedOnTheDa
 }
 
 } // namespace fluvo::model::engine::test
+
+namespace fluvo::model::engine::test {
+
+// A field at rest over drains at 0.92 m whose level lies 0.015 mm above the impermeable layer at 1 m:
+// the groundwater store below them holds 0.0067 mm of water, which the run starts at ECe 95, far
+// saltier than any other water of the field. Nothing the days do reaches it, and it keeps the salt
+// it started with: the checks let the run pass. (The store held less water than the checks' rounding
+// of a store's water, so they counted its salt as dried, admitted it on no day, and stopped the run
+// on its second day and every one after.)
+TEST(EngineDayInvariants, TheSaltOfAGroundwaterStoreARoundingThickIsItsOwn)
+{
+    EngineScenario s = Fallow();
+    s.soil.SoilProfile = 1.0f;
+    s.drainage.DepthToImpermeable = 1.0f;
+    s.drainage.Depth = 0.92f;
+    s.drainage.Size = 0.15997f; // the drain level 0.015 mm above the layer
+    s.settings.WaterTableAtDrainDepth = true;
+    s.settings.InitialAtFieldCapacity = true;
+    s.settings.InitialECeGroundwater = 95.0f;
+    s.settings.RunFinishDate = s.settings.RunStartDate + 19;
+    s.climate = Constant(s.settings.RunStartDate, 20, 0.0f, 0.0f);
+    const Switches switches{false, true, true};
+    CheckedDays days(s, switches);
+    RunContext context;
+    context.results = &days;
+    context.balances = &days;
+    const RunOutcome outcome = RunModel(s, context, switches);
+    ASSERT_FALSE(outcome.stopped()) << outcome.errorText();
+    ASSERT_EQ(days.days.size(), 20u);
+    const DayResults& last = days.days.back();
+    ASSERT_GT((last.thickness[4] - last.thickness[3]) * 1000.0f, 0.01f); // a sliver that holds soil
+    ASSERT_LT(last.stor[4], 0.01f);                                      // less water than a store's rounding
+    EXPECT_GT(days.balances.back().storeSalt[4] / last.stor[4], 10.0f * last.EC[3]);
+    EXPECT_EQ(days.firstBroken, "");
+}
+
+} // namespace fluvo::model::engine::test
