@@ -142,46 +142,54 @@ TEST(EngineEvaporation, TwoStages)
     EXPECT_FLOAT_EQ(Probe(end.e).EvapStageTwoDays(), (1.8f / 4.0f) * (1.8f / 4.0f));
 }
 
-// A bare top soil that water from below holds 0.5 mm wetter than field capacity, its stage two of
+// A bare top soil that water from below holds wetter than field capacity, its stage two of
 // evaporation spent, over a water table 0.3 m deep, under 6 mm a day of reference evaporation: it
-// evaporates that water at stage two's rate, and within a few days it is down to field capacity and
-// the water table feeds the evaporation. (The spent stage two evaporated nothing, and the water
-// table's evaporation waits for a top soil at field capacity, which it drains down to by a few
-// micrometres a day: the field evaporated nothing for weeks.)
+// evaporates that water at stage two's rate, the whole of it where it is less (0.1 mm against the
+// 0.35 mm of stage two's next day), and within a few days it is down to field capacity and the water
+// table feeds the evaporation. (The spent stage two evaporated nothing, and the water table's
+// evaporation waits for a top soil at field capacity, which it drains down to by a few micrometres a
+// day: the field evaporated nothing for weeks.)
 TEST(EngineEvaporation, ABareTopSoilWetFromBelowEvaporatesDownToFieldCapacity)
 {
     EngineScenario s = Fallow();
     s.climate = Constant(s.settings.RunStartDate, 30, 6.0f, 0.0f);
-    PlacedField field(s, 0.3f, 1.0f, 1.0f);
-    ASSERT_TRUE(field.placed);
-    EngineProbe p = Probe(field.e);
-    const EngineSoil& soil = p.wbSoil();
-    const float fieldCapacity = soil.FieldCapacity * p.wbLayerThickness()[0];
-    p.wbLayerStore()[0] = fieldCapacity + 0.5f;
-    p.wbLayerSalt()[0] = p.wbLayerStore()[0];
-    p.UpdateWaterFractions();
-    p.UpdateSalinity();
-    p.TotalSalt() = p.SaltSum();
-    p.PreviousTotalWater() = p.TotalWater();
-    p.EvapStageOneSum() = soil.SoilEvapU;
-    p.EvapStageTwoSum() = p.TopSoilTAM();
-    p.EvapStageTwoDays() = StageTwoDays(p.TopSoilTAM(), soil.SoilEvapAlpha);
-    p.FinishDate() = p.RunDate() + 9;
-    const size_t first = field.sink.days.size();
-    while (p.RunDay()) {
+    for (const float above : {0.5f, 0.1f}) {
+        SCOPED_TRACE(above);
+        PlacedField field(s, 0.3f, 1.0f, 1.0f);
+        ASSERT_TRUE(field.placed);
+        EngineProbe p = Probe(field.e);
+        const EngineSoil& soil = p.wbSoil();
+        const float fieldCapacity = soil.FieldCapacity * p.wbLayerThickness()[0];
+        p.wbLayerStore()[0] = fieldCapacity + above;
+        p.wbLayerSalt()[0] = p.wbLayerStore()[0];
+        p.UpdateWaterFractions();
+        p.UpdateSalinity();
+        p.TotalSalt() = p.SaltSum();
+        p.PreviousTotalWater() = p.TotalWater();
+        p.EvapStageOneSum() = soil.SoilEvapU;
+        p.EvapStageTwoSum() = p.TopSoilTAM();
+        p.EvapStageTwoDays() = StageTwoDays(p.TopSoilTAM(), soil.SoilEvapAlpha);
+        const float stageTwo = StageTwoEvaporation(p.EvapStageTwoDays() + 1.0f, soil.SoilEvapAlpha);
+        ASSERT_GT(stageTwo, 0.1f);
+        ASSERT_LT(stageTwo, 0.5f);
+        const float wetter = p.wbLayerStore()[0] - fieldCapacity;
+        p.FinishDate() = p.RunDate() + 9;
+        const size_t first = field.sink.days.size();
+        while (p.RunDay()) {
+        }
+        ASSERT_FALSE(field.e.outcome().stopped()) << field.e.outcome().errorText();
+        const std::vector<DayResults> days(field.sink.days.begin() + static_cast<long>(first),
+                                           field.sink.days.end());
+        ASSERT_EQ(days.size(), 10u);
+        // stage two's rate, not the water table's, and no more than the water above field capacity
+        EXPECT_FLOAT_EQ(days.front().ActualET, std::min(stageTwo, wetter));
+        const auto fed =
+            std::find_if(days.begin(), days.end(), [](const DayResults& d) { return d.ActualET > 5.9f; });
+        ASSERT_NE(fed, days.end());
+        EXPECT_LE(fed - days.begin(), 3);
+        for (auto d = fed; d != days.end(); ++d)
+            EXPECT_LE(d->stor[0], fieldCapacity * (1.0f + 1e-5f));
     }
-    ASSERT_FALSE(field.e.outcome().stopped()) << field.e.outcome().errorText();
-    const std::vector<DayResults> days(field.sink.days.begin() + static_cast<long>(first),
-                                       field.sink.days.end());
-    ASSERT_EQ(days.size(), 10u);
-    EXPECT_GT(days.front().ActualET, 0.1f);
-    EXPECT_LT(days.front().ActualET, 1.0f); // stage two's rate, not the water table's
-    const auto fed =
-        std::find_if(days.begin(), days.end(), [](const DayResults& d) { return d.ActualET > 5.9f; });
-    ASSERT_NE(fed, days.end());
-    EXPECT_LE(fed - days.begin(), 3);
-    for (auto d = fed; d != days.end(); ++d)
-        EXPECT_LE(d->stor[0], fieldCapacity * (1.0f + 1e-5f));
 }
 
 TEST(EngineTranspiration, CapillaryRiseBranches)
