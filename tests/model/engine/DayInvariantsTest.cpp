@@ -88,6 +88,14 @@ class CheckedDays : public ResultsSink, public DayBalanceSink
 {
 public:
     CheckedDays(const EngineScenario& s, Switches switches) : m_invariants(s, switches) {}
+    //! The whole run of scenario `s` (the one the checks were made for) through the checks.
+    RunOutcome run(const EngineScenario& s, Switches switches)
+    {
+        RunContext context;
+        context.results = this;
+        context.balances = this;
+        return RunModel(s, context, switches);
+    }
     void AddBalance(const DayBalance& b) override
     {
         m_invariants.balance(b);
@@ -140,10 +148,7 @@ TEST(EngineDayInvariants, TheSaltOfATopSoilThatEvaporationDriedIsAdmittedOnTheDa
     s.climate = Constant(s.settings.RunStartDate, 1, 5.0f, 0.0f);
     const Switches switches{false, true, true};
     CheckedDays days(s, switches);
-    RunContext context;
-    context.results = &days;
-    context.balances = &days;
-    const RunOutcome outcome = RunModel(s, context, switches);
+    const RunOutcome outcome = days.run(s, switches);
     ASSERT_FALSE(outcome.stopped()) << outcome.errorText();
     ASSERT_EQ(days.days.size(), 1u);
     const DayResults& day = days.days.front();
@@ -186,10 +191,7 @@ TEST(EngineDayInvariants, TheSaltOfAGroundwaterStoreARoundingThickIsItsOwn)
     s.climate = Constant(s.settings.RunStartDate, 20, 0.0f, 0.0f);
     const Switches switches{false, true, true};
     CheckedDays days(s, switches);
-    RunContext context;
-    context.results = &days;
-    context.balances = &days;
-    const RunOutcome outcome = RunModel(s, context, switches);
+    const RunOutcome outcome = days.run(s, switches);
     ASSERT_FALSE(outcome.stopped()) << outcome.errorText();
     ASSERT_EQ(days.days.size(), 20u);
     const DayResults& last = days.days.back();

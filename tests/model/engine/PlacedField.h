@@ -44,6 +44,19 @@ inline void Place(WaterBalance& e, float wt, float ec, float groundwater)
     p.TotalSalt() = p.SaltSum() + p.wbPondSalt();
 }
 
+//! Sets the top soil's water [mm] and salt [dS/m x mm], with what the engine works out of them and
+//! the profile's totals, as a day's end leaves them.
+inline void PlaceTopSoil(WaterBalance& e, float water, float salt)
+{
+    EngineProbe p = Probe(e);
+    p.wbLayerStore()[0] = water;
+    p.wbLayerSalt()[0] = salt;
+    p.UpdateWaterFractions();
+    p.UpdateSalinity();
+    p.TotalSalt() = p.SaltSum();
+    p.PreviousTotalWater() = p.TotalWater();
+}
+
 //! The engine after the first day of scenario `s`, its field placed (Place).
 struct PlacedField : AfterFirstDay
 {

@@ -160,12 +160,7 @@ TEST(EngineEvaporation, ABareTopSoilWetFromBelowEvaporatesDownToFieldCapacity)
         EngineProbe p = Probe(field.e);
         const EngineSoil& soil = p.wbSoil();
         const float fieldCapacity = soil.FieldCapacity * p.wbLayerThickness()[0];
-        p.wbLayerStore()[0] = fieldCapacity + above;
-        p.wbLayerSalt()[0] = p.wbLayerStore()[0];
-        p.UpdateWaterFractions();
-        p.UpdateSalinity();
-        p.TotalSalt() = p.SaltSum();
-        p.PreviousTotalWater() = p.TotalWater();
+        PlaceTopSoil(field.e, fieldCapacity + above, fieldCapacity + above);
         p.EvapStageOneSum() = soil.SoilEvapU;
         p.EvapStageTwoSum() = p.TopSoilTAM();
         p.EvapStageTwoDays() = StageTwoDays(p.TopSoilTAM(), soil.SoilEvapAlpha);

@@ -723,12 +723,7 @@ TEST(EngineShownSalinity, ATopSoilThatTranspirationDriesShowsNoWaterSaltierThanA
         PlacedField field(s, 1.2f, 2.0f, 2.0f);
         ASSERT_TRUE(field.placed);
         EngineProbe p = Probe(field.e);
-        p.wbLayerStore()[0] = water;
-        p.wbLayerSalt()[0] = 4.0f * p.wbSoil().SaturatedPaste * p.wbLayerThickness()[0];
-        p.UpdateWaterFractions();
-        p.UpdateSalinity();
-        p.TotalSalt() = p.SaltSum();
-        p.PreviousTotalWater() = p.TotalWater();
+        PlaceTopSoil(field.e, water, 4.0f * p.wbSoil().SaturatedPaste * p.wbLayerThickness()[0]);
         p.RecentInfiltration() = 30.0f;             // the crop transpires in full
         p.EvapStageOneSum() = p.wbSoil().SoilEvapU; // and the soil's evaporation is spent
         p.EvapStageTwoSum() = p.TopSoilTAM();
