@@ -1,19 +1,23 @@
 // The program's file dialogs on a screen of 1024 x 768 (tests/data/screens/1024x768.json): they
-// open wide enough to show the name, size, type and date of ordinary files whole, and they answer
-// with the file chosen in them.
+// open wide enough to show the name, size, type and date of ordinary files whole, they enter a
+// folder whose name is typed, and they answer with the file chosen in them.
 #include "platform/ui/Dialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -21,14 +25,25 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
+
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QDir& folder, std::ostream* os)
+{
+    PrintTo(folder.path(), os);
+}
 
 using namespace fluvo::platform;
 
 namespace {
 
 //! A folder of ordinary files: a results export of 324 KiB, results and climate files, notes and
-//! a folder of older runs. Qt's file dialog keeps its column widths among the user's settings:
-//! each test begins without any, as on a first start.
+//! a folder of older runs with a run in it. Qt's file dialog keeps its column widths among the
+//! user's settings: each test begins without any, as on a first start.
 class OrdinaryFolder : public ::testing::Test
 {
 protected:
@@ -43,6 +58,7 @@ protected:
         write(QStringLiteral("Griffith 1990-2019.cld"), QByteArray(1500000, '\x7f'));
         write(QStringLiteral("notes.txt"), QByteArray("Drains at 1.8 m\n"));
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("older runs")));
+        write(QStringLiteral("older runs/run 1.drr"), QByteArray(96000, '\0'));
     }
 
     void write(const QString& name, const QByteArray& bytes)
@@ -118,6 +134,82 @@ TEST_F(OrdinaryFolder, FileDialogsOpenWideEnoughForTheirColumnsWithinTheScreen)
         EXPECT_LE(header->length(), view->viewport()->width()) << c.name;
         EXPECT_TRUE(screen.contains(dialog->frameGeometry())) << c.name;
         dialog->hide();
+    }
+}
+
+// A folder's name typed into a file dialog and entered opens that folder: the dialog stays open,
+// shows the folder and chooses nothing; a name typed next is a file of that folder. The save
+// dialog once added its extension to the folder's name and chose "older runs.csv" beside it.
+TEST_F(OrdinaryFolder, AFolderNameTypedIntoAFileDialogOpensTheFolder)
+{
+    const QString folder = dir.filePath(QStringLiteral("older runs"));
+    const struct
+    {
+        const char* name;
+        bool save; //!< a save dialog, else an open dialog
+        const char* filter;
+        const char* suffix; //!< the request's default suffix
+        bool prompt;        //!< the request's overwritePrompt
+        QString typed;      //!< the folder as typed
+        const char* next;   //!< the name typed in the folder
+        const char* chosen; //!< the file the dialog gives for it
+    } cases[] = {
+        {"save CSV", true, "CSV Files (*.csv);;All files (*)", "", true, "older runs", "run 2", "run 2.csv"},
+        {"save unprompted", true, "Results Files (*.drr)", "", false, "older runs", "run 2", "run 2.drr"},
+        {"save with a suffix of its own", true, "All files (*)", "txt", true, "older runs", "run 2",
+         "run 2.txt"},
+        {"save, the folder with a slash", true, "Results Files (*.drr)", "", true, "older runs/", "run 3",
+         "run 3.drr"},
+        {"save, the folder's whole path", true, "Results Files (*.drr)", "", true, folder, "run 4",
+         "run 4.drr"},
+        {"save over a file of the folder", true, "Results Files (*.drr)", "", false, "older runs", "run 1",
+         "run 1.drr"},
+        {"open", false, "Results Files (*.drr);;All files (*)", "", true, "older runs", "run 1.drr",
+         "run 1.drr"},
+    };
+    for (const auto& c : cases) {
+        // a question asked in any case would be a fault: it is counted, not shown
+        ScopedScriptedDialogs scripted;
+        FileRequest request;
+        request.caption = QStringLiteral("Select File Name and Location");
+        request.directory = dir.path();
+        request.filter = QString::fromLatin1(c.filter);
+        request.defaultSuffix = QString::fromLatin1(c.suffix);
+        request.overwritePrompt = c.prompt;
+        const std::unique_ptr<QFileDialog> dialog =
+            c.save ? makeSaveDialog(nullptr, request) : makeOpenDialog(nullptr, request);
+        // the program writes the file a save dialog chose
+        QStringList chosen;
+        QObject::connect(dialog.get(), &QFileDialog::fileSelected, [&chosen, &c](const QString& f) {
+            chosen << f;
+            if (c.save) {
+                EXPECT_TRUE(QFile(f).open(QIODevice::WriteOnly)) << f.toStdString();
+            }
+        });
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        ASSERT_NE(showLoaded(*dialog, dir.path()), nullptr) << c.name;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr) << c.name;
+
+        name->clear();
+        QTest::keyClicks(name, c.typed);
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(chosen.isEmpty()) << c.name << ": " << chosen.join(u' ').toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), files) << c.name;
+        EXPECT_TRUE(dialog->isVisible()) << c.name;
+        EXPECT_EQ(QDir(dialog->directory()), QDir(folder)) << c.name;
+        EXPECT_EQ(name->text(), QString()) << c.name;
+        if (c.save) {
+            // no completions of the folder's name are left over the dialog
+            EXPECT_FALSE(name->completer()->popup()->isVisible()) << c.name;
+        }
+
+        QTest::keyClicks(name, QString::fromLatin1(c.next));
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(chosen, QStringList{QDir(folder).filePath(QString::fromLatin1(c.chosen))}) << c.name;
+        EXPECT_FALSE(dialog->isVisible()) << c.name;
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.name;
+        EXPECT_EQ(scripted.texts(), QStringList()) << c.name;
     }
 }
 

@@ -3,6 +3,8 @@
 #include "platform/core/DriveType.h"
 #include "platform/ui/WindowPlacement.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLayout>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeDatabase>
@@ -216,6 +219,8 @@ public:
 
     void accept() override
     {
+        if (enterTypedFolder())
+            return;
         if (testOption(DontConfirmOverwrite)) {
             QFileDialog::accept();
             return;
@@ -235,6 +240,27 @@ public:
         setOption(DontConfirmOverwrite, true);
         QFileDialog::accept();
         setOption(DontConfirmOverwrite, false);
+    }
+
+private:
+    //! A folder's name (or path) typed in the name box opens that folder, with the box emptied for
+    //! a file's name, as the open dialog does: Qt adds the default suffix to a typed name unless it
+    //! names a folder of the program's working folder, not the dialog's, so that "Documents"
+    //! became the file "Documents.csv" beside that folder.
+    bool enterTypedFolder()
+    {
+        auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name == nullptr || name->text().isEmpty())
+            return false;
+        const QString path = directory().absoluteFilePath(name->text());
+        if (!QFileInfo(path).isDir())
+            return false;
+        setDirectory(path);
+        name->clear();
+        // the completions offered for the folder's name are gone with it
+        if (QCompleter* completer = name->completer(); completer != nullptr && completer->popup() != nullptr)
+            completer->popup()->hide();
+        return true;
     }
 };
 

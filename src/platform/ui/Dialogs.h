@@ -120,9 +120,10 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text
 //! the save dialog, opening wide enough to show its columns whole within the screen.
 std::unique_ptr<QFileDialog> makeOpenDialog(QWidget* parent, const FileRequest& request);
 
-//! The dialog that QtDialogs::saveFileName shows, not yet shown, as wide as the open dialog. Its
-//! question before replacing an existing file is a message of dialogs(), so that it is as wide as
-//! its title (the dialog's caption) and a test answers it.
+//! The dialog that QtDialogs::saveFileName shows, not yet shown, as wide as the open dialog. A
+//! folder's name typed in it opens that folder, as in the open dialog, whatever extension the
+//! dialog adds to a file's name. Its question before replacing an existing file is a message of
+//! dialogs(), so that it is as wide as its title (the dialog's caption) and a test answers it.
 std::unique_ptr<QFileDialog> makeSaveDialog(QWidget* parent, const FileRequest& request);
 
 //! The program's dialogs: real modal Qt windows; message and input boxes are wide enough for their
