@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
@@ -41,9 +42,10 @@ using namespace fluvo::platform;
 
 namespace {
 
-//! A folder of ordinary files: a results export of 324 KiB, results and climate files, notes and
-//! a folder of older runs with a run in it. Qt's file dialog keeps its column widths among the
-//! user's settings: each test begins without any, as on a first start.
+//! A folder of ordinary files: a results export of 324 KiB, results and climate files, notes, a
+//! Markdown report (its type, "Markdown document", is longer than any of the others) and a folder
+//! of older runs with a run in it. Qt's file dialog keeps its column widths among the user's
+//! settings: each test begins without any, as on a first start.
 class OrdinaryFolder : public ::testing::Test
 {
 protected:
@@ -57,6 +59,7 @@ protected:
         write(QStringLiteral("Ponded rice on clay 20-80 mm.drr"), QByteArray(96000, '\0'));
         write(QStringLiteral("Griffith 1990-2019.cld"), QByteArray(1500000, '\x7f'));
         write(QStringLiteral("notes.txt"), QByteArray("Drains at 1.8 m\n"));
+        write(QStringLiteral("Field report.md"), QByteArray("# Field 3\n\nDrains at 1.8 m, 40 m apart.\n"));
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("older runs")));
         write(QStringLiteral("older runs/run 1.drr"), QByteArray(96000, '\0'));
     }
@@ -95,23 +98,31 @@ QTreeView* showLoaded(QFileDialog& dialog, const QString& path)
 
 } // namespace
 
-// Qt's dialog opened at 624 x 412 with "324…KiB", "CSV…ent" and "13 Dec…:42:48" in its columns.
+// Qt's dialog opened at 624 x 412 with "324…KiB", "CSV…ent" and "13 Dec…:42:48" in its columns;
+// later the widths of common types left "Markdow…ocument" cut.
 TEST_F(OrdinaryFolder, FileDialogsOpenWideEnoughForTheirColumnsWithinTheScreen)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     ASSERT_EQ(screen.size(), QSize(1024, 768));
+    const auto open = [](const FileRequest& r) { return makeOpenDialog(nullptr, r); };
+    const auto save = [](const FileRequest& r) { return makeSaveDialog(nullptr, r); };
     const struct
     {
         const char* name;
         std::function<std::unique_ptr<QFileDialog>(const FileRequest&)> make;
         const char* filter;
+        bool allFilesLater; //!< the user chooses the last filter, all files, once the folder is shown
     } cases[] = {
-        {"open", [](const FileRequest& r) { return makeOpenDialog(nullptr, r); }, "All files (*)"},
-        {"open CSV", [](const FileRequest& r) { return makeOpenDialog(nullptr, r); },
-         "CSV Files (*.csv);;All files (*)"},
-        {"save", [](const FileRequest& r) { return makeSaveDialog(nullptr, r); }, "Results Files (*.drr)"},
+        {"open", open, "All files (*)", false},
+        {"open CSV", open, "CSV Files (*.csv);;All files (*)", false},
+        {"open CSV, then all files", open, "CSV Files (*.csv);;All files (*)", true},
+        {"save", save, "Results Files (*.drr)", false},
+        {"save any file", save, "All files (*)", false},
+        {"save, then all files", save, "Results Files (*.drr);;All files (*)", true},
     };
     for (const auto& c : cases) {
+        // each case as on a first start, without the column widths an earlier dialog kept
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
         FileRequest request;
         request.caption = QStringLiteral("Select File Name and Location");
         request.directory = dir.path();
@@ -121,6 +132,16 @@ TEST_F(OrdinaryFolder, FileDialogsOpenWideEnoughForTheirColumnsWithinTheScreen)
         QTreeView* view = showLoaded(*dialog, dir.path());
         ASSERT_NE(view, nullptr) << c.name;
         ASSERT_EQ(dialog->viewMode(), QFileDialog::Detail) << c.name;
+        if (c.allFilesLater) {
+            // the model shows the filter's files once it has sorted them anew
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr) << c.name;
+            QSignalSpy sorted(view->model(), &QAbstractItemModel::layoutChanged);
+            QTest::keyClick(types, Qt::Key_End);
+            ASSERT_EQ(dialog->selectedNameFilter(), "All files (*)") << c.name;
+            ASSERT_TRUE(sorted.wait()) << c.name;
+            QApplication::processEvents(); // the dialog fits its columns to them
+        }
         ASSERT_GE(view->model()->rowCount(view->rootIndex()), 2) << c.name; // a file and the folder
         QHeaderView* header = view->header();
         ASSERT_EQ(header->count(), 4) << c.name;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -20,6 +21,7 @@
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpacerItem>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -118,9 +120,24 @@ int widestCell(const QTreeView& tree, const QStringList& texts)
     return widest;
 }
 
+//! The types of the files and folders that `tree` shows, as its file system model writes them
+//! (a file's from its contents and extension, e.g. "Markdown document").
+QStringList typesShown(const QTreeView& tree)
+{
+    const QAbstractItemModel* model = tree.model();
+    if (model == nullptr)
+        return {};
+    const QModelIndex folder = tree.rootIndex();
+    QSet<QString> types;
+    for (int row = 0, rows = model->rowCount(folder); row < rows; ++row)
+        types.insert(model->index(row, 2, folder).data().toString());
+    return QStringList(types.cbegin(), types.cend());
+}
+
 //! The widths the columns of a file dialog's detail view need (name, size, type, date modified)
 //! for ordinary files: a name of ordinary length, any size below a thousand gigabytes, the types
-//! of the files its filter offers and of common ones, any date, as the dialog writes them [px].
+//! of the files shown, of those its filter offers and of common ones, any date, as the dialog
+//! writes them [px].
 std::array<int, 4> columnWidths(const QTreeView& tree, const QString& filter)
 {
     // the file system model writes sizes and dates in the system's locale
@@ -140,6 +157,7 @@ std::array<int, 4> columnWidths(const QTreeView& tree, const QString& filter)
         suffixes << it.next().captured(1);
     for (const QString& suffix : suffixes)
         types << mime.mimeTypeForFile(QStringLiteral("a.") + suffix, QMimeDatabase::MatchExtension).comment();
+    types << typesShown(tree);
 
     QStringList dates;
     for (int month = 1; month <= 12; ++month)
@@ -151,7 +169,8 @@ std::array<int, 4> columnWidths(const QTreeView& tree, const QString& filter)
 
 //! Qt's own file dialog on every desktop, opening wide enough to show the columns of its detail
 //! view whole, within the screen: Qt opens it at about 624 x 412 pixels, which cuts the size, type
-//! and date of every file short.
+//! and date of every file short. A folder read, entered or filtered anew once it is shown may hold
+//! a file of a longer type ("Markdown document"): the dialog widens for it.
 class FileDialog : public QFileDialog
 {
 public:
@@ -159,6 +178,13 @@ public:
         : QFileDialog(parent, request.caption, request.directory, request.filter), m_filter(request.filter)
     {
         setOption(QFileDialog::DontUseNativeDialog);
+        // The model reads a folder's files, with their types, after the dialog has asked for it,
+        // and shows a filter's files once it has sorted them.
+        if (auto* model = findChild<QFileSystemModel*>()) {
+            connect(model, &QFileSystemModel::directoryLoaded, this, &FileDialog::fitColumnsSoon);
+            connect(model, &QAbstractItemModel::layoutChanged, this, &FileDialog::fitColumnsSoon);
+        }
+        connect(this, &QFileDialog::directoryEntered, this, &FileDialog::fitColumnsSoon);
     }
 
 protected:
@@ -167,13 +193,33 @@ protected:
         // The dialog has taken its place (centred over its parent) and its layout has been laid
         // out: it grows before it reaches the screen.
         QFileDialog::showEvent(event);
-        if (!m_fitted) {
-            m_fitted = true;
+        if (!m_shown) {
+            m_shown = true;
             fitColumns();
         }
     }
 
 private:
+    //! Fits the columns to the files shown once the view has taken the change at hand (a folder
+    //! entered is shown after the dialog tells of it); changes in one turn of the event loop are
+    //! fitted once.
+    void fitColumnsSoon()
+    {
+        if (!m_shown || m_fitPending)
+            return;
+        m_fitPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_fitPending = false;
+                if (isVisible())
+                    fitColumns();
+            },
+            Qt::QueuedConnection);
+    }
+
+    //! Widens each column whose texts need more than when it was last fitted, and the dialog with
+    //! it; a column the user narrowed since stays so until then.
     void fitColumns()
     {
         auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -181,10 +227,19 @@ private:
             return;
         QHeaderView* header = tree->header();
         const std::array<int, 4> needed = columnWidths(*tree, m_filter);
-        // widths the user gave the columns in an earlier dialog stay when they are wider
-        for (int c = 0; c < header->count() && c < 4; ++c)
-            header->resizeSection(c, std::max({header->sectionSize(c), header->sectionSizeHint(c),
-                                               needed[static_cast<std::size_t>(c)]}));
+        bool widened = false;
+        for (std::size_t c = 0; c < needed.size() && static_cast<int>(c) < header->count(); ++c) {
+            if (needed[c] <= m_fittedFor[c])
+                continue;
+            m_fittedFor[c] = needed[c];
+            widened = true;
+            // widths the user gave the columns in an earlier dialog stay when they are wider
+            const int section = static_cast<int>(c);
+            header->resizeSection(section, std::max({header->sectionSize(section),
+                                                     header->sectionSizeHint(section), needed[c]}));
+        }
+        if (!widened)
+            return;
         // room for a vertical scroll bar, which a folder of many files shows
         const int treeWidth =
             header->length() + 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width();
@@ -206,7 +261,10 @@ private:
     }
 
     QString m_filter;
-    bool m_fitted = false;
+    bool m_shown = false;
+    bool m_fitPending = false;
+    //! What each column's texts needed when it was last fitted [px].
+    std::array<int, 4> m_fittedFor{};
 };
 
 //! A save dialog that asks before replacing a file through dialogs(): Qt's own question is a bare
