@@ -266,6 +266,10 @@ TEST_F(SummaryWindowsTest, TheSeasonalTableShowsEveryCropNameWholeWithinASmallSc
             auto in = fluvo::results::test::syntheticInputs(ymd(1990, 1, 1), ymd(1989 + years, 12, 31));
             in.crops[0].name = first;
             in.crops[1].name = second;
+            // no more sets loaded than the program's loading commands keep
+            fluvo::results::ResultsColl& loaded = *session.LoadedResults;
+            while (loaded.Count() >= fluvo::results::ResultsColl::kMaxSets)
+                loaded.removeAndClose(loaded.Count());
             load(first, in); // the set loaded last is set 1
             PeriodSummaryWindow* w = views.showPeriodSummary(1, SummaryKind::Seasonal);
             shoot(*w, "summary_seasonal_small_screen");
