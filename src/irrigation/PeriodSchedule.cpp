@@ -441,9 +441,10 @@ PeriodSettings PeriodSchedule::settings() const
 
 bool PeriodSchedule::acceptable(QWidget* window) const
 {
-    if (m_count != 1)
+    const PeriodSettings periods = settings();
+    if (periodsHeld(periods, m_count) != 1)
         return true;
-    const PeriodSetting first = settings()[0];
+    const PeriodSetting first = periods[0];
     QWidget* focus = nullptr;
     if (first.timing == 0)
         focus = timingList(0);

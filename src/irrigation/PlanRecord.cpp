@@ -37,10 +37,21 @@ std::string periodGroup(const PeriodSetting& p)
     return group;
 }
 
+int periodsHeld(const PeriodSettings& periods, int periodCount)
+{
+    int held = std::clamp(periodCount, 0, kPeriods);
+    for (int k = held; k < kPeriods; ++k) {
+        // the group that the load reads a timing rule from
+        if (periodGroup(periods[static_cast<std::size_t>(k)])[1] != '0')
+            held = k + 1;
+    }
+    return held;
+}
+
 PeriodColumns encodePeriods(const PeriodSettings& periods, int periodCount)
 {
     PeriodColumns c;
-    c.count = std::clamp(periodCount, 0, kPeriods);
+    c.count = periodsHeld(periods, periodCount);
     if (c.count > 0 && !periods[static_cast<std::size_t>(c.count - 1)].complete())
         --c.count;
     for (const PeriodSetting& p : periods) {

@@ -11,9 +11,11 @@
 //   TimingsXXX the timing parameter of each period, AmountsXXX its amount parameter,
 //   DatesXXX   its finish day
 //
-// An incomplete last period in use (no timing, or a timing other than "No Irrigation" without an
-// amount) is dropped from the count, once; the schedule's length is the finish day of the last
-// period kept. A grid plan writes one item per event of its day and amount; an empty cell is
+// The periods in use are those counted in the editor, and beyond them any period with rules of its
+// own (rules chosen on the tab shown after the periods in use, without Add), as a stored plan is
+// read back. An incomplete last period in use (no timing, or a timing other than "No Irrigation"
+// without an amount) is dropped from the count, once; the schedule's length is the finish day of
+// the last period kept. A grid plan writes one item per event of its day and amount; an empty cell is
 // "000", so that every event keeps its three characters.
 
 #include <QString>
@@ -56,6 +58,9 @@ struct PeriodColumns
     std::string dates, amounts, plans, timings;
 };
 PeriodColumns encodePeriods(const PeriodSettings& periods, int periodCount);
+//! The periods a plan holds: the `periodCount` in use, or up to the last period with rules of its
+//! own where that lies beyond them, counted as a stored plan is read back.
+int periodsHeld(const PeriodSettings& periods, int periodCount);
 
 //! The periods stored in a row, and how many are in use (the highest period with a timing code,
 //! 1 when none has one).

@@ -7,6 +7,7 @@
 #include "editors/CropDevelopmentPlot.h"
 #include "irrigation/IrrigationPlot.h"
 #include "irrigation/ScheduleGenerator.h"
+#include "model/engine/ScenarioAdapter.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include <QChart>
@@ -228,6 +229,91 @@ TEST_F(IrrigationEditorTest, APlanOpensAgainWithExactlyThePeriodsItWasConfirmedW
         Recordset row = plan(db, c.name);
         EXPECT_EQ(row.integer(QStringLiteral("NumberOfApplications")), n);
         EXPECT_EQ(row.text(QStringLiteral("PlansXXX")), plans);
+    }
+}
+
+// A reopened plan shows the tab of the period after those in use. Rules chosen there without Add
+// and accepted by Confirm or Save As are a period of the plan: the row's count, the crop slot's
+// plan, the periods the run irrigates by and the reopened editor agree on them. A timing without an
+// amount there is an incomplete last period: dropped, and not shown back as in use.
+TEST_F(IrrigationEditorTest, RulesChosenOnTheTabAfterThePeriodsInUseAreAPeriodOfThePlan)
+{
+    const struct
+    {
+        const char* what;
+        bool saveAs;
+        bool amount; //!< "Fixed Amount" 75 mm chosen besides "Fixed Interval" 10 days
+        int count;
+        QString plans;
+        int duration;
+    } cases[] = {
+        {"confirmed", false, true, 2, QStringLiteral("043011"), 195},
+        {"saved under a new name", true, true, 2, QStringLiteral("043011"), 195},
+        {"a timing without an amount", false, false, 1, QStringLiteral("043000"), 100},
+    };
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A plan of one period: irrigate at 50 % depletion back to none, up to day 100.
+        const QString made1 = QStringLiteral("Refill %1").arg(++made);
+        {
+            auto e = openNew(made1);
+            PeriodSchedule& p = e->periods();
+            p.chooseTiming(0, p.timingList(0)->findData(4));
+            p.chooseAmount(0, p.amountList(0)->findData(3));
+            p.finishSlider(0)->setValue(100);
+            confirmYes(*e);
+            ASSERT_EQ(e->outcome(), Outcome::Confirmed);
+        }
+        const QString name = c.saveAs ? QStringLiteral("Copy %1").arg(made) : made1;
+        {
+            auto e = open(made1);
+            PeriodSchedule& p = e->periods();
+            ASSERT_EQ(p.periodCount(), 1);
+            ASSERT_TRUE(p.tabs()->isTabVisible(1));
+            p.tabs()->setCurrentIndex(1);
+            p.chooseTiming(1, p.timingList(1)->findData(1));
+            if (c.amount) {
+                p.chooseAmount(1, p.amountList(1)->findData(1));
+                p.amountSlider(1).setValue(75);
+            }
+            if (c.saveAs) {
+                e->nameBox()->setText(name);
+                e->saveAsNew();
+                ASSERT_EQ(e->outcome(), Outcome::SavedAsNew);
+            } else {
+                confirmYes(*e);
+                ASSERT_EQ(e->outcome(), Outcome::Confirmed);
+            }
+        }
+        {
+            Database db(path, Database::Mode::ReadOnly);
+            Recordset row = plan(db, name);
+            ASSERT_FALSE(row.eof());
+            EXPECT_EQ(row.integer(QStringLiteral("NumberOfApplications")), c.count);
+            EXPECT_EQ(row.text(QStringLiteral("PlansXXX")).left(6), c.plans);
+            EXPECT_EQ(row.integer(QStringLiteral("IrrigationDurationXXX")), c.duration);
+        }
+        loadPlan(1, name);
+        const model::IrrigationPlan& loaded = session.scenario.ScenarioCrops.CROP(1).IrrigationPlan();
+        EXPECT_EQ(loaded.NumberOfPeriods(), c.count);
+        // The periods the run irrigates by: after day 100 every 10 days 75 mm up to the harvest.
+        const model::engine::EnginePlan run = model::engine::MakeEnginePlan(loaded);
+        ASSERT_EQ(run.Periods.size(), static_cast<std::size_t>(c.count));
+        EXPECT_EQ(run.Periods[0].ScheduleType, 43);
+        EXPECT_EQ(run.Periods[0].PeriodEndDay, 100);
+        if (c.count == 2) {
+            EXPECT_EQ(run.Periods[1].ScheduleType, 11);
+            EXPECT_EQ(run.Periods[1].TimingValue, 10);
+            EXPECT_EQ(run.Periods[1].AmountValue, 75);
+            EXPECT_EQ(run.Periods[1].PeriodEndDay, 195);
+        }
+        auto e = open(name);
+        PeriodSchedule& p = e->periods();
+        EXPECT_EQ(p.periodCount(), c.count);
+        EXPECT_TRUE(p.tabs()->isTabVisible(c.count)) << "the next period's tab";
+        EXPECT_FALSE(p.tabs()->isTabVisible(c.count + 1));
+        EXPECT_EQ(p.timingList(c.count)->currentIndex(), -1) << "the next period holds no rules";
     }
 }
 

@@ -55,6 +55,44 @@ TEST(PlanRecord, AnIncompleteLastPeriodIsDroppedOnce)
     EXPECT_EQ(encodePeriods(p, 3).count, 3);
 }
 
+// Rules chosen on a tab past the periods in use (the tab a reopened plan shows after them) are a
+// period of the plan, counted as the load counts them: the stored count and the load agree.
+TEST(PlanRecord, RulesBeyondThePeriodsInUseAreCountedAsTheLoadCountsThem)
+{
+    const struct
+    {
+        const char* what;
+        PeriodSetting second;
+        int inUse;
+        int count;
+        int duration;
+    } cases[] = {
+        {"the next tab left alone", {0, 0, 10, 100, 195}, 1, 1, 100},
+        {"a fixed interval and amount on it", {1, 1, 10, 75, 195}, 1, 2, 195},
+        {"no irrigation on it", {5, 0, 0, 0, 195}, 1, 2, 195},
+        {"a timing without an amount on it: incomplete, dropped", {1, 0, 10, 0, 195}, 1, 1, 100},
+        {"period 2 in use and incomplete: dropped as before", {1, 0, 10, 0, 195}, 2, 1, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PeriodSettings p = periodsEndingOn(195);
+        p[0] = {4, 3, 50, 0, 100};
+        p[1] = c.second;
+        const PeriodColumns written = encodePeriods(p, c.inUse);
+        EXPECT_EQ(written.count, c.count);
+        EXPECT_EQ(written.duration, c.duration);
+        EXPECT_EQ(decodePeriods(written.plans, written.timings, written.dates, written.amounts).inUse,
+                  c.count);
+    }
+    // Rules on a later tab count every period up to them; those between stay "000".
+    PeriodSettings p = periodsEndingOn(195);
+    p[0] = {4, 3, 50, 0, 100};
+    p[3] = {1, 1, 10, 75, 195};
+    const PeriodColumns written = encodePeriods(p, 1);
+    EXPECT_EQ(written.count, 4);
+    EXPECT_EQ(written.plans.substr(0, 12), "043000000011");
+}
+
 TEST(PlanRecord, StoredPeriodsReadBack)
 {
     const StoredPeriods s = decodePeriods("011000043", "010000065", "045090195", "075000000");
