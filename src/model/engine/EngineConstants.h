@@ -65,8 +65,8 @@ inline constexpr float kSampleThickness = 10.0f;
 //! magnesium chlorides peak lower, near 180 and 135): no soil water holds more salt. Past it the salt
 //! lies precipitated in the soil, under a brine that holds this much. A store that transpiration
 //! dries to a film of water keeps its salt, and the ratio of the two is no EC of any water: the
-//! day's results show a store's water no saltier than this, and a store that holds salt but no
-//! water at this salinity (its last water was such a brine).
+//! day's results show a store's water, and the drain water, no saltier than this, and a store that
+//! holds salt but no water at this salinity (its last water was such a brine).
 inline constexpr float kSaturatedBrineEC = 250.0f;
 
 //! The groundwater store may differ from the saturated soil below the drains by this much [mm].

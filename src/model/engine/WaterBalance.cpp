@@ -788,7 +788,7 @@ void WaterBalance::HandOver()
         r.stor[i] = m_stores.wbLayerStore[i];
         r.thickness[i] = m_stores.LayerDepth[i];
     }
-    r.ECd = m_stores.DrainWaterEC;
+    r.ECd = ShownDrainWaterEC();
     r.SalPercent = m_crop.Kss;
     r.mcStress = m_crop.KswExcess * m_crop.Ksw1;
     r.EAM = m_crop.EAM;
@@ -813,7 +813,7 @@ CdDayResults WaterBalance::CdDayResultsNow() const
     cd.CD_irrig = m_surface.wbIrrigation;
     cd.CD_wt = m_surface.wbWaterTableDepth;
     cd.CD_dw = m_surface.wbDrainFlow;
-    cd.CD_dws = m_stores.DrainWaterEC;
+    cd.CD_dws = ShownDrainWaterEC();
     StoreValues ec{};
     StoreValues ece{};
     ShownSalinities(ec, ece);
@@ -882,6 +882,13 @@ float WaterBalance::ShownWaterEC(float salt, float water)
     if (water > 0.0f)
         return MinOf(salt / water, kSaturatedBrineEC);
     return salt > 0.0f ? kSaturatedBrineEC : 0.0f;
+}
+
+float WaterBalance::ShownDrainWaterEC() const
+{
+    // The salt the drains took with their water leaves as it is (a saturated store started beyond
+    // any brine drains that salt); only what the day shows of their water is bounded.
+    return MinOf(m_stores.DrainWaterEC, kSaturatedBrineEC);
 }
 
 size_t WaterBalance::SampleOf(std::initializer_list<int> stores) const

@@ -486,6 +486,9 @@ private:
     //! water, no more than a saturated brine's (kSaturatedBrineEC); salt held without water lies
     //! precipitated under the brine its last water was; no salt shows 0.
     static float ShownWaterEC(float salt, float water);
+    //! The EC shown of the day's drain water: the salt the drains took over their water, no more
+    //! than a saturated brine's.
+    float ShownDrainWaterEC() const;
     //! The first of `stores` that is a soil sample; the last where none is.
     size_t SampleOf(std::initializer_list<int> stores) const;
     CdDayResults CdDayResultsNow() const;

@@ -42,7 +42,8 @@
 //    salt, whose salinity no water shows;
 //  - every handed EC is that of soil water, no more than a saturated brine's; a store thick enough
 //    to be a soil sample shows its salt over its water, and where it holds salt but no water the
-//    brine its last water was;
+//    brine its last water was; the drain water shows the salt the drains took over their water,
+//    up to that brine's;
 //  - every handed ECe of a store thick enough to be a soil sample (its saturated paste would hold
 //    1 mm of water, or it is a centimetre thick) is its store's salt over its thickness times the
 //    soil's saturated paste, to the rounding of the thickness that the handed depths give; a
@@ -126,6 +127,8 @@ public:
                 add("store " + std::to_string(i) + " EC " + std::to_string(d.EC[i]) +
                     ", saltier than a saturated brine");
         }
+        if (!(d.ECd <= kSaturatedBrineEC))
+            add("drain water EC " + std::to_string(d.ECd) + ", saltier than a saturated brine");
         checkEvapotranspiration(d, add);
         for (int i = 0; i < 5; ++i)
             if (!(d.theta[i] <= m_scenario->soil.Saturation * (1.0f + kFractionRounding)))
@@ -319,6 +322,7 @@ private:
         if (d.WaterTableDepth >= 0.0f && b.pondSalt != 0.0f)
             add("a pond of no water holds " + std::to_string(b.pondSalt) + " of salt");
         checkSalinitiesShown(d, b, add);
+        checkDrainWaterShown(d, b, add);
         // The rounding of the water of a store: the crumb of water that a store without soil (no
         // thicker than kNoSoil) hands on, with its salt or without it where it held none. The
         // roundings of the water the day moves through the stores are far less.
@@ -499,6 +503,18 @@ private:
                 add("store " + std::to_string(i) + ", too thin to be a soil sample, handed ECe " +
                     std::to_string(d.ECs[i]) + ", above the " + std::to_string(most) +
                     " that a sample of the profile shows");
+    }
+
+    //! The drain water's handed EC is the salt the drains took over their water, up to a saturated
+    //! brine's. A salt below a float's normal range has lost the digits that would give its EC.
+    template <class Add> static void checkDrainWaterShown(const DayResults& d, const DayBalance& b, Add add)
+    {
+        if (!(d.DrainFlow > 0.0f) || (b.drainSalt > 0.0f && b.drainSalt < std::numeric_limits<float>::min()))
+            return;
+        const double ec = std::min(double(b.drainSalt) / d.DrainFlow, double(kSaturatedBrineEC));
+        if (!(std::fabs(d.ECd - ec) <= ec * 4.0 * std::numeric_limits<float>::epsilon() + 1e-6))
+            add("drain water handed EC " + std::to_string(d.ECd) + " for " + std::to_string(b.drainSalt) +
+                " of salt in " + std::to_string(d.DrainFlow) + " mm, which give " + std::to_string(ec));
     }
 
     //! Actual evapotranspiration within the weather's supply: the reference evapotranspiration

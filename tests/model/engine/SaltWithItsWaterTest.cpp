@@ -745,4 +745,46 @@ TEST(EngineShownSalinity, ATopSoilThatTranspirationDriesShowsNoWaterSaltierThanA
     }
 }
 
+// A loam whose saturated paste holds as much water as the soil (1.0, the most the stored ranges
+// allow), started at ECe 150 everywhere, the water table 1 m down over drains at 1.5 m, on ten days
+// without weather: the saturated zone's water is at 150 x 1.0 / 0.45 = 333 dS/m from the start,
+// beyond any brine, and the drains take it. The salt that leaves with their water is the store's
+// own, at its own salinity; the day shows the drain water no saltier than a saturated brine, in the
+// controlled-drainage results too. (It showed 333 dS/m.)
+TEST(EngineShownSalinity, DrainWaterBeyondABrineLeavesWithItsSaltAndShowsABrine)
+{
+    EngineScenario s = Fallow();
+    s.soil.SaturatedPaste = 1.0f;
+    s.settings.WaterTableAtDrainDepth = false;
+    s.settings.InitialWaterTableDepth = 1.0f;
+    s.settings.InitialAtFieldCapacity = true;
+    s.settings.InitialECeRootzone = s.settings.InitialECeSaturatedZone = s.settings.InitialECeGroundwater =
+        150.0f;
+    s.settings.RunFinishDate = s.settings.RunStartDate + 9;
+    s.climate = Constant(s.settings.RunStartDate, 10, 0.0f, 0.0f);
+    const float saturated = 150.0f * s.soil.SaturatedPaste / s.soil.Saturation; // its water's EC
+    TableCdData cd;
+    cd.rows[s.settings.RunStartDate].weir = "OPEN";
+    VectorCdResultsSink cdResults;
+    RunContext context;
+    context.cdData = &cd;
+    context.cdResults = &cdResults;
+    for (const bool variant : {false, true}) {
+        SCOPED_TRACE(variant ? "controlled-drainage variant" : "ordinary run");
+        EngineRun run(s, true, true, true, variant ? context : RunContext{});
+        ASSERT_TRUE(run.clean());
+        ASSERT_EQ(run.days().size(), 10u);
+        for (size_t i = 0; i < run.days().size(); ++i) {
+            const DayResults& day = run.days()[i];
+            const DayBalance& balance = run.sink->balances[i];
+            ASSERT_GT(day.DrainFlow, 0.0f) << i;
+            EXPECT_NEAR(balance.drainSalt / day.DrainFlow, saturated, 1e-4f * saturated) << i;
+            EXPECT_EQ(day.ECd, 250.0f) << i;
+            if (variant) {
+                EXPECT_EQ(cdResults.days.at(i).CD_dws, 250.0f) << i;
+            }
+        }
+    }
+}
+
 } // namespace fluvo::model::engine::test
