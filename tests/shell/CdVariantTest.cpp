@@ -10,6 +10,7 @@
 #include "cd/CD_Data.h"
 #include "cd/CD_Results.h"
 #include "cd/ui/CdGridWindow.h"
+#include "localise/StringTable.h"
 #include "platform/core/DateSerial.h"
 #include "platform/ui/Modal.h"
 #include "results/ResultsColl.h"
@@ -310,18 +311,37 @@ TEST_F(CdVariantTest, ViewResultsShowsEachLoadedSetsOwnControlledDrainageResults
     EXPECT_EQ(session.ScenarioCDData->Results(1)->FileName(), path("closed.crr"));
 }
 
-TEST_F(CdVariantTest, AResultsFileThatCannotBeWrittenGetsNoControlledDrainageResultsBesideIt)
+// A results file that cannot be written gets no controlled-drainage results beside it; a results
+// file written whose controlled-drainage results cannot be (a folder in the way of their file) is
+// no complete save either. After each failure, its message alone, the dialog comes back, and the
+// run and its controlled-drainage results are saved at the next place chosen.
+TEST_F(CdVariantTest, AFailedSaveOfEitherFileBringsTheDialogBackForBoth)
 {
-    const QString drr = path("no-folder/run.drr");
+    const QString gone = path("no-folder/run.drr");
+    const QString blocked = path("blocked.drr");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("blocked.crr")));
+    const QString saved = path("saved.drr");
+    dialogs.clear();
     dialogs.queueAnswer(Answer::No); // save your settings first?
-    dialogs.queueFileName(drr);
+    dialogs.queueFileName(gone);
+    dialogs.queueFileName(blocked);
+    dialogs.queueFileName(saved);
     window->runCommand(QStringLiteral("mnuAnalysisRun"));
-    EXPECT_FALSE(QFile::exists(drr));
+    EXPECT_TRUE(dialogs.allAnswersUsed()) << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(dialogs.unexpected(), 0);
+    EXPECT_FALSE(QFile::exists(gone));
     EXPECT_FALSE(QFile::exists(path("no-folder/run.crr")));
-    // The results file's own message only.
-    ASSERT_FALSE(dialogs.shown().isEmpty());
-    for (const auto& m : dialogs.shown())
-        EXPECT_FALSE(m.text.contains(QStringLiteral("Controlled Drainage"))) << m.text.toStdString();
+    ASSERT_TRUE(QFile::exists(saved));
+    ASSERT_TRUE(QFile::exists(path("saved.crr")));
+    // The results file's own message, then the controlled-drainage results' own.
+    ASSERT_EQ(dialogs.shown().size(), 3) << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(dialogs.shown().at(1).text, localise::numberedString(2477));
+    EXPECT_TRUE(
+        dialogs.shown().at(2).text.startsWith(QStringLiteral("Error saving Controlled Drainage Results")));
+
+    import(saved);
+    ASSERT_NE(session.ScenarioCDData->Results(1), nullptr);
+    EXPECT_TRUE(session.ScenarioCDData->Results(1)->ResultsAvailable());
 }
 
 TEST_F(CdVariantTest, SavingTheSettingsFirstSavesTheScenarioWithItsInputsBeforeTheRun)

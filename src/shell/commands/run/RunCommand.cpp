@@ -144,6 +144,30 @@ QString ChooseResultsFileName(MainWindow& window, state::Session& session, resul
     }
 }
 
+//! Saves the run's results where the user chooses. The run exists nowhere else: after a save that
+//! failed (its message shown) the dialog comes back, so that another place can be chosen, until the
+//! results are saved or the user gives them up. The controlled-drainage results go beside a results
+//! file that was written, never alone, and a failure to write them brings the dialog back too.
+void SaveRunResults(MainWindow& window, state::Session& session, results::Results& set,
+                    const results::RunInputs& inputs, cd::CD_Results* cdResults)
+{
+    for (;;) {
+        const QString FullPath = ChooseResultsFileName(window, session, set, inputs);
+        if (FullPath.isEmpty())
+            return;
+        if (!set.SaveResultsFile(session.strResultsPath, FullPath))
+            continue;
+        if (cdResults == nullptr)
+            return;
+        const cd::CdFileOutcome written = cdResults->Save_CD_Results(FullPath);
+        if (written)
+            return;
+        platform::dialogs().message(
+            &window, QStringLiteral("Error saving Controlled Drainage Results\n") + written.message,
+            state::kProgramTitle, Icon::Warning);
+    }
+}
+
 //! Plot Selected Row of the run display: a daily chart of one column of the run so far, in the
 //! program's chart window. Only the run's own set is drawn, whatever sets are loaded.
 bool plotRunRow(MainWindow& window, state::Session& session, results::Results& run,
@@ -396,17 +420,7 @@ void RunModelCommand(MainWindow& window, state::Session& session)
         window.statusPanel(2)->clear();
         if (!session.bRunError && (session.intDisplay == 1 || session.intDisplayOn == 2)) {
             window.setEnabled(true);
-            const QString FullPath = ChooseResultsFileName(window, session, *set, inputs);
-            // The controlled-drainage results go beside a results file that was written, never
-            // alone.
-            if (!FullPath.isEmpty() && set->SaveResultsFile(session.strResultsPath, FullPath) && cdResults) {
-                const cd::CdFileOutcome written = cdResults->Save_CD_Results(FullPath);
-                if (!written)
-                    dialogs.message(&window,
-                                    QStringLiteral("Error saving Controlled Drainage Results\n") +
-                                        written.message,
-                                    state::kProgramTitle, Icon::Warning);
-            }
+            SaveRunResults(window, session, *set, inputs, cdResults.get());
         }
     }
 

@@ -160,6 +160,48 @@ TEST_F(RunFixture, RefusedNamesBringTheDialogBackAndCancelSavesNothing)
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('\n').toStdString();
 }
 
+// The run exists nowhere else: a save that fails (into a folder that is gone, or under a file)
+// shows its message and brings the dialog back, and the run is saved at the next place chosen. A
+// Cancel after a failed save asks, as any Cancel there does.
+TEST_F(RunFixture, AFailedSaveBringsTheDialogBackAndTheRunIsSavedAtTheNextPlace)
+{
+    session.intDisplayOn = 2;
+    QFile file(dir.filePath(QStringLiteral("a file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString gone = dir.filePath(QStringLiteral("gone/run.drr"));
+    const QString underAFile = dir.filePath(QStringLiteral("a file/run.drr"));
+    const QString saved = dir.filePath(QStringLiteral("run.drr"));
+    dialogs.queueFileName(gone);
+    dialogs.queueFileName(underAFile);
+    dialogs.queueFileName(saved);
+    run();
+    EXPECT_EQ(dialogs.fileRequests().size(), 3);
+    EXPECT_EQ(dialogs.texts(), QStringList(2, localise::numberedString(2477)));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.unexpected(), 0);
+    EXPECT_FALSE(QFile::exists(gone));
+    EXPECT_FALSE(QFile::exists(underAFile));
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(session.strResultsPath, dir.path() + "/");
+    results::Results loaded;
+    loaded.setFileName(QStringLiteral("run.drr"));
+    loaded.setFilePath(saved);
+    ASSERT_TRUE(loaded.LoadResultsFile({true, false, false}));
+    EXPECT_EQ(loaded.rows(), 365);
+    EXPECT_EQ(loaded.value(1, 1), static_cast<float>(start));
+
+    dialogs.clear();
+    dialogs.queueFileName(gone);
+    dialogs.queueAnswer(Answer::No); // cancelled after the failure: the results are given up
+    run();
+    EXPECT_EQ(dialogs.fileRequests().size(), 2);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().at(0).text, localise::numberedString(2477));
+    EXPECT_TRUE(dialogs.shown().at(1).text.contains(QStringLiteral("will be lost")));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
 TEST_F(RunFixture, InvalidSettingsEndTheCommandBeforeAnything)
 {
     struct Case
