@@ -7,7 +7,6 @@
 #include "localise/Help.h"
 #include "localise/LocaliseForm.h"
 #include "localise/StringTable.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowPlacement.h"
 #include "results/ColumnFormats.h"
 #include "results/NumberText.h"
@@ -125,10 +124,10 @@ ResultsTableWindow::ResultsTableWindow(state::Session& session, results::Results
             [this](const QString& text, bool bNumber) { m_status->start(text, bNumber); });
     connect(&set, &results::Results::PercentDone, this, [this](int p) { m_status->percent(p); });
     connect(&set, &results::Results::StopProgressBar, this, [this] { m_status->stop(); });
-    connect(&set, &results::Results::RaiseFileError, this, [this](const QString& text, int) {
-        QCoreApplication::processEvents();
-        platform::dialogs().warn(this, text);
-    });
+    // A file operation of the set is started by a command of the main window, which shows its
+    // failure: this window ends its own busy state (a failed save raises no stop), and shows no
+    // second box of the same text.
+    connect(&set, &results::Results::RaiseFileError, this, [this](const QString&, int) { m_status->stop(); });
     results::ResultsColl* coll = session.LoadedResults.get();
     connect(coll, &results::ResultsColl::StartProgressBar, this,
             [this](const QString& text, bool bNumber) { m_status->start(text, bNumber); });

@@ -247,6 +247,31 @@ TEST_F(ResultsCommandsFixture, ExportWritesTheChosenSetAndCancelInTheListAsksFor
     EXPECT_EQ(dialogs.fileRequests().size(), requests);
 }
 
+// An export that cannot be written (into a folder that does not exist) is reported once, by the
+// command, whether the set's table is kept loaded or not; nothing is written, and the window is
+// usable again.
+TEST_F(ResultsCommandsFixture, AFailedExportIsReportedOnce)
+{
+    for (const bool tables : {true, false}) {
+        SCOPED_TRACE(tables ? "with tables" : "without tables");
+        session.bTableOnLoading = tables;
+        load(makeDrr(tables ? QStringLiteral("t.drr") : QStringLiteral("n.drr"), ymd(1990, 1, 1),
+                     ymd(1990, 3, 31)));
+        ASSERT_EQ(ResultsViews::instance().table(coll().results(1)) != nullptr, tables);
+        dialogs.clear();
+        const auto exportFirst = onModalList([](ResultsListWindow& list) {
+            list.selectRow(1);
+            list.exportSet();
+        });
+        const QString target = dir.filePath(QStringLiteral("nosuchdir/x.csv"));
+        dialogs.queueFileName(target);
+        window->runCommand(QStringLiteral("mnuResultsExportcsv"));
+        EXPECT_EQ(dialogs.texts().join('\n').toStdString(), numberedString(2476).toStdString());
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_TRUE(window->isEnabled());
+    }
+}
+
 // The table's Summary Data and Plot reach the summary and chart windows through the hooks that
 // the program's commands install.
 class TableCommandsTest : public ResultsCommandsFixture
