@@ -145,18 +145,22 @@ QString ChooseResultsFileName(MainWindow& window, state::Session& session, resul
 }
 
 //! Saves the run's results where the user chooses. The run exists nowhere else: after a save that
-//! failed (its message shown) the dialog comes back, so that another place can be chosen, until the
-//! results are saved or the user gives them up. The controlled-drainage results go beside a results
-//! file that was written, never alone, and a failure to write them brings the dialog back too.
+//! failed (its message shown) the dialog comes back where it was, so that another place can be
+//! chosen, until the results are saved or the user gives them up. The controlled-drainage results go beside a
+//! results file that was written, never alone, and a failure to write them brings the dialog back too.
 void SaveRunResults(MainWindow& window, state::Session& session, results::Results& set,
                     const results::RunInputs& inputs, cd::CD_Results* cdResults)
 {
     for (;;) {
+        const QString folder = session.strResultsPath;
         const QString FullPath = ChooseResultsFileName(window, session, set, inputs);
         if (FullPath.isEmpty())
             return;
-        if (!set.SaveResultsFile(session.strResultsPath, FullPath))
+        if (!set.SaveResultsFile(session.strResultsPath, FullPath)) {
+            // A folder that took no results is not the one to offer next.
+            session.strResultsPath = folder;
             continue;
+        }
         if (cdResults == nullptr)
             return;
         const cd::CdFileOutcome written = cdResults->Save_CD_Results(FullPath);
@@ -231,7 +235,8 @@ void connectResultsEvents(MainWindow& window, results::Results& set)
         window.showProgressBar(false);
     });
     QObject::connect(&set, &results::Results::RaiseFileError, &window, [&window](const QString& text, int) {
-        window.statusPanel(1)->clear();
+        for (int p = 1; p <= 3; ++p)
+            window.statusPanel(p)->clear();
         window.showProgressBar(false);
         platform::dialogs().message(&window, text, state::kProgramTitle, Icon::Warning);
     });

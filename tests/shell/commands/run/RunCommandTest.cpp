@@ -176,7 +176,10 @@ TEST_F(RunFixture, AFailedSaveBringsTheDialogBackAndTheRunIsSavedAtTheNextPlace)
     dialogs.queueFileName(underAFile);
     dialogs.queueFileName(saved);
     run();
-    EXPECT_EQ(dialogs.fileRequests().size(), 3);
+    ASSERT_EQ(dialogs.fileRequests().size(), 3);
+    for (const auto& request : dialogs.fileRequests())
+        EXPECT_EQ(request.directory.toStdString(), (dir.path() + "/").toStdString())
+            << "the dialog comes back where it was";
     EXPECT_EQ(dialogs.texts(), QStringList(2, localise::numberedString(2477)));
     EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_EQ(dialogs.unexpected(), 0);
@@ -200,6 +203,8 @@ TEST_F(RunFixture, AFailedSaveBringsTheDialogBackAndTheRunIsSavedAtTheNextPlace)
     EXPECT_EQ(dialogs.shown().at(0).text, localise::numberedString(2477));
     EXPECT_TRUE(dialogs.shown().at(1).text.contains(QStringLiteral("will be lost")));
     EXPECT_TRUE(dialogs.allAnswersUsed());
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_EQ(window->statusPanel(p)->text(), QString()) << "no progress left in panel " << p;
 }
 
 TEST_F(RunFixture, InvalidSettingsEndTheCommandBeforeAnything)
