@@ -118,11 +118,7 @@ TEST_F(RunFixture, WithoutDisplayTheRunIsSavedAndLoadsBack)
     EXPECT_TRUE(window->isEnabled());
 
     results::Results loaded;
-    loaded.setFileName(QStringLiteral("cotton.drr"));
-    loaded.setFilePath(path);
-    ASSERT_TRUE(loaded.LoadResultsFile({true, false, false}));
-    EXPECT_EQ(loaded.rows(), 365);
-    EXPECT_EQ(loaded.value(1, 1), static_cast<float>(start));
+    ASSERT_TRUE(holdsTheRun(loaded, path));
     EXPECT_EQ(loaded.InputSummary(5), "Cotton");
 }
 
@@ -188,11 +184,7 @@ TEST_F(RunFixture, AFailedSaveBringsTheDialogBackAndTheRunIsSavedAtTheNextPlace)
     ASSERT_TRUE(QFile::exists(saved));
     EXPECT_EQ(session.strResultsPath, dir.path() + "/");
     results::Results loaded;
-    loaded.setFileName(QStringLiteral("run.drr"));
-    loaded.setFilePath(saved);
-    ASSERT_TRUE(loaded.LoadResultsFile({true, false, false}));
-    EXPECT_EQ(loaded.rows(), 365);
-    EXPECT_EQ(loaded.value(1, 1), static_cast<float>(start));
+    EXPECT_TRUE(holdsTheRun(loaded, saved));
 
     dialogs.clear();
     dialogs.queueFileName(gone);

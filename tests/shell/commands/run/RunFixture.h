@@ -2,9 +2,14 @@
 // A loaded main window with every command installed, on a session that holds the complete
 // scenario of the run display's tests.
 
+#include "results/Results.h"
 #include "run/display/RunScenario.h"
 #include "shell/ShellFixture.h"
 #include "shell/commands/Commands.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
 
 namespace fluvo::run::test {
 
@@ -20,6 +25,19 @@ protected:
     }
 
     void run() { window->runCommand(QStringLiteral("mnuAnalysisRun")); }
+
+    //! The results file at `path`, loaded into `set`, holds the run: a year from its start.
+    ::testing::AssertionResult holdsTheRun(results::Results& set, const QString& path) const
+    {
+        set.setFileName(QFileInfo(path).fileName());
+        set.setFilePath(path);
+        if (!set.LoadResultsFile({true, false, false}))
+            return ::testing::AssertionFailure() << path.toStdString() << " does not load";
+        if (set.rows() != 365 || set.value(1, 1) != static_cast<float>(start))
+            return ::testing::AssertionFailure()
+                   << set.rows() << " days from " << set.value(1, 1) << ", not the year from " << start;
+        return ::testing::AssertionSuccess();
+    }
 
     int start = 0;
 };
