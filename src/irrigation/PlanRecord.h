@@ -15,8 +15,8 @@
 // own (rules chosen on the tab shown after the periods in use, without Add), as a stored plan is
 // read back. An incomplete last period in use (no timing, or a timing other than "No Irrigation"
 // without an amount) is dropped from the count, once; the schedule's length is the finish day of
-// the last period kept. A grid plan writes one item per event of its day and amount; an empty cell is
-// "000", so that every event keeps its three characters.
+// the last period kept. A grid plan writes one item per event of its day and amount; an empty cell
+// is "000", so that every event keeps its three characters.
 
 #include <QString>
 

@@ -146,8 +146,9 @@ QString ChooseResultsFileName(MainWindow& window, state::Session& session, resul
 
 //! Saves the run's results where the user chooses. The run exists nowhere else: after a save that
 //! failed (its message shown) the dialog comes back where it was, so that another place can be
-//! chosen, until the results are saved or the user gives them up. The controlled-drainage results go beside a
-//! results file that was written, never alone, and a failure to write them brings the dialog back too.
+//! chosen, until the results are saved or the user gives them up. The controlled-drainage results
+//! go beside a results file that was written, never alone, and a failure to write them brings the
+//! dialog back too.
 void SaveRunResults(MainWindow& window, state::Session& session, results::Results& set,
                     const results::RunInputs& inputs, cd::CD_Results* cdResults)
 {
@@ -229,17 +230,18 @@ void connectResultsEvents(MainWindow& window, results::Results& set)
                          window.startPercent();
                          QCoreApplication::processEvents();
                      });
-    QObject::connect(&set, &results::Results::StopProgressBar, &window, [&window] {
+    // A failed save raises no stop: its error ends the progress as the stop does.
+    auto stopProgress = [&window] {
         for (int p = 1; p <= 3; ++p)
             window.statusPanel(p)->clear();
         window.showProgressBar(false);
-    });
-    QObject::connect(&set, &results::Results::RaiseFileError, &window, [&window](const QString& text, int) {
-        for (int p = 1; p <= 3; ++p)
-            window.statusPanel(p)->clear();
-        window.showProgressBar(false);
-        platform::dialogs().message(&window, text, state::kProgramTitle, Icon::Warning);
-    });
+    };
+    QObject::connect(&set, &results::Results::StopProgressBar, &window, stopProgress);
+    QObject::connect(&set, &results::Results::RaiseFileError, &window,
+                     [&window, stopProgress](const QString& text, int) {
+                         stopProgress();
+                         platform::dialogs().message(&window, text, state::kProgramTitle, Icon::Warning);
+                     });
 }
 
 } // namespace
