@@ -4,6 +4,7 @@
 // (model/io/RunSettingsPacking.h).
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -51,5 +52,15 @@ struct RunSettingsRecord
 
     bool operator==(const RunSettingsRecord&) const = default;
 };
+
+//! The water fraction that the moisture profile gives unsaturated layer i (0 top soil, 1 root zone,
+//! 2 below the roots): a stored moisture not above 0 was never defined (a session's profile before
+//! one is confirmed, or a scenario saved from "Field Capacity"), and stands for field capacity, as
+//! the profile editor shows it.
+inline float ProfileMoisture(const RunSettingsRecord& r, std::size_t i, float fieldCapacity)
+{
+    const float m = r.InitialMoistureProfile[i];
+    return m > 0.0f ? m : fieldCapacity;
+}
 
 } // namespace fluvo::model

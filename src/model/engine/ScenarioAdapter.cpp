@@ -169,7 +169,9 @@ EngineScenario MakeEngineScenario(const ScenarioObjects& o)
     e.settings.InitialWaterTableDepth = r.InitialWaterTableDepth;
     e.settings.InitialAtFieldCapacity = r.InitialAtFieldCapacity;
     e.settings.WaterTableAtDrainDepth = r.WaterTableAtDrainDepth;
-    e.settings.InitialMoistureProfile = r.InitialMoistureProfile;
+    // The run starts each unsaturated store where the profile editor shows it.
+    for (std::size_t i = 0; i < r.InitialMoistureProfile.size(); ++i)
+        e.settings.InitialMoistureProfile[i] = ProfileMoisture(r, i, e.soil.FieldCapacity);
     e.settings.InitialSalinityProfile = r.InitialSalinityProfile;
     e.settings.InitialECeRootzone = r.InitialECeRootzone;
     e.settings.InitialECeSaturatedZone = r.InitialECeSaturatedZone;

@@ -352,7 +352,9 @@ void WaterBalance::SetInitialConditions(float& wt)
 {
     const EngineRunSettings& rs = m_scenario->settings;
     int c = 0;
-    if (rs.InitialWaterTableDepth <= 0.0f)
+    // Water ponded on the surface starts every store saturated; without drainage there is no
+    // water table, and the soil water starts as chosen, whatever depth the settings keep.
+    if (m_frame.drainageOn && rs.InitialWaterTableDepth <= 0.0f)
         c = 3;
     else
         c = rs.InitialAtFieldCapacity ? 1 : 2;

@@ -210,8 +210,8 @@ void ProfileEditor::fill(const ProfileInputs& in, const ProfileLayers& layers)
     // below it saturation.
     for (int i = 0; i < 3; ++i) {
         if (in.W >= layers.D[i]) {
-            const float m = rs.InitialMoistureProfile[i];
-            m_grid->setText(i + 1, 2, threeDecimals(m > 0.0f ? m : in.FC));
+            m_grid->setText(i + 1, 2,
+                            threeDecimals(model::ProfileMoisture(rs, static_cast<std::size_t>(i), in.FC)));
         } else {
             m_grid->setText(i + 1, 2, threeDecimals(in.Sat));
             m_grid->setCellForeground(i + 1, 2, kGrey);

@@ -257,12 +257,14 @@ private:
 
     //! The water fraction and the ECe that the initial conditions give store i. The unsaturated
     //! stores start at field capacity where the run settings say so, else saturated under a water
-    //! table at or above the surface, else at the settings' profile, whose ECe values then hold too.
+    //! table at or above the surface (drainage on), else at the settings' profile, whose ECe values
+    //! then hold too.
     std::pair<float, float> initialStore(size_t i) const
     {
         const EngineRunSettings& rs = m_scenario->settings;
         const EngineSoil& soil = m_scenario->soil;
-        const bool profile = rs.InitialWaterTableDepth > 0.0f && !rs.InitialAtFieldCapacity;
+        const bool ponded = m_switches.drainage && rs.InitialWaterTableDepth <= 0.0f;
+        const bool profile = !ponded && !rs.InitialAtFieldCapacity;
         float theta = soil.Saturation;
         if (i < 3 && rs.InitialAtFieldCapacity)
             theta = soil.FieldCapacity;

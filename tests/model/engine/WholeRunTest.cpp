@@ -1109,3 +1109,37 @@ TEST(EngineWholeRunEvents, APondsOverflowIsSaltedOnce)
 }
 
 } // namespace fluvo::model::engine::test
+
+namespace fluvo::model::engine::test {
+
+// Without drainage there is no water table: a ponded or surface depth that the run settings kept
+// from a time with drainage on does not saturate the soil, which starts as the water content
+// choice says, the profile's salinity with it.
+TEST(EngineWholeRunEvents, WithoutDrainageAKeptPondingDoesNotSaturateTheStart)
+{
+    EngineScenario s = Fallow();
+    s.settings.InitialAtFieldCapacity = false;
+    s.settings.InitialMoistureProfile = {0.2f, 0.25f, 0.2f};
+    s.settings.InitialSalinityProfile = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    s.settings.InitialECeRootzone = 8.0f;
+    s.settings.RunFinishDate = s.settings.RunStartDate + 29;
+    std::vector<std::array<StoreValues, 3>> below; // each day's water, its fraction and its ECe
+    for (float depth : {1.0f, 0.0f, -0.1f}) {
+        SCOPED_TRACE(depth);
+        s.settings.InitialWaterTableDepth = depth;
+        EngineRun run(s, true, false, true);
+        ASSERT_TRUE(run.clean());
+        const DayResults& first = run.days().front();
+        EXPECT_LT(first.theta[2], s.soil.FieldCapacity);
+        EXPECT_LT(first.ECs[2], 2.0f);
+        std::vector<std::array<StoreValues, 3>> days;
+        for (const DayResults& d : run.days())
+            days.push_back({d.stor, d.theta, d.ECs});
+        if (below.empty())
+            below = days;
+        else
+            EXPECT_EQ(days, below) << "the same run as from a water table below the surface";
+    }
+}
+
+} // namespace fluvo::model::engine::test

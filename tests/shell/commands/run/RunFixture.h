@@ -26,12 +26,13 @@ protected:
 
     void run() { window->runCommand(QStringLiteral("mnuAnalysisRun")); }
 
-    //! The results file at `path`, loaded into `set`, holds the run: a year from its start.
+    //! The results file at `path`, loaded into `set` in the session's operation modes, holds the
+    //! run: a year from its start.
     ::testing::AssertionResult holdsTheRun(results::Results& set, const QString& path) const
     {
         set.setFileName(QFileInfo(path).fileName());
         set.setFilePath(path);
-        if (!set.LoadResultsFile({true, false, false}))
+        if (!set.LoadResultsFile({session.bIrrigationOff, session.bDrainageOff, session.bSalinityOff}))
             return ::testing::AssertionFailure() << path.toStdString() << " does not load";
         if (set.rows() != 365 || set.value(1, 1) != static_cast<float>(start))
             return ::testing::AssertionFailure()
