@@ -208,8 +208,14 @@ QGroupBox* PeriodSchedule::buildPeriod(int k)
     grid->addWidget(p.finish, 5, 2);
     grid->setColumnStretch(2, 1);
 
-    connect(p.timing, &QComboBox::activated, this, [this, k] { timingChosen(k); });
-    connect(p.amount, &QComboBox::activated, this, [this, k] { amountChosen(k); });
+    connect(p.timing, &QComboBox::activated, this, [this, k] {
+        timingChosen(k);
+        takeIntoUse(k);
+    });
+    connect(p.amount, &QComboBox::activated, this, [this, k] {
+        amountChosen(k);
+        takeIntoUse(k);
+    });
     connect(p.interval, &ValueSlider::changed, this, &PeriodSchedule::changed);
     connect(p.amountValue, &ValueSlider::changed, this, &PeriodSchedule::changed);
     connect(p.finish, &QScrollBar::valueChanged, this, [this, k] { finishChanged(k); });
@@ -283,26 +289,41 @@ void PeriodSchedule::finishChanged(int k)
 
 void PeriodSchedule::setTiming(int k, int position)
 {
-    if (timingList(k)->currentIndex() != position)
-        chooseTiming(k, position);
+    if (timingList(k)->currentIndex() != position) {
+        timingList(k)->setCurrentIndex(position);
+        timingChosen(k);
+    }
 }
 
 void PeriodSchedule::setAmount(int k, int position)
 {
-    if (amountList(k)->currentIndex() != position)
-        chooseAmount(k, position);
+    if (amountList(k)->currentIndex() != position) {
+        amountList(k)->setCurrentIndex(position);
+        amountChosen(k);
+    }
 }
 
 void PeriodSchedule::chooseTiming(int k, int position)
 {
     timingList(k)->setCurrentIndex(position);
     timingChosen(k);
+    takeIntoUse(k);
 }
 
 void PeriodSchedule::chooseAmount(int k, int position)
 {
     amountList(k)->setCurrentIndex(position);
     amountChosen(k);
+    takeIntoUse(k);
+}
+
+void PeriodSchedule::takeIntoUse(int k)
+{
+    // Rules made complete on the tab shown after the periods in use are the plan's next period,
+    // as if Add had been pressed, its finish day as the user left it: Remove, Add and Confirm
+    // then treat it as any other.
+    if (k == m_count && m_tabs->isTabVisible(k) && setting(k).complete())
+        ++m_count;
 }
 
 void PeriodSchedule::copyPeriod(int from, int to)
@@ -321,7 +342,7 @@ void PeriodSchedule::addPeriod()
         dialogs().message(window, numberedString(3211), state::kProgramTitle, Icon::Warning);
         return;
     }
-    if (!settings()[static_cast<std::size_t>(m_count - 1)].complete()) {
+    if (!setting(m_count - 1).complete()) {
         dialogs().message(window, numberedString(3210) + QString::number(m_count) + QLatin1Char('!'),
                           state::kProgramTitle, Icon::Warning);
         return;
@@ -348,7 +369,7 @@ void PeriodSchedule::removePeriod()
         return;
     }
     if (m_count == 1) {
-        if (settings()[0].complete()) {
+        if (setting(0).complete()) {
             setTiming(current, -1);
             setAmount(current, -1);
         }
@@ -356,11 +377,15 @@ void PeriodSchedule::removePeriod()
     }
     if (!dialogs().askYesNo(m_tabs->window(), numberedString(816), state::kProgramTitle))
         return;
+    // The tab shown after the periods in use moves up with them, with what it holds: it stays the
+    // tab next to the last period, never one behind a gap that a period of its own would leave.
+    const bool nextShown = m_count < kPeriods && m_tabs->isTabVisible(m_count);
     for (int i = current; i <= m_count - 1 && i < kPeriods - 1; ++i)
         copyPeriod(i + 1, i);
-    setTiming(m_count - 1, -1);
-    setAmount(m_count - 1, -1);
-    m_tabs->setTabVisible(m_count - 1, false);
+    const int goes = nextShown ? m_count : m_count - 1;
+    setTiming(goes, -1);
+    setAmount(goes, -1);
+    m_tabs->setTabVisible(goes, false);
     --m_count;
 }
 
@@ -425,17 +450,22 @@ void PeriodSchedule::show(const StoredPeriods& stored)
     }
 }
 
+PeriodSetting PeriodSchedule::setting(int k) const
+{
+    PeriodSetting p;
+    p.timing = chosenCode(timingList(k));
+    p.amount = chosenCode(amountList(k));
+    p.timingValue = intervalSlider(k).value();
+    p.amountValue = amountSlider(k).value();
+    p.finishDay = finishSlider(k)->value();
+    return p;
+}
+
 PeriodSettings PeriodSchedule::settings() const
 {
     PeriodSettings s;
-    for (int k = 0; k < kPeriods; ++k) {
-        PeriodSetting& p = s[static_cast<std::size_t>(k)];
-        p.timing = chosenCode(timingList(k));
-        p.amount = chosenCode(amountList(k));
-        p.timingValue = intervalSlider(k).value();
-        p.amountValue = amountSlider(k).value();
-        p.finishDay = finishSlider(k)->value();
-    }
+    for (int k = 0; k < kPeriods; ++k)
+        s[static_cast<std::size_t>(k)] = setting(k);
     return s;
 }
 

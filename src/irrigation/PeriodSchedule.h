@@ -65,7 +65,8 @@ public:
     QLabel* finishLabel(int k) const { return m_period[static_cast<std::size_t>(k)].finishDate; }
     QLabel* beginLabel(int k) const { return m_period[static_cast<std::size_t>(k)].beginDate; }
 
-    //! A choice of a rule by list position (-1: none), as the user makes it.
+    //! A choice of a rule by list position (-1: none), as the user makes it: rules that this makes
+    //! complete on the tab shown after the periods in use make that tab a period in use.
     void chooseTiming(int k, int position);
     void chooseAmount(int k, int position);
 
@@ -80,6 +81,8 @@ public:
     void show(const StoredPeriods& stored);
     //! What Confirm and Save As store.
     PeriodSettings settings() const;
+    //! Period k + 1 as its controls hold it.
+    PeriodSetting setting(int k) const;
     //! The entry check of a plan of one period: false, after its message, when period 1 has no
     //! timing rule, or one other than "No Irrigation" without an amount rule.
     bool acceptable(QWidget* window) const;
@@ -103,7 +106,10 @@ private:
     void timingChosen(int k);
     void amountChosen(int k);
     void finishChanged(int k);
-    //! Sets a list's position and runs its handler when the position changed.
+    //! Raises the count when period k + 1 is the shown next tab and its rules are complete.
+    void takeIntoUse(int k);
+    //! Sets a list's position and runs its handler when the position changed (from code: it takes
+    //! no tab into use).
     void setTiming(int k, int position);
     void setAmount(int k, int position);
     void copyPeriod(int from, int to);

@@ -12,6 +12,7 @@
 
 #include <QChart>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -314,6 +315,107 @@ TEST_F(IrrigationEditorTest, RulesChosenOnTheTabAfterThePeriodsInUseAreAPeriodOf
         EXPECT_TRUE(p.tabs()->isTabVisible(c.count)) << "the next period's tab";
         EXPECT_FALSE(p.tabs()->isTabVisible(c.count + 1));
         EXPECT_EQ(p.timingList(c.count)->currentIndex(), -1) << "the next period holds no rules";
+    }
+}
+
+//! A rule picked from a period's list as the user picks it: the list's current item and its
+//! activation.
+void pick(QComboBox* list, int code)
+{
+    const int index = list->findData(code);
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// Rules completed on a reopened plan's next tab are a period in use at once: Remove moves them up
+// with the periods after the one removed, and neither leaves an empty period between the plan's
+// periods, so that the rules the user chose water the days they were chosen for. A next tab left
+// alone moves up with the periods too, and rules chosen there after the Remove are the plan's
+// second period.
+TEST_F(IrrigationEditorTest, RemoveMovesRulesOfTheNextTabUpWithThePeriods)
+{
+    struct Period
+    {
+        int type, timing, amount, finish;
+    };
+    const struct
+    {
+        const char* what;
+        int removed;          //!< the tab Remove is pressed on
+        bool rulesFirst;      //!< rules on the next tab before the Remove, else after it
+        Period first, second; //!< the periods the run irrigates by
+    } cases[] = {
+        {"rules on tab 3, tab 1 removed", 0, true, {43, 50, 0, 150}, {11, 10, 75, 195}},
+        {"rules on tab 3, tab 2 removed", 1, true, {11, 7, 60, 60}, {11, 10, 75, 195}},
+        {"tab 1 removed, rules on the next tab", 0, false, {43, 50, 0, 150}, {11, 10, 75, 195}},
+    };
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Every 7 days 60 mm up to day 60, then at 50 % depletion back to none up to day 150.
+        const QString name = QStringLiteral("Two periods %1").arg(++made);
+        {
+            auto e = openNew(name);
+            PeriodSchedule& p = e->periods();
+            pick(p.timingList(0), 1);
+            pick(p.amountList(0), 1);
+            p.amountSlider(0).setValue(60);
+            p.intervalSlider(0).setValue(7);
+            p.finishSlider(0)->setValue(60);
+            QTest::mouseClick(e->addScheduleButton(), Qt::LeftButton);
+            pick(p.timingList(1), 4);
+            pick(p.amountList(1), 3);
+            p.finishSlider(1)->setValue(150);
+            confirmYes(*e);
+            ASSERT_EQ(e->outcome(), Outcome::Confirmed);
+        }
+        {
+            auto e = open(name);
+            PeriodSchedule& p = e->periods();
+            ASSERT_EQ(p.periodCount(), 2);
+            const auto chooseOnTheNextTab = [&p] {
+                const int next = p.periodCount();
+                ASSERT_TRUE(p.tabs()->isTabVisible(next));
+                ASSERT_FALSE(p.tabs()->isTabVisible(next + 1));
+                p.tabs()->setCurrentIndex(next);
+                pick(p.timingList(next), 1);
+                pick(p.amountList(next), 1);
+                p.amountSlider(next).setValue(75);
+            };
+            if (c.rulesFirst)
+                chooseOnTheNextTab();
+            p.tabs()->setCurrentIndex(c.removed);
+            dialogs.queueAnswer(platform::Answer::Yes);
+            QTest::mouseClick(e->removeScheduleButton(), Qt::LeftButton);
+            if (!c.rulesFirst)
+                chooseOnTheNextTab();
+            EXPECT_EQ(p.periodCount(), 2);
+            EXPECT_TRUE(p.tabs()->isTabVisible(1));
+            EXPECT_FALSE(p.tabs()->isTabVisible(2));
+            confirmYes(*e);
+            ASSERT_EQ(e->outcome(), Outcome::Confirmed);
+        }
+        {
+            Database db(path, Database::Mode::ReadOnly);
+            Recordset row = plan(db, name);
+            EXPECT_EQ(row.integer(QStringLiteral("NumberOfApplications")), 2);
+            EXPECT_EQ(row.integer(QStringLiteral("IrrigationDurationXXX")), 195);
+        }
+        loadPlan(1, name);
+        const model::engine::EnginePlan run =
+            model::engine::MakeEnginePlan(session.scenario.ScenarioCrops.CROP(1).IrrigationPlan());
+        ASSERT_EQ(run.Periods.size(), 2U);
+        for (std::size_t k = 0; k < 2; ++k) {
+            const Period& want = k == 0 ? c.first : c.second;
+            EXPECT_EQ(run.Periods[k].ScheduleType, want.type) << "period " << k + 1;
+            EXPECT_EQ(run.Periods[k].TimingValue, want.timing) << "period " << k + 1;
+            if (want.type == 11) {
+                EXPECT_EQ(run.Periods[k].AmountValue, want.amount) << "period " << k + 1;
+            }
+            EXPECT_EQ(run.Periods[k].PeriodEndDay, want.finish) << "period " << k + 1;
+        }
+        auto e = open(name);
+        EXPECT_EQ(e->periods().periodCount(), 2);
     }
 }
 
