@@ -248,9 +248,10 @@ TEST_F(ResultsCommandsFixture, ExportWritesTheChosenSetAndCancelInTheListAsksFor
 }
 
 // An export that cannot be written (into a folder that does not exist) is reported once, by the
-// command, whether the set's table is kept loaded or not; nothing is written, the window is usable
-// again, and the folder that took no file is not the results folder: the next save dialog opens in
-// the folder it opened in before. A written export makes its folder the results folder.
+// command, whether the set's table is kept loaded or not; nothing is written, the main window and
+// the table end their busy state (a failed results-file save raises no stop of its progress), and
+// the folder that took no file is not the results folder: the next save dialog opens in the folder
+// it opened in before. A written export makes its folder the results folder.
 TEST_F(ResultsCommandsFixture, AFailedExportIsReportedOnceAndOnlyAWrittenOneMovesTheResultsFolder)
 {
     const struct
@@ -268,7 +269,8 @@ TEST_F(ResultsCommandsFixture, AFailedExportIsReportedOnceAndOnlyAWrittenOneMove
             SCOPED_TRACE(std::string(x.command) + (tables ? " with tables" : " without tables"));
             session.bTableOnLoading = tables;
             load(makeDrr(QStringLiteral("set%1.drr").arg(++made), ymd(1990, 1, 1), ymd(1990, 3, 31)));
-            ASSERT_EQ(ResultsViews::instance().table(coll().results(1)) != nullptr, tables);
+            const ResultsTableWindow* table = ResultsViews::instance().table(coll().results(1));
+            ASSERT_EQ(table != nullptr, tables);
             const QString folder = session.strResultsPath;
             const QString extension = QLatin1String(x.extension);
             dialogs.clear();
@@ -282,6 +284,8 @@ TEST_F(ResultsCommandsFixture, AFailedExportIsReportedOnceAndOnlyAWrittenOneMove
             EXPECT_EQ(dialogs.texts().join('\n').toStdString(), numberedString(x.failure).toStdString());
             EXPECT_FALSE(QFile::exists(target));
             EXPECT_TRUE(window->isEnabled());
+            EXPECT_TRUE(table == nullptr || table->isEnabled()) << "the table is left disabled";
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "a wait cursor is left";
             EXPECT_EQ(session.strResultsPath.toStdString(), folder.toStdString());
 
             const QString other = QStringLiteral("out%1").arg(made);
