@@ -343,15 +343,16 @@ void ClimateWindow::exportCsv()
         platform::saveFileNameOffCdRom(this, request, numberedString(2456), numberedString(2457));
     if (path.isEmpty())
         return;
-    m_session.strResultsPath = QFileInfo(path).absolutePath() + u'/';
     m_panel1->setText(QStringLiteral("Exporting Data....Please Wait"));
     const auto outcome = model::io::Export_CSV(m_session.scenario.ClimateData, path, numberedString(2470));
     m_panel1->clear();
     if (!outcome) {
-        // A failed export is reported as such rather than as "File Exported".
+        // A failed export is reported as such rather than as "File Exported", and its folder,
+        // which took no file, is not the one offered next.
         message(this, outcome.message, platform::Icon::Warning);
         return;
     }
+    m_session.strResultsPath = QFileInfo(path).absolutePath() + u'/';
     message(this, QStringLiteral("File Exported"), platform::Icon::Information, numberedString(2465));
 }
 

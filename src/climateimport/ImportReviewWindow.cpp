@@ -611,7 +611,6 @@ void ImportReviewWindow::exportFile()
         platform::saveFileNameOffCdRom(this, request, numberedString(2456), numberedString(2457));
     if (path.isEmpty())
         return;
-    m_session.strResultsPath = QFileInfo(path).absolutePath() + u'/';
 
     model::Climate& climate = m_session.scenario.ClimateData;
     const model::ClimateEvents saved = climate.events;
@@ -645,10 +644,12 @@ void ImportReviewWindow::exportFile()
     climate.events = saved;
     m_panel1->clear();
     if (!outcome) {
-        // The imported values stay open, so that the user may export them elsewhere.
+        // The imported values stay open, so that the user may export them elsewhere; the folder
+        // that took no file is not the one offered next.
         platform::dialogs().message(this, outcome.message, state::kProgramTitle, platform::Icon::Warning);
         return;
     }
+    m_session.strResultsPath = QFileInfo(path).absolutePath() + u'/';
     platform::dialogs().message(this, numberedString(2466), numberedString(2465),
                                 platform::Icon::Information);
     if (onExported)

@@ -370,11 +370,14 @@ TEST(ClimateWindows, TypedCorrectionsAreCheckedAndCounted)
     QTest::mouseClick(review.findAddButton(0), Qt::LeftButton);
     EXPECT_EQ(dialogs.texts().last(), "No more values found!");
 
-    // A failed write says so and keeps the imported values open.
+    // A failed write says so and keeps the imported values open; the folder that took no file is
+    // not the results folder.
+    const QString folder = session.strResultsPath;
     dialogs.queueFileName(QDir(QDir::tempPath()).filePath("no-such-folder-fluvo/x.cld"));
     QTest::mouseClick(review.exportButton(), Qt::LeftButton);
     EXPECT_TRUE(dialogs.texts().last().startsWith("File Export Error"));
     EXPECT_TRUE(review.isVisible());
+    EXPECT_EQ(session.strResultsPath, folder);
 
     // Cancel answered No keeps the window; Yes discards the values.
     dialogs.queueAnswer(Answer::No);
@@ -717,11 +720,16 @@ TEST(ClimateWindows, CommandsOnTheCurrentSeries)
     EXPECT_EQ(dialogs.unexpected(), 0);
 
     // The results folder is the chosen file's folder, also when the folder's own path holds the
-    // file's name.
+    // file's name; a folder that took no file is not.
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("maricopa.csv copies")));
     const QString again = dir.filePath("maricopa.csv copies/maricopa.csv");
     dialogs.queueFileName(again);
     window.exportAction()->trigger();
+    EXPECT_EQ(session.strResultsPath, dir.filePath("maricopa.csv copies") + QLatin1Char('/'));
+    dialogs.queueFileName(dir.filePath("nosuchdir/maricopa.csv"));
+    window.exportAction()->trigger();
+    EXPECT_TRUE(dialogs.texts().last().startsWith("The file could not be written"))
+        << dialogs.texts().last().toStdString();
     EXPECT_EQ(session.strResultsPath, dir.filePath("maricopa.csv copies") + QLatin1Char('/'));
 }
 

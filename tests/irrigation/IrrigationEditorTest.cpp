@@ -419,6 +419,75 @@ TEST_F(IrrigationEditorTest, RemoveMovesRulesOfTheNextTabUpWithThePeriods)
     }
 }
 
+// The entry check of a plan of one period counts the periods as the store counts them. A reopened
+// plan of one period whose period has a timing other than "No Irrigation" and no amount is refused
+// by Confirm and Save As; with complete rules chosen on the tab shown after it, the plan holds two
+// periods, the check does not apply, and it is stored with both.
+TEST_F(IrrigationEditorTest, TheOnePeriodCheckCountsRulesOnTheNextTabAsAPeriod)
+{
+    const struct
+    {
+        const char* what;
+        bool saveAs;
+        bool nextTab; //!< "Fixed Interval" with "Fixed Amount" chosen on tab 2
+    } cases[] = {
+        {"confirmed", false, false},
+        {"saved under a new name", true, false},
+        {"confirmed with rules on the next tab", false, true},
+        {"saved under a new name with rules on the next tab", true, true},
+    };
+    const QString kRefusal = QStringLiteral("Please define a scenario before proceeding!");
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString stored = QStringLiteral("Dry %1").arg(++made);
+        store(stored, {{"PlansXXX", "050"},
+                       {"DatesXXX", "195"},
+                       {"NumberOfApplications", 1},
+                       {"IrrigationDurationXXX", 195}});
+        const QString name = c.saveAs ? QStringLiteral("Copy %1").arg(made) : stored;
+        auto e = open(stored);
+        PeriodSchedule& p = e->periods();
+        ASSERT_EQ(p.periodCount(), 1);
+        ASSERT_TRUE(p.tabs()->isTabVisible(1));
+        if (c.nextTab) {
+            p.tabs()->setCurrentIndex(1);
+            p.chooseTiming(1, p.timingList(1)->findData(1));
+            p.chooseAmount(1, p.amountList(1)->findData(1));
+        }
+        // Period 1 irrigates at a fixed interval, of no amount chosen.
+        p.tabs()->setCurrentIndex(0);
+        p.chooseTiming(0, p.timingList(0)->findData(1));
+        ASSERT_EQ(p.amountList(0)->currentIndex(), -1);
+        dialogs.clear();
+        if (c.saveAs) {
+            e->nameBox()->setText(name);
+            e->saveAsNew();
+        } else {
+            confirmYes(*e);
+        }
+        Database db(path, Database::Mode::ReadOnly);
+        Recordset row = plan(db, name);
+        const Outcome stores = c.saveAs ? Outcome::SavedAsNew : Outcome::Confirmed;
+        if (!c.nextTab) {
+            EXPECT_NE(e->outcome(), stores);
+            EXPECT_EQ(dialogs.texts().last(), kRefusal);
+            if (c.saveAs) {
+                EXPECT_TRUE(row.eof()) << "no new row";
+            } else {
+                ASSERT_FALSE(row.eof());
+                EXPECT_EQ(row.text(QStringLiteral("PlansXXX")), "050") << "the row as it was";
+            }
+            continue;
+        }
+        EXPECT_EQ(e->outcome(), stores);
+        EXPECT_FALSE(dialogs.texts().contains(kRefusal));
+        ASSERT_FALSE(row.eof());
+        EXPECT_EQ(row.integer(QStringLiteral("NumberOfApplications")), 2);
+        EXPECT_EQ(row.text(QStringLiteral("PlansXXX")).left(6), "000011");
+    }
+}
+
 TEST_F(IrrigationEditorTest, ScheduleDatesThatNoLongerFitTheSeason)
 {
     const struct

@@ -168,6 +168,9 @@ public:
     QString askExportPath(const QString& extension, int filterString);
     void exportCsv();
     void exportDrr();
+    //! An export written to fullPath: its folder is the results folder from now on (a folder that
+    //! took no file is never offered next), and the user is told.
+    void exported(const QString& fullPath);
     void importCsv(bool oldStyle);
     void view();
     void viewSummary();
@@ -427,15 +430,13 @@ void ResultsCommands::exportCsv()
         m_window.setEnabled(true);
         return;
     }
-    m_session.strResultsPath = folderOf(fullPath);
     results::Results& set = m_coll.results(n);
     attach(set);
-    if (!set.ExportResultsCSV(QFileInfo(fullPath).fileName(), m_session.strResultsPath)) {
+    if (!set.ExportResultsCSV(QFileInfo(fullPath).fileName(), folderOf(fullPath))) {
         if (QFile::exists(fullPath))
             QFile::remove(fullPath);
     } else {
-        dialogs().message(&m_window, localise::numberedString(2466), localise::numberedString(2465),
-                          Icon::Information);
+        exported(fullPath);
     }
     detach();
     m_window.setEnabled(true);
@@ -449,17 +450,22 @@ void ResultsCommands::exportDrr()
     const QString fullPath = askExportPath(QStringLiteral(".drr"), 2458);
     if (fullPath.isEmpty())
         return;
-    m_session.strResultsPath = folderOf(fullPath);
     results::Results& set = m_coll.results(n);
     attach(set);
-    if (!set.SaveResultsFile(m_session.strResultsPath, fullPath)) {
+    if (!set.SaveResultsFile(folderOf(fullPath), fullPath)) {
         clearProgress();
         m_window.setEnabled(true);
     } else {
-        dialogs().message(&m_window, localise::numberedString(2466), localise::numberedString(2465),
-                          Icon::Information);
+        exported(fullPath);
     }
     detach();
+}
+
+void ResultsCommands::exported(const QString& fullPath)
+{
+    m_session.strResultsPath = folderOf(fullPath);
+    dialogs().message(&m_window, localise::numberedString(2466), localise::numberedString(2465),
+                      Icon::Information);
 }
 
 void ResultsCommands::importCsv(bool oldStyle)

@@ -248,27 +248,60 @@ TEST_F(ResultsCommandsFixture, ExportWritesTheChosenSetAndCancelInTheListAsksFor
 }
 
 // An export that cannot be written (into a folder that does not exist) is reported once, by the
-// command, whether the set's table is kept loaded or not; nothing is written, and the window is
-// usable again.
-TEST_F(ResultsCommandsFixture, AFailedExportIsReportedOnce)
+// command, whether the set's table is kept loaded or not; nothing is written, the main window and
+// the table end their busy state (a failed results-file save raises no stop of its progress), and
+// the folder that took no file is not the results folder: the next save dialog opens in the folder
+// it opened in before. A written export makes its folder the results folder.
+TEST_F(ResultsCommandsFixture, AFailedExportIsReportedOnceAndOnlyAWrittenOneMovesTheResultsFolder)
 {
-    for (const bool tables : {true, false}) {
-        SCOPED_TRACE(tables ? "with tables" : "without tables");
-        session.bTableOnLoading = tables;
-        load(makeDrr(tables ? QStringLiteral("t.drr") : QStringLiteral("n.drr"), ymd(1990, 1, 1),
-                     ymd(1990, 3, 31)));
-        ASSERT_EQ(ResultsViews::instance().table(coll().results(1)) != nullptr, tables);
-        dialogs.clear();
-        const auto exportFirst = onModalList([](ResultsListWindow& list) {
-            list.selectRow(1);
-            list.exportSet();
-        });
-        const QString target = dir.filePath(QStringLiteral("nosuchdir/x.csv"));
-        dialogs.queueFileName(target);
-        window->runCommand(QStringLiteral("mnuResultsExportcsv"));
-        EXPECT_EQ(dialogs.texts().join('\n').toStdString(), numberedString(2476).toStdString());
-        EXPECT_FALSE(QFile::exists(target));
-        EXPECT_TRUE(window->isEnabled());
+    const struct
+    {
+        const char* command;
+        const char* extension;
+        int failure; //!< the numbered string of the message
+    } exports[] = {
+        {"mnuResultsExportcsv", ".csv", 2476},
+        {"mnuResultsExportDRR", ".drr", 2477},
+    };
+    int made = 0;
+    for (const auto& x : exports) {
+        for (const bool tables : {true, false}) {
+            SCOPED_TRACE(std::string(x.command) + (tables ? " with tables" : " without tables"));
+            session.bTableOnLoading = tables;
+            load(makeDrr(QStringLiteral("set%1.drr").arg(++made), ymd(1990, 1, 1), ymd(1990, 3, 31)));
+            const ResultsTableWindow* table = ResultsViews::instance().table(coll().results(1));
+            ASSERT_EQ(table != nullptr, tables);
+            const QString folder = session.strResultsPath;
+            const QString extension = QLatin1String(x.extension);
+            dialogs.clear();
+            const auto exportFirst = onModalList([](ResultsListWindow& list) {
+                list.selectRow(1);
+                list.exportSet();
+            });
+            const QString target = dir.filePath(QStringLiteral("nosuchdir/x") + extension);
+            dialogs.queueFileName(target);
+            window->runCommand(QLatin1String(x.command));
+            EXPECT_EQ(dialogs.texts().join('\n').toStdString(), numberedString(x.failure).toStdString());
+            EXPECT_FALSE(QFile::exists(target));
+            EXPECT_TRUE(window->isEnabled());
+            EXPECT_TRUE(table == nullptr || table->isEnabled()) << "the table is left disabled";
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "a wait cursor is left";
+            EXPECT_EQ(session.strResultsPath.toStdString(), folder.toStdString());
+
+            const QString other = QStringLiteral("out%1").arg(made);
+            ASSERT_TRUE(QDir(dir.path()).mkpath(other));
+            const QString written = dir.filePath(other + QStringLiteral("/x") + extension);
+            dialogs.queueFileName(written);
+            window->runCommand(QLatin1String(x.command));
+            ASSERT_EQ(dialogs.fileRequests().size(), 2);
+            EXPECT_EQ(dialogs.fileRequests().last().directory.toStdString(), folder.toStdString());
+            EXPECT_EQ(dialogs.fileRequests().last().fileName.toStdString(),
+                      (folder + extension).toStdString());
+            EXPECT_TRUE(QFile::exists(written));
+            EXPECT_EQ(dialogs.shown().last().text, numberedString(2466));
+            EXPECT_EQ(session.strResultsPath.toStdString(),
+                      (dir.filePath(other) + QLatin1Char('/')).toStdString());
+        }
     }
 }
 
