@@ -432,12 +432,9 @@ void ResultsCommands::exportCsv()
     }
     results::Results& set = m_coll.results(n);
     attach(set);
-    if (!set.ExportResultsCSV(QFileInfo(fullPath).fileName(), folderOf(fullPath))) {
-        if (QFile::exists(fullPath))
-            QFile::remove(fullPath);
-    } else {
+    // A failed export leaves no file of its own, and a file of that name as it was.
+    if (set.ExportResultsCSV(QFileInfo(fullPath).fileName(), folderOf(fullPath)))
         exported(fullPath);
-    }
     detach();
     m_window.setEnabled(true);
 }

@@ -305,6 +305,37 @@ TEST_F(ResultsCommandsFixture, AFailedExportIsReportedOnceAndOnlyAWrittenOneMove
     }
 }
 
+// An export that fails leaves a file of the chosen name as it was: the export is written beside
+// it and takes its place only once whole. A name as long as a file name may be leaves no room for
+// the name of the file written beside it, which fails the export.
+TEST_F(ResultsCommandsFixture, AFailedExportLeavesAFileOfThatNameAsItWas)
+{
+    load(makeDrr(QStringLiteral("set.drr"), ymd(1990, 1, 1), ymd(1990, 3, 31)));
+    for (const char* command : {"mnuResultsExportcsv", "mnuResultsExportDRR"}) {
+        SCOPED_TRACE(command);
+        const QString extension =
+            command == std::string("mnuResultsExportcsv") ? QStringLiteral(".csv") : QStringLiteral(".drr");
+        const QString target = dir.filePath(QString(251, u'a') + extension);
+        {
+            QFile kept(target);
+            ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+            kept.write("kept");
+        }
+        dialogs.clear();
+        const auto exportFirst = onModalList([](ResultsListWindow& list) {
+            list.selectRow(1);
+            list.exportSet();
+        });
+        dialogs.queueFileName(target);
+        window->runCommand(QLatin1String(command));
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_NE(dialogs.shown().last().text, numberedString(2466)) << "the export failed";
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the file is gone";
+        EXPECT_EQ(kept.readAll(), "kept");
+    }
+}
+
 // The table's Summary Data and Plot reach the summary and chart windows through the hooks that
 // the program's commands install.
 class TableCommandsTest : public ResultsCommandsFixture
